@@ -1,0 +1,47 @@
+#pragma once
+// The logger the core writes to. The level methods and their format variants all end in
+// Write; an implementation overrides Write (and, where it has one, the per-frame Update).
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "model/Format.h"
+
+namespace cv {
+enum class LogLevel : int32_t { Debug = 0, Info = 1, Warn = 2, Error = 3 };
+}  // namespace cv
+CV_ENUM_NAMES(cv::LogLevel, Debug, Info, Warn, Error);
+
+namespace cv {
+
+class ILogger {
+public:
+    virtual ~ILogger() = default;
+
+    // One line at one level; `error` is the exception that goes with it, if any.
+    virtual void Write(LogLevel level, std::string_view message, const std::exception* error) = 0;
+    // Writes the message together with where it was called from.
+    virtual void WhoCalls(std::string_view message) { Write(LogLevel::Debug, message, nullptr); }
+    // Per-frame work, such as writing lines queued from other threads.
+    virtual void Update() {}
+
+    void Debug(std::string_view message) { Write(LogLevel::Debug, message, nullptr); }
+    void Debug(std::string_view message, const std::exception& error) { Write(LogLevel::Debug, message, &error); }
+    void Info(std::string_view message) { Write(LogLevel::Info, message, nullptr); }
+    void Info(std::string_view message, const std::exception& error) { Write(LogLevel::Info, message, &error); }
+    void Warn(std::string_view message) { Write(LogLevel::Warn, message, nullptr); }
+    void Warn(std::string_view message, const std::exception& error) { Write(LogLevel::Warn, message, &error); }
+    void Error(std::string_view message) { Write(LogLevel::Error, message, nullptr); }
+    void Error(std::string_view message, const std::exception& error) { Write(LogLevel::Error, message, &error); }
+
+    template <class... Args>
+    void DebugFormat(std::string_view format, const Args&... args) { Debug(Format(format, args...)); }
+    template <class... Args>
+    void InfoFormat(std::string_view format, const Args&... args) { Info(Format(format, args...)); }
+    template <class... Args>
+    void WarnFormat(std::string_view format, const Args&... args) { Warn(Format(format, args...)); }
+    template <class... Args>
+    void ErrorFormat(std::string_view format, const Args&... args) { Error(Format(format, args...)); }
+};
+
+}  // namespace cv

@@ -1,0 +1,41 @@
+#pragma once
+// The static logging facade: hands each line to the logger installed in Config, and does
+// nothing while none is installed.
+#include <exception>
+#include <string_view>
+#include <type_traits>
+
+#include "model/Format.h"
+#include "model/ILogger.h"
+
+namespace cv {
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view message, const std::exception* error = nullptr);
+
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    static void Debug(std::string_view message, const std::exception& error) { Write(LogLevel::Debug, message, &error); }
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Info(std::string_view message, const std::exception& error) { Write(LogLevel::Info, message, &error); }
+    static void Warn(std::string_view message) { Write(LogLevel::Warn, message); }
+    static void Warn(std::string_view message, const std::exception& error) { Write(LogLevel::Warn, message, &error); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Error(std::string_view message, const std::exception& error) { Write(LogLevel::Error, message, &error); }
+
+    // Composite-format variants: Log::Debug("Loaded {0} in {1:F3} s", count, seconds).
+    template <class A, class... Args>
+        requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
+    static void Debug(std::string_view format, const A& a, const Args&... args) { Debug(Format(format, a, args...)); }
+    template <class A, class... Args>
+        requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
+    static void Info(std::string_view format, const A& a, const Args&... args) { Info(Format(format, a, args...)); }
+    template <class A, class... Args>
+        requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
+    static void Warn(std::string_view format, const A& a, const Args&... args) { Warn(Format(format, a, args...)); }
+    template <class A, class... Args>
+        requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
+    static void Error(std::string_view format, const A& a, const Args&... args) { Error(Format(format, a, args...)); }
+};
+
+}  // namespace cv

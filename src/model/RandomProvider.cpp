@@ -1,0 +1,39 @@
+#include "model/RandomProvider.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "model/Clock.h"
+#include "model/Random.h"
+
+namespace cv {
+namespace {
+
+std::atomic<int32_t>& SharedSeed() {
+    static std::atomic<int32_t> seed(static_cast<int32_t>(Clock::Instance().TickCount()));
+    return seed;
+}
+
+std::mutex g_installedLock;
+std::shared_ptr<IRandom> g_installed;
+
+}  // namespace
+
+IRandom& RandomProvider::GetThreadRandom() {
+    {
+        std::lock_guard lock(g_installedLock);
+        if (g_installed) return *g_installed;
+    }
+    thread_local std::unique_ptr<Random> random;
+    if (!random) random = std::make_unique<Random>(SharedSeed().fetch_add(1) + 1);
+    return *random;
+}
+
+void RandomProvider::Install(std::shared_ptr<IRandom> source) {
+    std::lock_guard lock(g_installedLock);
+    g_installed = std::move(source);
+}
+
+int32_t RandomProvider::CurrentSeed() { return SharedSeed().load(); }
+
+}  // namespace cv

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "service/Json.h"
+
+namespace cv {
+
+// The JSON service of the core. `From` writes an object as compact text, `To` reads a type
+// from text (null for empty, blank or "null" text) and fails with JsonParseError on malformed
+// text or a value of the wrong type. The two templates are defined in "service/JsonRecord.h".
+class IJsonConverter {
+public:
+    virtual ~IJsonConverter() = default;
+
+    // Compact text of a tree.
+    virtual std::string Serialize(const JsonValue& value) const = 0;
+    // Parses text into a tree; false for empty, blank or "null" text.
+    virtual bool Parse(std::string_view text, JsonValue& value) const = 0;
+
+    template <class T>
+    std::string From(const T& obj) const;
+    template <class T>
+    std::shared_ptr<T> To(std::string_view text) const;
+};
+
+}  // namespace cv

@@ -1,0 +1,14 @@
+#pragma once
+#include "service/IJsonConverter.h"
+
+namespace cv {
+
+// The JSON service installed in Config: compact output in declaration order, keys read
+// without regard to letter case.
+class JsonConverterService final : public IJsonConverter {
+public:
+    std::string Serialize(const JsonValue& value) const override;
+    bool Parse(std::string_view text, JsonValue& value) const override;
+};
+
+}  // namespace cv

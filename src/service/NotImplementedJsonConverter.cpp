@@ -1,0 +1,20 @@
+#include "service/NotImplementedJsonConverter.h"
+
+#include "model/Errors.h"
+
+namespace cv {
+
+const std::shared_ptr<NotImplementedJsonConverter>& NotImplementedJsonConverter::Instance() {
+    static const auto instance = std::make_shared<NotImplementedJsonConverter>();
+    return instance;
+}
+
+std::string NotImplementedJsonConverter::Serialize(const JsonValue&) const {
+    throw NotImplementedException("No JSON converter is installed in Config.");
+}
+
+bool NotImplementedJsonConverter::Parse(std::string_view, JsonValue&) const {
+    throw NotImplementedException("No JSON converter is installed in Config.");
+}
+
+}  // namespace cv

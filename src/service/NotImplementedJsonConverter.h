@@ -1,0 +1,14 @@
+#pragma once
+#include "service/IJsonConverter.h"
+
+namespace cv {
+
+// The converter of a core that has none installed: every call fails.
+class NotImplementedJsonConverter final : public IJsonConverter {
+public:
+    static const std::shared_ptr<NotImplementedJsonConverter>& Instance();
+    std::string Serialize(const JsonValue& value) const override;
+    bool Parse(std::string_view text, JsonValue& value) const override;
+};
+
+}  // namespace cv

@@ -1,0 +1,56 @@
+#pragma once
+// A logger for tests: keeps every line with its level.
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "model/ILogger.h"
+
+namespace cv::test {
+
+class CapturingLogger : public ILogger {
+public:
+    struct Line {
+        LogLevel Level;
+        std::string Text;
+    };
+
+    void Write(LogLevel level, std::string_view message, const std::exception* error) override {
+        std::lock_guard lock(_mutex);
+        std::string text(message);
+        if (error) text += std::string(" ") + error->what();
+        _lines.push_back({level, std::move(text)});
+    }
+
+    std::vector<Line> Lines() const {
+        std::lock_guard lock(_mutex);
+        return _lines;
+    }
+    std::vector<std::string> Texts(LogLevel level) const {
+        std::vector<std::string> out;
+        for (const auto& line : Lines())
+            if (line.Level == level) out.push_back(line.Text);
+        return out;
+    }
+    // Whether some line at that level contains the text.
+    bool Contains(LogLevel level, std::string_view part) const {
+        auto lines = Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const Line& l) { return l.Level == level && l.Text.find(part) != std::string::npos; });
+    }
+    bool ContainsAny(std::string_view part) const {
+        auto lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.Text.find(part) != std::string::npos; });
+    }
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _lines.clear();
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Line> _lines;
+};
+
+}  // namespace cv::test
