@@ -18,8 +18,12 @@ void WrongType(const char* expected, const JsonValue& value) {
 }
 
 double FloatForJson(float value) {
-    std::string text = ShortestText(value);
-    return std::strtod(text.c_str(), nullptr);
+    // The shortest digits of the float, read back as the double they spell.
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double result = value;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
 }
 
 namespace {

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "model/Config.h"
+#include "model/DummyTimer.h"
+#include "model/EmptyLogger.h"
+#include "model/Random.h"
+#include "model/RandomProvider.h"
+#include "model/ReadWriteLockExtension.h"
+#include "model/Utils.h"
+#include "service/IJsonConverter.h"
+#include "service/JsonConverterService.h"
+#include "service/JsonRecord.h"
+#include "service/NotImplementedJsonConverter.h"
+#include "support/CapturingLogger.h"
+#include "support/ManualClock.h"
+
+namespace cv {
+namespace {
+
+TEST(ConfigTest, SecondConstructionFails) {
+    Config::Instance();
+    try {
+        Config second;
+        FAIL();
+    } catch (const ApplicationException& e) {
+        EXPECT_STREQ("Config already initialized", e.what());
+    }
+}
+
+TEST(ConfigTest, InitialValues) {
+    auto& config = Config::Instance();
+    EXPECT_EQ(15, config.RequestTimeout());
+    EXPECT_EQ(ClientPlatformType::Undefined, config.Platform());
+    EXPECT_EQ(PlayMode::Online, config.PlayMode());
+    EXPECT_FALSE(config.IsEditor());
+    EXPECT_TRUE(config.ApiUrl().empty());
+    EXPECT_EQ(nullptr, config.ConnectionFactory());
+}
+
+TEST(ConfigTest, LoggerFallsBackToEmptyLogger) {
+    auto& config = Config::Instance();
+    EXPECT_EQ(EmptyLogger::Instance(), config.Log());
+    auto log = std::make_shared<test::CapturingLogger>();
+    config.SetLog(log);
+    EXPECT_EQ(log, config.Log());
+    config.SetLog(nullptr);
+    EXPECT_EQ(EmptyLogger::Instance(), config.Log());
+}
+
+TEST(ConfigTest, ConverterFallsBackToNotImplemented) {
+    auto& config = Config::Instance();
+    auto converter = config.JsonConverter();
+    ASSERT_NE(nullptr, converter);
+    EXPECT_THROW(converter->Serialize(JsonValue()), NotImplementedException);
+    config.SetJsonConverter(std::make_shared<JsonConverterService>());
+    EXPECT_NE(nullptr, std::dynamic_pointer_cast<JsonConverterService>(config.JsonConverter()));
+}
+
+TEST(ConfigTest, EmptyPhotonAddressKeepsTheKnownOne) {
+    auto& config = Config::Instance();
+    auto log = std::make_shared<test::CapturingLogger>();
+    config.SetLog(log);
+    config.SetPhotonAddress("eu.example.test:5055");
+    EXPECT_TRUE(log->Contains(LogLevel::Debug,
+                              "<color=yellow>OnPhotonAddressChanged </color> <color=magenta>eu.example.test:5055</color>"));
+    log->Clear();
+    config.SetPhotonAddress("");
+    EXPECT_EQ("eu.example.test:5055", config.PhotonAddress());
+    EXPECT_TRUE(log->Lines().empty());
+}
+
+TEST(ConfigTest, IsWebGlOnlyForWebGl) {
+    auto& config = Config::Instance();
+    for (int p = 0; p <= 5; ++p) {
+        config.SetPlatform(static_cast<ClientPlatformType>(p));
+        EXPECT_EQ(p == 2, config.IsWebGl()) << p;
+    }
+}
+
+TEST(UtilsTest, CurrentMillisecondsIsNeverNegativeAndWraps) {
+    auto clock = std::make_shared<test::ManualClock>();
+    Clock::Install(clock);
+    clock->SetTickCount(0xFFFFFFF0u);  // negative as a signed 32-bit tick count
+    int32_t before = Utils::CurrentMilliseconds();
+    EXPECT_GE(before, 0);
+    EXPECT_EQ(0x7FFFFFF0, before);
+    clock->Advance(0x20);
+    int32_t after = Utils::CurrentMilliseconds();
+    EXPECT_EQ(0x10, after);
+    EXPECT_EQ(0x20, Utils::ElapsedMilliseconds(before, after));
+    Clock::Install(nullptr);
+}
+
+TEST(RandomProviderTest, ThreadsGetConsecutiveSeedsAndKeepTheirGenerator) {
+    int32_t seeds[2] = {0, 0};
+    IRandom* first = nullptr;
+    std::thread a([&] {
+        auto& r = RandomProvider::GetThreadRandom();
+        first = &r;
+        seeds[0] = static_cast<Random&>(r).Seed();
+        EXPECT_EQ(&r, &RandomProvider::GetThreadRandom());
+    });
+    a.join();
+    std::thread b([&] { seeds[1] = static_cast<Random&>(RandomProvider::GetThreadRandom()).Seed(); });
+    b.join();
+    EXPECT_EQ(seeds[0] + 1, seeds[1]);
+}
+
+TEST(RandomProviderTest, InstalledSourceServesEveryThread) {
+    class Fixed : public IRandom {
+    public:
+        int32_t Next() override { return 7; }
+        int32_t Next(int32_t minValue, int32_t) override { return minValue; }
+        double NextDouble() override { return 0.25; }
+    };
+    RandomProvider::Install(std::make_shared<Fixed>());
+    EXPECT_EQ(3, RandomProvider::GetThreadRandom().Next(3, 9));
+    std::thread t([] { EXPECT_EQ(0.25, RandomProvider::GetThreadRandom().NextDouble()); });
+    t.join();
+    RandomProvider::Install(nullptr);
+}
+
+TEST(ReadWriteLockExtensionTest, NullLockAndRelease) {
+    try {
+        auto scope = ReadWriteLockExtension::Read(nullptr);
+        FAIL();
+    } catch (const ArgumentNullException& e) {
+        EXPECT_EQ("rwLock", e.ParamName());
+    }
+    ReaderWriterLock lock;
+    try {
+        auto scope = ReadWriteLockExtension::Write(&lock);
+        throw std::runtime_error("inside");
+    } catch (const std::runtime_error&) {
+    }
+    // Released on the error path: both modes can be entered again.
+    { auto up = ReadWriteLockExtension::UpgradeableRead(&lock); auto w = ReadWriteLockExtension::Write(&lock); }
+    { auto r1 = ReadWriteLockExtension::Read(&lock); auto r2 = ReadWriteLockExtension::Read(&lock); }
+}
+
+TEST(ReadWriteLockExtensionTest, UpgradeableReaderWaitsForReadersBeforeWriting) {
+    ReaderWriterLock lock;
+    std::atomic<bool> wrote{false};
+    auto reader = std::make_unique<DisposableAction>(ReadWriteLockExtension::Read(&lock));
+    std::thread upgrader([&] {
+        auto up = ReadWriteLockExtension::UpgradeableRead(&lock);
+        auto w = ReadWriteLockExtension::Write(&lock);
+        wrote = true;
+    });
+    // Give the upgrader time to get as far as it can: it may not write beside a reader.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(wrote.load());
+    reader.reset();
+    upgrader.join();
+    EXPECT_TRUE(wrote.load());
+}
+
+TEST(DummyTimerTest, FiresAfterItsPeriodAndRestarts) {
+    int fired = 0;
+    auto timer = DummyTimer::Create();
+    EXPECT_EQ(0u, timer->Name().rfind("DummyTimer", 0));
+    timer->AddOnComplete([&] { ++fired; });
+    timer->StartTimer(100);  // milliseconds
+    DummyTimer::UpdateAll(0.05f);
+    EXPECT_EQ(0, fired);
+    DummyTimer::UpdateAll(0.05f);
+    EXPECT_EQ(1, fired);
+    DummyTimer::UpdateAll(0.1f);
+    EXPECT_EQ(2, fired);
+    timer->Dispose();
+    timer->Dispose();
+    DummyTimer::UpdateAll(1.0f);
+    EXPECT_EQ(2, fired);
+}
+
+TEST(DummyTimerTest, CreateAndStartDisposesAfterFirstCompletionUnlessAsked) {
+    size_t before = DummyTimer::LiveCount();
+    int once = 0, repeating = 0;
+    DummyTimer::CreateAndStart([&] { ++once; }, 1.0f);  // shorter than a frame: next frame
+    auto keep = DummyTimer::CreateAndStart([&] { ++repeating; }, 10.0f, false);
+    DummyTimer::UpdateAll(0.016f);
+    DummyTimer::UpdateAll(0.016f);
+    EXPECT_EQ(1, once);
+    EXPECT_EQ(2, repeating);
+    EXPECT_EQ(before + 1, DummyTimer::LiveCount());
+    keep->Dispose();
+    EXPECT_EQ(before, DummyTimer::LiveCount());
+}
+
+TEST(DummyTimerTest, FailingActionIsLoggedAndLoopGoesOn) {
+    auto log = std::make_shared<test::CapturingLogger>();
+    Config::Instance().SetLog(log);
+    int later = 0;
+    auto bad = DummyTimer::CreateAndStart([] { throw std::runtime_error("timer boom"); }, 1.0f);
+    auto good = DummyTimer::CreateAndStart([&] { ++later; }, 1.0f);
+    DummyTimer::UpdateAll(0.016f);
+    EXPECT_EQ(1, later);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "timer boom"));
+    bad->Dispose();
+    Config::Instance().SetLog(nullptr);
+}
+
+}  // namespace
+}  // namespace cv

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "model/Errors.h"
+#include "service/ElementDescriptionRecords.h"
+#include "service/GeoCoordinate.h"
+#include "service/JsonConverterService.h"
+#include "service/JsonRecord.h"
+#include "service/ManifestEnums.h"
+#include "service/Vector3.h"
+
+namespace cv {
+namespace {
+
+// A record that shows every rule of the converter.
+struct Sample {
+    int32_t Count = 0;
+    float Ratio = 0;
+    bool Flag = false;
+    std::string Text;
+    GameElementType Type = GameElementType::Any;
+    Vector3 Position;
+    std::shared_ptr<Vector3> Optional;
+    std::optional<int32_t> MaybeZero;
+    std::vector<int32_t> List;
+    std::optional<std::vector<int32_t>> KeptList;
+    std::map<GameElementType, int32_t> ByType;
+    std::vector<uint8_t> Bytes;
+    int32_t Preset = 5;  // a constructor default that a missing key keeps
+    CV_JSON_MEMBERS();
+};
+
+struct Derived : Sample {
+    int64_t Extra = 0;
+    CV_JSON_MEMBERS();
+};
+
+}  // namespace
+
+CV_JSON_RECORD(Sample, Count, Ratio, Flag, Text, Type, Position, Optional, MaybeZero, List, KeptList, ByType, Bytes, Preset)
+CV_JSON_RECORD_DERIVED(Derived, Sample, Extra)
+
+namespace {
+
+class JsonConverterTest : public ::testing::Test {
+protected:
+    JsonConverterService converter;
+};
+
+TEST_F(JsonConverterTest, WritingCases) {
+    struct Case {
+        std::function<void(Sample&)> change;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {[](Sample&) {}, R"({"Position":{},"Preset":5})"},
+        {[](Sample& s) { s.Count = 3; s.Flag = true; s.Text = "a\"b"; }, R"({"Count":3,"Flag":true,"Text":"a\"b","Position":{},"Preset":5})"},
+        {[](Sample& s) { s.Ratio = 0.001f; }, R"({"Ratio":0.001,"Position":{},"Preset":5})"},
+        {[](Sample& s) { s.Ratio = 1.1f; s.Position = {0.1f, -2.5f, 1e-7f}; }, R"({"Ratio":1.1,"Position":{"X":0.1,"Y":-2.5,"Z":1e-07},"Preset":5})"},
+        {[](Sample& s) { s.Type = GameElementType::Decks; }, R"({"Type":50,"Position":{},"Preset":5})"},
+        {[](Sample& s) { s.Optional = std::make_shared<Vector3>(); }, R"({"Position":{},"Optional":{},"Preset":5})"},
+        {[](Sample& s) { s.MaybeZero = 0; }, R"({"Position":{},"MaybeZero":0,"Preset":5})"},
+        {[](Sample& s) { s.KeptList = std::vector<int32_t>{}; }, R"({"Position":{},"KeptList":[],"Preset":5})"},
+        {[](Sample& s) { s.List = {1, 2}; }, R"({"Position":{},"List":[1,2],"Preset":5})"},
+        {[](Sample& s) { s.ByType = {{GameElementType::Cards, 2}}; }, R"({"Position":{},"ByType":{"Cards":2},"Preset":5})"},
+        {[](Sample& s) { s.Bytes = {1, 2, 3, 4}; }, R"({"Position":{},"Bytes":"AQIDBA==","Preset":5})"},
+        {[](Sample& s) { s.Preset = 0; }, R"({"Position":{}})"},
+    };
+    for (const auto& c : cases) {
+        Sample s;
+        c.change(s);
+        EXPECT_EQ(c.expected, converter.From(s));
+    }
+    Derived d;
+    d.Extra = 9;
+    d.Count = 1;
+    EXPECT_EQ(R"({"Count":1,"Position":{},"Preset":5,"Extra":9})", converter.From(d));
+}
+
+TEST_F(JsonConverterTest, ReadingCases) {
+    auto s = converter.To<Sample>(
+        R"({"count":7,"RATIO":0.5,"flag":true,"text":"hi","type":"decks","position":{"x":1,"Y":2},"unknown":{"a":[1]},)"
+        R"("maybezero":null,"list":[3],"bytype":{"Tiles":4,"50":1},"bytes":"AQI="})");
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(7, s->Count);
+    EXPECT_FLOAT_EQ(0.5f, s->Ratio);
+    EXPECT_TRUE(s->Flag);
+    EXPECT_EQ("hi", s->Text);
+    EXPECT_EQ(GameElementType::Decks, s->Type);
+    EXPECT_EQ(Vector3(1, 2, 0), s->Position);
+    EXPECT_FALSE(s->MaybeZero.has_value());
+    EXPECT_EQ(std::vector<int32_t>{3}, s->List);
+    EXPECT_EQ(4, s->ByType.at(GameElementType::Tiles));
+    EXPECT_EQ(1, s->ByType.at(GameElementType::Decks));
+    EXPECT_EQ((std::vector<uint8_t>{1, 2}), s->Bytes);
+    EXPECT_EQ(5, s->Preset);  // missing key keeps the constructor's value
+
+    // An enum value that is not a member reads as its number.
+    EXPECT_EQ(7, static_cast<int>(converter.To<Sample>(R"({"Type":7})")->Type));
+    // A null nested record stays null; a nested record read in place.
+    EXPECT_EQ(nullptr, converter.To<Sample>(R"({"Optional":null})")->Optional);
+    EXPECT_EQ(Vector3(0, 0, 3), *converter.To<Sample>(R"({"optional":{"z":3}})")->Optional);
+    auto derived = converter.To<Derived>(R"({"extra":12,"count":2})");
+    EXPECT_EQ(12, derived->Extra);
+    EXPECT_EQ(2, derived->Count);
+}
+
+TEST_F(JsonConverterTest, NullTexts) {
+    for (const char* text : {"", "   ", "\n\t", "null", " null "}) EXPECT_EQ(nullptr, converter.To<Sample>(text)) << text;
+}
+
+TEST_F(JsonConverterTest, MalformedTextAndWrongTypesRaiseTheParseError) {
+    for (const char* text : {"{", "{\"Count\":}", "[1,2", "nope", "{\"Count\":1}}", R"({"Count":"abc"})",
+                             R"({"Count":1.5})", R"({"Count":{}})", R"({"Count":99999999999})", R"({"Flag":3})",
+                             R"({"Text":[1]})", R"({"Position":5})", R"({"List":{"a":1}})", R"({"List":["x"]})",
+                             R"({"Type":"NoSuchMember"})", R"({"ByType":{"Nope":1}})", R"({"Bytes":"@@"})", "[]", "5"}) {
+        EXPECT_THROW(converter.To<Sample>(text), JsonParseError) << text;
+    }
+}
+
+TEST_F(JsonConverterTest, ListsOfRecordsAndDescriptionRecords) {
+    auto list = converter.To<std::vector<AtlasInfo>>(
+        R"([{"height":2,"width":4,"resource":{"id":"r1","type":10},"sprites":[{"x":1,"y":2,"height":3,"width":4}]}])");
+    ASSERT_NE(nullptr, list);
+    ASSERT_EQ(1u, list->size());
+    EXPECT_EQ("r1", (*list)[0].Resource->Id);
+    EXPECT_EQ(ResourceType::Bundled, (*list)[0].Resource->Type);
+    EXPECT_EQ(4, (*list)[0].Sprites[0].Width);
+    EXPECT_EQ(R"([{"Height":2,"Width":4,"Resource":{"Id":"r1","Type":10},"Sprites":[{"X":1,"Y":2,"Height":3,"Width":4}]}])",
+              converter.From(*list));
+
+    // Members left out read as zero, false or none.
+    auto glow = converter.To<MaterialInfo>(R"({"color":"#ff0000"})");
+    EXPECT_EQ(MaterialType::Plastic, glow->Material);
+    EXPECT_EQ(nullptr, glow->Glow);
+    auto pilot = converter.To<PilotElement>(R"({"id":3})");
+    EXPECT_FALSE(pilot->LockedBy.has_value());
+    EXPECT_EQ(R"({"Id":3,"LockedBy":0})", converter.From(*converter.To<PilotElement>(R"({"id":3,"lockedBy":0})")));
+}
+
+TEST_F(JsonConverterTest, Colors) {
+    struct Case {
+        std::string text;
+        std::optional<ColorRgba> expected;
+    };
+    std::vector<Case> cases = {
+        {"", ColorRgba{255, 255, 255, 255}},
+        {"#ff8000", ColorRgba{255, 128, 0, 255}},
+        {"0x11223344", ColorRgba{0x11, 0x22, 0x33, 0x44}},
+        {"11223380", ColorRgba{0x11, 0x22, 0x33, 0x80}},
+        {"#12345", std::nullopt},
+        {"zz0000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ColorRgba::Parse(c.text);
+        ASSERT_EQ(c.expected.has_value(), parsed.has_value()) << c.text;
+        if (parsed) {
+            EXPECT_EQ(c.expected->R, parsed->R);
+            EXPECT_EQ(c.expected->G, parsed->G);
+            EXPECT_EQ(c.expected->B, parsed->B);
+            EXPECT_EQ(c.expected->A, parsed->A) << c.text;
+        }
+    }
+}
+
+TEST_F(JsonConverterTest, GeoCoordinateKeepsExactDecimals) {
+    auto geo = converter.To<GeoCoordinate>(R"({"latitude":52.520008,"Longitude":"13.404954000000000000001","altitude":0})");
+    EXPECT_EQ("52.520008", geo->Latitude.ToString());
+    EXPECT_EQ("13.404954000000000000001", geo->Longitude.ToString());
+    EXPECT_TRUE(geo->Altitude.IsZero());
+    EXPECT_THROW(converter.To<GeoCoordinate>(R"({"latitude":"north"})"), JsonParseError);
+    EXPECT_EQ("-0.5", Decimal::Parse("-5e-1")->ToString());
+    EXPECT_EQ("1200", Decimal::Parse("12E2")->ToString());
+    EXPECT_FALSE(Decimal::Parse("1.2.3").has_value());
+}
+
+}  // namespace
+}  // namespace cv
