@@ -1,0 +1,41 @@
+#include "service/ElementPropertyExtensions.h"
+
+#include <string>
+
+namespace cv {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+}  // namespace
+
+bool ElementPropertyExtensions::IsDefaultValue(ElementProperty property, std::string_view value) {
+    if (value.empty()) return true;
+    std::string text = Lower(value);
+    switch (property) {
+        case ElementProperty::Rotation:
+            return text == R"({"x":0,"y":0,"z":0})" || text == R"({"x":0.0,"y":0.0,"z":0.0})";
+        case ElementProperty::BottomFace:
+        case ElementProperty::CounterValue:
+            return text == "0";
+        case ElementProperty::DeckId:
+        case ElementProperty::Seat:
+            return text == "null";
+        case ElementProperty::Elements:
+            return text == "[]";
+        case ElementProperty::Locked:
+            return text == "false";
+        case ElementProperty::IsVisible:
+            return text == "true";
+        default:
+            return false;
+    }
+}
+
+}  // namespace cv

@@ -1,0 +1,12 @@
+#pragma once
+#include "service/ManifestEnums.h"
+
+namespace cv {
+
+class GameElementTypeExtension {
+public:
+    // The height of an element of this kind.
+    static float GetHeight(GameElementType type);
+};
+
+}  // namespace cv

@@ -1,0 +1,13 @@
+#include "service/ManifestInfo.h"
+
+#include "service/JsonRecord.h"
+
+namespace cv {
+
+CV_JSON_RECORD(ManifestInfo, ElementId, PublicElementId, ElementName, ElementType, ElementForm, Preview, Representation,
+               Atlases, Sounds, Prefab, FlatReconstruction, FlatReconstruction2, FlatReconstructionCollider,
+               ModelReconstruction, Material, BoundingBox, BoundingBox2, Scale, CounterFontSize, FrontMagneticMap,
+               HandSizePercentage, RandomElementInfo, SurfaceInfo, TableInfo, TokenType, GamePiecesType, DiceType,
+               PictureCounterInfo, GamePieceInfo, AdvancedCollider)
+
+}  // namespace cv
