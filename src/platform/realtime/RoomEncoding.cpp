@@ -1,0 +1,307 @@
+#include "platform/realtime/RoomEncoding.h"
+
+#include <bit>
+#include <cstring>
+
+namespace cv {
+
+template <class T>
+void RoomWriter::WriteLittleEndian(T v) {
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &v, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    _bytes.insert(_bytes.end(), raw, raw + sizeof(T));
+}
+
+void RoomWriter::WriteI16(int16_t v) { WriteLittleEndian(v); }
+void RoomWriter::WriteI32(int32_t v) { WriteLittleEndian(v); }
+void RoomWriter::WriteU32(uint32_t v) { WriteLittleEndian(v); }
+void RoomWriter::WriteI64(int64_t v) { WriteLittleEndian(v); }
+
+void RoomWriter::WriteString(const std::string& v) {
+    if (v.size() > UINT32_MAX) throw RoomEncodingError("Text too long to encode");
+    WriteU32(static_cast<uint32_t>(v.size()));
+    _bytes.insert(_bytes.end(), v.begin(), v.end());
+}
+
+void RoomWriter::WriteKey(const RoomKey& key) {
+    switch (key.Type()) {
+        case RoomKeyType::Byte:
+            WriteU8(static_cast<uint8_t>(RoomValueType::Byte));
+            WriteU8(*key.As<uint8_t>());
+            return;
+        case RoomKeyType::Int16:
+            WriteU8(static_cast<uint8_t>(RoomValueType::Int16));
+            WriteI16(*key.As<int16_t>());
+            return;
+        case RoomKeyType::Int32:
+            WriteU8(static_cast<uint8_t>(RoomValueType::Int32));
+            WriteI32(*key.As<int32_t>());
+            return;
+        case RoomKeyType::Int64:
+            WriteU8(static_cast<uint8_t>(RoomValueType::Int64));
+            WriteI64(*key.As<int64_t>());
+            return;
+        case RoomKeyType::String:
+            WriteU8(static_cast<uint8_t>(RoomValueType::String));
+            WriteString(*key.As<std::string>());
+            return;
+    }
+}
+
+void RoomWriter::WriteTable(const RoomTable& table, int depth) {
+    if (depth >= MaxDepth) throw RoomEncodingError("Room tables nested too deeply to encode");
+    WriteU8(static_cast<uint8_t>(RoomValueType::Table));
+    WriteU32(static_cast<uint32_t>(table.Size()));
+    for (const auto& [key, value] : table) {
+        WriteKey(key);
+        WriteValue(value, depth + 1);
+    }
+}
+
+void RoomWriter::WriteValue(const RoomValue& value, int depth) {
+    if (const RoomTable* table = value.AsTable()) {
+        WriteTable(*table, depth);
+        return;
+    }
+    WriteU8(static_cast<uint8_t>(value.Type()));
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+            } else if constexpr (std::is_same_v<T, bool>) {
+                WriteU8(v ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, uint8_t>) {
+                WriteU8(v);
+            } else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> ||
+                                 std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
+                                 std::is_same_v<T, double>) {
+                WriteLittleEndian(v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                WriteString(v);
+            } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+                WriteU32(static_cast<uint32_t>(v.size()));
+                for (bool b : v) WriteU8(b ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                WriteU32(static_cast<uint32_t>(v.size()));
+                for (const auto& s : v) WriteString(s);
+            } else if constexpr (std::is_same_v<T, std::shared_ptr<const RoomTable>>) {
+                // handled above
+            } else {
+                WriteU32(static_cast<uint32_t>(v.size()));
+                for (const auto& item : v) WriteLittleEndian(item);
+            }
+        },
+        value.Value());
+}
+
+// ---- reader ----
+
+void RoomReader::Fail(const std::string& message) const {
+    throw RoomEncodingError(message + " (at byte " + std::to_string(_offset) + " of " + std::to_string(_data.size()) +
+                            ")");
+}
+
+void RoomReader::Need(size_t bytes, const char* what) const {
+    if (Remaining() < bytes) Fail(std::string("Truncated ") + what);
+}
+
+template <class T>
+T RoomReader::ReadLittleEndian(const char* what) {
+    Need(sizeof(T), what);
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, _data.data() + _offset, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    _offset += sizeof(T);
+    T v;
+    std::memcpy(&v, raw, sizeof(T));
+    return v;
+}
+
+uint8_t RoomReader::ReadU8() {
+    Need(1, "byte");
+    return _data[_offset++];
+}
+int16_t RoomReader::ReadI16() { return ReadLittleEndian<int16_t>("16-bit integer"); }
+int32_t RoomReader::ReadI32() { return ReadLittleEndian<int32_t>("32-bit integer"); }
+uint32_t RoomReader::ReadU32() { return ReadLittleEndian<uint32_t>("length"); }
+int64_t RoomReader::ReadI64() { return ReadLittleEndian<int64_t>("64-bit integer"); }
+
+uint32_t RoomReader::ReadCount(size_t itemSize, const char* what) {
+    uint32_t count = ReadU32();
+    if (itemSize > 0 && static_cast<uint64_t>(count) * itemSize > Remaining())
+        Fail(std::string("Length of ") + what + " (" + std::to_string(count) + ") beyond the end of the data");
+    return count;
+}
+
+std::string RoomReader::ReadStringPayload() {
+    uint32_t length = ReadCount(1, "text");
+    std::string text(reinterpret_cast<const char*>(_data.data() + _offset), length);
+    if (!RoomEncoding::IsUtf8(text)) Fail("Text is not UTF-8");
+    _offset += length;
+    return text;
+}
+
+std::string RoomReader::ReadString() { return ReadStringPayload(); }
+
+template <class T>
+std::vector<T> RoomReader::ReadScalarArray(const char* what) {
+    uint32_t count = ReadCount(sizeof(T), what);
+    std::vector<T> items;
+    items.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) items.push_back(ReadLittleEndian<T>(what));
+    return items;
+}
+
+RoomKey RoomReader::ReadKey() {
+    uint8_t type = ReadU8();
+    switch (static_cast<RoomValueType>(type)) {
+        case RoomValueType::Byte: return RoomKey(ReadU8());
+        case RoomValueType::Int16: return RoomKey::Of<int16_t>(ReadI16());
+        case RoomValueType::Int32: return RoomKey::Of<int32_t>(ReadI32());
+        case RoomValueType::Int64: return RoomKey::Of<int64_t>(ReadI64());
+        case RoomValueType::String: return RoomKey(ReadStringPayload());
+        default: Fail("Type " + std::to_string(type) + " cannot be a table key");
+    }
+}
+
+RoomTable RoomReader::ReadTableBody(int depth) {
+    if (depth >= RoomWriter::MaxDepth) Fail("Room tables nested too deeply");
+    // Every entry needs at least a key type, a key byte and a value type.
+    uint32_t count = ReadCount(3, "table");
+    RoomTable table;
+    for (uint32_t i = 0; i < count; ++i) {
+        RoomKey key = ReadKey();
+        if (table.Contains(key)) Fail("Key " + key.ToString() + " appears twice in one table");
+        table.Set(key, ReadValue(depth + 1));
+    }
+    return table;
+}
+
+RoomValue RoomReader::ReadValue(int depth) {
+    uint8_t type = ReadU8();
+    switch (static_cast<RoomValueType>(type)) {
+        case RoomValueType::Null: return RoomValue();
+        case RoomValueType::Bool: {
+            uint8_t b = ReadU8();
+            if (b > 1) Fail("Bool value " + std::to_string(b));
+            return RoomValue(b == 1);
+        }
+        case RoomValueType::Byte: return RoomValue(ReadU8());
+        case RoomValueType::Int16: return RoomValue(ReadI16());
+        case RoomValueType::Int32: return RoomValue(ReadI32());
+        case RoomValueType::Int64: return RoomValue(ReadI64());
+        case RoomValueType::Float: return RoomValue(ReadLittleEndian<float>("float"));
+        case RoomValueType::Double: return RoomValue(ReadLittleEndian<double>("double"));
+        case RoomValueType::String: return RoomValue(ReadStringPayload());
+        case RoomValueType::ByteArray: {
+            uint32_t count = ReadCount(1, "byte array");
+            std::vector<uint8_t> bytes(_data.begin() + _offset, _data.begin() + _offset + count);
+            _offset += count;
+            return RoomValue(std::move(bytes));
+        }
+        case RoomValueType::BoolArray: {
+            uint32_t count = ReadCount(1, "bool array");
+            std::vector<bool> flags;
+            flags.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) {
+                uint8_t b = ReadU8();
+                if (b > 1) Fail("Bool value " + std::to_string(b));
+                flags.push_back(b == 1);
+            }
+            return RoomValue(std::move(flags));
+        }
+        case RoomValueType::Int32Array: return RoomValue(ReadScalarArray<int32_t>("32-bit integer array"));
+        case RoomValueType::Int64Array: return RoomValue(ReadScalarArray<int64_t>("64-bit integer array"));
+        case RoomValueType::FloatArray: return RoomValue(ReadScalarArray<float>("float array"));
+        case RoomValueType::StringArray: {
+            uint32_t count = ReadCount(4, "text array");
+            std::vector<std::string> texts;
+            texts.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) texts.push_back(ReadStringPayload());
+            return RoomValue(std::move(texts));
+        }
+        case RoomValueType::Table: return RoomValue(ReadTableBody(depth));
+    }
+    Fail("Unknown value type " + std::to_string(type));
+}
+
+RoomTable RoomReader::ReadTable() {
+    uint8_t type = ReadU8();
+    if (type != static_cast<uint8_t>(RoomValueType::Table)) Fail("Expected a table, found type " + std::to_string(type));
+    return ReadTableBody(0);
+}
+
+void RoomReader::ExpectEnd() const {
+    if (!AtEnd()) Fail(std::to_string(Remaining()) + " bytes left over");
+}
+
+// ---- whole buffers ----
+
+std::vector<uint8_t> RoomEncoding::EncodeTable(const RoomTable& table) {
+    RoomWriter w;
+    w.WriteTable(table);
+    return w.Take();
+}
+
+RoomTable RoomEncoding::DecodeTable(std::span<const uint8_t> data) {
+    RoomReader r(data);
+    RoomTable table = r.ReadTable();
+    r.ExpectEnd();
+    return table;
+}
+
+std::vector<uint8_t> RoomEncoding::EncodeValue(const RoomValue& value) {
+    RoomWriter w;
+    w.WriteValue(value);
+    return w.Take();
+}
+
+RoomValue RoomEncoding::DecodeValue(std::span<const uint8_t> data) {
+    RoomReader r(data);
+    RoomValue value = r.ReadValue();
+    r.ExpectEnd();
+    return value;
+}
+
+bool RoomEncoding::IsUtf8(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<uint8_t>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond the code space.
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace cv
