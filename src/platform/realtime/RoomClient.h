@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/realtime/Room.h"
+#include "platform/realtime/RoomClientState.h"
+#include "service/RoomTable.h"
+#include "service/RoomValue.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace cv {
+
+// Who receives a raised event.
+enum class EventReceivers : uint8_t { Others = 0, All = 1 };
+
+// The client of the room server (tools/roomd) over ENet: one connection with its state, its
+// local member and its current room.
+//
+// Threads: every operation belongs to the main thread except SendAcknowledgements, which
+// may run on another thread at the same time. The network is only touched under one lock.
+// Events and state changes that arrive from the network are delivered inside Service(), on
+// the thread that calls it; operations that change the state themselves (connect, join,
+// leave, disconnect) report the change at once.
+class RoomClient {
+public:
+    using StateChangedHandler = std::function<void(RoomClientState)>;
+
+    // masterAddress: "host[:port]" of the server (an optional "scheme://" is ignored; the
+    // port defaults to 5055).
+    RoomClient(std::string masterAddress, std::string appId, std::string appVersion);
+    virtual ~RoomClient();
+    RoomClient(const RoomClient&) = delete;
+    RoomClient& operator=(const RoomClient&) = delete;
+
+    const std::string& MasterAddress() const { return _masterAddress; }
+    const std::string& AppId() const { return _appId; }
+    const std::string& AppVersion() const { return _appVersion; }
+
+    // Settings; change them before connecting.
+    bool AutoJoinLobby() const { return _autoJoinLobby; }
+    void SetAutoJoinLobby(bool v) { _autoJoinLobby = v; }
+    // Packet-layer tuning of the hosted service; ENet keeps its own resend policy, so these
+    // are only recorded.
+    int32_t SentCountAllowance() const { return _sentCountAllowance; }
+    void SetSentCountAllowance(int32_t v) { _sentCountAllowance = v; }
+    int32_t QuickResendAttempts() const { return _quickResendAttempts; }
+    void SetQuickResendAttempts(int32_t v) { _quickResendAttempts = v; }
+    // Time after which an unanswering server counts as lost (0: ENet's default).
+    void SetPeerTimeoutMilliseconds(uint32_t ms) { _peerTimeoutMs = ms; }
+
+    RoomClientState State() const { return _state; }
+    void AddStateChangedHandler(StateChangedHandler handler) { _stateHandlers.push_back(std::move(handler)); }
+
+    // Connects to the master server; the region is passed on to the server. False when the
+    // client is not idle or the address is unusable.
+    bool ConnectToRegionMaster(const std::string& region);
+    // Joins the named room, creating it when it does not exist yet. Allowed at the master
+    // server (ConnectedToMasterServer or JoinedLobby).
+    bool OpJoinOrCreateRoom(const std::string& roomName);
+    bool OpLeaveRoom();
+    // Raises a custom event (code below 200) in the current room.
+    bool OpRaiseEvent(uint8_t code, const RoomValue& content, bool reliable, EventReceivers receivers);
+
+    // The local member's nickname and properties. Set before joining they travel with the
+    // join; set in a room they are shared with the room at once. A null value removes a key.
+    const std::string& NickName() const { return _nickName; }
+    void SetNickName(const std::string& name);
+    const RoomTable& LocalProperties() const { return _localProperties; }
+    void SetLocalProperties(const RoomTable& properties);
+    // Changes room properties (in a room only); false outside a room.
+    bool SetRoomProperties(const RoomTable& properties);
+
+    bool InRoom() const { return _state == RoomClientState::Joined && _room.has_value(); }
+    // The current room, or null outside one. Its property table is the client's own copy.
+    Room* CurrentRoom() { return _room ? &*_room : nullptr; }
+    const Room* CurrentRoom() const { return _room ? &*_room : nullptr; }
+    // The local actor number in the current room, or none.
+    std::optional<int32_t> LocalActorNumber() const { return _localActor; }
+    const RoomMember* LocalMember() const;
+
+    // Pumps the connection: sends what is queued, takes in what arrived and delivers it.
+    void Service();
+    // Sends pending acknowledgements and keeps the connection alive; delivers nothing
+    // (what arrives is kept for the next Service). Safe on another thread.
+    void SendAcknowledgements();
+    // Ends the connection at once (nothing is delivered afterwards).
+    void Disconnect();
+
+protected:
+    // Every event that arrives; the default hands it to HandleEvent.
+    virtual void OnEvent(const RoomEvent& e) { HandleEvent(e); }
+    // The client's own handling of an event: keeps the member list and the properties.
+    void HandleEvent(const RoomEvent& e);
+    // The client's debug output; the default writes it to the core's log.
+    virtual void DebugReturn(RoomDebugLevel level, const std::string& message);
+
+private:
+    struct Incoming {
+        enum class Kind { Connected, Disconnected, Packet } Type;
+        std::vector<uint8_t> Bytes;
+    };
+
+    void SetState(RoomClientState state);
+    bool Send(uint8_t opCode, RoomTable parameters, bool reliable = true);
+    void DrainHostLocked();
+    void Deliver(Incoming& item);
+    void HandleResponse(uint8_t opCode, int16_t returnCode, const std::string& message, const RoomTable& params);
+    void HandleJoinResponse(const RoomTable& params);
+    void ApplyMemberInfo(int32_t actor, const RoomTable& info);
+    void AfterMaster();
+    void DestroyHostLocked();
+
+    std::string _masterAddress;
+    std::string _appId;
+    std::string _appVersion;
+    std::string _region;
+    bool _autoJoinLobby = false;
+    int32_t _sentCountAllowance = 0;
+    int32_t _quickResendAttempts = 0;
+    uint32_t _peerTimeoutMs = 0;
+
+    RoomClientState _state = RoomClientState::Uninitialized;
+    std::vector<StateChangedHandler> _stateHandlers;
+
+    std::string _nickName;
+    RoomTable _localProperties;
+    std::optional<Room> _room;
+    std::optional<int32_t> _localActor;
+    std::string _joiningRoom;
+
+    std::mutex _hostMutex;  // guards _host, _peer and _incoming
+    _ENetHost* _host = nullptr;
+    _ENetPeer* _peer = nullptr;
+    std::deque<Incoming> _incoming;
+};
+
+}  // namespace cv

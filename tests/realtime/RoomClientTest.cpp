@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "support/RoomdProcess.h"
+#include "platform/realtime/RoomClient.h"
+#include "support/CapturingLogger.h"
+#include "model/Config.h"
+
+using namespace cv;
+using cv::test::PollUntil;
+using cv::test::RoomdProcess;
+
+namespace {
+
+// A room client that records what it receives.
+class RecordingClient : public RoomClient {
+public:
+    using RoomClient::RoomClient;
+    std::vector<RoomEvent> Events;
+    std::vector<RoomClientState> States;
+
+    explicit RecordingClient(const std::string& address) : RoomClient(address, "app", "1.0") {
+        AddStateChangedHandler([this](RoomClientState s) { States.push_back(s); });
+    }
+
+    int Count(uint8_t code) const {
+        int n = 0;
+        for (const auto& e : Events) n += e.Code == code;
+        return n;
+    }
+    const RoomEvent* Last(uint8_t code) const {
+        for (auto it = Events.rbegin(); it != Events.rend(); ++it)
+            if (it->Code == code) return &*it;
+        return nullptr;
+    }
+
+protected:
+    void OnEvent(const RoomEvent& e) override {
+        Events.push_back(e);
+        RoomClient::OnEvent(e);
+    }
+};
+
+class RoomClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        logger = std::make_shared<cv::test::CapturingLogger>();
+        Config::Instance().SetLog(logger);
+    }
+    void TearDown() override { Config::Instance().SetLog(nullptr); }
+
+    std::unique_ptr<RecordingClient> Joined(const std::string& room, const std::string& nick, RoomTable props) {
+        auto c = std::make_unique<RecordingClient>(server.Address());
+        c->SetAutoJoinLobby(true);
+        c->SetPeerTimeoutMilliseconds(1000);
+        c->SetNickName(nick);
+        c->SetLocalProperties(props);
+        EXPECT_TRUE(c->ConnectToRegionMaster("eu"));
+        EXPECT_TRUE(PollUntil([&] { return c->State() == RoomClientState::JoinedLobby; }, [&] { Pump(c.get()); }));
+        EXPECT_TRUE(c->OpJoinOrCreateRoom(room));
+        EXPECT_TRUE(PollUntil([&] { return c->InRoom(); }, [&] { Pump(c.get()); }));
+        return c;
+    }
+    void Pump(RoomClient* only = nullptr) {
+        if (only) {
+            only->Service();
+            return;
+        }
+        for (auto* c : pumped) c->Service();
+    }
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+        return PollUntil(done, [&] { Pump(); }, timeoutMs);
+    }
+
+    std::shared_ptr<cv::test::CapturingLogger> logger;
+    RoomdProcess server{1000};
+    std::vector<RoomClient*> pumped;
+};
+
+}  // namespace
+
+TEST_F(RoomClientTest, ConnectsThroughTheStatesOfTheMasterServer) {
+    RecordingClient c(server.Address());
+    c.SetAutoJoinLobby(true);
+    ASSERT_TRUE(c.ConnectToRegionMaster("eu"));
+    ASSERT_TRUE(PollUntil([&] { return c.State() == RoomClientState::JoinedLobby; }, [&] { c.Service(); }));
+    EXPECT_EQ(c.States, (std::vector<RoomClientState>{RoomClientState::ConnectingToMasterServer,
+                                                      RoomClientState::Authenticating,
+                                                      RoomClientState::ConnectedToMasterServer,
+                                                      RoomClientState::JoinedLobby}));
+    EXPECT_FALSE(c.ConnectToRegionMaster("eu"));
+    c.Disconnect();
+    EXPECT_EQ(c.State(), RoomClientState::Disconnected);
+    EXPECT_EQ(c.States.end()[-2], RoomClientState::Disconnecting);
+}
+
+TEST_F(RoomClientTest, TwoClientsShareOneRoomWithActorNumbersAndProperties) {
+    auto a = Joined("4711-table-test", "Anna", RoomTable{{"id", int32_t{11}}, {"master", true}});
+    auto b = Joined("4711-table-test", "Ben", RoomTable{{"id", int32_t{22}}, {"avatar", "http://a/b.png"}});
+    pumped = {a.get(), b.get()};
+    EXPECT_EQ(a->LocalActorNumber(), 1);
+    EXPECT_EQ(b->LocalActorNumber(), 2);
+
+    // b saw a from its join; a learns of b from the join event.
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+    const RoomMember* benAtA = a->CurrentRoom()->Member(2);
+    EXPECT_EQ(benAtA->NickName, "Ben");
+    EXPECT_FALSE(benAtA->IsLocal);
+    EXPECT_EQ(benAtA->Properties.TryGet<int32_t>("id"), 22);
+    const RoomMember* annaAtB = b->CurrentRoom()->Member(1);
+    ASSERT_NE(annaAtB, nullptr);
+    EXPECT_EQ(annaAtB->Properties.TryGet<bool>("master"), true);
+    EXPECT_TRUE(b->CurrentRoom()->Member(2)->IsLocal);
+    const RoomEvent* join = a->Last(RoomEvent::JoinCode);
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->Sender(), 2);
+
+    // Changed member and room properties reach the other member.
+    a->SetLocalProperties(RoomTable{{"master", false}});
+    a->SetNickName("Anna K");
+    ASSERT_TRUE(a->SetRoomProperties(RoomTable{{"ScoringMasterID", int32_t{11}}}));
+    ASSERT_TRUE(PumpUntil([&] {
+        const RoomMember* m = b->CurrentRoom()->Member(1);
+        return m->NickName == "Anna K" && m->Properties.TryGet<bool>("master") == false &&
+               b->CurrentRoom()->Properties.Contains("ScoringMasterID");
+    }));
+    EXPECT_EQ(b->CurrentRoom()->Properties.TryGet<int32_t>("ScoringMasterID"), 11);
+    EXPECT_EQ(a->CurrentRoom()->Properties.TryGet<int32_t>("ScoringMasterID"), 11);
+
+    // A third member finds the room properties at its join.
+    auto c = Joined("4711-table-test", "Cleo", RoomTable{});
+    EXPECT_EQ(c->LocalActorNumber(), 3);
+    EXPECT_EQ(c->CurrentRoom()->Properties.TryGet<int32_t>("ScoringMasterID"), 11);
+    EXPECT_EQ(c->CurrentRoom()->Members.size(), 3u);
+    // Another room is another set of actor numbers.
+    auto d = Joined("other-room", "Dan", RoomTable{});
+    EXPECT_EQ(d->LocalActorNumber(), 1);
+}
+
+TEST_F(RoomClientTest, EventsReachTheirReceiversWithSenderAndContent) {
+    auto a = Joined("room", "Anna", RoomTable{});
+    auto b = Joined("room", "Ben", RoomTable{});
+    pumped = {a.get(), b.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+
+    struct Case {
+        uint8_t Code;
+        bool Reliable;
+        EventReceivers To;
+    };
+    const std::vector<Case> cases = {{4, true, EventReceivers::Others},
+                                     {1, false, EventReceivers::Others},
+                                     {5, true, EventReceivers::All},
+                                     {90, false, EventReceivers::All}};
+    for (const auto& c : cases) {
+        RoomTable content{{uint8_t{10}, int32_t{c.Code}}, {uint8_t{30}, std::vector<float>{1, 2, 3}}};
+        ASSERT_TRUE(a->OpRaiseEvent(c.Code, content, c.Reliable, EventReceivers(c.To)));
+        ASSERT_TRUE(PumpUntil([&] { return b->Count(c.Code) == 1; })) << int(c.Code);
+        const RoomEvent* got = b->Last(c.Code);
+        EXPECT_EQ(got->Sender(), 1);
+        ASSERT_NE(got->Content(), nullptr);
+        EXPECT_EQ(*got->Content(), content);
+        if (c.To == EventReceivers::All) {
+            ASSERT_TRUE(PumpUntil([&] { return a->Count(c.Code) == 1; })) << int(c.Code);
+            EXPECT_EQ(a->Last(c.Code)->Sender(), 1);
+        }
+    }
+    // Sent to the others only, nothing came back to the sender.
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(a->Count(4), 0);
+    EXPECT_EQ(a->Count(1), 0);
+    // Reserved codes and events outside a room are refused by the client.
+    EXPECT_FALSE(a->OpRaiseEvent(200, RoomTable{}, true, EventReceivers::All));
+    RecordingClient outside(server.Address());
+    EXPECT_FALSE(outside.OpRaiseEvent(4, RoomTable{}, true, EventReceivers::All));
+}
+
+TEST_F(RoomClientTest, EachSeesTheOthersLeave) {
+    auto a = Joined("room", "Anna", RoomTable{});
+    auto b = Joined("room", "Ben", RoomTable{});
+    pumped = {a.get(), b.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+
+    ASSERT_TRUE(b->OpLeaveRoom());
+    ASSERT_TRUE(PumpUntil([&] { return a->Count(RoomEvent::LeaveCode) == 1; }));
+    EXPECT_EQ(a->Last(RoomEvent::LeaveCode)->Sender(), 2);
+    EXPECT_EQ(a->CurrentRoom()->Member(2), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return b->State() == RoomClientState::JoinedLobby; }));
+    EXPECT_EQ(b->CurrentRoom(), nullptr);
+
+    // Back in, b gets the next actor number; then a disconnects and b sees it leave.
+    ASSERT_TRUE(b->OpJoinOrCreateRoom("room"));
+    ASSERT_TRUE(PumpUntil([&] { return b->InRoom(); }));
+    EXPECT_EQ(b->LocalActorNumber(), 3);
+    a->Disconnect();
+    ASSERT_TRUE(PumpUntil([&] { return b->Count(RoomEvent::LeaveCode) == 1; }));
+    EXPECT_EQ(b->Last(RoomEvent::LeaveCode)->Sender(), 1);
+    EXPECT_TRUE(server.Log().find("leave room room actor 1") != std::string::npos);
+}
+
+TEST_F(RoomClientTest, AMemberThatStopsAnsweringLeavesTheRoom) {
+    auto a = Joined("room", "Anna", RoomTable{});
+    auto b = Joined("room", "Ben", RoomTable{});
+    pumped = {a.get(), b.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+
+    // b is no longer pumped: the server times it out after its peer time-out.
+    pumped = {a.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->Count(RoomEvent::LeaveCode) == 1; }, 10000));
+    EXPECT_EQ(a->Last(RoomEvent::LeaveCode)->Sender(), 2);
+    EXPECT_EQ(a->CurrentRoom()->Members.size(), 1u);
+}
+
+TEST_F(RoomClientTest, AcknowledgementsFromAnotherThreadKeepAQuietClientInTheRoom) {
+    auto a = Joined("room", "Anna", RoomTable{});
+    auto b = Joined("room", "Ben", RoomTable{});
+    pumped = {a.get(), b.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+
+    // b's main thread is busy: only the acknowledgement thread runs for it, longer than the
+    // server's time-out. Meanwhile a sends b an event.
+    std::atomic<bool> run{true};
+    std::thread acks([&] {
+        while (run) {
+            b->SendAcknowledgements();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    pumped = {a.get()};
+    ASSERT_TRUE(a->OpRaiseEvent(7, RoomTable{{uint8_t{10}, int32_t{1}}}, true, EventReceivers::Others));
+    PumpUntil([] { return false; }, 2500);
+    run = false;
+    acks.join();
+    EXPECT_EQ(a->Count(RoomEvent::LeaveCode), 0);
+    // Nothing was delivered on the other thread; the next pump delivers the event.
+    EXPECT_EQ(b->Count(7), 0);
+    b->Service();
+    EXPECT_EQ(b->Count(7), 1);
+}
+
+TEST_F(RoomClientTest, AnUnreachableServerEndsInDisconnected) {
+    server.Stop();
+    RecordingClient c(server.Address());
+    c.SetPeerTimeoutMilliseconds(300);
+    ASSERT_TRUE(c.ConnectToRegionMaster("eu"));
+    ASSERT_TRUE(PollUntil([&] { return c.State() == RoomClientState::Disconnected; }, [&] { c.Service(); }, 15000));
+    RecordingClient bad("127.0.0.1:notaport", "app", "1.0");
+    EXPECT_FALSE(bad.ConnectToRegionMaster("eu"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "unusable server address"));
+}

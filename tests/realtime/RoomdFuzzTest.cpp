@@ -1,0 +1,133 @@
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/realtime/EnetLibrary.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomProtocol.h"
+#include "support/RoomdProcess.h"
+
+using namespace cv;
+using cv::test::PollUntil;
+using cv::test::RoomdProcess;
+
+namespace {
+
+// A bare ENet peer that sends whatever bytes the test gives it.
+class RawPeer {
+public:
+    explicit RawPeer(uint16_t port) {
+        EnetLibrary::EnsureInitialized();
+        _host = enet_host_create(nullptr, 1, room::ChannelCount, 0, 0);
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = port;
+        _peer = enet_host_connect(_host, &address, room::ChannelCount, 0);
+    }
+    ~RawPeer() {
+        if (_peer && _connected) enet_peer_disconnect_now(_peer, 0);
+        enet_host_destroy(_host);
+    }
+    bool Connected() const { return _connected; }
+    void Pump() {
+        ENetEvent ev;
+        while (enet_host_service(_host, &ev, 0) > 0) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) _connected = true;
+            if (ev.type == ENET_EVENT_TYPE_DISCONNECT) _connected = false;
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                ++Received;
+                enet_packet_destroy(ev.packet);
+            }
+        }
+    }
+    void Send(const std::vector<uint8_t>& bytes, bool reliable, uint8_t channel) {
+        ENetPacket* p = enet_packet_create(bytes.empty() ? nullptr : bytes.data(), bytes.size(),
+                                           reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (enet_peer_send(_peer, channel, p) != 0) enet_packet_destroy(p);
+        enet_host_flush(_host);
+    }
+    int Received = 0;
+
+private:
+    ENetHost* _host = nullptr;
+    ENetPeer* _peer = nullptr;
+    bool _connected = false;
+};
+
+std::vector<uint8_t> Request(uint8_t op, RoomTable params) {
+    room::Packet p;
+    p.Kind = room::PacketKind::Request;
+    p.Code = op;
+    p.Parameters = std::move(params);
+    return room::EncodePacket(p);
+}
+
+}  // namespace
+
+TEST(RoomdFuzz, BadPacketsAreDroppedAndTheServerKeepsServing) {
+    RoomdProcess server(2000);
+    RawPeer raw(server.Port());
+    ASSERT_TRUE(PollUntil([&] { return raw.Connected(); }, [&] { raw.Pump(); }));
+
+    std::mt19937 random(77);
+    // Well-formed requests with parameters of wrong types, sent before and after
+    // authenticating, then mutated and truncated copies of them.
+    const std::vector<std::vector<uint8_t>> seeds = {
+        Request(room::OpCode::JoinOrCreate, RoomTable{{room::Key::RoomName, "r"}}),
+        Request(room::OpCode::Authenticate, RoomTable{{room::Key::AppId, int32_t{1}}}),
+        Request(room::OpCode::Authenticate, RoomTable{{room::Key::AppId, "a"}, {room::Key::AppVersion, "1"}}),
+        Request(room::OpCode::JoinOrCreate, RoomTable{{room::Key::RoomName, int32_t{5}}}),
+        Request(room::OpCode::JoinOrCreate, RoomTable{{room::Key::RoomName, std::string(300, 'x')}}),
+        Request(room::OpCode::JoinOrCreate, RoomTable{{room::Key::RoomName, "fuzz"}, {room::Key::Properties, "x"}}),
+        Request(room::OpCode::JoinOrCreate, RoomTable{{room::Key::RoomName, "fuzz"}}),
+        Request(room::OpCode::RaiseEvent, RoomTable{{room::Key::EventCode, int32_t{4}}}),
+        Request(room::OpCode::RaiseEvent, RoomTable{{room::Key::EventCode, uint8_t{255}}}),
+        Request(room::OpCode::RaiseEvent, RoomTable{{room::Key::EventCode, uint8_t{4}}, {room::Key::Receivers, uint8_t{9}}}),
+        Request(room::OpCode::SetProperties, RoomTable{{room::Key::TargetActor, int32_t{99}}}),
+        Request(room::OpCode::Leave, RoomTable{}),
+        Request(99, RoomTable{}),
+    };
+    for (const auto& seed : seeds) raw.Send(seed, true, 0);
+    for (int i = 0; i < 600; ++i) {
+        std::vector<uint8_t> bytes = seeds[random() % seeds.size()];
+        switch (i % 3) {
+            case 0:
+                bytes.resize(random() % (bytes.size() + 1));
+                break;
+            case 1:
+                for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k)
+                    bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+                break;
+            default:
+                bytes.resize(random() % 40);
+                for (auto& b : bytes) b = static_cast<uint8_t>(random());
+                break;
+        }
+        raw.Send(bytes, (i % 2) == 0, static_cast<uint8_t>(i % 2));
+        if (i % 50 == 0) raw.Pump();
+    }
+    // The server answers a last request once it has gone through everything before it.
+    const int before = raw.Received;
+    raw.Send(Request(99, RoomTable{}), true, 0);
+    ASSERT_TRUE(PollUntil([&] { return raw.Received > before; }, [&] { raw.Pump(); }, 10000));
+    EXPECT_TRUE(server.Running());
+    EXPECT_TRUE(raw.Connected());
+    const std::string log = server.Log();
+    for (const char* reason : {"before authentication", "authentication without application id",
+                               "join without a usable room name", "not a table", "event without a usable code",
+                               "unknown operation", "Truncated", "Not a room packet"})
+        EXPECT_NE(log.find(reason), std::string::npos) << reason;
+
+    // Real clients still meet and talk.
+    RoomClient a(server.Address(), "app", "1.0"), b(server.Address(), "app", "1.0");
+    for (RoomClient* c : {&a, &b}) {
+        c->SetAutoJoinLobby(true);
+        ASSERT_TRUE(c->ConnectToRegionMaster("eu"));
+        ASSERT_TRUE(PollUntil([&] { return c->State() == RoomClientState::JoinedLobby; }, [&] { c->Service(); }));
+        ASSERT_TRUE(c->OpJoinOrCreateRoom("after-fuzz"));
+        ASSERT_TRUE(PollUntil([&] { return c->InRoom(); }, [&] { c->Service(); }));
+    }
+    EXPECT_EQ(b.LocalActorNumber(), 2);
+    ASSERT_TRUE(PollUntil([&] { return a.CurrentRoom()->Members.size() == 2; }, [&] { a.Service(); }));
+}

@@ -1,0 +1,356 @@
+#include "RoomServer.h"
+
+#include <enet/enet.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/realtime/EnetLibrary.h"
+
+namespace cv::roomd {
+
+void LogLine(const std::string& line) {
+    std::fprintf(stdout, "roomd: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string Printable(const std::string& text) {
+    std::string out;
+    const size_t shown = std::min<size_t>(text.size(), 80);
+    for (size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += (c < 0x20 || c == 0x7F) ? '?' : text[i];
+    }
+    if (text.size() > shown) out += "...";
+    return out;
+}
+
+namespace {
+std::string PeerAddress(const ENetPeer* peer) {
+    char host[64] = {0};
+    enet_address_get_host_ip(&peer->address, host, sizeof(host));
+    return std::string(host) + ":" + std::to_string(peer->address.port);
+}
+}  // namespace
+
+RoomServer::RoomServer(ServerOptions options) : _options(std::move(options)) { EnetLibrary::EnsureInitialized(); }
+
+RoomServer::~RoomServer() {
+    if (_host) enet_host_destroy(_host);
+}
+
+bool RoomServer::Start() {
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, _options.BindAddress.c_str()) != 0) {
+        LogLine("cannot use the bind address " + Printable(_options.BindAddress));
+        return false;
+    }
+    address.port = _options.Port;
+    _host = enet_host_create(&address, _options.MaxPeers, room::ChannelCount, 0, 0);
+    if (!_host) {
+        LogLine("cannot bind " + _options.BindAddress + ":" + std::to_string(_options.Port));
+        return false;
+    }
+    _host->maximumPacketSize = room::MaxPacketSize;
+    _port = _host->address.port;
+    LogLine("listening on " + _options.BindAddress + ":" + std::to_string(_port));
+    return true;
+}
+
+void RoomServer::Run() {
+    while (!_stop) {
+        ENetEvent ev;
+        int result = enet_host_service(_host, &ev, 50);
+        while (result > 0) {
+            switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT: OnConnect(ev.peer); break;
+                case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(ev.peer); break;
+                case ENET_EVENT_TYPE_RECEIVE:
+                    OnReceive(ev.peer, ev.packet, ev.channelID);
+                    enet_packet_destroy(ev.packet);
+                    break;
+                case ENET_EVENT_TYPE_NONE: break;
+            }
+            result = enet_host_check_events(_host, &ev);
+        }
+        enet_host_flush(_host);
+    }
+    LogLine("stopped");
+}
+
+void RoomServer::OnConnect(ENetPeer* peer) {
+    auto session = std::make_unique<Session>();
+    session->Peer = peer;
+    session->Address = PeerAddress(peer);
+    if (_options.PeerTimeoutMs > 0) {
+        enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, _options.PeerTimeoutMs, _options.PeerTimeoutMs);
+        enet_peer_ping_interval(peer, std::max<uint32_t>(50, std::min<uint32_t>(500, _options.PeerTimeoutMs / 4)));
+    }
+    _sessions[peer] = std::move(session);
+}
+
+void RoomServer::OnDisconnect(ENetPeer* peer) {
+    auto it = _sessions.find(peer);
+    if (it == _sessions.end()) return;
+    // Whether the peer said goodbye or stopped answering, its membership ends here.
+    LeaveRoom(*it->second, "disconnected");
+    _sessions.erase(it);
+}
+
+void RoomServer::Drop(const Session& session, const std::string& reason) {
+    LogLine("dropped a packet from " + session.Address + ": " + reason);
+}
+
+void RoomServer::Send(ENetPeer* peer, const room::Packet& packet, bool reliable) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = room::EncodePacket(packet);
+    } catch (const std::exception& e) {
+        LogLine(std::string("could not encode a packet: ") + e.what());
+        return;
+    }
+    if (bytes.size() > room::MaxPacketSize) {
+        LogLine("packet of " + std::to_string(bytes.size()) + " bytes not sent: too large");
+        return;
+    }
+    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (!p) return;
+    if (enet_peer_send(peer, reliable ? room::ReliableChannel : room::UnreliableChannel, p) != 0) enet_packet_destroy(p);
+}
+
+void RoomServer::Respond(const Session& session, uint8_t opCode, int16_t returnCode, const std::string& message,
+                         RoomTable params) {
+    room::Packet packet;
+    packet.Kind = room::PacketKind::Response;
+    packet.Code = opCode;
+    packet.ReturnCode = returnCode;
+    packet.Message = message;
+    packet.Parameters = std::move(params);
+    Send(session.Peer, packet, true);
+}
+
+void RoomServer::SendEvent(ENetPeer* peer, uint8_t code, const RoomTable& params, bool reliable) {
+    room::Packet packet;
+    packet.Kind = room::PacketKind::Event;
+    packet.Code = code;
+    packet.Parameters = params;
+    Send(peer, packet, reliable);
+}
+
+void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* enetPacket, uint8_t channel) {
+    auto it = _sessions.find(peer);
+    if (it == _sessions.end()) return;
+    Session& s = *it->second;
+    room::Packet packet;
+    try {
+        packet = room::DecodePacket(std::span<const uint8_t>(enetPacket->data, enetPacket->dataLength));
+    } catch (const RoomEncodingError& e) {
+        Drop(s, e.what());
+        return;
+    }
+    if (packet.Kind != room::PacketKind::Request) {
+        Drop(s, "not a request");
+        return;
+    }
+    const bool reliable = (enetPacket->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+    if (packet.Code == room::OpCode::Authenticate) {
+        Authenticate(s, packet.Parameters);
+        return;
+    }
+    if (!s.Authenticated) {
+        Drop(s, "operation " + std::to_string(packet.Code) + " before authentication");
+        Respond(s, packet.Code, room::ReturnCode::NotAuthenticated, "Not authenticated");
+        return;
+    }
+    switch (packet.Code) {
+        case room::OpCode::JoinOrCreate: JoinOrCreate(s, packet.Parameters); return;
+        case room::OpCode::RaiseEvent: RaiseEvent(s, packet.Parameters, reliable); return;
+        case room::OpCode::SetProperties: SetProperties(s, packet.Parameters); return;
+        case room::OpCode::Leave:
+            if (s.Room.empty()) {
+                Drop(s, "leave outside a room");
+                Respond(s, packet.Code, room::ReturnCode::InvalidOperation, "Not in a room");
+                return;
+            }
+            LeaveRoom(s, "left");
+            Respond(s, packet.Code, room::ReturnCode::Ok, "");
+            return;
+        default:
+            Drop(s, "unknown operation " + std::to_string(packet.Code));
+            Respond(s, packet.Code, room::ReturnCode::InvalidOperation, "Unknown operation");
+            return;
+    }
+}
+
+void RoomServer::Authenticate(Session& s, const RoomTable& params) {
+    const auto* appId = params.Get<std::string>(room::Key::AppId);
+    const auto* version = params.Get<std::string>(room::Key::AppVersion);
+    if (!appId || !version) {
+        Drop(s, "authentication without application id or version");
+        Respond(s, room::OpCode::Authenticate, room::ReturnCode::InvalidParameters, "Application id and version needed");
+        return;
+    }
+    s.Authenticated = true;
+    Respond(s, room::OpCode::Authenticate, room::ReturnCode::Ok, "");
+}
+
+RoomTable RoomServer::MemberInfo(int32_t actor, const Member& member) const {
+    RoomTable info;
+    info.Set(room::Key::ActorNumber, actor);
+    info.Set(room::Key::NickName, member.NickName);
+    info.Set(room::Key::Properties, member.Properties);
+    return info;
+}
+
+void RoomServer::JoinOrCreate(Session& s, const RoomTable& params) {
+    const auto* name = params.Get<std::string>(room::Key::RoomName);
+    if (!name || name->empty() || name->size() > room::MaxRoomNameLength) {
+        Drop(s, "join without a usable room name");
+        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Room name needed");
+        return;
+    }
+    const auto* nick = params.Find(room::Key::NickName);
+    if (nick && !nick->IsNull() && (!nick->As<std::string>() || nick->As<std::string>()->size() > room::MaxNickNameLength)) {
+        Drop(s, "join with an unusable nickname");
+        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Bad nickname");
+        return;
+    }
+    const auto* props = params.Find(room::Key::Properties);
+    if (props && !props->IsNull() && !props->AsTable()) {
+        Drop(s, "join with member properties that are not a table");
+        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Bad properties");
+        return;
+    }
+    if (!s.Room.empty()) {
+        Drop(s, "join while in room " + Printable(s.Room));
+        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidOperation, "Already in a room");
+        return;
+    }
+    auto [it, created] = _rooms.try_emplace(*name);
+    ServerRoom& room = it->second;
+    if (created) {
+        room.Name = *name;
+        LogLine("room created " + Printable(room.Name));
+    }
+    const int32_t actor = room.NextActor++;
+    Member member;
+    member.Peer = s.Peer;
+    if (nick && nick->As<std::string>()) member.NickName = *nick->As<std::string>();
+    if (props && props->AsTable()) member.Properties = *props->AsTable();
+    room.Members[actor] = std::move(member);
+    s.Room = room.Name;
+    s.Actor = actor;
+    LogLine("join room " + Printable(room.Name) + " actor " + std::to_string(actor) + " from " + s.Address);
+
+    RoomTable members;
+    std::vector<int32_t> actors;
+    for (const auto& [a, m] : room.Members) {
+        members.Set(RoomKey::Of<int32_t>(a), MemberInfo(a, m));
+        actors.push_back(a);
+    }
+    RoomTable answer;
+    answer.Set(room::Key::ActorNumber, actor);
+    answer.Set(room::Key::RoomProperties, room.Properties);
+    answer.Set(room::Key::Members, std::move(members));
+    Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::Ok, "", std::move(answer));
+
+    RoomTable joined;
+    joined.Set(room::Key::ActorNumber, actor);
+    joined.Set(room::Key::MemberInfo, MemberInfo(actor, room.Members[actor]));
+    joined.Set(room::Key::ActorList, std::move(actors));
+    for (const auto& [a, m] : room.Members) SendEvent(m.Peer, room::EventCode::Join, joined, true);
+}
+
+void RoomServer::RaiseEvent(Session& s, const RoomTable& params, bool reliable) {
+    if (s.Room.empty()) {
+        Drop(s, "event outside a room");
+        return;
+    }
+    auto code = params.TryGet<uint8_t>(room::Key::EventCode);
+    if (!code || *code >= room::EventCode::FirstReserved) {
+        Drop(s, "event without a usable code");
+        return;
+    }
+    uint8_t receivers = static_cast<uint8_t>(room::Receivers::Others);
+    if (const auto* r = params.Find(room::Key::Receivers)) {
+        const auto* value = r->As<uint8_t>();
+        if (!value || *value > 1) {
+            Drop(s, "event with unknown receivers");
+            return;
+        }
+        receivers = *value;
+    }
+    ServerRoom& room = _rooms.at(s.Room);
+    RoomTable relayed;
+    relayed.Set(room::Key::ActorNumber, s.Actor);
+    if (const auto* data = params.Find(room::Key::Data)) relayed.Set(room::Key::Data, *data);
+    for (const auto& [a, m] : room.Members) {
+        if (a == s.Actor && receivers != static_cast<uint8_t>(room::Receivers::All)) continue;
+        SendEvent(m.Peer, *code, relayed, reliable);
+    }
+}
+
+void RoomServer::SetProperties(Session& s, const RoomTable& params) {
+    if (s.Room.empty()) {
+        Drop(s, "properties outside a room");
+        Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidOperation, "Not in a room");
+        return;
+    }
+    const auto* propsValue = params.Find(room::Key::Properties);
+    if (propsValue && !propsValue->AsTable()) {
+        Drop(s, "properties that are not a table");
+        Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Bad properties");
+        return;
+    }
+    const RoomTable* props = propsValue ? propsValue->AsTable() : nullptr;
+    const auto* targetValue = params.Find(room::Key::TargetActor);
+    ServerRoom& room = _rooms.at(s.Room);
+    RoomTable changed;
+    if (targetValue) {
+        const auto* target = targetValue->As<int32_t>();
+        // A member changes its own properties only.
+        if (!target || *target != s.Actor) {
+            Drop(s, "properties of another member");
+            Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Not your properties");
+            return;
+        }
+        const auto* nickValue = params.Find(room::Key::NickName);
+        const std::string* nick = nickValue ? nickValue->As<std::string>() : nullptr;
+        if (nickValue && (!nick || nick->size() > room::MaxNickNameLength)) {
+            Drop(s, "unusable nickname");
+            Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Bad nickname");
+            return;
+        }
+        Member& member = room.Members.at(s.Actor);
+        if (props) member.Properties.Merge(*props);
+        if (nick) member.NickName = *nick;
+        changed.Set(room::Key::TargetActor, s.Actor);
+        if (nick) changed.Set(room::Key::NickName, *nick);
+    } else {
+        if (props) room.Properties.Merge(*props);
+    }
+    if (props) changed.Set(room::Key::Properties, *props);
+    for (const auto& [a, m] : room.Members)
+        if (a != s.Actor) SendEvent(m.Peer, room::EventCode::PropertiesChanged, changed, true);
+}
+
+void RoomServer::LeaveRoom(Session& s, const std::string& reason) {
+    if (s.Room.empty()) return;
+    auto it = _rooms.find(s.Room);
+    const int32_t actor = s.Actor;
+    s.Room.clear();
+    s.Actor = 0;
+    if (it == _rooms.end()) return;
+    ServerRoom& room = it->second;
+    room.Members.erase(actor);
+    LogLine("leave room " + Printable(room.Name) + " actor " + std::to_string(actor) + " (" + reason + ")");
+    RoomTable left;
+    left.Set(room::Key::ActorNumber, actor);
+    for (const auto& [a, m] : room.Members) SendEvent(m.Peer, room::EventCode::Leave, left, true);
+    if (room.Members.empty()) {
+        LogLine("room closed " + Printable(room.Name));
+        _rooms.erase(it);
+    }
+}
+
+}  // namespace cv::roomd
