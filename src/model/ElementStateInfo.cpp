@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/CounterStateInfo.h"
+#include "model/HiddenAreaStateInfo.h"
 #include "model/TableStateInfo.h"
 #include "service/JsonRecord.h"
 
@@ -139,6 +140,25 @@ bool CounterStateInfo::ReadProperty(const std::string& name, const JsonValue& va
     if (ElementStateInfo::ReadProperty(name, value)) return true;
     if (name != "countervalue") return false;
     SetCounterValue(ReadValue<int32_t>(value, "CounterValue"));
+    return true;
+}
+
+// HiddenAreaStateInfo
+
+void HiddenAreaStateInfo::SetSeatColor(cv::SeatColor value) {
+    _seatColor = value;
+    MarkChanges();
+}
+
+void HiddenAreaStateInfo::ToJson(JsonValue& json) const {
+    ElementStateInfo::ToJson(json);
+    json::WriteMember(json, "SeatColor", _seatColor);
+}
+
+bool HiddenAreaStateInfo::ReadProperty(const std::string& name, const JsonValue& value) {
+    if (ElementStateInfo::ReadProperty(name, value)) return true;
+    if (name != "seatcolor") return false;
+    SetSeatColor(ReadValue<cv::SeatColor>(value, "SeatColor"));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "model/Config.h"
 #include "model/CounterStateInfo.h"
 #include "model/ElementStateInfo.h"
+#include "model/HiddenAreaStateInfo.h"
 #include "model/TableStateInfo.h"
 #include "service/JsonRecord.h"
 #include "service/Vector3Extension.h"
@@ -35,6 +36,17 @@ struct CounterStateText {
     CV_JSON_MEMBERS();
 };
 
+struct HiddenAreaStateText {
+    uint8_t BottomFace = 0;
+    bool Locked = false;
+    Vector3 Position;
+    Vector3 Rotation;
+    std::optional<int32_t> DeckId;
+    std::optional<int32_t> Seat;
+    cv::SeatColor SeatColor = cv::SeatColor::Unknown;
+    CV_JSON_MEMBERS();
+};
+
 struct TableStateText {
     uint8_t BottomFace = 0;
     bool Locked = false;
@@ -46,6 +58,7 @@ struct TableStateText {
 
 CV_JSON_RECORD(PlainStateText, BottomFace, Locked, Position, Rotation, Scale, DeckId, Seat, IsVisible)
 CV_JSON_RECORD(CounterStateText, Locked, Position, Rotation, CounterValue)
+CV_JSON_RECORD(HiddenAreaStateText, BottomFace, Locked, Position, Rotation, DeckId, Seat, SeatColor)
 CV_JSON_RECORD(TableStateText, BottomFace, Locked, Position, Rotation, Scale)
 
 Vector3 Rounded(const Vector3& vector) { return Vector3Extension::OptimizeAccuracy(vector, 3); }
@@ -74,6 +87,18 @@ std::string ElementStateText::WriteCounter(const CounterStateInfo& state) {
     return Config::Instance().JsonConverter()->From(text);
 }
 
+std::string ElementStateText::WriteHiddenArea(const HiddenAreaStateInfo& state) {
+    HiddenAreaStateText text;
+    text.BottomFace = state.BottomFace();
+    text.Locked = state.Locked();
+    text.Position = Rounded(state.Position());
+    text.Rotation = Rounded(state.Rotation());
+    text.DeckId = state.DeckId();
+    text.Seat = state.Seat();
+    text.SeatColor = state.SeatColor();
+    return Config::Instance().JsonConverter()->From(text);
+}
+
 std::string ElementStateText::WriteTable(const TableStateInfo& state) {
     TableStateText text;
     text.BottomFace = state.BottomFace();
@@ -90,6 +115,10 @@ std::shared_ptr<ElementStateInfo> ElementStateText::Read(std::string_view text) 
 
 std::shared_ptr<CounterStateInfo> ElementStateText::ReadCounter(std::string_view text) {
     return Config::Instance().JsonConverter()->To<CounterStateInfo>(text);
+}
+
+std::shared_ptr<HiddenAreaStateInfo> ElementStateText::ReadHiddenArea(std::string_view text) {
+    return Config::Instance().JsonConverter()->To<HiddenAreaStateInfo>(text);
 }
 
 std::shared_ptr<TableStateInfo> ElementStateText::ReadTable(std::string_view text) {

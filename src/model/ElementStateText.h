@@ -7,6 +7,7 @@ namespace cv {
 
 class ElementStateInfo;
 class CounterStateInfo;
+class HiddenAreaStateInfo;
 class TableStateInfo;
 
 // The element-state texts: the compact JSON objects in which elements save their state (the
@@ -22,11 +23,14 @@ public:
     static std::string Write(const ElementStateInfo& state);
     // Locked, Position, Rotation, CounterValue.
     static std::string WriteCounter(const CounterStateInfo& state);
+    // BottomFace, Locked, Position, Rotation, DeckId, Seat, SeatColor.
+    static std::string WriteHiddenArea(const HiddenAreaStateInfo& state);
     // BottomFace, Locked, Position, Rotation, Scale (unrounded).
     static std::string WriteTable(const TableStateInfo& state);
 
     static std::shared_ptr<ElementStateInfo> Read(std::string_view text);
     static std::shared_ptr<CounterStateInfo> ReadCounter(std::string_view text);
+    static std::shared_ptr<HiddenAreaStateInfo> ReadHiddenArea(std::string_view text);
     static std::shared_ptr<TableStateInfo> ReadTable(std::string_view text);
 };
 

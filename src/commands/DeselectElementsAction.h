@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace cv {
+
+class Element;
+
+// Clears the selection of elements and tells the other players.
+class DeselectElementsAction {
+public:
+    DeselectElementsAction(std::vector<std::shared_ptr<Element>> elements);
+    void Execute();
+
+private:
+    std::vector<std::shared_ptr<Element>> _elements;
+};
+
+}  // namespace cv

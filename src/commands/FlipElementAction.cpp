@@ -1,0 +1,14 @@
+#include "commands/FlipElementAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+FlipElementAction::FlipElementAction(std::shared_ptr<Element> element, uint8_t bottomFace)
+    : _element(std::move(element)), _bottomFace(bottomFace) {
+}
+
+void FlipElementAction::Execute() { Log::Debug("Execute FlipElementAction"); }
+
+}  // namespace cv

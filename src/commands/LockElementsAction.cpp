@@ -1,0 +1,14 @@
+#include "commands/LockElementsAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+LockElementsAction::LockElementsAction(bool newLocked, std::vector<std::shared_ptr<Element>> elements)
+    : _newLocked(newLocked), _elements(std::move(elements)) {
+}
+
+void LockElementsAction::Execute() { Log::Debug("Execute LockElementsAction"); }
+
+}  // namespace cv

@@ -1,0 +1,15 @@
+#include "commands/MoveElementAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+MoveElementAction::MoveElementAction(std::shared_ptr<Element> element, Vector3 newPosition)
+    : _element(std::move(element)), _newPosition(newPosition) {
+    if (!_element) throw ArgumentNullException("element");
+}
+
+void MoveElementAction::Execute() { Log::Debug("Execute MoveElementAction"); }
+
+}  // namespace cv

@@ -1,0 +1,14 @@
+#include "commands/RemoveElementAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+RemoveElementAction::RemoveElementAction(std::shared_ptr<Element> element)
+    : _element(std::move(element)) {
+}
+
+void RemoveElementAction::Execute() { Log::Debug("Execute RemoveElementAction"); }
+
+}  // namespace cv

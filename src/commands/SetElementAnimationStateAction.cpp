@@ -1,0 +1,14 @@
+#include "commands/SetElementAnimationStateAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+SetElementAnimationStateAction::SetElementAnimationStateAction(std::shared_ptr<Element> element, ElementAnimationState state)
+    : _element(std::move(element)), _state(state) {
+}
+
+void SetElementAnimationStateAction::Execute() { Log::Debug("Execute SetElementAnimationStateAction"); }
+
+}  // namespace cv

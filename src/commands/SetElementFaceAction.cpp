@@ -1,0 +1,14 @@
+#include "commands/SetElementFaceAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+SetElementFaceAction::SetElementFaceAction(std::shared_ptr<Element> element, uint8_t bottomFace)
+    : _element(std::move(element)), _bottomFace(bottomFace) {
+}
+
+void SetElementFaceAction::Execute() { Log::Debug("Execute SetElementFaceAction"); }
+
+}  // namespace cv

@@ -1,0 +1,15 @@
+#include "commands/SyncPositionElementAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+SyncPositionElementAction::SyncPositionElementAction(std::shared_ptr<Element> element, Vector3 newPosition, Vector3 newRotation)
+    : _element(std::move(element)), _newPosition(newPosition), _newRotation(newRotation) {
+    if (!_element) throw ArgumentNullException("element");
+}
+
+void SyncPositionElementAction::Execute() { Log::Debug("Execute SyncPositionElementAction"); }
+
+}  // namespace cv

@@ -1,0 +1,9 @@
+#pragma once
+#include "model/FixedElement.h"
+
+namespace cv {
+
+// The sky around the table; it cannot be touched in play.
+class GameSkybox : public FixedElement {};
+
+}  // namespace cv

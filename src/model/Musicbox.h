@@ -1,0 +1,10 @@
+#pragma once
+#include "model/Element.h"
+
+namespace cv {
+
+// An element that plays music. It adds nothing to Element; the scene, the menus and the hand tell the kind
+// by its class.
+class Musicbox : public Element {};
+
+}  // namespace cv

@@ -1,0 +1,10 @@
+#pragma once
+#include "model/Element.h"
+
+namespace cv {
+
+// A tile. It adds nothing to Element; the scene, the menus and the hand tell the kind
+// by its class.
+class Tile : public Element {};
+
+}  // namespace cv
