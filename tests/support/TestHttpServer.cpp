@@ -1,0 +1,145 @@
+#include "support/TestHttpServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace cv::test {
+namespace {
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> RecordedRequest::Header(const std::string& name) const {
+    for (const auto& [key, value] : Headers)
+        if (SameName(key, name)) return value;
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordedRequest::Cookie(const std::string& name) const {
+    auto header = Header("Cookie");
+    if (!header) return std::nullopt;
+    std::string text = *header;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(';', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(pos, end - pos);
+        size_t start = part.find_first_not_of(' ');
+        if (start != std::string::npos) part = part.substr(start);
+        size_t eq = part.find('=');
+        if (eq != std::string::npos && part.substr(0, eq) == name) return part.substr(eq + 1);
+        pos = end + 1;
+    }
+    return std::nullopt;
+}
+
+TestHttpServer::TestHttpServer() : _server(std::make_unique<httplib::Server>()) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest recorded;
+        recorded.Method = req.method;
+        recorded.Path = req.path;
+        size_t q = req.target.find('?');
+        if (q != std::string::npos) recorded.Query = req.target.substr(q + 1);
+        for (const auto& [key, value] : req.headers) recorded.Headers.emplace_back(key, value);
+        recorded.Body = req.body;
+        {
+            std::lock_guard lock(_mutex);
+            _requests.push_back(std::move(recorded));
+        }
+        _changed.notify_all();
+
+        ScriptedReply reply = NextReply(req.path);
+        if (reply.Hold || reply.DelayMs > 0) {
+            std::unique_lock lock(_mutex);
+            auto done = [&] { return _stopping || (reply.Hold && _released); };
+            if (reply.Hold)
+                _changed.wait(lock, done);
+            else
+                _changed.wait_for(lock, std::chrono::milliseconds(reply.DelayMs), done);
+        }
+        res.status = reply.Status;
+        for (const auto& [key, value] : reply.Headers) res.set_header(key, value);
+        if (reply.Drop) {
+            res.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (!reply.Body.empty() || reply.Status != 304) res.set_content(reply.Body, reply.ContentType.c_str());
+    };
+    _server->set_keep_alive_max_count(1);
+    _server->Get(".*", handler);
+    _server->Post(".*", handler);
+    _port = _server->bind_to_any_port("127.0.0.1");
+    if (_port <= 0) throw std::runtime_error("test HTTP server could not bind");
+    _thread = std::thread([this] { _server->listen_after_bind(); });
+}
+
+TestHttpServer::~TestHttpServer() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _changed.notify_all();
+    _server->stop();
+    if (_thread.joinable()) _thread.join();
+}
+
+std::string TestHttpServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+void TestHttpServer::Script(const std::string& path, std::vector<ScriptedReply> replies) {
+    std::lock_guard lock(_mutex);
+    _scripts[path] = {std::move(replies), 0};
+}
+
+void TestHttpServer::SetDefault(ScriptedReply reply) {
+    std::lock_guard lock(_mutex);
+    _default = std::move(reply);
+}
+
+ScriptedReply TestHttpServer::NextReply(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    auto it = _scripts.find(path);
+    if (it == _scripts.end() || it->second.first.empty()) return _default;
+    auto& [replies, next] = it->second;
+    ScriptedReply reply = replies[std::min(next, replies.size() - 1)];
+    ++next;
+    return reply;
+}
+
+std::vector<RecordedRequest> TestHttpServer::Requests() const {
+    std::lock_guard lock(_mutex);
+    return _requests;
+}
+
+size_t TestHttpServer::RequestCount() const {
+    std::lock_guard lock(_mutex);
+    return _requests.size();
+}
+
+RecordedRequest TestHttpServer::LastRequest() const {
+    std::lock_guard lock(_mutex);
+    if (_requests.empty()) throw std::runtime_error("the test HTTP server received no request");
+    return _requests.back();
+}
+
+bool TestHttpServer::WaitForRequests(size_t count, int timeoutMs) const {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return _requests.size() >= count; });
+}
+
+void TestHttpServer::ReleaseHeld() {
+    {
+        std::lock_guard lock(_mutex);
+        _released = true;
+    }
+    _changed.notify_all();
+}
+
+}  // namespace cv::test
