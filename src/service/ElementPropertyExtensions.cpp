@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "service/TableRecords.h"
+
 namespace cv {
 
 namespace {
@@ -36,6 +38,10 @@ bool ElementPropertyExtensions::IsDefaultValue(ElementProperty property, std::st
         default:
             return false;
     }
+}
+
+bool ElementPropertyExtensions::IsDefaultValue(const ElementPartyState* state) {
+    return !state || IsDefaultValue(state->Property, state->Value);
 }
 
 }  // namespace cv

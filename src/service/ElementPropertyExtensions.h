@@ -5,6 +5,8 @@
 
 namespace cv {
 
+struct ElementPartyState;
+
 class ElementPropertyExtensions {
 public:
     // Whether the text of one element property is that property's default (compared without
@@ -13,8 +15,9 @@ public:
     // "null"; Elements: "[]"; Locked: "false"; IsVisible: "true"; any other property: never.
     static bool IsDefaultValue(ElementProperty property, std::string_view value);
 
-    // The overload for one changed property of a running party (ElementPartyState) goes here:
-    // true for null, otherwise IsDefaultValue(state->Property, state->Value).
+    // One changed property of a running party: true for null, otherwise the form above with
+    // the record's property and value.
+    static bool IsDefaultValue(const ElementPartyState* state);
 };
 
 }  // namespace cv

@@ -3,6 +3,7 @@
 #include "model/Config.h"
 #include "model/Errors.h"
 #include "service/DateTime.h"
+#include "service/ElementPropertyExtensions.h"
 #include "service/JsonConverterService.h"
 #include "service/JsonRecord.h"
 #include "service/TableRecords.h"
@@ -64,6 +65,30 @@ TEST_F(TableRecordsTest, ScoresAndStatusesLeaveOutDefaults) {
     change.Value = R"({"X":1})";
     EXPECT_EQ(Json()->From(std::vector<ElementPartyState>{change}),
               R"([{"GameSetupElementId":9,"Property":1,"Value":"{\"X\":1}"}])");
+}
+
+TEST(ElementPartyStateTest, DefaultValueOfAChangedProperty) {
+    EXPECT_TRUE(ElementPropertyExtensions::IsDefaultValue(static_cast<const ElementPartyState*>(nullptr)));
+    struct Case {
+        ElementProperty Property;
+        std::string Value;
+        bool Expected;
+    };
+    const Case cases[] = {
+        {ElementProperty::Locked, "False", true},
+        {ElementProperty::Locked, "true", false},
+        {ElementProperty::Seat, "null", true},
+        {ElementProperty::Seat, "2", false},
+        {ElementProperty::Position, "", true},
+        {ElementProperty::Position, R"({"X":0,"Y":0,"Z":0})", false},
+    };
+    for (const auto& c : cases) {
+        ElementPartyState state;
+        state.GameSetupElementId = 1;
+        state.Property = c.Property;
+        state.Value = c.Value;
+        EXPECT_EQ(ElementPropertyExtensions::IsDefaultValue(&state), c.Expected) << c.Value;
+    }
 }
 
 TEST_F(TableRecordsTest, RulesAndSetupStatesRead) {
