@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/IAction.h"
+#include "commands/ActionType.h"
+
+namespace cv {
+
+class Seat;
+class Element;
+
+// Puts elements into the hand of the seat.
+class AddElementsToSeatAction : public IAction {
+public:
+    AddElementsToSeatAction(std::shared_ptr<Seat> seat, std::vector<std::shared_ptr<Element>> elements);
+    ActionType Type() const override { return ActionType::AddElementsToSeat; }
+    void Execute() override;
+
+private:
+    std::shared_ptr<Seat> _seat;
+    std::vector<std::shared_ptr<Element>> _elements;
+};
+
+}  // namespace cv

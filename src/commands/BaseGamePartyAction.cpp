@@ -1,0 +1,14 @@
+#include "commands/BaseGamePartyAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+BaseGamePartyAction::BaseGamePartyAction(Model* model, int64_t tableId, ActionType type)
+    : _model(model), _tableId(tableId), _type(type) {
+}
+
+void BaseGamePartyAction::Execute() { Log::Debug("Execute BaseGamePartyAction"); }
+
+}  // namespace cv

@@ -1,0 +1,14 @@
+#include "commands/ConfirmFinishGamePartyAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+ConfirmFinishGamePartyAction::ConfirmFinishGamePartyAction(Model* model, int64_t tableId, std::vector<GamePartyScore> scores)
+    : BaseGamePartyAction(model, tableId, ActionType::ConfirmFinishGame), _scores(std::move(scores)) {
+}
+
+void ConfirmFinishGamePartyAction::Execute() { Log::Debug("Execute ConfirmFinishGamePartyAction"); }
+
+}  // namespace cv

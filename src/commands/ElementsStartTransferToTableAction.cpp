@@ -1,0 +1,15 @@
+#include "commands/ElementsStartTransferToTableAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+ElementsStartTransferToTableAction::ElementsStartTransferToTableAction(std::shared_ptr<Seat> source, std::vector<std::shared_ptr<Element>> elements)
+    : _source(std::move(source)), _elements(std::move(elements)) {
+    if (!_source) throw ArgumentNullException("source");
+}
+
+void ElementsStartTransferToTableAction::Execute() { Log::Debug("Execute ElementsStartTransferToTableAction"); }
+
+}  // namespace cv

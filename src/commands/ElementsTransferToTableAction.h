@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/IAction.h"
+#include "commands/ActionType.h"
+
+namespace cv {
+
+class Seat;
+class Element;
+
+// Takes elements out of the hand onto the table.
+class ElementsTransferToTableAction : public IAction {
+public:
+    ElementsTransferToTableAction(std::shared_ptr<Seat> source, std::vector<std::shared_ptr<Element>> elements);
+    ActionType Type() const override { return ActionType::TableTransferElements; }
+    void Execute() override;
+
+private:
+    std::shared_ptr<Seat> _source;
+    std::vector<std::shared_ptr<Element>> _elements;
+};
+
+}  // namespace cv

@@ -1,0 +1,19 @@
+#include "commands/ExitGameAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+ExitGameAction::ExitGameAction(std::shared_ptr<Player> player)
+    : _player(std::move(player)) {
+    if (!_player) throw ArgumentNullException("player");
+}
+
+void ExitGameAction::Execute() {
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ApplicationExitEvent>(_player));
+}
+
+}  // namespace cv

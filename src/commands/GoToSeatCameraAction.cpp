@@ -1,0 +1,20 @@
+#include "commands/GoToSeatCameraAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+GoToSeatCameraAction::GoToSeatCameraAction(std::shared_ptr<Seat> seat)
+    : _seat(std::move(seat)) {
+    if (!_seat) throw ArgumentNullException("seat");
+}
+
+void GoToSeatCameraAction::Execute() {
+    Log::Debug("Execute GoToSeatCameraAction");
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SeatGoToCameraEvent>(_seat));
+}
+
+}  // namespace cv

@@ -1,0 +1,18 @@
+#include "commands/LearnMoreAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+LearnMoreAction::LearnMoreAction(std::shared_ptr<Player> player)
+    : _player(std::move(player)) {
+}
+
+void LearnMoreAction::Execute() {
+    EventManager::Instance().Queue(std::make_shared<Model::Events::LearnMoreEvent>(_player));
+}
+
+}  // namespace cv

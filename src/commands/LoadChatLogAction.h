@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/IAction.h"
+#include "commands/ActionType.h"
+
+namespace cv {
+
+class Model;
+
+// Loads the table's chat log and queues "Model.Chat.LogLoaded".
+class LoadChatLogAction : public IAction {
+public:
+    LoadChatLogAction(int64_t tableId, Model* model);
+    ActionType Type() const override { return ActionType::LoadChatLog; }
+    void Execute() override;
+
+private:
+    int64_t _tableId;
+    Model* _model;
+};
+
+}  // namespace cv

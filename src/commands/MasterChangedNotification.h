@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+namespace cv {
+
+class Model;
+class Player;
+
+// The master announcement (room message code 70): a client that finds itself master
+// announces itself to everybody, itself included.
+class MasterChangedNotification {
+public:
+    static MasterChangedNotification& Instance();
+
+    // Sends {Player (20): masterId}, reliable, to everybody including the sender; nothing
+    // without a model or a connection.
+    void Notify(Model* model, int32_t masterId);
+
+    // Applies a received announcement. A client only ever announces itself, so an
+    // announcement is applied only when its sender is the announced player (or when the id
+    // is 0, which only clears the marks): every player's master mark is cleared, the
+    // announced player is marked and the turn displays are refreshed. Returns whether it was
+    // applied.
+    static bool Apply(Model* model, const Player* sender, int32_t masterId);
+};
+
+}  // namespace cv

@@ -1,0 +1,20 @@
+#include "commands/MoveCursorAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+#include "model/Player.h"
+
+namespace cv {
+
+MoveCursorAction::MoveCursorAction(std::shared_ptr<Player> player, Vector3 position, Vector3 rotation)
+    : _player(std::move(player)), _position(position), _rotation(rotation) {
+    if (!_player) throw ArgumentNullException("player");
+}
+
+void MoveCursorAction::Execute() {
+    _player->Cursor().SetPosition(_position);
+    _player->Cursor().SetRotation(_rotation);
+    // The cursor room message follows with the table's message frame.
+}
+
+}  // namespace cv

@@ -1,0 +1,14 @@
+#include "commands/PlayNetworkSoundsAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+PlayNetworkSoundsAction::PlayNetworkSoundsAction(Model* model, std::string alias, std::vector<std::shared_ptr<Element>> elements)
+    : _model(model), _alias(std::move(alias)), _elements(std::move(elements)) {
+}
+
+void PlayNetworkSoundsAction::Execute() { Log::Debug("Execute PlayNetworkSoundsAction"); }
+
+}  // namespace cv

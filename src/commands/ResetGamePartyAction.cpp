@@ -1,0 +1,14 @@
+#include "commands/ResetGamePartyAction.h"
+
+#include "model/Errors.h"
+#include "model/Log.h"
+
+namespace cv {
+
+ResetGamePartyAction::ResetGamePartyAction(Model* model, int64_t tableId, ActionType type)
+    : BaseGamePartyAction(model, tableId, type) {
+}
+
+void ResetGamePartyAction::Execute() { Log::Debug("Execute ResetGamePartyAction"); }
+
+}  // namespace cv

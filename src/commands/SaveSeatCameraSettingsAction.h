@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/IAction.h"
+#include "commands/ActionType.h"
+#include "service/CameraSettings.h"
+
+namespace cv {
+
+class Seat;
+
+// Stores the seat's default view in the setup (Setup mode).
+class SaveSeatCameraSettingsAction : public IAction {
+public:
+    SaveSeatCameraSettingsAction(std::shared_ptr<Seat> seat, std::shared_ptr<CameraSettings> settings);
+    ActionType Type() const override { return ActionType::UpdateSeatCameraSettings; }
+    void Execute() override;
+
+private:
+    std::shared_ptr<Seat> _seat;
+    std::shared_ptr<CameraSettings> _settings;
+};
+
+}  // namespace cv

@@ -1,0 +1,20 @@
+#include "commands/SeatRequestCameraUpdateAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+SeatRequestCameraUpdateAction::SeatRequestCameraUpdateAction(std::shared_ptr<Seat> seat)
+    : _seat(std::move(seat)) {
+    if (!_seat) throw ArgumentNullException("seat");
+}
+
+void SeatRequestCameraUpdateAction::Execute() {
+    Log::Debug("Execute SeatRequestCameraUpdateAction");
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SeatUpdateCameraEvent>(_seat));
+}
+
+}  // namespace cv

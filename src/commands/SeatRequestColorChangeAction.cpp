@@ -1,0 +1,20 @@
+#include "commands/SeatRequestColorChangeAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+SeatRequestColorChangeAction::SeatRequestColorChangeAction(std::shared_ptr<Seat> seat)
+    : _seat(std::move(seat)) {
+    if (!_seat) throw ArgumentNullException("seat");
+}
+
+void SeatRequestColorChangeAction::Execute() {
+    Log::Debug("Execute SeatRequestColorChangeAction");
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SeatRequestColorChangeEvent>(_seat));
+}
+
+}  // namespace cv

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/IAction.h"
+#include "commands/ActionType.h"
+#include "model/PlayerStatus.h"
+
+namespace cv {
+
+class Seat;
+
+// Announces the away status of the seat's player.
+class SetAfkStatusAction : public IAction {
+public:
+    SetAfkStatusAction(std::shared_ptr<Seat> seat, AfkStatus newStatus);
+    ActionType Type() const override { return ActionType::SetAfkStatus; }
+    void Execute() override;
+
+private:
+    std::shared_ptr<Seat> _seat;
+    AfkStatus _newStatus;
+};
+
+}  // namespace cv

@@ -1,0 +1,19 @@
+#include "commands/ShowRulesAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+ShowRulesAction::ShowRulesAction(Model* model)
+    : _model(model) {
+}
+
+void ShowRulesAction::Execute() {
+    if (!_model) return;
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ShowRulesEvent>(_model));
+}
+
+}  // namespace cv

@@ -1,0 +1,542 @@
+#include "model/Model.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "commands/GameEnterAction.h"
+#include "commands/LoadChatLogAction.h"
+#include "commands/MasterChangedNotification.h"
+#include "commands/PlayNetworkSoundsAction.h"
+#include "commands/ReleaseElementsByPlayerAction.h"
+#include "commands/ResetGamePartyAction.h"
+#include "commands/SyncTableAction.h"
+#include "model/Config.h"
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Game.h"
+#include "model/GameParty.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+#include "model/ModelInfo.h"
+#include "model/ModelParts.h"
+#include "model/Player.h"
+#include "model/ReadWriteLockExtension.h"
+#include "model/Seat.h"
+#include "model/TurnControl.h"
+#include "model/TurnbasedStateInfo.h"
+#include "model/UserTextStatus.h"
+#include "service/CameraSettings.h"
+#include "service/SeatRecords.h"
+#include "service/TablePlayer.h"
+
+#if CV_MODEL_HAS_ELEMENT
+#include "model/Element.h"
+#endif
+#if CV_MODEL_HAS_EXTENSIONS
+#include "model/ModelExtensions.h"
+#endif
+#if CV_MODEL_HAS_CONNECTION
+#include "service/GameConnection.h"
+#endif
+
+namespace cv {
+
+namespace {
+Model* g_model = nullptr;
+}
+
+Model& Model::Instance() {
+    static Model* instance = new Model();
+    return *instance;
+}
+
+Model::Model() {
+    if (g_model) throw ApplicationException("Model already initialized");
+    g_model = this;
+    _currentPlayer = std::make_shared<Player>(this);
+    _players.push_back(_currentPlayer);
+    // Connection hook: the connection watchdog is made here once it exists.
+}
+
+Model::~Model() {
+    if (g_model == this) g_model = nullptr;
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void Model::Start() {
+    Log::Info("<color=red>Model </color>: Start()");
+    if (!_connection) return;
+    Log::Info("<color=red>Model </color>: Connection.Start()");
+#if CV_MODEL_HAS_CONNECTION
+    _connection->Start();
+#endif
+    NotifyPlayers();
+    UpdateTurnControl();
+}
+
+void Model::Restart() {
+    if (!_contentId) return;
+    ResetGamePartyAction(this, *_contentId).Execute();
+}
+
+void Model::Update() {
+    // Connection hook: the watchdog pumps the connection and keeps the session alive.
+}
+
+void Model::Disconnect() {
+    // Connection hook: handed to the connection watchdog.
+}
+
+void Model::Reconnect() {
+    // Connection hook: handed to the connection watchdog.
+}
+
+void Model::Synchronize() {
+    if (!_currentPlayer->IsMaster()) return;
+    if (_mode != ModelMode::Game && _mode != ModelMode::DemoGame) return;
+    SyncTableAction(this).Execute();
+}
+
+std::shared_ptr<CameraSettings> Model::ZeroCamera() const {
+    if (!_setup || _setup->ZeroCamera.empty()) return nullptr;
+    return CameraSettingsExtension::FromJson(nullptr, _setup->ZeroCamera)[0];
+}
+
+void Model::SetZeroCamera(const std::shared_ptr<CameraSettings>& camera) {
+    if (!_setup) return;  // nothing to store it in
+    _setup->ZeroCamera = CameraSettingsExtension::ToJson(camera).value_or(std::string());
+}
+
+void Model::Clear() {
+    // The web-request hooks of the load path are uninstalled here once they exist.
+    _info = nullptr;
+    _deckManifest = nullptr;
+    _table = nullptr;
+    _gameSkybox = nullptr;
+    _contentId.reset();
+    if (_currentGame) {
+        Log::Warn("<color=red>Clear </color>: <color=orange>_currentGame.Dispose() </color>");
+        _currentGame->Dispose();
+        _currentGame = nullptr;
+    }
+    auto seats = _seats;
+    for (const auto& seat : seats) seat->Dispose();
+    _seats.clear();
+    UpdatePlayersSeats();
+    ClearElements();
+    ClearPlayers();
+}
+
+void Model::ClearElements() {
+    auto elements = _elements;
+#if CV_MODEL_HAS_ELEMENT
+    for (const auto& element : elements)
+        if (element) element->SetModel(nullptr);
+#endif
+    _elements.clear();
+    for (const auto& seat : _seats) seat->ClearElements();
+    UpdatePlayersSeats();
+    _table = nullptr;
+    _gameSkybox = nullptr;
+    EventManager::Instance().Raise(std::make_shared<Events::ModelEmptyEvent>(this, _currentPlayer));
+}
+
+int32_t Model::GenerateTemporarlyElementId() {
+    std::vector<int32_t> inModel;
+#if CV_MODEL_HAS_ELEMENT
+    for (const auto& element : _elements)
+        if (element) inModel.push_back(element->TemporarlyId());
+#endif
+    int32_t start = 0;
+    if (!inModel.empty()) start = std::min(0, *std::min_element(inModel.begin(), inModel.end()));
+    auto taken = [&](int32_t id) {
+        return std::find(inModel.begin(), inModel.end(), id) != inModel.end() ||
+               std::find(_temporarlyElementsId.begin(), _temporarlyElementsId.end(), id) != _temporarlyElementsId.end();
+    };
+    int32_t id = start - 1;
+    while (taken(id)) --id;
+    _temporarlyElementsId.push_back(id);
+    return id;
+}
+
+// ---- Players and master election --------------------------------------------------------------
+
+std::vector<std::shared_ptr<Player>> Model::Players() const {
+    auto scope = ReadWriteLockExtension::Read(&_lockPlayers);
+    return _players;
+}
+
+std::shared_ptr<Player> Model::PlayerById(int32_t id) const {
+    if (id == 0) return nullptr;
+    for (const auto& player : Players())
+        if (player->Id() == id) return player;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Player>> Model::RefreshPlayerProperties(int32_t id, const std::string& displayName,
+                                                                    const std::string& avatarUri) {
+    std::vector<std::shared_ptr<Player>> refreshed;
+    for (const auto& player : _players) {
+        if (player->Id() != id) continue;
+        if (!avatarUri.empty()) player->SetAvatarUri(avatarUri);
+        if (!displayName.empty()) player->SetDisplayName(displayName);
+        refreshed.push_back(player);
+    }
+    return refreshed;
+}
+
+void Model::AnnounceRefreshed(const std::vector<std::shared_ptr<Player>>& players,
+                              const std::function<void(const std::shared_ptr<Player>&)>& callback) {
+    for (const auto& player : players) {
+        if (callback) callback(player);
+        EventManager::Instance().Queue(std::make_shared<Events::PlayerJoinedEvent>(player));
+    }
+}
+
+void Model::JoinPlayer(int32_t id, const std::string& displayName, const std::string& avatarUri,
+                       const std::function<void(const std::shared_ptr<Player>&)>& callback, int64_t steamId) {
+    std::vector<std::shared_ptr<Player>> refreshed;
+    {
+        auto scope = ReadWriteLockExtension::Write(&_lockPlayers);
+        bool known = std::any_of(_players.begin(), _players.end(), [&](const auto& p) { return p->Id() == id; });
+        if (!known) {
+            auto player = std::make_shared<Player>(this);
+            player->SetId(id);
+            player->SetSteamId(steamId);
+            _players.push_back(player);
+            Log::Debug("Added player '{0} (id:{1})'.", displayName, id);
+        }
+        refreshed = RefreshPlayerProperties(id, displayName, avatarUri);
+    }
+    // The callback may read the players, so it runs once the lock is released.
+    AnnounceRefreshed(refreshed, callback);
+}
+
+void Model::JoinNetworkPlayer(int32_t id, const std::string& displayName, int32_t networkId,
+                              const std::string& avatarUri, ClientPlatformType platform, bool isMaster,
+                              int64_t steamId) {
+    std::vector<std::shared_ptr<Player>> refreshed;
+    {
+        auto scope = ReadWriteLockExtension::Write(&_lockPlayers);
+        bool knownMember =
+            std::any_of(_players.begin(), _players.end(), [&](const auto& p) { return p->NetworkId() == networkId; });
+        if (!knownMember) {
+            bool knownUser = false;
+            for (const auto& player : _players) {
+                if (player->Id() != id) continue;
+                knownUser = true;
+                player->SetStatus(PlayerStatus::Online);
+                player->SetNetworkId(networkId);
+                player->SetIsMaster(isMaster);
+                player->SetSteamId(steamId);
+                player->SetPlatform(platform);
+            }
+            if (!knownUser) {
+                auto player = std::make_shared<Player>(this);
+                player->SetId(id);
+                player->SetSteamId(steamId);
+                player->SetStatus(PlayerStatus::Online);
+                player->SetNetworkId(networkId);
+                player->SetIsMaster(isMaster);
+                player->SetPlatform(platform);
+                _players.push_back(player);
+                Log::Debug("Added network player '{0} (id:{1}, network:{2})'.", displayName, id, networkId);
+            }
+        }
+        refreshed = RefreshPlayerProperties(id, displayName, avatarUri);
+    }
+    AnnounceRefreshed(refreshed, nullptr);
+}
+
+void Model::LeavePlayer(int32_t networkPlayerId) {
+    std::shared_ptr<Player> player;
+    for (const auto& p : Players())
+        if (p->NetworkId() == networkPlayerId) {
+            player = p;
+            break;
+        }
+    if (!player) return;
+    player->SetPlatform(ClientPlatformType::Undefined);
+    player->SetStatus(PlayerStatus::Offline);
+    if (auto seat = player->Seat()) {
+        EventManager::Instance().Raise(std::make_shared<Events::SeatUpdatedEvent>(seat));
+    } else if (player != _currentPlayer) {
+        auto scope = ReadWriteLockExtension::Write(&_lockPlayers);
+        _players.erase(std::remove(_players.begin(), _players.end(), player), _players.end());
+    }
+    Log::Debug("Player '{0} ({1})' left the game.", player->DisplayName(), player->UniqueId());
+    EventManager::Instance().Queue(std::make_shared<Events::PlayerLeftEvent>(player));
+    InitializeMasterClient();
+    if (_currentPlayer->IsMaster()) ReleaseElementsByPlayerAction(this, player).Execute();
+}
+
+void Model::MergePlayers(const std::vector<TablePlayer>& players) {
+    for (const auto& player : players) JoinPlayer(player.UserId, player.DisplayName, player.AvatarUri, nullptr, 0);
+}
+
+void Model::InitializeMasterClient() {
+    const auto& current = _currentPlayer;
+    bool localOnly = _mode == ModelMode::Preview || _mode == ModelMode::Setup ||
+                     (_mode == ModelMode::Demo && Config::Instance().PlayMode() != PlayMode::Online);
+    auto players = Players();
+    if (localOnly) {
+        current->SetIsMaster(true);
+    } else {
+        for (const auto& player : players) {
+            if (player->IsMaster() && player->IsOnline() && player->Seat()) {
+                Log::Debug("<color=orange>InitializeMasterClient: Found master! player id {0}.</color>", player->Id());
+                return;
+            }
+        }
+        int32_t minId = INT32_MAX;
+        bool anySeatedOnline = false;
+        for (const auto& player : players) {
+            auto seat = player->Seat();
+            Log::Debug("<color=orange>player {0}, id {1}, player.Status {2}, player seat '{3}'.</color>",
+                       player->DisplayName(), player->Id(), player->Status(),
+                       seat ? seat->Color() : SeatColor::Unknown);
+            if (seat && player->IsOnline()) {
+                anySeatedOnline = true;
+                minId = std::min(minId, player->NetworkId());
+            }
+        }
+        current->SetIsMaster(anySeatedOnline && current->NetworkId() == minId);
+        Log::Debug("<color=orange>CurrentUser.IsMaster {0}. minId {1}, model.CurrentPlayer.NetworkId {2}</color>",
+                   current->IsMaster(), minId, current->NetworkId());
+    }
+    if (current->IsMaster()) {
+#if CV_MODEL_HAS_ELEMENT && CV_MODEL_HAS_EXTENSIONS
+        std::vector<std::shared_ptr<Element>> falling;
+        for (const auto& element : _elements)
+            if (element && element->State() && element->State()->SimulatePhysics()) falling.push_back(element);
+        ModelExtensions::SimulatePhysics(this, falling);
+#endif
+        MasterChangedNotification::Instance().Notify(this, current->Id());
+    }
+#if CV_MODEL_HAS_CONNECTION
+    if (_connection) _connection->SyncPlayerProperties();
+#endif
+}
+
+void Model::UpdateCurrentPlayerId(int32_t playerId) { _currentPlayer->SetId(playerId); }
+
+int32_t Model::GetScoringMasterId() const {
+#if CV_MODEL_HAS_CONNECTION
+    if (_connection) return _connection->GetScoringMasterId();
+#endif
+    return -1;
+}
+
+void Model::ClearScoringMaster() {
+#if CV_MODEL_HAS_CONNECTION
+    if (_connection) _connection->ClearScoringMaster();
+#endif
+}
+
+void Model::ClearPlayers() {
+    std::vector<std::shared_ptr<Player>> removed;
+    {
+        auto scope = ReadWriteLockExtension::Write(&_lockPlayers);
+        for (const auto& player : _players) {
+            if (player == _currentPlayer) {
+                player->SetIsMaster(false);
+                player->SetStatus(PlayerStatus::Offline);
+                player->SetNetworkId(-1);
+                player->SetSteamId(0);
+            } else {
+                removed.push_back(player);
+            }
+        }
+        _players.erase(std::remove_if(_players.begin(), _players.end(),
+                                      [&](const auto& p) { return p != _currentPlayer; }),
+                       _players.end());
+    }
+    for (const auto& player : removed) player->Dispose();
+}
+
+void Model::NotifyPlayers() {
+    if (!_firstStart) return;
+    _firstStart = false;
+    GameEnterAction(this).Execute();
+}
+
+// ---- Seats ------------------------------------------------------------------------------------
+
+bool Model::HasPlayersOnseats() const {
+    return std::any_of(_seats.begin(), _seats.end(), [](const auto& seat) { return seat->HasPlayer(); });
+}
+
+void Model::InitializeSeats(const std::vector<GameTableSeat>& seats) {
+    std::vector<const GameTableSeat*> pending;
+    for (const auto& entry : seats) pending.push_back(&entry);
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const GameTableSeat* a, const GameTableSeat* b) { return a->Position < b->Position; });
+
+    for (size_t i = _seats.size(); i-- > 0;) {
+        auto seat = _seats[i];
+        auto entry = std::find_if(seats.begin(), seats.end(),
+                                  [&](const GameTableSeat& s) { return s.Position == seat->PositionNo(); });
+        if (entry == seats.end()) {
+            _seats.erase(_seats.begin() + static_cast<std::ptrdiff_t>(i));
+            seat->Dispose();
+            continue;
+        }
+        // The seated player keeps the views it had here when it later stands up.
+        if (seat->HasPlayer()) seat->Player()->SetCameraPresets(seat->CameraPresets());
+        seat->SetColorValue(entry->Color);
+        seat->SetPlayerId(entry->PlayerId);
+        seat->SetCameraPresets(entry->Cameras.empty() ? nullptr : &entry->Cameras);
+        seat->SetTurnTimeTotal(entry->TurnTimeTotal);
+        auto left = std::find_if(pending.begin(), pending.end(),
+                                 [&](const GameTableSeat* s) { return s->Position == seat->PositionNo(); });
+        if (left != pending.end()) pending.erase(left);
+    }
+
+    for (const auto* entry : pending) {
+        std::shared_ptr<CameraSettings> defaultCamera;
+        try {
+            defaultCamera = CameraSettingsExtension::FromJson(entry->DefaultCamera);
+        } catch (const std::exception& error) {
+            Log::Warn(Format("Unreadable default camera of seat {0}", entry->Position), error);
+        }
+        AddSeat(entry->Position, entry->Color, defaultCamera, entry->Cameras.empty() ? nullptr : &entry->Cameras,
+                entry->TurnTimeTotal, entry->PlayerId);
+    }
+    UpdatePlayersSeats();
+    EventManager::Instance().Queue(std::make_shared<Events::SeatsRefreshedEvent>(this));
+}
+
+std::shared_ptr<Seat> Model::AddSeat(int32_t position, SeatColor color, std::shared_ptr<CameraSettings> defaultCamera,
+                                     const std::vector<std::shared_ptr<CameraSettings>>* cameraPresets,
+                                     int64_t turnTimeTotal, std::optional<int32_t> playerId) {
+    std::shared_ptr<Seat> seat;
+    for (const auto& s : _seats)
+        if (s->PositionNo() == position) {
+            seat = s;
+            break;
+        }
+    if (!seat) {
+        seat = std::make_shared<Seat>(this);
+        seat->SetPositionNo(position);
+        seat->Init();
+        _seats.push_back(seat);
+        Log::Debug("Seat '{0}' (position: '{1}', player: '{2}') added.", color, position, playerId);
+    }
+    seat->SetColorValue(color);
+    seat->SetPlayerId(playerId);
+    seat->SetDefaultCamera(std::move(defaultCamera));
+    seat->SetCameraPresets(cameraPresets);
+    seat->SetTurnTimeTotal(turnTimeTotal);
+    UpdatePlayersSeats();
+    return seat;
+}
+
+std::shared_ptr<Seat> Model::AddNewSeat() {
+    if (_seats.size() >= SeatColorExtension::AvailableColors.size()) return nullptr;
+    SeatColor color = SeatColor::Unknown;
+    for (auto candidate : SeatColorExtension::AvailableColors) {
+        bool used = std::any_of(_seats.begin(), _seats.end(), [&](const auto& s) { return s->Color() == candidate; });
+        if (!used) {
+            color = candidate;
+            break;
+        }
+    }
+    // A table without seats starts at position 1.
+    int32_t position = 0;
+    for (const auto& seat : _seats) position = std::max(position, seat->PositionNo());
+    ++position;
+    auto seat = AddSeat(position, color, std::make_shared<CameraSettings>(), nullptr, 0, std::nullopt);
+    UpdatePlayersSeats();
+    return seat;
+}
+
+void Model::RemoveSeat(const std::shared_ptr<Seat>& seat) {
+    if (!seat) return;
+    auto it = std::find(_seats.begin(), _seats.end(), seat);
+    if (it == _seats.end()) return;
+    int32_t removed = seat->PositionNo();
+    _seats.erase(it);
+    seat->Dispose();
+    for (const auto& other : _seats) {
+        if (other->PositionNo() <= removed) continue;
+        int32_t old = other->PositionNo();
+        other->SetPositionNo(old - 1);
+        // The hand's elements record the seat's position, so they move with it.
+        RenumberHand(*other, old, old - 1);
+    }
+    UpdatePlayersSeats();
+}
+
+void Model::RenumberHand(Seat& seat, int32_t oldPosition, int32_t newPosition) {
+#if CV_MODEL_HAS_ELEMENT
+    for (const auto& element : seat.Elements()) {
+        auto state = element ? element->State() : nullptr;
+        if (state && state->Seat() == oldPosition) state->SetSeat(newPosition);
+    }
+#else
+    // Element hook: rewrite State.Seat of the hand's elements from oldPosition to newPosition.
+    (void)seat;
+    (void)oldPosition;
+    (void)newPosition;
+#endif
+}
+
+void Model::UpdatePlayersSeats() {
+    for (const auto& player : _players) {
+        std::shared_ptr<Seat> found;
+        for (const auto& seat : _seats)
+            if (seat->PlayerId() && *seat->PlayerId() == player->Id()) {
+                found = seat;
+                break;
+            }
+        player->SetSeat(found);
+    }
+}
+
+// ---- Turn control -----------------------------------------------------------------------------
+
+void Model::InitializeTurnControl(TurnbasedMode mode, std::shared_ptr<TurnbasedStateInfo> state) {
+    if (_turnControl) _turnControl->Dispose();
+    Log::Debug("Initialize Turn Control");
+    _turnControl = std::make_shared<cv::TurnControl>(this, mode, std::move(state));
+}
+
+void Model::UpdateTurnControl(TurnActionSource) { UpdateTurnControl(); }
+
+void Model::UpdateTurnControl() {
+    if (auto seat = _currentPlayer->Seat())
+        EventManager::Instance().Queue(std::make_shared<Events::UpdateTurnbasedEvent>(seat));
+}
+
+// ---- Game and party ---------------------------------------------------------------------------
+
+void Model::InitializeGame(std::shared_ptr<ModelInfo> info, std::shared_ptr<SetupInfo> setup,
+                           std::shared_ptr<GameRulesInfo> rules, std::optional<int32_t> gamePartyId,
+                           GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc,
+                           std::vector<GamePartyScore> scores) {
+    _info = std::move(info);
+    _setup = std::move(setup);
+    if (_currentGame) _currentGame->Dispose();
+    Log::Debug("InitializeGame: partyId {0}, gamePartyStatus {1}", gamePartyId, gamePartyStatus);
+    _currentGame = std::make_shared<Game>(this, std::move(rules), gamePartyId, gamePartyStatus,
+                                          statusModificationTimeUtc, std::move(scores));
+    if (_mode == ModelMode::Demo) InitializeMasterClient();
+}
+
+// ---- Chat and network sounds ------------------------------------------------------------------
+
+void Model::LoadChatLog() {
+    if (_contentId && (_mode == ModelMode::Game || _mode == ModelMode::Demo || _mode == ModelMode::DemoGame)) {
+        LoadChatLogAction(*_contentId, this).Execute();
+        return;
+    }
+    Log::Debug("LoadChatLog command abort. ContentId {0}, Mode {1}", _contentId, _mode);
+}
+
+void Model::PlayNetworkSounds(const std::string& alias, const std::vector<std::shared_ptr<Element>>& elements) {
+    if (!_currentPlayer || !_currentPlayer->AbleInteractWithScene()) return;
+    PlayNetworkSoundsAction(this, alias, elements).Execute();
+}
+
+}  // namespace cv

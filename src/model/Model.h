@@ -1,0 +1,237 @@
+#pragma once
+// The one model of the table session on this device.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/ClientPlatformType.h"
+#include "model/EnumNames.h"
+#include "model/GamePartyStatus.h"
+#include "model/ReaderWriterLock.h"
+#include "service/DateTime.h"
+#include "service/SeatColor.h"
+#include "service/TurnbasedInfo.h"
+
+namespace cv {
+
+class Element;
+class Game;
+class GameConnection;
+class GameSkybox;
+class GameStateProvider;
+class IAction;
+class Player;
+class Seat;
+class Table;
+class TurnControl;
+struct CameraSettings;
+struct GamePartyScore;
+struct GameRulesInfo;
+struct GameTableSeat;
+struct ManifestInfo;
+struct TablePlayer;
+struct TurnbasedStateInfo;
+enum class TurnActionSource : int32_t;
+
+namespace Net {
+class ConnectionService;
+}
+
+// The content mode of the model.
+enum class ModelMode : int32_t { Undefined = 0, Preview = 1, Setup = 2, Game = 3, Demo = 4, DemoGame = 5 };
+
+// The table session: which content is open and in which mode, every element, the seats, the
+// players and the local player, the game and its party, turn control, and the game
+// connection and state provider of the table. One per process (`Instance`). All operations
+// run on the main thread; only the player list has a lock of its own.
+class Model {
+public:
+    // The event vocabulary and the payload records of the model (ModelEvents.h).
+    class Events;
+    struct SystemNotificationData;
+    enum class SystemNotificationCode : int32_t;
+    enum class ConnectionNotification : int32_t;
+    // A chat line (ChatMessage.h).
+    struct ChatMessage;
+    // The descriptive texts of the open content, and the record of its setup (ModelInfo.h).
+    struct ModelInfo;
+    struct SetupInfo;
+
+    // The one model, created on first use.
+    static Model& Instance();
+
+    // Fails with "Model already initialized" once a model exists.
+    Model();
+    ~Model();
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    // ---- Life cycle ------------------------------------------------------------------------
+    // The loaded table is ready: starts the connection, announces the entry into the game on
+    // the first start, and refreshes the turn displays.
+    void Start();
+    // Resets the party of the open table.
+    void Restart();
+    // Per fixed step: lets the connection watchdog pump the connection.
+    void Update();
+    void Disconnect();
+    void Reconnect();
+    // The master sends the states of all elements with unsent changes (Game and DemoGame).
+    void Synchronize();
+
+    ModelMode Mode() const { return _mode; }
+    void SetMode(ModelMode mode) { _mode = mode; }
+    const std::optional<int64_t>& ContentId() const { return _contentId; }
+    void SetContentId(int64_t contentId) { _contentId = contentId; }
+    int32_t PlayersNum() const { return _playersNum; }
+    void SetPlayersNum(int32_t value) { _playersNum = value; }
+    const std::optional<int64_t>& HostUserId() const { return _hostUserId; }
+    void SetHostUserId(std::optional<int64_t> value) { _hostUserId = value; }
+    const std::string& HostUserName() const { return _hostUserName; }
+    void SetHostUserName(std::string value) { _hostUserName = std::move(value); }
+    int64_t SteamLobbyId() const { return _steamLobbyId; }
+    void SetSteamLobbyId(int64_t value) { _steamLobbyId = value; }
+
+    const std::shared_ptr<ModelInfo>& Info() const { return _info; }
+    void SetInfo(std::shared_ptr<ModelInfo> info) { _info = std::move(info); }
+    const std::shared_ptr<SetupInfo>& Setup() const { return _setup; }
+    void SetSetup(std::shared_ptr<SetupInfo> setup) { _setup = std::move(setup); }
+    const std::shared_ptr<cv::Table>& Table() const { return _table; }
+    const std::shared_ptr<cv::GameSkybox>& GameSkybox() const { return _gameSkybox; }
+    const std::shared_ptr<Game>& CurrentGame() const { return _currentGame; }
+    const std::shared_ptr<cv::TurnControl>& TurnControl() const { return _turnControl; }
+    // The local user; always in the player list.
+    const std::shared_ptr<Player>& CurrentPlayer() const { return _currentPlayer; }
+    const std::shared_ptr<ManifestInfo>& DeckManifest() const { return _deckManifest; }
+    void SetDeckManifest(std::shared_ptr<ManifestInfo> manifest) { _deckManifest = std::move(manifest); }
+    const std::shared_ptr<GameConnection>& Connection() const { return _connection; }
+    void SetConnection(std::shared_ptr<GameConnection> connection) { _connection = std::move(connection); }
+    const std::shared_ptr<GameStateProvider>& StateProvider() const { return _stateProvider; }
+    void SetStateProvider(std::shared_ptr<GameStateProvider> provider) { _stateProvider = std::move(provider); }
+    const std::shared_ptr<IAction>& LastLoadAction() const { return _lastLoadAction; }
+    void SetLastLoadAction(std::shared_ptr<IAction> action) { _lastLoadAction = std::move(action); }
+
+    // The setup's starting camera (the first preset of `Setup.ZeroCamera`); null without a
+    // setup or for unreadable text. Writing without a setup does nothing.
+    std::shared_ptr<CameraSettings> ZeroCamera() const;
+    void SetZeroCamera(const std::shared_ptr<CameraSettings>& camera);
+
+    // The element descriptions of the loaded setup.
+    std::vector<std::shared_ptr<ManifestInfo>> SetupElementsInfo;
+
+    // Empties the model before a load: hooks, info, game, seats, elements and players.
+    void Clear();
+    // Detaches every element, empties the hands and raises "Model.Empty".
+    void ClearElements();
+    // A negative id for an element the service has not numbered yet: -1, -2, ... skipping the
+    // ids of elements in the model and the ids issued and not yet released.
+    int32_t GenerateTemporarlyElementId();
+
+    // ---- Elements ---------------------------------------------------------------------------
+    // Every element of the table in the order of addition (a snapshot).
+    std::vector<std::shared_ptr<Element>> Elements() const { return _elements; }
+
+    // ---- Players and master election --------------------------------------------------------
+    // The players at the table (a snapshot taken under the read lock).
+    std::vector<std::shared_ptr<Player>> Players() const;
+    // Null for id 0; otherwise the first player with that id.
+    std::shared_ptr<Player> PlayerById(int32_t id) const;
+    // Adds the user as a player when absent, then refreshes name and avatar and announces it.
+    // The callback runs for each refreshed player after the player lock is released.
+    void JoinPlayer(int32_t id, const std::string& displayName, const std::string& avatarUri,
+                    const std::function<void(const std::shared_ptr<Player>&)>& callback = nullptr,
+                    int64_t steamId = 0);
+    // A member of the real-time room joined or was listed again.
+    void JoinNetworkPlayer(int32_t id, const std::string& displayName, int32_t networkId, const std::string& avatarUri,
+                           ClientPlatformType platform, bool isMaster, int64_t steamId);
+    // A member of the room left.
+    void LeavePlayer(int32_t networkPlayerId);
+    // Joins each listed table player in order.
+    void MergePlayers(const std::vector<TablePlayer>& players);
+    // The master election; every client applies the same rule to the same data.
+    void InitializeMasterClient();
+    void UpdateCurrentPlayerId(int32_t playerId);
+    // -1 without a connection, else the connection's scoring master.
+    int32_t GetScoringMasterId() const;
+    void ClearScoringMaster();
+
+    // ---- Seats ------------------------------------------------------------------------------
+    // The seats in the order they were added (a snapshot).
+    std::vector<std::shared_ptr<Seat>> Seats() const { return _seats; }
+    // Whether some seat has a player.
+    bool HasPlayersOnseats() const;
+    // Makes the seat list match a seat list of the web API.
+    void InitializeSeats(const std::vector<GameTableSeat>& seats);
+    // Creates the seat at that position, or updates the existing one in place.
+    std::shared_ptr<Seat> AddSeat(int32_t position, SeatColor color, std::shared_ptr<CameraSettings> defaultCamera,
+                                  const std::vector<std::shared_ptr<CameraSettings>>* cameraPresets,
+                                  int64_t turnTimeTotal, std::optional<int32_t> playerId);
+    // A new free seat with the first unused colour after the last position; null on a full
+    // table (8 seats).
+    std::shared_ptr<Seat> AddNewSeat();
+    // Removes and disposes the seat and closes the gap in the positions.
+    void RemoveSeat(const std::shared_ptr<Seat>& seat);
+    // Links every player to the first seat that names its id.
+    void UpdatePlayersSeats();
+
+    // ---- Turn control -----------------------------------------------------------------------
+    void InitializeTurnControl(TurnbasedMode mode, std::shared_ptr<TurnbasedStateInfo> state);
+    // Queues "Model.Turnbased.TurnPassed" for the current player's seat.
+    void UpdateTurnControl(TurnActionSource actionSource);
+    void UpdateTurnControl();
+
+    // ---- Game and party ---------------------------------------------------------------------
+    void InitializeGame(std::shared_ptr<ModelInfo> info, std::shared_ptr<SetupInfo> setup,
+                        std::shared_ptr<GameRulesInfo> rules, std::optional<int32_t> gamePartyId,
+                        GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc,
+                        std::vector<GamePartyScore> scores);
+
+    // ---- Chat and network sounds ------------------------------------------------------------
+    void LoadChatLog();
+    void PlayNetworkSounds(const std::string& alias, const std::vector<std::shared_ptr<Element>>& elements);
+
+private:
+    // Updates name and avatar of every player with this id; the caller holds the write lock.
+    // The refreshed players are returned so that the callback and the announcement run after
+    // the lock is released.
+    std::vector<std::shared_ptr<Player>> RefreshPlayerProperties(int32_t id, const std::string& displayName,
+                                                                 const std::string& avatarUri);
+    void AnnounceRefreshed(const std::vector<std::shared_ptr<Player>>& players,
+                           const std::function<void(const std::shared_ptr<Player>&)>& callback);
+    void ClearPlayers();
+    void NotifyPlayers();
+    void RenumberHand(Seat& seat, int32_t oldPosition, int32_t newPosition);
+
+    std::vector<std::shared_ptr<Element>> _elements;
+    std::vector<int32_t> _temporarlyElementsId;
+    std::vector<std::shared_ptr<Seat>> _seats;
+    std::vector<std::shared_ptr<Player>> _players;
+    mutable ReaderWriterLock _lockPlayers;
+    std::shared_ptr<Net::ConnectionService> _connectionService;
+    std::shared_ptr<IAction> _lastLoadAction;
+    ModelMode _mode = ModelMode::Undefined;
+    std::optional<int64_t> _contentId;
+    int32_t _playersNum = 0;
+    std::optional<int64_t> _hostUserId;
+    std::string _hostUserName;
+    std::shared_ptr<ModelInfo> _info;
+    std::shared_ptr<SetupInfo> _setup;
+    std::shared_ptr<cv::Table> _table;
+    std::shared_ptr<cv::GameSkybox> _gameSkybox;
+    std::shared_ptr<Game> _currentGame;
+    std::shared_ptr<cv::TurnControl> _turnControl;
+    std::shared_ptr<Player> _currentPlayer;
+    int64_t _steamLobbyId = 0;
+    bool _firstStart = true;
+    std::shared_ptr<ManifestInfo> _deckManifest;
+    std::shared_ptr<GameConnection> _connection;
+    std::shared_ptr<GameStateProvider> _stateProvider;
+    std::vector<std::shared_ptr<ManifestInfo>> _patchedManifests;
+};
+
+}  // namespace cv
+
+CV_ENUM_NAMES(cv::ModelMode, Undefined, Preview, Setup, Game, Demo, DemoGame);
