@@ -77,6 +77,10 @@ TestHttpServer::TestHttpServer() : _server(std::make_unique<httplib::Server>()) 
     _port = _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) throw std::runtime_error("test HTTP server could not bind");
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // Stopping a server that has not begun listening would leave its thread listening for
+    // ever, so the constructor returns only once it listens.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!_server->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 }
 
 TestHttpServer::~TestHttpServer() {

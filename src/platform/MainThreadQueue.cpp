@@ -1,0 +1,61 @@
+#include "platform/MainThreadQueue.h"
+
+#include <chrono>
+
+#include "model/Log.h"
+
+namespace cv {
+namespace {
+struct State {
+    std::mutex mutex;
+    std::condition_variable posted;
+    std::deque<std::function<void()>> actions;
+};
+State& Shared() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+void MainThreadQueue::Post(std::function<void()> action) {
+    if (!action) return;
+    auto& state = Shared();
+    {
+        std::lock_guard lock(state.mutex);
+        state.actions.push_back(std::move(action));
+    }
+    state.posted.notify_all();
+}
+
+size_t MainThreadQueue::RunPending() {
+    auto& state = Shared();
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(state.mutex);
+        batch.swap(state.actions);
+    }
+    for (auto& action : batch) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            Log::Error("MainThreadQueue: an action failed", error);
+        } catch (...) {
+            Log::Error("MainThreadQueue: an action failed");
+        }
+    }
+    return batch.size();
+}
+
+size_t MainThreadQueue::PendingCount() {
+    auto& state = Shared();
+    std::lock_guard lock(state.mutex);
+    return state.actions.size();
+}
+
+bool MainThreadQueue::WaitForWork(int timeoutMs) {
+    auto& state = Shared();
+    std::unique_lock lock(state.mutex);
+    return state.posted.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !state.actions.empty(); });
+}
+
+}  // namespace cv

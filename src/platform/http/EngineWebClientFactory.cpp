@@ -1,0 +1,155 @@
+#include "platform/http/EngineWebClientFactory.h"
+
+#include "model/Config.h"
+#include "model/DummyTimer.h"
+#include "model/Errors.h"
+#include "model/Log.h"
+#include "platform/http/ServiceUrl.h"
+#include "platform/http/WebDownload.h"
+
+namespace cv {
+
+std::string EngineWebClientFactory::SessionCookie;
+std::string EngineWebClientFactory::SessionPermanentCookie;
+
+namespace {
+constexpr const char* kPrefix = "EngineWebClient: ";
+}
+
+void EngineWebClientFactory::Install() { SetInstance(std::make_shared<EngineWebClientFactory>()); }
+
+EngineWebClientFactory::EngineWebClientFactory() = default;
+
+std::shared_ptr<IWebClient> EngineWebClientFactory::Get(const std::string& url, std::any tag, bool autoDispose, bool) {
+    if (url.empty()) throw ArgumentNullException("url");
+    return std::make_shared<EngineWebClient>(this, url, WebRequestBody(), false, std::move(tag), autoDispose);
+}
+
+std::shared_ptr<IWebClient> EngineWebClientFactory::Post(const std::string& url, WebRequestBody postObject,
+                                                         std::any tag, bool autoDispose, bool, bool) {
+    if (url.empty()) throw ArgumentNullException("url");
+    return std::make_shared<EngineWebClient>(this, url, std::move(postObject), true, std::move(tag), autoDispose);
+}
+
+using Client = EngineWebClientFactory::EngineWebClient;
+
+Client::EngineWebClient(EngineWebClientFactory* factory, std::string url, WebRequestBody postObject, bool usePost,
+                        std::any tag, bool autoDispose)
+    : _autoDispose(autoDispose),
+      _factory(factory),
+      _factoryKeep(factory ? factory->weak_from_this().lock() : nullptr),
+      _postObject(std::move(postObject)),
+      _usePost(usePost),
+      _url(std::move(url)),
+      _tag(std::move(tag)) {}
+
+Client::~EngineWebClient() {
+    if (_timer) _timer->Dispose();
+}
+
+void Client::Execute() {
+    if (_timer || _finished) {
+        Log::Warn(std::string(kPrefix) + "a client is executed once: " + _url);
+        return;
+    }
+    _timer = DummyTimer::Create();
+    // The timer holds the client until its outcome is delivered, so a caller may let go of it.
+    auto keep = shared_from_this();
+    _timerHandle = _timer->AddOnComplete([keep] { keep->CheckResult(); });
+
+    WebDownload::Headers headers;
+    if (ServiceUrl::IsServiceRequest(_url)) {
+        headers.emplace_back("Content-Type", "application/json");
+        headers.emplace_back("Accept", "application/json");
+        if (!SessionCookie.empty()) headers.emplace_back(SessionCookieKey, SessionCookie);
+        if (!SessionPermanentCookie.empty()) headers.emplace_back(SessionPermanentCookieKey, SessionPermanentCookie);
+    }
+    std::optional<std::vector<uint8_t>> body;
+    if (_usePost) {
+        std::string text = _postObject ? _postObject.ToJsonText(*Config::Instance().JsonConverter()) : std::string();
+        body = std::vector<uint8_t>(text.begin(), text.end());
+        headers.emplace_back("charset", "utf-8");
+    }
+
+    auto self = shared_from_this();
+    if (_factory) _factory->RaiseOnBeforeRequest(self);
+    _www = WebDownload::Start(_url, std::move(body), headers);
+    Log::Debug(std::string(kPrefix) + "{0} {1}", _usePost ? "POST" : "GET", _url);
+    _timer->StartTimer(10);
+}
+
+void Client::CheckResult() {
+    if (_finished || !_timer || !_www) return;
+    // The time-out is checked first: a download that completes in the tick in which the
+    // time-out passes counts as timed out.
+    if (_timer->Elapsed() > static_cast<float>(Config::Instance().RequestTimeout())) {
+        _error = std::make_shared<TimeoutException>("The request timed out: " + _url);
+    } else if (!_www->Error().empty()) {
+        _statusCode = _www->StatusCode();
+        _error = std::make_shared<ApplicationException>(_www->Error());
+    } else if (!_www->IsDone()) {
+        return;
+    }
+
+    _finished = true;
+    auto self = shared_from_this();
+    if (!_error) {
+        _statusCode = _www->StatusCode();
+        Log::Debug(std::string(kPrefix) + "raising the completion handlers: " + _url);
+        try {
+            _onComplete.Raise(*this);
+        } catch (const std::exception& failure) {
+            Log::Error(std::string(kPrefix) + "raising the completion handlers failed: " + _url, failure);
+        } catch (...) {
+            Log::Error(std::string(kPrefix) + "raising the completion handlers failed: " + _url);
+        }
+    } else {
+        Log::Debug(std::string(kPrefix) + "loading failed: " + _url);
+        try {
+            _onError.Raise(*this);
+        } catch (const std::exception& failure) {
+            Log::Error(std::string(kPrefix) + "raising the error handlers failed: " + _url, failure);
+        } catch (...) {
+            Log::Error(std::string(kPrefix) + "raising the error handlers failed: " + _url);
+        }
+    }
+    Finish();
+}
+
+void Client::Finish() {
+    if (_timer) {
+        _timer->RemoveOnComplete(_timerHandle);
+        _timer->Dispose();
+    }
+    if (_factory) _factory->RaiseOnAfterRequest(shared_from_this());
+    if (_autoDispose) Dispose();
+}
+
+std::optional<std::string> Client::ResponseText() const {
+    if (!_www) return std::nullopt;
+    return _www->Text();
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Client::ResponseBytes() const {
+    if (!_www || !_www->IsDone()) return nullptr;
+    return std::shared_ptr<const std::vector<uint8_t>>(_www, &_www->Bytes());
+}
+
+void Client::Dispose() {
+    if (_timer) {
+        _timer->RemoveOnComplete(_timerHandle);
+        _timer->Dispose();
+        _timer.reset();
+    }
+    if (_www) {
+        _www->Dispose();
+        _www.reset();
+    }
+    _finished = true;
+    _factory = nullptr;
+    _factoryKeep.reset();
+    _onError.Clear();
+    _onComplete.Clear();
+}
+
+}  // namespace cv

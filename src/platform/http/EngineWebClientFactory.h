@@ -1,0 +1,93 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <string>
+
+#include "service/HandlerList.h"
+#include "service/IWebClient.h"
+#include "service/WebClientFactory.h"
+
+namespace cv {
+
+class DummyTimer;
+class WebDownload;
+
+// A web transport on the engine's web download, polled from a frame timer. It runs on the
+// main thread, honours Config::RequestTimeout in frame time, announces every request, and
+// reads replies as bytes, text or JSON records. It does not retry and sends no session
+// cookie; autoRetry and ignoreAuth are accepted and ignored.
+class EngineWebClientFactory : public WebClientFactory {
+public:
+    // Header names of the session ids sent with service requests.
+    static constexpr const char* SessionCookieKey = "cv-ss-id";
+    static constexpr const char* SessionPermanentCookieKey = "cv-ss-pid";
+    // The session ids; sent only while set, and only to the service. Secrets: never logged.
+    static std::string SessionCookie;
+    static std::string SessionPermanentCookie;
+
+    // Makes a factory and installs it as WebClientFactory::Instance (once per process).
+    static void Install();
+
+    EngineWebClientFactory();
+
+    std::shared_ptr<IWebClient> Get(const std::string& url, std::any tag = {}, bool autoDispose = true,
+                                    bool autoRetry = false) override;
+    std::shared_ptr<IWebClient> Post(const std::string& url, WebRequestBody postObject = {}, std::any tag = {},
+                                     bool autoDispose = true, bool autoRetry = false, bool ignoreAuth = false) override;
+
+    class EngineWebClient;
+};
+
+class EngineWebClientFactory::EngineWebClient final : public IWebClient,
+                                                      public std::enable_shared_from_this<EngineWebClient> {
+public:
+    EngineWebClient(EngineWebClientFactory* factory, std::string url, WebRequestBody postObject, bool usePost,
+                    std::any tag, bool autoDispose);
+    ~EngineWebClient() override;
+
+    void Execute() override;
+    std::optional<std::string> ResponseText() const override;
+    std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override;
+
+    // Download progress is not reported by this transport: the handlers are kept, never raised.
+    int AddOnProgress(ProgressHandler handler) override { return _onProgress.Add(std::move(handler)); }
+    void RemoveOnProgress(int handle) override { _onProgress.Remove(handle); }
+    int AddOnComplete(Handler handler) override { return _onComplete.Add(std::move(handler)); }
+    void RemoveOnComplete(int handle) override { _onComplete.Remove(handle); }
+    int AddOnError(Handler handler) override { return _onError.Add(std::move(handler)); }
+    void RemoveOnError(int handle) override { _onError.Remove(handle); }
+
+    // The download's HTTP status once it has one; 0 before.
+    int32_t StatusCode() const override { return _statusCode; }
+    const std::string& Url() const override { return _url; }
+    const std::any& Tag() const override { return _tag; }
+    WebError Error() const override { return _error; }
+
+    void Dispose() override;
+
+    // The download in flight, for the engine side that reads its own kinds of result.
+    const std::shared_ptr<WebDownload>& Download() const { return _www; }
+
+private:
+    void CheckResult();
+    void Finish();
+
+    bool _autoDispose;
+    EngineWebClientFactory* _factory;
+    std::shared_ptr<WebClientFactory> _factoryKeep;
+    WebRequestBody _postObject;
+    bool _usePost;
+    std::shared_ptr<DummyTimer> _timer;
+    int _timerHandle = 0;
+    std::shared_ptr<WebDownload> _www;
+    HandlerList<IWebClient&> _onComplete;
+    HandlerList<IWebClient&> _onError;
+    HandlerList<IWebClient&, const ProgressEventArgs&> _onProgress;
+    std::string _url;
+    std::any _tag;
+    int32_t _statusCode = 0;
+    WebError _error;
+    bool _finished = false;
+};
+
+}  // namespace cv

@@ -1,0 +1,143 @@
+#include "platform/http/WebClientFactorySimple.h"
+
+#include <chrono>
+
+#include "model/Config.h"
+#include "model/Errors.h"
+#include "model/Log.h"
+#include "platform/ThreadPool.h"
+#include "platform/http/HttpRequest.h"
+
+namespace cv {
+
+namespace {
+constexpr const char* kPrefix = "WebClientSimple: ";
+
+// A failure that came with an HTTP answer.
+class WebStatusException : public ApplicationException {
+public:
+    WebStatusException(int32_t status, const std::string& reason)
+        : ApplicationException("The remote server returned an error: (" + std::to_string(status) + ") " + reason +
+                               "."),
+          Status(status) {}
+    int32_t Status;
+};
+}  // namespace
+
+void WebClientFactorySimple::Install() { SetInstance(std::make_shared<WebClientFactorySimple>()); }
+
+WebClientFactorySimple::WebClientFactorySimple() = default;
+
+std::shared_ptr<IWebClient> WebClientFactorySimple::Get(const std::string& url, std::any tag, bool autoDispose, bool) {
+    if (url.empty()) throw ArgumentNullException("url");
+    return std::make_shared<WebClientSimple>(url, WebRequestBody(), false, std::move(tag), autoDispose);
+}
+
+std::shared_ptr<IWebClient> WebClientFactorySimple::Post(const std::string& url, WebRequestBody postObject,
+                                                         std::any tag, bool autoDispose, bool, bool) {
+    if (url.empty()) throw ArgumentNullException("url");
+    return std::make_shared<WebClientSimple>(url, std::move(postObject), true, std::move(tag), autoDispose);
+}
+
+using Client = WebClientFactorySimple::WebClientSimple;
+
+Client::WebClientSimple(std::string url, WebRequestBody postObject, bool usePost, std::any tag, bool autoDispose)
+    : _autoDispose(autoDispose),
+      _usePost(usePost),
+      _postObject(std::move(postObject)),
+      _url(std::move(url)),
+      _tag(std::move(tag)) {}
+
+void Client::Execute() {
+    auto self = shared_from_this();
+    ThreadPool::Instance().Queue([self] { self->Run(); });
+}
+
+void Client::Run() {
+    bool completed = false;
+    try {
+        auto request = HttpRequest::Create(_url, _usePost ? HttpMethod::Post : HttpMethod::Get);
+        request->SetHeader("User-Agent", "cv-client");
+        int32_t timeout = Config::Instance().RequestTimeout();
+        if (timeout > 0) request->SetTimeout(std::chrono::seconds(timeout));
+        if (_usePost) {
+            request->SetHeader("Content-Type", "application/json");
+            request->SetHeader("Accept", "*/*");
+            std::string text = _postObject ? _postObject.ToJsonText(*Config::Instance().JsonConverter()) : std::string();
+            request->SetRawData(std::vector<uint8_t>(text.begin(), text.end()));
+        }
+        request->SendBlocking();
+        const auto& response = request->Response();
+        if (!response) {
+            if (request->Exception()) throw ApplicationException(request->Exception()->what());
+            throw ApplicationException("The request ended without an answer.");
+        }
+        if (response->StatusCode >= 400) throw WebStatusException(response->StatusCode, response->ReasonPhrase);
+        {
+            std::lock_guard lock(_mutex);
+            _result = std::make_shared<const std::vector<uint8_t>>(response->Data);
+            _statusCode = 200;
+        }
+        completed = true;
+    } catch (const WebStatusException& failure) {
+        std::lock_guard lock(_mutex);
+        _statusCode = failure.Status;
+        _error = std::make_shared<ApplicationException>(failure.what());
+    } catch (const std::exception& failure) {
+        std::lock_guard lock(_mutex);
+        _error = std::make_shared<ApplicationException>(failure.what());
+    }
+
+    if (completed) {
+        try {
+            _onComplete.Raise(*this);
+        } catch (const std::exception& failure) {
+            Log::Error(std::string(kPrefix) + "a completion handler failed: " + _url, failure);
+        } catch (...) {
+            Log::Error(std::string(kPrefix) + "a completion handler failed: " + _url);
+        }
+    } else {
+        try {
+            _onError.Raise(*this);
+        } catch (const std::exception& failure) {
+            Log::Error(std::string(kPrefix) + "an error handler failed: " + _url, failure);
+        } catch (...) {
+            Log::Error(std::string(kPrefix) + "an error handler failed: " + _url);
+        }
+    }
+    if (_autoDispose) Dispose();
+}
+
+std::optional<std::string> Client::ResponseText() const {
+    std::lock_guard lock(_mutex);
+    if (!_result) return std::nullopt;
+    return std::string(_result->begin(), _result->end());
+}
+
+std::shared_ptr<const std::vector<uint8_t>> Client::ResponseBytes() const {
+    std::lock_guard lock(_mutex);
+    return _result;
+}
+
+int Client::AddOnProgress(ProgressHandler) {
+    throw NotImplementedException("WebClientSimple reports no download progress.");
+}
+
+void Client::RemoveOnProgress(int) { throw NotImplementedException("WebClientSimple reports no download progress."); }
+
+int32_t Client::StatusCode() const {
+    std::lock_guard lock(_mutex);
+    return _statusCode;
+}
+
+WebError Client::Error() const {
+    std::lock_guard lock(_mutex);
+    return _error;
+}
+
+void Client::Dispose() {
+    _onError.Clear();
+    _onComplete.Clear();
+}
+
+}  // namespace cv
