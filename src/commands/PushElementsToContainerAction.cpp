@@ -1,0 +1,45 @@
+#include "commands/PushElementsToContainerAction.h"
+
+#include <algorithm>
+
+#include "model/ContainerBase.h"
+#include "model/ModelExtensions.h"
+
+namespace cv {
+
+PushElementsToContainerAction::PushElementsToContainerAction(std::shared_ptr<ContainerBase> container,
+                                                             std::vector<std::shared_ptr<Element>> elements)
+    : ContainerActionBase(std::move(container)), _elements(std::move(elements)) {}
+
+void PushElementsToContainerAction::Execute() {
+    if (!ModelExtensions::AbleInteract(_container.get()) || _elements.empty()) return;
+    auto state = _container->ContainerState();
+    std::vector<int32_t> children = state->Elements();
+    std::vector<int32_t> pushed;
+    for (const auto& element : _elements) {
+        if (!element) continue;
+        int32_t id = element->Id();
+        if (std::find(children.begin(), children.end(), id) != children.end()) continue;
+        if (std::find(pushed.begin(), pushed.end(), id) != pushed.end()) continue;
+        pushed.push_back(id);
+    }
+    if (state->BottomFace() == 0) children.insert(children.end(), pushed.begin(), pushed.end());
+    else children.insert(children.begin(), pushed.begin(), pushed.end());
+    state->SetElements(std::move(children));
+
+    std::vector<int32_t> changed;
+    for (const auto& element : _elements) {
+        if (!element || !element->State()) continue;
+        int32_t id = element->Id();
+        if (std::find(pushed.begin(), pushed.end(), id) == pushed.end()) continue;
+        // An element given twice is changed once.
+        if (std::find(changed.begin(), changed.end(), id) != changed.end()) continue;
+        changed.push_back(id);
+        auto childState = element->State();
+        childState->SetDeckId(_container->Id());
+        childState->SetRotation(state->Rotation());
+        childState->SetPosition(state->Position());
+    }
+}
+
+}  // namespace cv
