@@ -1,0 +1,120 @@
+#include "platform/realtime/PhotonClient.h"
+
+#include <charconv>
+
+#include "model/Config.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/Player.h"
+#include "platform/PlatformConsole.h"
+#include "platform/realtime/PropertiesCodes.h"
+
+namespace cv {
+
+namespace {
+
+// An integer of any width as 64 bits; none for other types.
+std::optional<int64_t> AnyInteger(const RoomValue* value) {
+    if (!value) return std::nullopt;
+    if (auto v = value->As<int64_t>()) return *v;
+    if (auto v = value->As<int32_t>()) return *v;
+    if (auto v = value->As<int16_t>()) return *v;
+    if (auto v = value->As<uint8_t>()) return *v;
+    return std::nullopt;
+}
+
+// The store id: its value as decimal text read back as a 64-bit integer; 0 when absent or
+// not a number.
+int64_t StoreId(const RoomValue* value) {
+    if (!value) return 0;
+    if (auto n = AnyInteger(value)) return *n;
+    if (auto text = value->As<std::string>()) {
+        int64_t parsed = 0;
+        auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), parsed);
+        if (ec == std::errc() && end == text->data() + text->size()) return parsed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PhotonClient::PhotonClient(const std::string& address, const std::string& appId, const std::string& appVersion)
+    : RoomClient(address, appId, appVersion) {
+    Config::Instance().Log()->Debug("<color=magenta>PhotonClient </color>" + address);
+}
+
+void PhotonClient::RefreshPlayers(Model* model) {
+    PlatformConsole::Error("PhotonConnection.RefreshPlayers");
+    if (!model || !InRoom()) return;
+    Room* room = CurrentRoom();
+    auto log = Config::Instance().Log();
+
+    // The table's store lobby: the first member stores it, later members find it.
+    if (const RoomValue* lobby = room->Properties.Find(RoomPropertiesCode::SteamLobbyId)) {
+        if (auto id = AnyInteger(lobby)) {
+            model->SetSteamLobbyId(*id);
+            log->Debug("<color=magenta>PhotonClient </color> <color=orange>Connecting to steam lobby from properties </color>" +
+                       std::to_string(*id));
+            EventManager::Instance().Queue(std::make_shared<Model::Events::ConnectToSteamEvent>(model));
+        } else {
+            log->Warn("<color=magenta>PhotonClient </color> The room's lobby id is not a number: " + lobby->ToString());
+        }
+    } else {
+        log->Debug("<color=magenta>PhotonClient </color> <color=orange>Store lobby inside photon properties </color>" +
+                   std::to_string(model->SteamLobbyId()));
+        SetRoomProperties(RoomTable{{RoomPropertiesCode::SteamLobbyId, model->SteamLobbyId()}});
+    }
+
+    log->DebugFormat("<color=orange>Photon: Refresh Players, players count '{0}'.</color>", room->Members.size());
+    // A snapshot: joining players may raise events whose subscribers use the client.
+    const auto members = room->Members;
+    for (const auto& [actor, member] : members) {
+        const int32_t id = member.Properties.TryGet<int32_t>(PlayerPropertiesCode::Id).value_or(-1);
+        if (member.IsLocal) {
+            if (const auto& current = model->CurrentPlayer()) {
+                current->SetNetworkId(member.ActorNumber);
+                current->SetStatus(PlayerStatus::Online);
+                current->SetSteamId(Config::Instance().SteamId());
+                current->SetPlatform(Config::Instance().Platform());
+                current->SetAfk(AfkStatus::Here);
+            }
+        }
+        const std::string avatar = member.Properties.TryGet<std::string>(PlayerPropertiesCode::Avatar).value_or("");
+        const auto platform = static_cast<ClientPlatformType>(
+            member.Properties.TryGet<int32_t>(PlayerPropertiesCode::Platform).value_or(0));
+        const int64_t storeId = StoreId(member.Properties.Find(PlayerPropertiesCode::SteamId));
+        const bool master = member.Properties.TryGet<bool>(PlayerPropertiesCode::Master).value_or(false);
+        std::string name = member.NickName;
+        if (name.empty())
+            if (auto text = member.Properties.Get<std::string>(PlayerPropertiesCode::Name)) name = *text;
+        model->JoinNetworkPlayer(id, name, member.ActorNumber, avatar, platform, master, storeId);
+    }
+    model->InitializeMasterClient();
+}
+
+int32_t PhotonClient::GetScoringMasterId(Model* model) {
+    if (!model || !InRoom()) return -1;
+    if (auto id = CurrentRoom()->Properties.TryGet<int32_t>(RoomPropertiesCode::ScoringMaster)) {
+        auto player = model->PlayerById(*id);
+        if (player && player->IsOnline()) return *id;
+    }
+    return SetCurentPlayerScoringMaster(model);
+}
+
+int32_t PhotonClient::SetCurentPlayerScoringMaster(Model* model) {
+    const auto& current = model->CurrentPlayer();
+    if (!current) return -1;
+    const int32_t id = current->Id();
+    SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, id}});
+    Config::Instance().Log()->Debug(
+        "<color=magenta>PhotonClient </color> <color=orange>Store Scoring Master inside room properties player id </color>" +
+        std::to_string(id));
+    return id;
+}
+
+void PhotonClient::ClearScoringMaster() {
+    if (Room* room = CurrentRoom()) room->Properties.Remove(RoomPropertiesCode::ScoringMaster);
+}
+
+}  // namespace cv

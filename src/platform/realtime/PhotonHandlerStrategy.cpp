@@ -1,0 +1,60 @@
+#include "platform/realtime/PhotonHandlerStrategy.h"
+
+#include <exception>
+
+#include "commands/NotificationHandlers.h"
+#include "model/Errors.h"
+#include "model/Log.h"
+#include "model/Model.h"
+#include "model/Player.h"
+#include "platform/realtime/PhotonClient.h"
+#include "platform/realtime/RoomStateService.h"
+
+namespace cv {
+
+PhotonHandlerStrategy::PhotonHandlerStrategy(Model* model, RoomStateService* roomStateService)
+    : _model(model), _roomStateService(roomStateService) {
+    if (!model) throw ArgumentNullException("model");
+    _handlers = std::make_unique<NotificationHandlers>(model);
+}
+
+PhotonHandlerStrategy::~PhotonHandlerStrategy() = default;
+
+bool PhotonHandlerStrategy::OnPreEvent(PhotonClient* client, const RoomEvent& e) {
+    if (!client) return true;
+    const auto actor = e.Sender();
+    if (e.Code > 99) return true;
+    if (_roomStateService) _roomStateService->SyncState(e.Code);
+
+    std::shared_ptr<Player> sender;
+    if (actor && client->InRoom()) {
+        if (const RoomMember* member = client->CurrentRoom()->Member(*actor)) {
+            for (const auto& player : _model->Players()) {
+                if (player->NetworkId() == member->ActorNumber) {
+                    sender = player;
+                    sender->SetStatus(PlayerStatus::Online);
+                    break;
+                }
+            }
+        }
+    }
+    const RoomTable* data = e.Content();
+    try {
+        _handlers->Handle(e.Code, sender, data);
+    } catch (const std::exception& error) {
+        Log::Error(Format("Room message {0} from actor {1} could not be handled and was dropped", e.Code, actor), error);
+    }
+    return false;
+}
+
+void PhotonHandlerStrategy::OnPostEvent(PhotonClient* client, const RoomEvent& e) {
+    if (!client) return;
+    const auto actor = e.Sender();
+    if (e.Code == RoomEvent::LeaveCode) {
+        if (actor) _model->LeavePlayer(*actor);
+    } else if (e.Code == RoomEvent::JoinCode) {
+        client->RefreshPlayers(_model);
+    }
+}
+
+}  // namespace cv
