@@ -2,9 +2,16 @@
 
 #include "model/Config.h"
 #include "model/EventManager.h"
-#include "service/GameConnectionEvents.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
 
 namespace cv {
+
+namespace {
+std::shared_ptr<Event> MakeStateChangedEvent(std::shared_ptr<GameConnection> connection) {
+    return std::make_shared<Model::Events::GameConnectionStateChangedEvent>(std::move(connection));
+}
+}  // namespace
 
 void GameConnection::SetState(ConnectionState value) {
     if (value == _state) return;

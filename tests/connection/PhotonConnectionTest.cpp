@@ -16,7 +16,9 @@
 #include "platform/realtime/RoomStateService.h"
 #include "service/RoundTripTime.h"
 #include "service/SingleConnection.h"
+#include "model/Clock.h"
 #include "support/CapturingLogger.h"
+#include "support/ManualClock.h"
 #include "support/RoomdProcess.h"
 #include "support/TestEvents.h"
 
