@@ -16,6 +16,8 @@ private:
     std::shared_ptr<Counter> _counter;
     int32_t _newValue;
     bool _animated;
+    // The value the counter had when the command was made.
+    int32_t _oldValue;
 };
 
 }  // namespace cv

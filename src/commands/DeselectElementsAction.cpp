@@ -1,7 +1,11 @@
 #include "commands/DeselectElementsAction.h"
 
+#include "model/Element.h"
 #include "model/Errors.h"
+#include "model/EventManager.h"
 #include "model/Log.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
 
 namespace cv {
 
@@ -9,6 +13,17 @@ DeselectElementsAction::DeselectElementsAction(std::vector<std::shared_ptr<Eleme
     : _elements(std::move(elements)) {
 }
 
-void DeselectElementsAction::Execute() { Log::Debug("Execute DeselectElementsAction"); }
+void DeselectElementsAction::Execute() {
+    Log::Debug("Execute DeselectElementsAction");
+    if (_elements.empty()) return;
+    Model* model = _elements.front() ? _elements.front()->Model() : nullptr;
+    if (!model) return;
+    for (const auto& element : _elements) {
+        if (!element) continue;
+        element->SetSelectedBy(std::nullopt);
+        EventManager::Instance().Queue(
+            std::make_shared<Model::Events::ElementSelectionChangedEvent>(element, model->CurrentPlayer()));
+    }
+}
 
 }  // namespace cv

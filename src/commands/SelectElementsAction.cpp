@@ -1,7 +1,13 @@
 #include "commands/SelectElementsAction.h"
 
+#include "model/Element.h"
 #include "model/Errors.h"
+#include "model/EventManager.h"
 #include "model/Log.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/Player.h"
 
 namespace cv {
 
@@ -9,6 +15,18 @@ SelectElementsAction::SelectElementsAction(std::vector<std::shared_ptr<Element>>
     : _elements(std::move(elements)) {
 }
 
-void SelectElementsAction::Execute() { Log::Debug("Execute SelectElementsAction"); }
+// The selection is set at once, before any reply of the other players.
+void SelectElementsAction::Execute() {
+    Log::Debug("Execute SelectElementsAction");
+    if (_elements.empty()) return;
+    Model* model = _elements.front() ? _elements.front()->Model() : nullptr;
+    if (!model || !ModelExtensions::AbleInteract(model)) return;
+    auto player = model->CurrentPlayer();
+    for (const auto& element : _elements) {
+        if (!element) continue;
+        element->SetSelectedBy(player->Id());
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ElementSelectionChangedEvent>(element, player));
+    }
+}
 
 }  // namespace cv

@@ -134,6 +134,28 @@ public:
     // Every element of the table in the order of addition (a snapshot).
     std::vector<std::shared_ptr<Element>> Elements() const { return _elements; }
 
+    // Element registry (ModelElements.cpp).
+    // Makes the element object for a description without adding it: gives it the description
+    // and the temporary id, applies the held patch of its description and calls the callback.
+    // Null (with a warning) for a kind that has no element class; a null description fails
+    // with ArgumentNullException("resource").
+    std::shared_ptr<Element> CreateByResource(const std::shared_ptr<ManifestInfo>& resource, int32_t temporarlyId,
+                                              const std::function<void(const std::shared_ptr<Element>&)>& callback);
+    // Attaches an element and queues "Model.Element.Added"; an element that already belongs
+    // to a model is returned unchanged, null stays null.
+    std::shared_ptr<Element> AddElementInternal(const std::shared_ptr<Element>& element,
+                                                const std::shared_ptr<Player>& initiatedBy);
+    // CreateByResource, then AddElementInternal.
+    std::shared_ptr<Element> AddByResource(const std::shared_ptr<ManifestInfo>& resource, int32_t temporarlyId,
+                                           const std::shared_ptr<Player>& initiatedBy,
+                                           const std::function<void(const std::shared_ptr<Element>&)>& callback);
+    // Detaches an element, releases its temporary id and queues "Model.Element.Removed".
+    void RemoveElementInternal(const std::shared_ptr<Element>& element);
+    // Reads the patch descriptions of a table's content bundle and applies them to the
+    // elements now and to every element made afterwards. Unreadable text is logged and its
+    // JsonParseError passed on; the patches held before stay.
+    void ParsePatchManifest(const std::string& manifest);
+
     // ---- Players and master election --------------------------------------------------------
     // The players at the table (a snapshot taken under the read lock).
     std::vector<std::shared_ptr<Player>> Players() const;
@@ -194,6 +216,9 @@ public:
     void PlayNetworkSounds(const std::string& alias, const std::vector<std::shared_ptr<Element>>& elements);
 
 private:
+    // The look-ups walk the element list without taking a snapshot.
+    friend class ModelExtensions;
+    void PatchManifests(const std::vector<std::shared_ptr<ManifestInfo>>& manifests);
     // Updates name and avatar of every player with this id; the caller holds the write lock.
     // The refreshed players are returned so that the callback and the announcement run after
     // the lock is released.

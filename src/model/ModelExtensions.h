@@ -57,9 +57,6 @@ public:
     static bool TakeControl(Model* model, const ElementList& elements);
     static bool RemoveControl(Model* model, const ElementList& elements);
     static void HiddenAreaTransferElements(Model* model, const ElementList& elements);
-    static void UpgradeElements(Model* model, int32_t newElementId);
-    static void SubmitBug(Model* model, const std::string& message, const std::string& detail,
-                          const std::vector<uint8_t>& screenshot);
     static void PlayNetworkSound(Model* model, const std::string& alias);
 
 private:

@@ -1,0 +1,185 @@
+#include "model/ModelExtensions.h"
+
+#include "commands/ControlChangedAction.h"
+#include "commands/DeselectElementsAction.h"
+#include "commands/DropElementsAction.h"
+#include "commands/FlipElementsAction.h"
+#include "commands/HiddenAreaElementsTransferAction.h"
+#include "commands/LockElementsAction.h"
+#include "commands/MoveElementsAction.h"
+#include "commands/SelectElementsAction.h"
+#include "commands/SimulateElementsAction.h"
+#include "model/Element.h"
+#include "model/EventManager.h"
+#include "model/Game.h"
+#include "model/Log.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/Player.h"
+#include "service/TableRecords.h"
+#include "service/BehaviourInfo.h"
+#include "service/ManifestInfo.h"
+
+namespace cv {
+
+std::shared_ptr<Element> ModelExtensions::LastElementById(const Model* model, int32_t id) {
+    if (!model) return nullptr;
+    const auto& elements = model->_elements;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (*it && (*it)->Id() == id) return *it;
+    return nullptr;
+}
+
+ModelExtensions::ElementList ModelExtensions::ElementsById(const Model* model, const std::vector<int32_t>& ids) {
+    ElementList result;
+    if (!model || ids.empty()) return result;
+    const auto& elements = model->_elements;
+    for (int32_t id : ids)
+        for (const auto& element : elements)
+            if (element && element->Id() == id) result.push_back(element);
+    return result;
+}
+
+bool ModelExtensions::AbleInteract(const Player* player) { return player && player->AbleInteractWithScene(); }
+
+bool ModelExtensions::AbleInteract(const Model* model) { return model && AbleInteract(model->CurrentPlayer().get()); }
+
+bool ModelExtensions::AbleInteract(const Element* element) {
+    if (!element || !element->State() || !element->Model()) return false;
+    return AbleInteract(element->Model()->CurrentPlayer().get());
+}
+
+bool ModelExtensions::HasRules(const Model* model) {
+    if (!model || !model->CurrentGame()) return false;
+    const auto& rules = model->CurrentGame()->Rules();
+    if (!rules || !rules->Rules) return false;
+    for (const auto& rule : *rules->Rules)
+        if (!rule.Pages.empty()) return true;
+    return false;
+}
+
+std::vector<GameElementType> ModelExtensions::AllowedElementTypesInHand() {
+    return {GameElementType::Tiles,      GameElementType::Cards, GameElementType::Tokens,
+            GameElementType::GamePieces, GameElementType::Decks, GameElementType::Dice,
+            GameElementType::Counters,   GameElementType::PictureCounters};
+}
+
+bool ModelExtensions::InteractionAllowed(const ElementList& elements) {
+    for (const auto& element : elements)
+        if (!element || !element->AllowInteract()) return false;
+    return true;
+}
+
+ModelExtensions::ElementList ModelExtensions::SelectElements(Model* model, const ElementList& elements) {
+    ElementList kept;
+    if (!model || elements.empty()) return kept;
+    for (const auto& element : elements)
+        if (element && element->AllowSelect()) kept.push_back(element);
+    if (!kept.empty()) SelectElementsAction(kept).Execute();
+    return kept;
+}
+
+ModelExtensions::ElementList ModelExtensions::DeselectElements(Model* model, const ElementList& elements) {
+    ElementList kept;
+    if (!model || elements.empty()) return kept;
+    for (const auto& element : elements)
+        if (element && element->AllowDeselect()) kept.push_back(element);
+    if (!kept.empty()) DeselectElementsAction(kept).Execute();
+    return kept;
+}
+
+ModelExtensions::ElementList ModelExtensions::FlipElements(Model* model, const ElementList& elements,
+                                                           std::optional<uint8_t> newBottomFace) {
+    ElementList kept;
+    if (!model || elements.empty()) return kept;
+    for (const auto& element : elements) {
+        if (!element || !element->AllowFlip()) continue;
+        if (element->GetElementType() == GameElementType::Decks && !element->Behaviour()->AllowFlip) continue;
+        kept.push_back(element);
+    }
+    if (!kept.empty()) {
+        FlipElementsAction(kept, newBottomFace).Execute();
+    } else {
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ImposibleUserActionEvent>(model->CurrentPlayer()));
+    }
+    return kept;
+}
+
+ModelExtensions::ElementList ModelExtensions::SwitchElementsLockState(Model* model, const ElementList& elements,
+                                                                      bool isLock) {
+    ElementList kept;
+    if (!model || elements.empty()) return kept;
+    for (const auto& element : elements)
+        if (element && element->AllowLockSwitch()) kept.push_back(element);
+    if (!kept.empty()) LockElementsAction(isLock, kept).Execute();
+    return kept;
+}
+
+bool ModelExtensions::MoveElements(Model* model, const ElementList& elements, const std::vector<float>& deltaTime) {
+    if (!model || elements.empty()) return false;
+    ElementList kept;
+    std::vector<float> keptTimes;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const auto& element = elements[i];
+        if (!element || !element->AllowMove()) continue;
+        kept.push_back(element);
+        keptTimes.push_back(i < deltaTime.size() ? deltaTime[i] : 0.0f);
+    }
+    if (!kept.empty()) MoveElementsAction(kept, keptTimes).Execute();
+    return true;
+}
+
+bool ModelExtensions::DropElements(Model* model, const ElementList& elements, const std::vector<Vector3>& newPositions,
+                                   const std::vector<Vector3>& newRotations) {
+    if (!model || elements.empty() || newPositions.empty() || newRotations.empty()) return false;
+    if (elements.size() != newPositions.size() || elements.size() != newRotations.size()) return false;
+    DropElementsAction(model, elements, newPositions, newRotations).Execute();
+    return true;
+}
+
+bool ModelExtensions::SimulatePhysics(Model* model, const ElementList& elements) {
+    if (!model || elements.empty()) return false;
+    ElementList kept;
+    for (const auto& element : elements)
+        if (element && !element->ControlledBy()) kept.push_back(element);
+    Log::Debug("Simulate physics. Elements count: '{0}'", elements.size());
+    SimulateElementsAction(model, true, false, kept).Execute();
+    return true;
+}
+
+bool ModelExtensions::StopPhysics(Model* model, const ElementList& elements) {
+    if (!model || elements.empty()) return false;
+    SimulateElementsAction(model, false, true, elements).Execute();
+    return true;
+}
+
+bool ModelExtensions::TakeControl(Model* model, const ElementList& elements) {
+    if (!model || elements.empty()) return false;
+    ElementList kept;
+    for (const auto& element : elements)
+        if (element && !element->IsLocked()) kept.push_back(element);
+    auto player = model->CurrentPlayer();
+    ControlChangedAction(model, player ? std::optional<int32_t>(player->Id()) : std::nullopt, kept).Execute();
+    return true;
+}
+
+bool ModelExtensions::RemoveControl(Model* model, const ElementList& elements) {
+    if (!model || elements.empty()) return false;
+    ElementList kept;
+    for (const auto& element : elements)
+        if (element && !element->IsLocked()) kept.push_back(element);
+    ControlChangedAction(model, std::nullopt, kept).Execute();
+    return true;
+}
+
+void ModelExtensions::HiddenAreaTransferElements(Model* model, const ElementList& elements) {
+    if (!model || !AbleInteract(model)) return;
+    HiddenAreaElementsTransferAction(model, elements).Execute();
+}
+
+void ModelExtensions::PlayNetworkSound(Model* model, const std::string& alias) {
+    if (!model) return;
+    model->PlayNetworkSounds(alias, {});
+}
+
+}  // namespace cv
