@@ -3,7 +3,7 @@
 #include "model/Errors.h"
 #include "model/EventManager.h"
 #include "model/Log.h"
-#include "service/SessionHookEvents.h"
+#include "model/ModelEvents.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {
@@ -23,7 +23,7 @@ void AuthHandler::Install(Model* model) {
         if (!_model || !args.Client) return;
         const auto error = args.Client->Error();
         if (args.Client->StatusCode() == 401 || dynamic_cast<const UnauthorizedAccessException*>(error.get()))
-            EventManager::Instance().Queue(detail::MakeAuthRequiredEvent(_model));
+            EventManager::Instance().Queue(std::make_shared<Model::Events::AuthenticationRequiredEvent>(_model));
     });
     _installed = true;
 }

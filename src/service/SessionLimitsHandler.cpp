@@ -3,7 +3,7 @@
 #include "model/Errors.h"
 #include "model/EventManager.h"
 #include "model/Log.h"
-#include "service/SessionHookEvents.h"
+#include "model/ModelEvents.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {
@@ -21,7 +21,7 @@ void SessionLimitsHandler::Install(Model* model) {
     _model = model;
     _handle = factory->AddOnAfterRequest([this](WebClientFactory&, const WebClientFactory::WebClientEventArgs& args) {
         if (_model && args.Client && args.Client->StatusCode() == 550)
-            EventManager::Instance().Queue(detail::MakeSessionLimitsAchievedEvent(_model));
+            EventManager::Instance().Queue(std::make_shared<Model::Events::SessionLimitsAchievedEvent>(_model));
     });
     _installed = true;
 }

@@ -1,0 +1,37 @@
+#include "service/SubmitBugAction.h"
+
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/ModelEvents.h"
+#include "model/Player.h"
+#include "service/ApiExtension.h"
+
+namespace cv {
+
+SubmitBugAction::SubmitBugAction(Model* model, std::string message, std::string detail, std::vector<uint8_t> screenshot)
+    : _model(model), _message(std::move(message)), _detail(std::move(detail)), _screenshot(std::move(screenshot)) {}
+
+void SubmitBugAction::Execute() {
+    if (!_model || !_model->CurrentPlayer() || !_model->ContentId()) return;
+    Log::Debug("Sending bug report, message: {0}", _message);
+    auto client = ApiExtension::SubmitBug(_model->CurrentPlayer()->Id(), _model->Mode(), *_model->ContentId(), _message,
+                                          _screenshot, _detail);
+    auto notify = [] {
+        EventManager::Instance().Queue(std::make_shared<Model::Events::SystemNotificationEvent>(
+            Model::SystemNotificationCode::BugreportSent, std::vector<std::any>{}));
+    };
+    client->AddOnComplete([notify](IWebClient&) {
+        Log::Debug("Bug report sent successfuly.");
+        notify();
+    });
+    client->AddOnError([notify](IWebClient& sender) {
+        if (auto error = sender.Error())
+            Log::Error("Failed sending bug report.", *error);
+        else
+            Log::Error("Failed sending bug report.");
+        notify();
+    });
+    client->Execute();
+}
+
+}  // namespace cv

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cv {
+
+class Model;
+
+// Sends one bug report of the current player through the web API. Either outcome ends with
+// the "BugreportSent" system notice; only the log tells them apart. A report without a
+// current player or a content id is dropped without notice.
+class SubmitBugAction {
+public:
+    SubmitBugAction(Model* model, std::string message, std::string detail, std::vector<uint8_t> screenshot);
+    void Execute();
+
+private:
+    Model* _model;
+    std::string _message;
+    // Technical details.
+    std::string _detail;
+    std::vector<uint8_t> _screenshot;
+};
+
+}  // namespace cv
