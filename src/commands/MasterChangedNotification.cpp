@@ -3,6 +3,8 @@
 #include "model/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
+#include "service/GameConnection.h"
+#include "service/RoomTable.h"
 
 namespace cv {
 
@@ -13,8 +15,7 @@ MasterChangedNotification& MasterChangedNotification::Instance() {
 
 void MasterChangedNotification::Notify(Model* model, int32_t masterId) {
     if (!model || !model->Connection()) return;
-    // The room message itself is sent once the game connection's message frame exists.
-    Log::Debug("MasterChangedNotification.Notify: {0}", masterId);
+    model->Connection()->Notify(Code, RoomTable{{PlayerKey, RoomValue(int32_t{masterId})}}, true, true);
 }
 
 bool MasterChangedNotification::Apply(Model* model, const Player* sender, int32_t masterId) {

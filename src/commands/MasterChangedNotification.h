@@ -12,6 +12,10 @@ class MasterChangedNotification {
 public:
     static MasterChangedNotification& Instance();
 
+    // The room-message code and the parameter key of the announced player's id.
+    static constexpr uint8_t Code = 70;
+    static constexpr uint8_t PlayerKey = 20;
+
     // Sends {Player (20): masterId}, reliable, to everybody including the sender; nothing
     // without a model or a connection.
     void Notify(Model* model, int32_t masterId);

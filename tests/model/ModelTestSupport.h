@@ -15,7 +15,9 @@
 #include "model/IRandom.h"
 #include "model/Model.h"
 #include "model/RandomProvider.h"
+#include "service/GameConnection.h"
 #include "service/JsonConverterService.h"
+#include "service/RoomTable.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualClock.h"
 #include "support/TestEvents.h"
@@ -85,6 +87,41 @@ private:
     std::shared_ptr<RecordingProcessor> _processor;
     size_t _taken = 0;
     size_t _seen = 0;
+};
+
+// A game connection that records what the model asks of it.
+class RecordingConnection : public GameConnection {
+public:
+    struct Sent {
+        uint8_t Code;
+        RoomTable Data;
+        bool Reliable;
+        bool SendAll;
+    };
+    RecordingConnection() { SetState(ConnectionState::Joined); }
+    void Start() override { ++Starts; }
+    void Stop() override { ++Stops; }
+    void Close() override {}
+    int32_t GetScoringMasterId() override { return ScoringMaster; }
+    void ClearScoringMaster() override { ScoringMaster = -1; }
+    bool IsRoomStateChanged() override { return false; }
+    void SyncPlayerProperties() override { ++PropertySyncs; }
+    void Notify(uint8_t code, const RoomTable& data, bool reliable, bool sendAll) override {
+        SentMessages.push_back({code, data, reliable, sendAll});
+    }
+    void Service() override {}
+    std::vector<Sent> SentWithCode(uint8_t code) const {
+        std::vector<Sent> result;
+        for (const auto& m : SentMessages)
+            if (m.Code == code) result.push_back(m);
+        return result;
+    }
+
+    int Starts = 0;
+    int Stops = 0;
+    int PropertySyncs = 0;
+    int32_t ScoringMaster = -1;
+    std::vector<Sent> SentMessages;
 };
 
 // Installs the services a model test needs.
