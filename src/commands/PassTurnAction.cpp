@@ -22,6 +22,7 @@ void PassTurnAction::Execute() {
     auto turnControl = _model->TurnControl();
     if (!turnControl || !turnControl->State()) return;
     Log::Info("Execute PassTurnAction");
+    Log::Debug("Pass turn to '{0}'.", _playerColor);
     const auto& config = Config::Instance();
     if (config.PlayMode() == PlayMode::HotSeat && config.IsMobile()) {
         ApplyPass(_model, _playerColor);
