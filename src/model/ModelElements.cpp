@@ -3,14 +3,8 @@
 #include <algorithm>
 
 #include "model/Card.h"
-#if __has_include("model/Bag.h")
 #include "model/Bag.h"
-#define CV_HAS_BAG 1
-#endif
-#if __has_include("model/Deck.h")
 #include "model/Deck.h"
-#define CV_HAS_DECK 1
-#endif
 #include "model/Config.h"
 #include "model/Counter.h"
 #include "model/Dice.h"
@@ -61,9 +55,7 @@ std::shared_ptr<Element> MakeElement(const ManifestInfo& resource) {
         case GameElementType::VerticalTokens: return std::make_shared<VerticalToken>();
         case GameElementType::Boards: return std::make_shared<GameBoard>();
         case GameElementType::GamePieces: return MakeGamePiece(resource);
-#ifdef CV_HAS_BAG
         case GameElementType::Bags: return std::make_shared<Bag>();
-#endif
         case GameElementType::Dice: return std::make_shared<Dice>();
         case GameElementType::RandomElement: return std::make_shared<RandomElement>();
         case GameElementType::GameTables: return std::make_shared<Table>();
@@ -72,9 +64,7 @@ std::shared_ptr<Element> MakeElement(const ManifestInfo& resource) {
         case GameElementType::Counters: return std::make_shared<Counter>();
         case GameElementType::Surfaces: return std::make_shared<Surface>();
         case GameElementType::HiddenAreas: return std::make_shared<HiddenArea>();
-#ifdef CV_HAS_DECK
         case GameElementType::Decks: return std::make_shared<Deck>();
-#endif
         case GameElementType::PictureCounters: return std::make_shared<PictureCounter>();
         default: return nullptr;
     }
