@@ -11,6 +11,7 @@
 #include "model/DummyTimer.h"
 #include "model/Errors.h"
 #include "model/EventManager.h"
+#include "model/Model.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "service/AuthHandler.h"
@@ -218,11 +219,10 @@ TEST_F(HttpWebClientTest, StatusMapping) {
     auto events = std::make_shared<Handlers>();
     EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
     EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
-    int model = 0;
     AuthHandler auth;
     SessionLimitsHandler limits;
-    auth.Install(reinterpret_cast<Model*>(&model));
-    limits.Install(reinterpret_cast<Model*>(&model));
+    auth.Install(&Model::Instance());
+    limits.Install(&Model::Instance());
 
     struct Case {
         int status;

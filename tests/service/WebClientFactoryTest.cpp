@@ -8,6 +8,8 @@
 #include "model/Config.h"
 #include "model/Errors.h"
 #include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
 #include "service/AuthHandler.h"
 #include "service/JsonConverterService.h"
 #include "service/SessionLimitsHandler.h"
@@ -81,11 +83,10 @@ protected:
         auto names = events->Names();
         return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(before), names.end());
     }
-    Model* TheModel() { return reinterpret_cast<Model*>(&modelStandIn); }
+    Model* TheModel() { return &Model::Instance(); }
 
     std::shared_ptr<CapturingLogger> log;
     std::shared_ptr<RecordingProcessor> events;
-    int modelStandIn = 0;
 };
 
 TEST_F(WebClientFactoryTest, InstallsOnce) {
@@ -182,7 +183,9 @@ TEST_F(WebClientFactoryTest, AuthHandlerQueuesOneEventPer401OrUnauthorizedError)
     }
     auto received = events->Received();
     ASSERT_FALSE(received.empty());
-    EXPECT_EQ(std::any_cast<Model*>(received.front()->Value()), TheModel());
+    auto typed = std::dynamic_pointer_cast<Model::Events::AuthenticationRequiredEvent>(received.front());
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->Args(), TheModel());
 }
 
 TEST_F(WebClientFactoryTest, SessionLimitsHandlerQueuesOneEventPer550) {

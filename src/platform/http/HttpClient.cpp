@@ -323,6 +323,8 @@ void HttpClient::Pump() {
             request->_onProgress(*request, loaded, total);
         } catch (const std::exception& error) {
             Log::Error("HttpClient: a progress callback failed", error);
+        } catch (...) {
+            Log::Error("HttpClient: a progress callback failed");
         }
     }
 
