@@ -11,9 +11,10 @@ struct State {
     std::condition_variable posted;
     std::deque<std::function<void()>> actions;
 };
+// Never destroyed: a pool thread may still post while the process exits.
 State& Shared() {
-    static State state;
-    return state;
+    static State* state = new State();
+    return *state;
 }
 }  // namespace
 
