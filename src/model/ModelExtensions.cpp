@@ -19,6 +19,7 @@
 #include "service/TableRecords.h"
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
+#include "service/SubmitBugAction.h"
 
 namespace cv {
 
@@ -175,6 +176,11 @@ bool ModelExtensions::RemoveControl(Model* model, const ElementList& elements) {
 void ModelExtensions::HiddenAreaTransferElements(Model* model, const ElementList& elements) {
     if (!model || !AbleInteract(model)) return;
     HiddenAreaElementsTransferAction(model, elements).Execute();
+}
+
+void ModelExtensions::SubmitBug(Model* model, const std::string& message, const std::string& detail,
+                                const std::vector<uint8_t>& screenshot) {
+    SubmitBugAction(model, message, detail, screenshot).Execute();
 }
 
 void ModelExtensions::PlayNetworkSound(Model* model, const std::string& alias) {

@@ -57,6 +57,9 @@ public:
     static bool TakeControl(Model* model, const ElementList& elements);
     static bool RemoveControl(Model* model, const ElementList& elements);
     static void HiddenAreaTransferElements(Model* model, const ElementList& elements);
+    // Sends a bug report; no check.
+    static void SubmitBug(Model* model, const std::string& message, const std::string& detail,
+                          const std::vector<uint8_t>& screenshot);
     static void PlayNetworkSound(Model* model, const std::string& alias);
 
 private:
