@@ -16,6 +16,12 @@ public:
     explicit DeckActionBase(std::shared_ptr<Deck> deck);
     virtual ~DeckActionBase() = default;
 
+    // Hands elements that lie in a seat's hand back to the table before a deck takes them:
+    // the seat is the one whose position is the first element's seat; nothing happens when the
+    // first element lies on the table, or when no seat has that position. The seat refuses
+    // the transfer when any of the elements is not in its hand.
+    void ProcessSeatElements(const std::vector<std::shared_ptr<Element>>& elements);
+
 protected:
     std::shared_ptr<Deck> _deck;
     cv::Model* _model = nullptr;

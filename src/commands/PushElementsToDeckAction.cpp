@@ -27,15 +27,27 @@ void PushElementsToDeckAction::Execute() {
     bool append = (state->BottomFace() == 0) != _toBack;
     if (append) members.insert(members.end(), added.begin(), added.end());
     else members.insert(members.begin(), added.begin(), added.end());
-    state->SetElements(std::move(members));
 
-    std::vector<int32_t> changed;
+    // The elements to change: each new member once, in the given order.
+    std::vector<std::shared_ptr<Element>> changed;
+    std::vector<int32_t> changedIds;
     for (const auto& element : _elements) {
         if (!element || !element->State()) continue;
         int32_t id = element->Id();
         if (std::find(added.begin(), added.end(), id) == added.end()) continue;
-        if (std::find(changed.begin(), changed.end(), id) != changed.end()) continue;
-        changed.push_back(id);
+        if (std::find(changedIds.begin(), changedIds.end(), id) != changedIds.end()) continue;
+        changedIds.push_back(id);
+        changed.push_back(element);
+    }
+    // Cards held in a hand go back to the table first.
+    std::vector<std::shared_ptr<Element>> inHand;
+    for (const auto& element : changed)
+        if (element->State()->Seat()) inHand.push_back(element);
+    ProcessSeatElements(inHand);
+    state->SetElements(std::move(members));
+
+    for (const auto& element : changed) {
+        int32_t id = element->Id();
         auto cardState = element->State();
         cardState->SetDeckId(_deck->Id());
         cardState->SetBottomFace(state->BottomFace());

@@ -143,8 +143,10 @@ const Deck::ElementList& Deck::LoadElementsCache() {
     const auto& children = _state->Elements();
     cache.reserve(children.size());
     for (int32_t id : children) {
-        // An id whose element is not in the model is left out.
-        if (auto child = ModelExtensions::ElementById(Model(), id)) cache.push_back(std::move(child));
+        // An id whose element is not in the model is left out, and so is a child without a
+        // behaviour: the queries read nothing else.
+        auto child = ModelExtensions::ElementById(Model(), id);
+        if (child && child->Behaviour()) cache.push_back(std::move(child));
     }
     _elementsCache = std::move(cache);
     return *_elementsCache;
@@ -189,27 +191,29 @@ bool EveryChild(const Deck::ElementList& children, Flag flag) {
 
 }  // namespace
 
+DeckBehaviourInfo* Deck::OwnDeckBehaviour() const { return Behaviour() ? &Behaviour()->DeckBehaviour : nullptr; }
+
 bool Deck::IsElementsAllowDeal() {
     if (!IsHandAllowed()) return false;
-    return RunCountQuery(LoadElementsCache(), &Behaviour()->DeckBehaviour, kDeal);
+    return RunCountQuery(LoadElementsCache(), OwnDeckBehaviour(), kDeal);
 }
 
 bool Deck::IsElementsAllowDraw() {
     if (!IsHandAllowed()) return false;
-    return RunCountQuery(LoadElementsCache(), &Behaviour()->DeckBehaviour, kDraw);
+    return RunCountQuery(LoadElementsCache(), OwnDeckBehaviour(), kDraw);
 }
 
 bool Deck::IsElementsAllowDrawUpTo() {
     if (!IsHandAllowed()) return false;
-    return RunCountQuery(LoadElementsCache(), &Behaviour()->DeckBehaviour, kDrawUpTo);
+    return RunCountQuery(LoadElementsCache(), OwnDeckBehaviour(), kDrawUpTo);
 }
 
 bool Deck::IsElementsAllowDealUpTo() {
     if (!IsHandAllowed()) return false;
-    return RunCountQuery(LoadElementsCache(), &Behaviour()->DeckBehaviour, kDealUpTo);
+    return RunCountQuery(LoadElementsCache(), OwnDeckBehaviour(), kDealUpTo);
 }
 
-bool Deck::IsElementsAllowTake() { return RunCountQuery(LoadElementsCache(), &Behaviour()->DeckBehaviour, kTake); }
+bool Deck::IsElementsAllowTake() { return RunCountQuery(LoadElementsCache(), OwnDeckBehaviour(), kTake); }
 
 bool Deck::IsElementsAllowShuffle() {
     auto mode = Model() ? Model()->Mode() : ModelMode::Undefined;

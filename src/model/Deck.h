@@ -13,6 +13,7 @@
 
 namespace cv {
 
+struct DeckBehaviourInfo;
 struct ManifestInfo;
 
 // A stack of cards. The child list runs from the bottom of the stack to its top while the
@@ -92,6 +93,8 @@ public:
 private:
     void SetDeckState(const std::shared_ptr<ContainerStateInfo>& state);
     bool IsHandAllowed() const;
+    // The deck's own deck behaviour, which the count queries rewrite; null without a behaviour.
+    DeckBehaviourInfo* OwnDeckBehaviour() const;
     const ElementList& LoadElementsCache();
     void ClearElementsCache() { _elementsCache.reset(); }
     bool PushTo(const ElementList& elements, bool toBack);

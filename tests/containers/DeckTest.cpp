@@ -14,6 +14,7 @@
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
 #include "model/RandomProvider.h"
+#include "model/Seat.h"
 
 namespace cv {
 namespace {
@@ -141,6 +142,20 @@ TEST_F(DeckTest, PushesGoOnTopOrUnderTheStack) {
         }
         EXPECT_EQ(Vector3(8, 8, 8), Child(7)->State()->Position());
     }
+}
+
+TEST_F(DeckTest, PushedCardLeavesTheHandItLayIn) {
+    auto cards = AddCards<Card>({5, 11, 12});
+    auto seat = _model->AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, kPlayerId);
+    seat->AddElementsInternal({cards[1], cards[2]});
+    ASSERT_EQ(1, cards[1]->State()->Seat());
+    auto deck = AddDeck(50, {5});
+    EXPECT_TRUE(deck->Push({cards[1]}));
+    EXPECT_EQ((Ids{5, 11}), deck->Elements());
+    ASSERT_EQ(1u, seat->Elements().size());
+    EXPECT_EQ(cards[2], seat->Elements()[0]);
+    EXPECT_FALSE(cards[1]->State()->Seat().has_value());
+    EXPECT_EQ(50, cards[1]->State()->DeckId());
 }
 
 TEST_F(DeckTest, TemporaryOrForeignDeckRefusesEveryPopAndPush) {
