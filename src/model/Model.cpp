@@ -36,6 +36,7 @@
 #include "model/ModelExtensions.h"
 #endif
 #if CV_MODEL_HAS_CONNECTION
+#include "service/ConnectionService.h"
 #include "service/GameConnection.h"
 #endif
 
@@ -55,7 +56,9 @@ Model::Model() {
     g_model = this;
     _currentPlayer = std::make_shared<Player>(this);
     _players.push_back(_currentPlayer);
-    // Connection hook: the connection watchdog is made here once it exists.
+#if CV_MODEL_HAS_CONNECTION
+    _connectionService = std::make_shared<Net::ConnectionService>(this);
+#endif
 }
 
 Model::~Model() {
@@ -81,15 +84,22 @@ void Model::Restart() {
 }
 
 void Model::Update() {
-    // Connection hook: the watchdog pumps the connection and keeps the session alive.
+    // The watchdog pumps the connection and keeps the session alive.
+#if CV_MODEL_HAS_CONNECTION
+    _connectionService->Update();
+#endif
 }
 
 void Model::Disconnect() {
-    // Connection hook: handed to the connection watchdog.
+#if CV_MODEL_HAS_CONNECTION
+    _connectionService->Disconnect();
+#endif
 }
 
 void Model::Reconnect() {
-    // Connection hook: handed to the connection watchdog.
+#if CV_MODEL_HAS_CONNECTION
+    _connectionService->Reconnect();
+#endif
 }
 
 void Model::Synchronize() {

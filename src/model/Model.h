@@ -79,6 +79,8 @@ public:
     void Update();
     void Disconnect();
     void Reconnect();
+    // The connection watchdog run by Update.
+    Net::ConnectionService* ConnectionWatchdog() const { return _connectionService.get(); }
     // The master sends the states of all elements with unsent changes (Game and DemoGame).
     void Synchronize();
 
