@@ -9,6 +9,8 @@
 #include "model/ModelEvents.h"
 #include "model/Player.h"
 #include "model/Utils.h"
+#include "service/ApiExtension.h"
+#include "service/IWebClient.h"
 #include "service/GameConnection.h"
 #include "service/GameConnectionFactory.h"
 
@@ -20,7 +22,15 @@ void Notify(Model::ConnectionNotification notification) {
 }
 }  // namespace
 
-ConnectionService::ConnectionService(Model* model) : _model(model) {}
+ConnectionService::ConnectionService(Model* model) : _model(model) {
+    // No handler is attached: the answers are not read.
+    _pingSession = [] {
+        if (auto client = ApiExtension::PingSession()) client->Execute();
+    };
+    _closeSession = [] {
+        if (auto client = ApiExtension::CloseSession()) client->Execute();
+    };
+}
 
 bool ConnectionService::IsPlayed() const {
     return _model && (_model->Mode() == ModelMode::Game || _model->Mode() == ModelMode::DemoGame);

@@ -31,7 +31,7 @@ public:
 
     // Reloads the table after a re-join into a changed room (the model installs its reload).
     void SetReloadAction(std::function<void()> reload) { _reload = std::move(reload); }
-    // Sends the web session's ping and close requests (the web API installs them).
+    // Replaces the web session's ping and close requests (the web API's by default).
     void SetSessionRequests(std::function<void()> ping, std::function<void()> close) {
         _pingSession = std::move(ping);
         _closeSession = std::move(close);
