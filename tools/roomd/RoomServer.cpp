@@ -75,6 +75,9 @@ void RoomServer::Run() {
         }
         enet_host_flush(_host);
     }
+    // Tell every member at once, so that clients need not wait for their time-out.
+    for (const auto& [peer, session] : _sessions) enet_peer_disconnect_now(peer, 0);
+    enet_host_flush(_host);
     LogLine("stopped");
 }
 
