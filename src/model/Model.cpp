@@ -25,8 +25,10 @@
 #include "model/TurnControl.h"
 #include "model/TurnbasedStateInfo.h"
 #include "model/UserTextStatus.h"
+#include "service/AuthHandler.h"
 #include "service/CameraSettings.h"
 #include "service/SeatRecords.h"
+#include "service/SessionLimitsHandler.h"
 #include "service/TablePlayer.h"
 
 #if CV_MODEL_HAS_ELEMENT
@@ -51,7 +53,8 @@ Model& Model::Instance() {
     return *instance;
 }
 
-Model::Model() {
+Model::Model()
+    : _authHandler(std::make_unique<cv::AuthHandler>()), _sessionLimitsHandler(std::make_unique<cv::SessionLimitsHandler>()) {
     if (g_model) throw ApplicationException("Model already initialized");
     g_model = this;
     _currentPlayer = std::make_shared<Player>(this);
@@ -119,7 +122,8 @@ void Model::SetZeroCamera(const std::shared_ptr<CameraSettings>& camera) {
 }
 
 void Model::Clear() {
-    // The web-request hooks of the load path are uninstalled here once they exist.
+    _authHandler->Uninstall();
+    _sessionLimitsHandler->Uninstall();
     _info = nullptr;
     _deckManifest = nullptr;
     _table = nullptr;

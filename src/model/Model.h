@@ -17,6 +17,7 @@
 
 namespace cv {
 
+class AuthHandler;
 class Element;
 class Game;
 class GameConnection;
@@ -25,6 +26,7 @@ class GameStateProvider;
 class IAction;
 class Player;
 class Seat;
+class SessionLimitsHandler;
 class Table;
 class TurnControl;
 struct CameraSettings;
@@ -114,6 +116,11 @@ public:
     const std::shared_ptr<GameStateProvider>& StateProvider() const { return _stateProvider; }
     void SetStateProvider(std::shared_ptr<GameStateProvider> provider) { _stateProvider = std::move(provider); }
     const std::shared_ptr<IAction>& LastLoadAction() const { return _lastLoadAction; }
+    // The web-request hooks that the load path installs and `Clear` uninstalls: a refused
+    // session ("Model.Session.AuthRequired") and the account's session limit
+    // ("Model.Session.LimitsAchieved").
+    cv::AuthHandler& AuthHandler() { return *_authHandler; }
+    cv::SessionLimitsHandler& SessionLimitsHandler() { return *_sessionLimitsHandler; }
     void SetLastLoadAction(std::shared_ptr<IAction> action) { _lastLoadAction = std::move(action); }
 
     // The setup's starting camera (the first preset of `Setup.ZeroCamera`); null without a
@@ -237,6 +244,8 @@ private:
     std::vector<std::shared_ptr<Seat>> _seats;
     std::vector<std::shared_ptr<Player>> _players;
     mutable ReaderWriterLock _lockPlayers;
+    std::unique_ptr<cv::AuthHandler> _authHandler;
+    std::unique_ptr<cv::SessionLimitsHandler> _sessionLimitsHandler;
     std::shared_ptr<Net::ConnectionService> _connectionService;
     std::shared_ptr<IAction> _lastLoadAction;
     ModelMode _mode = ModelMode::Undefined;

@@ -9,7 +9,9 @@
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/TurnControl.h"
+#include "service/AuthHandler.h"
 #include "service/CameraSettings.h"
+#include "service/SessionLimitsHandler.h"
 #include "model/ModelTestSupport.h"
 
 namespace cv {
@@ -92,8 +94,12 @@ TEST_F(ModelTest, ClearDisposesTheGameWithAWarningAndKeepsOnlyTheLocalPlayer) {
     ASSERT_TRUE(game && game->CurrentParty());
     auto party = game->CurrentParty();
 
+    model.AuthHandler().Install(&model);
+    model.SessionLimitsHandler().Install(&model);
     env.Logger->Clear();
     model.Clear();
+    EXPECT_FALSE(model.AuthHandler().IsInstalled());
+    EXPECT_FALSE(model.SessionLimitsHandler().IsInstalled());
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, "<color=red>Clear </color>: <color=orange>_currentGame.Dispose() </color>"));
     EXPECT_FALSE(model.CurrentGame());
     EXPECT_EQ(game->Model(), nullptr);
