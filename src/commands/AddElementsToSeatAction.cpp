@@ -1,16 +1,12 @@
 #include "commands/AddElementsToSeatAction.h"
 
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/EventManager.h"
 #include "model/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
-#include "model/ModelParts.h"
 #include "model/Seat.h"
-
-#if CV_MODEL_HAS_ELEMENT
-#include "model/Element.h"
-#endif
 
 namespace cv {
 
@@ -29,9 +25,7 @@ void AddElementsToSeatAction::Execute() {
     auto added = seat->AddElementsInternal(_elements);
     if (added.empty()) return;
     std::vector<int32_t> ids;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : added) ids.push_back(element->Id());
-#endif
     EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(seat));
     EventManager::Instance().Queue(
         std::make_shared<Model::Events::ElementsMovedToHandEvent>(std::make_pair(model->CurrentPlayer(), ids)));

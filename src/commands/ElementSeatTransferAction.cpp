@@ -1,16 +1,12 @@
 #include "commands/ElementSeatTransferAction.h"
 
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/EventManager.h"
 #include "model/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
-#include "model/ModelParts.h"
 #include "model/Seat.h"
-
-#if CV_MODEL_HAS_ELEMENT
-#include "model/Element.h"
-#endif
 
 namespace cv {
 
@@ -24,10 +20,8 @@ void ElementSeatTransferAction::Execute() {
     auto* model = _fromSeat->Model();
     if (!model || _elementsToTransfer.empty()) return;
     std::vector<int32_t> ids;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : _elementsToTransfer)
         if (element) ids.push_back(element->Id());
-#endif
     _fromSeat->RemoveElementsInternal(ids);
     _targetSeat->AddElementsInternal(_elementsToTransfer);
     // Saving the states and the room message follow.

@@ -1,16 +1,12 @@
 #include "commands/ElementsTransferToTableAction.h"
 
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/EventManager.h"
 #include "model/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
-#include "model/ModelParts.h"
 #include "model/Seat.h"
-
-#if CV_MODEL_HAS_ELEMENT
-#include "model/Element.h"
-#endif
 
 namespace cv {
 
@@ -23,10 +19,8 @@ void ElementsTransferToTableAction::Execute() {
     auto* model = _source->Model();
     if (!model || _elements.empty() || !model->CurrentPlayer()) return;
     std::vector<int32_t> ids;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : _elements)
         if (element) ids.push_back(element->Id());
-#endif
     _source->RemoveElementsInternal(ids);
     EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(_source));
     // The transfer-to-table room message follows.

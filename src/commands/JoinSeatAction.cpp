@@ -2,20 +2,16 @@
 
 #include "commands/ReleaseElementsByPlayerAction.h"
 #include "model/Config.h"
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/Log.h"
 #include "model/Model.h"
-#include "model/ModelParts.h"
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/TurnControl.h"
 #include "model/UserTextStatus.h"
 #include "service/SeatRecords.h"
 #include "service/TablePlayer.h"
-
-#if CV_MODEL_HAS_ELEMENT
-#include "model/Element.h"
-#endif
 
 namespace cv {
 
@@ -41,10 +37,8 @@ void JoinSeatAction::Execute() {
         entry.Position = seat->PositionNo();
         entry.Color = seat->Color();
         entry.Cameras = seat->CameraPresets();
-#if CV_MODEL_HAS_ELEMENT
         for (const auto& element : seat->Elements())
             if (element) entry.Elements.push_back(element->Id());
-#endif
         entry.TurnTimeTotal = seat->TurnTimeTotal();
         if (seat == _seat && current) entry.PlayerId = current->Id();
         seats.push_back(std::move(entry));

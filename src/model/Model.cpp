@@ -11,14 +11,15 @@
 #include "commands/ResetGamePartyAction.h"
 #include "commands/SyncTableAction.h"
 #include "model/Config.h"
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/EventManager.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
 #include "model/Log.h"
 #include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
-#include "model/ModelParts.h"
 #include "model/Player.h"
 #include "model/ReadWriteLockExtension.h"
 #include "model/Seat.h"
@@ -27,20 +28,11 @@
 #include "model/UserTextStatus.h"
 #include "service/AuthHandler.h"
 #include "service/CameraSettings.h"
+#include "service/ConnectionService.h"
+#include "service/GameConnection.h"
 #include "service/SeatRecords.h"
 #include "service/SessionLimitsHandler.h"
 #include "service/TablePlayer.h"
-
-#if CV_MODEL_HAS_ELEMENT
-#include "model/Element.h"
-#endif
-#if CV_MODEL_HAS_EXTENSIONS
-#include "model/ModelExtensions.h"
-#endif
-#if CV_MODEL_HAS_CONNECTION
-#include "service/ConnectionService.h"
-#include "service/GameConnection.h"
-#endif
 
 namespace cv {
 
@@ -59,9 +51,7 @@ Model::Model()
     g_model = this;
     _currentPlayer = std::make_shared<Player>(this);
     _players.push_back(_currentPlayer);
-#if CV_MODEL_HAS_CONNECTION
     _connectionService = std::make_shared<Net::ConnectionService>(this);
-#endif
 }
 
 Model::~Model() {
@@ -74,9 +64,7 @@ void Model::Start() {
     Log::Info("<color=red>Model </color>: Start()");
     if (!_connection) return;
     Log::Info("<color=red>Model </color>: Connection.Start()");
-#if CV_MODEL_HAS_CONNECTION
     _connection->Start();
-#endif
     NotifyPlayers();
     UpdateTurnControl();
 }
@@ -88,21 +76,15 @@ void Model::Restart() {
 
 void Model::Update() {
     // The watchdog pumps the connection and keeps the session alive.
-#if CV_MODEL_HAS_CONNECTION
     _connectionService->Update();
-#endif
 }
 
 void Model::Disconnect() {
-#if CV_MODEL_HAS_CONNECTION
     _connectionService->Disconnect();
-#endif
 }
 
 void Model::Reconnect() {
-#if CV_MODEL_HAS_CONNECTION
     _connectionService->Reconnect();
-#endif
 }
 
 void Model::Synchronize() {
@@ -144,10 +126,8 @@ void Model::Clear() {
 
 void Model::ClearElements() {
     auto elements = _elements;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : elements)
         if (element) element->SetModel(nullptr);
-#endif
     _elements.clear();
     for (const auto& seat : _seats) seat->ClearElements();
     UpdatePlayersSeats();
@@ -158,10 +138,8 @@ void Model::ClearElements() {
 
 int32_t Model::GenerateTemporarlyElementId() {
     std::vector<int32_t> inModel;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : _elements)
         if (element) inModel.push_back(element->TemporarlyId());
-#endif
     int32_t start = 0;
     if (!inModel.empty()) start = std::min(0, *std::min_element(inModel.begin(), inModel.end()));
     auto taken = [&](int32_t id) {
@@ -320,32 +298,24 @@ void Model::InitializeMasterClient() {
                    current->IsMaster(), minId, current->NetworkId());
     }
     if (current->IsMaster()) {
-#if CV_MODEL_HAS_ELEMENT && CV_MODEL_HAS_EXTENSIONS
         std::vector<std::shared_ptr<Element>> falling;
         for (const auto& element : _elements)
             if (element && element->State() && element->State()->SimulatePhysics()) falling.push_back(element);
         ModelExtensions::SimulatePhysics(this, falling);
-#endif
         MasterChangedNotification::Instance().Notify(this, current->Id());
     }
-#if CV_MODEL_HAS_CONNECTION
     if (_connection) _connection->SyncPlayerProperties();
-#endif
 }
 
 void Model::UpdateCurrentPlayerId(int32_t playerId) { _currentPlayer->SetId(playerId); }
 
 int32_t Model::GetScoringMasterId() const {
-#if CV_MODEL_HAS_CONNECTION
     if (_connection) return _connection->GetScoringMasterId();
-#endif
     return -1;
 }
 
 void Model::ClearScoringMaster() {
-#if CV_MODEL_HAS_CONNECTION
     if (_connection) _connection->ClearScoringMaster();
-#endif
 }
 
 void Model::ClearPlayers() {
@@ -483,17 +453,10 @@ void Model::RemoveSeat(const std::shared_ptr<Seat>& seat) {
 }
 
 void Model::RenumberHand(Seat& seat, int32_t oldPosition, int32_t newPosition) {
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : seat.Elements()) {
         auto state = element ? element->State() : nullptr;
         if (state && state->Seat() == oldPosition) state->SetSeat(newPosition);
     }
-#else
-    // Element hook: rewrite State.Seat of the hand's elements from oldPosition to newPosition.
-    (void)seat;
-    (void)oldPosition;
-    (void)newPosition;
-#endif
 }
 
 void Model::UpdatePlayersSeats() {

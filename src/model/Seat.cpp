@@ -11,19 +11,15 @@
 #include "commands/LeaveSeatAction.h"
 #include "commands/SaveSeatCameraSettingsAction.h"
 #include "model/Config.h"
+#include "model/Element.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
 #include "model/Log.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
-#include "model/ModelParts.h"
 #include "model/Player.h"
 #include "model/UserTextStatus.h"
-
-#if CV_MODEL_HAS_ELEMENT
-#include "model/Element.h"
 #include "service/ManifestInfo.h"
-#endif
 
 namespace cv {
 
@@ -148,9 +144,7 @@ bool Seat::AllInHand(const std::vector<std::shared_ptr<Element>>& elements, cons
     for (const auto& element : elements) {
         if (element && InHand(element.get())) continue;
         if (!foreign.empty()) foreign += ",";
-#if CV_MODEL_HAS_ELEMENT
         if (element && element->Manifest()) foreign += element->Manifest()->ElementName;
-#endif
     }
     bool all = std::all_of(elements.begin(), elements.end(), [&](const auto& e) { return e && InHand(e.get()); });
     if (!all) Log::Error("Elements '{0}' are not in the hand of seat '{1}'. {2} aborted.", foreign, _color, what);
@@ -185,7 +179,6 @@ bool Seat::StartTransferToTable(const std::vector<std::shared_ptr<Element>>* ele
 std::vector<std::shared_ptr<Element>> Seat::AddElementsInternal(const std::vector<std::shared_ptr<Element>>& elements) {
     std::vector<std::shared_ptr<Element>> added;
     if (elements.empty() || !_model || _model->Elements().empty()) return added;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : elements) {
         if (!element || InHand(element.get()) || element->Model() != _model) continue;
         _elements.push_back(element);
@@ -193,24 +186,20 @@ std::vector<std::shared_ptr<Element>> Seat::AddElementsInternal(const std::vecto
         added.push_back(element);
         Log::Debug("<color=yellow>Add element '{0}' seat '{1}'</color>", element->Id(), _color);
     }
-#endif
     return added;
 }
 
 std::vector<std::shared_ptr<Element>> Seat::AddElementsInternal(const std::vector<int32_t>& ids) {
     if (!_model || ids.empty()) return {};
     std::vector<std::shared_ptr<Element>> found;
-#if CV_MODEL_HAS_ELEMENT
     for (const auto& element : _model->Elements())
         if (element && std::find(ids.begin(), ids.end(), element->Id()) != ids.end() && !InHand(element.get()))
             found.push_back(element);
-#endif
     return AddElementsInternal(found);
 }
 
 void Seat::RemoveElementsInternal(const std::vector<int32_t>& ids) {
     if (_elements.empty() || ids.empty()) return;
-#if CV_MODEL_HAS_ELEMENT
     for (size_t i = _elements.size(); i-- > 0;) {
         auto element = _elements[i];
         if (!element || std::find(ids.begin(), ids.end(), element->Id()) == ids.end()) continue;
@@ -218,7 +207,6 @@ void Seat::RemoveElementsInternal(const std::vector<int32_t>& ids) {
         auto state = element->State();
         if (state && state->Seat() == _positionNo) state->SetSeat(std::nullopt);
     }
-#endif
 }
 
 void Seat::Dispose() {
