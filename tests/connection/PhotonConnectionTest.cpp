@@ -394,3 +394,34 @@ TEST_F(PhotonConnectionTest, ReachingTheMasterServerAgainEntersTheRoomAgain) {
     connection->SetState(ConnectionState::Autheticated);
     EXPECT_EQ(entries(), 2);
 }
+
+TEST_F(PhotonConnectionTest, MembersAreMirroredWithCheckedPropertyTypes) {
+    Connect();
+    connection->Start();
+    // No "id", an empty nickname with a "name", a "master" of another type, a text store id.
+    peer.SetAutoJoinLobby(true);
+    peer.SetLocalProperties(RoomTable{{PlayerPropertiesCode::Name, "Ben by name"},
+                                      {PlayerPropertiesCode::Master, int32_t{1}},
+                                      {PlayerPropertiesCode::Platform, "Android"},
+                                      {PlayerPropertiesCode::SteamId, "76561198000000001"},
+                                      {PlayerPropertiesCode::Avatar, "http://img/ben.png"}});
+    ASSERT_TRUE(peer.ConnectToRegionMaster("eu"));
+    ASSERT_TRUE(PumpUntil([&] { return peer.State() == RoomClientState::JoinedLobby; }));
+    ASSERT_TRUE(peer.OpJoinOrCreateRoom("4711-table-test"));
+    std::shared_ptr<Player> ben;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& p : model.Players())
+            if (p->NetworkId() == 2) ben = p;
+        return ben != nullptr;
+    }));
+    EXPECT_EQ(ben->Id(), -1);
+    EXPECT_EQ(ben->DisplayName(), "Ben by name");
+    EXPECT_FALSE(ben->IsMaster());
+    EXPECT_EQ(ben->Platform(), ClientPlatformType::Undefined);
+    EXPECT_EQ(ben->SteamId(), 76561198000000001LL);
+    EXPECT_EQ(ben->AvatarUri(), "http://img/ben.png");
+    EXPECT_TRUE(ben->IsOnline());
+    // The local member is the current player, with its actor number.
+    EXPECT_EQ(model.CurrentPlayer()->NetworkId(), 1);
+    EXPECT_EQ(connection->PlayerNetworkId(), 1);
+}
