@@ -1,0 +1,46 @@
+// Encoding and decoding of room messages: a move of 20 elements (ids, positions, rotations,
+// times), as the frequent unreliable message of a dragged selection.
+#include <benchmark/benchmark.h>
+
+#include "platform/realtime/RoomEncoding.h"
+#include "platform/realtime/RoomProtocol.h"
+
+namespace {
+
+cv::room::Packet MovePacket() {
+    std::vector<int32_t> ids;
+    std::vector<float> positions, rotations, times;
+    for (int i = 0; i < 20; ++i) {
+        ids.push_back(1000 + i);
+        for (int k = 0; k < 3; ++k) {
+            positions.push_back(0.125f * static_cast<float>(i + k));
+            rotations.push_back(90.0f);
+        }
+        times.push_back(0.016f);
+    }
+    cv::RoomTable content{{uint8_t{10}, ids},
+                          {uint8_t{20}, int32_t{11}},
+                          {uint8_t{30}, positions},
+                          {uint8_t{40}, rotations},
+                          {uint8_t{100}, times}};
+    cv::room::Packet packet;
+    packet.Kind = cv::room::PacketKind::Event;
+    packet.Code = 53;
+    packet.Parameters = cv::RoomTable{{uint8_t{254}, int32_t{2}}, {uint8_t{245}, content}};
+    return packet;
+}
+
+void BM_EncodeMovePacket(benchmark::State& state) {
+    const auto packet = MovePacket();
+    for (auto _ : state) benchmark::DoNotOptimize(cv::room::EncodePacket(packet));
+}
+BENCHMARK(BM_EncodeMovePacket);
+
+void BM_DecodeMovePacket(benchmark::State& state) {
+    const auto bytes = cv::room::EncodePacket(MovePacket());
+    for (auto _ : state) benchmark::DoNotOptimize(cv::room::DecodePacket(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeMovePacket);
+
+}  // namespace
