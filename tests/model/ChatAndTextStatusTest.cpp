@@ -199,9 +199,10 @@ TEST(ChatLogTest, LoadChatLogRunsOnlyForATableInAGameMode) {
         env.Logger->Clear();
         model.LoadChatLog();
         EXPECT_EQ(env.Logger->ContainsAny("Execute LoadChatLogAction"), c.Runs) << EnumName(c.Mode);
-        if (!c.Runs)
+        if (!c.Runs) {
             EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, Format("LoadChatLog command abort. ContentId {0}, Mode {1}",
                                                                      model.ContentId(), c.Mode)));
+        }
     }
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, "LoadChatLog command abort. ContentId , Mode Game"));
 }

@@ -143,7 +143,9 @@ TEST_F(ModelTest, ZeroCameraReadsTheFirstPresetOfTheSetupText) {
         setup->ZeroCamera = c.Text;
         auto camera = model.ZeroCamera();
         EXPECT_EQ(camera != nullptr, c.Present) << c.Text;
-        if (camera) EXPECT_FLOAT_EQ(camera->Zoom, c.Zoom);
+        if (camera) {
+            EXPECT_FLOAT_EQ(camera->Zoom, c.Zoom);
+        }
     }
     model.SetZeroCamera(std::make_shared<CameraSettings>(Vector3(1, 0, 0), 0, 2, 0));
     EXPECT_EQ(setup->ZeroCamera, R"({"Position":{"X":1.0},"Zoom":2.0})");

@@ -142,7 +142,9 @@ TEST_P(ElectionTest, EveryClientElectsTheSameMaster) {
     }
     bool localOnly = c.Mode == ModelMode::Preview || c.Mode == ModelMode::Setup ||
                      (c.Mode == ModelMode::Demo && c.Play != PlayMode::Online);
-    if (!localOnly) EXPECT_EQ(masters, c.ExpectedMaster ? 1 : 0);
+    if (!localOnly) {
+        EXPECT_EQ(masters, c.ExpectedMaster ? 1 : 0);
+    }
 }
 
 const std::vector<Member> ThreeSeated = {{11, 1, 1, true, false}, {12, 2, 2, true, false}, {13, 3, 3, true, false}};

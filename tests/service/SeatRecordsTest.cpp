@@ -118,7 +118,9 @@ TEST_F(SeatRecordsTest, PresetTextIsReadIntoTenSlots) {
         for (int i = 0; i < 10; ++i) {
             bool filled = std::find(c.FilledSlots.begin(), c.FilledSlots.end(), i) != c.FilledSlots.end();
             EXPECT_EQ(slots[i] != nullptr, filled) << "slot " << i;
-            if (filled && c.Text.front() == '[') EXPECT_FLOAT_EQ(slots[i]->Zoom, static_cast<float>(i + 1));
+            if (filled && c.Text.front() == '[') {
+                EXPECT_FLOAT_EQ(slots[i]->Zoom, static_cast<float>(i + 1));
+            }
         }
     }
     EXPECT_FLOAT_EQ(CameraSettingsExtension::FromJson(nullptr, "{\"Zoom\":7}")[0]->Zoom, 7.0f);
