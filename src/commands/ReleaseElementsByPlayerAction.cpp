@@ -1,8 +1,12 @@
 #include "commands/ReleaseElementsByPlayerAction.h"
 
+#include "commands/ControlChangedAction.h"
+#include "commands/DeselectElementsAction.h"
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/Log.h"
 #include "model/Model.h"
+#include "model/ModelExtensions.h"
 #include "model/Player.h"
 
 namespace cv {
@@ -17,7 +21,16 @@ void ReleaseElementsByPlayerAction::Execute() {
     if (mode != ModelMode::Game && mode != ModelMode::DemoGame) return;
     if (!_model->ContentId() || !_player->Model()) return;
     Log::Debug("ReleaseElementsByPlayerAction. Player '{0}' ({1}).", _player->DisplayName(), _player->UniqueId());
-    // Releasing the elements the player controlled or selected follows with the element commands.
+    std::vector<std::shared_ptr<Element>> released;
+    std::vector<std::shared_ptr<Element>> selected;
+    for (const auto& element : _model->Elements()) {
+        if (!element) continue;
+        if (element->ControlledBy() == _player->Id()) released.push_back(element);
+        if (element->SelectedBy() == _player->Id()) selected.push_back(element);
+    }
+    if (!released.empty()) ControlChangedAction(_model, std::nullopt, released).Execute();
+    if (!selected.empty()) DeselectElementsAction(selected).Execute();
+    ModelExtensions::SimulatePhysics(_model, released);
 }
 
 }  // namespace cv

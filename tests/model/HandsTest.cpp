@@ -183,3 +183,33 @@ TEST_F(HandsTest, ClearElementsDetachesElementsAndEmptiesTheHands) {
 
 }  // namespace
 }  // namespace cv
+
+namespace cv {
+namespace {
+
+TEST_F(HandsTest, TheMasterStartsFallingElementsAndReleasesWhatADepartedPlayerHeld) {
+    // The local player becomes master in setup editing and starts the elements that fall.
+    cards[1]->State()->SetSimulatePhysics(true);
+    cards[2]->State()->SetSimulatePhysics(true);
+    model.InitializeMasterClient();
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, "Simulate physics. Elements count: '2'"));
+
+    // In a game, the master releases the departed player's elements.
+    model.SetMode(ModelMode::Game);
+    model.JoinNetworkPlayer(1, "Me", 1, "", ClientPlatformType::Android, false, 0);
+    model.JoinNetworkPlayer(7, "Ann", 7, "", ClientPlatformType::Android, false, 0);
+    SeatAt(1)->SetPlayerId(1);
+    model.UpdatePlayersSeats();
+    cards[0]->SetControlledBy(7);
+    cards[3]->SetSelectedBy(7);
+    env.Logger->Clear();
+    model.LeavePlayer(7);
+    EXPECT_TRUE(model.CurrentPlayer()->IsMaster());
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, "ReleaseElementsByPlayerAction. Player 'Ann' (7-7)."));
+    EXPECT_TRUE(env.Logger->ContainsAny("Execute ControlChangedAction") ||
+                !cards[0]->ControlledBy().has_value());
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, "Simulate physics. Elements count: '1'"));
+}
+
+}  // namespace
+}  // namespace cv
