@@ -63,6 +63,10 @@ public:
     std::string ToString() const;
 
 private:
+    // The decoder appends keys it has already checked to be new.
+    friend class RoomReader;
+    void AppendNew(RoomKey key, RoomValue value) { _entries.emplace_back(std::move(key), std::move(value)); }
+
     std::vector<Entry> _entries;
 };
 

@@ -117,6 +117,23 @@ TEST(RoomEncoding, MalformedInputsAreRefusedWithAReason) {
     }
 }
 
+TEST(RoomEncoding, TableSizeIsLimited) {
+    RoomTable full;
+    for (int32_t i = 0; i < static_cast<int32_t>(RoomWriter::MaxTableEntries); ++i) full.Set(RoomKey::Of<int32_t>(i), i);
+    EXPECT_EQ(RoomEncoding::DecodeTable(RoomEncoding::EncodeTable(full)).Size(), RoomWriter::MaxTableEntries);
+    full.Set(RoomKey::Of<int32_t>(-1), true);
+    EXPECT_THROW(RoomEncoding::EncodeTable(full), RoomEncodingError);
+    // A hand-made table of many small entries is refused before it is read.
+    std::vector<uint8_t> bytes = {15, 0x20, 0xA1, 0x07, 0};  // 500000 entries
+    for (int i = 0; i < 500000; ++i) bytes.insert(bytes.end(), {4, 0, 0, 0, 0, 0});
+    try {
+        RoomEncoding::DecodeTable(bytes);
+        ADD_FAILURE() << "decoded";
+    } catch (const RoomEncodingError& e) {
+        EXPECT_NE(std::string(e.what()).find("exceeds the limit"), std::string::npos) << e.what();
+    }
+}
+
 TEST(RoomEncoding, NestingIsLimited) {
     RoomTable t;
     for (int i = 0; i < RoomWriter::MaxDepth - 1; ++i) t = RoomTable{{uint8_t{1}, t}};

@@ -85,6 +85,8 @@ TEST(RoomdFuzz, BadPacketsAreDroppedAndTheServerKeepsServing) {
         Request(room::OpCode::RaiseEvent, RoomTable{{room::Key::EventCode, uint8_t{255}}}),
         Request(room::OpCode::RaiseEvent, RoomTable{{room::Key::EventCode, uint8_t{4}}, {room::Key::Receivers, uint8_t{9}}}),
         Request(room::OpCode::SetProperties, RoomTable{{room::Key::TargetActor, int32_t{99}}}),
+        Request(room::OpCode::SetProperties, RoomTable{{room::Key::Properties,
+                                                        RoomTable{{"big", std::string(70 * 1024, 'x')}}}}),
         Request(room::OpCode::Leave, RoomTable{}),
         Request(99, RoomTable{}),
     };
@@ -116,7 +118,8 @@ TEST(RoomdFuzz, BadPacketsAreDroppedAndTheServerKeepsServing) {
     const std::string log = server.Log();
     for (const char* reason : {"before authentication", "authentication without application id",
                                "join without a usable room name", "not a table", "event without a usable code",
-                               "unknown operation", "Truncated", "Not a room packet"})
+                               "unknown operation", "Truncated", "Not a room packet",
+                               "room properties beyond the size limit"})
         EXPECT_NE(log.find(reason), std::string::npos) << reason;
 
     // Real clients still meet and talk.

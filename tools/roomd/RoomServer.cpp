@@ -26,6 +26,19 @@ std::string Printable(const std::string& text) {
 }
 
 namespace {
+// Properties are shared with every member and travel in every join answer: their size is
+// limited so that one member cannot make the room's answers too large to send.
+constexpr size_t MaxMemberPropertiesBytes = 16 * 1024;
+constexpr size_t MaxRoomPropertiesBytes = 64 * 1024;
+
+size_t EncodedSize(const RoomTable& table) {
+    try {
+        return RoomEncoding::EncodeTable(table).size();
+    } catch (const RoomEncodingError&) {
+        return SIZE_MAX;
+    }
+}
+
 std::string PeerAddress(const ENetPeer* peer) {
     char host[64] = {0};
     enet_address_get_host_ip(&peer->address, host, sizeof(host));
@@ -224,6 +237,11 @@ void RoomServer::JoinOrCreate(Session& s, const RoomTable& params) {
         Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Bad properties");
         return;
     }
+    if (props && props->AsTable() && EncodedSize(*props->AsTable()) > MaxMemberPropertiesBytes) {
+        Drop(s, "join with member properties beyond the size limit");
+        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Properties too large");
+        return;
+    }
     if (!s.Room.empty()) {
         Drop(s, "join while in room " + Printable(s.Room));
         Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidOperation, "Already in a room");
@@ -325,12 +343,28 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
             return;
         }
         Member& member = room.Members.at(s.Actor);
-        if (props) member.Properties.Merge(*props);
+        if (props) {
+            RoomTable merged = member.Properties;
+            merged.Merge(*props);
+            if (EncodedSize(merged) > MaxMemberPropertiesBytes) {
+                Drop(s, "member properties beyond the size limit");
+                Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Properties too large");
+                return;
+            }
+            member.Properties = std::move(merged);
+        }
         if (nick) member.NickName = *nick;
         changed.Set(room::Key::TargetActor, s.Actor);
         if (nick) changed.Set(room::Key::NickName, *nick);
-    } else {
-        if (props) room.Properties.Merge(*props);
+    } else if (props) {
+        RoomTable merged = room.Properties;
+        merged.Merge(*props);
+        if (EncodedSize(merged) > MaxRoomPropertiesBytes) {
+            Drop(s, "room properties beyond the size limit");
+            Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Properties too large");
+            return;
+        }
+        room.Properties = std::move(merged);
     }
     if (props) changed.Set(room::Key::Properties, *props);
     for (const auto& [a, m] : room.Members)

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <unordered_set>
 
 namespace cv {
 
@@ -52,6 +53,7 @@ void RoomWriter::WriteKey(const RoomKey& key) {
 
 void RoomWriter::WriteTable(const RoomTable& table, int depth) {
     if (depth >= MaxDepth) throw RoomEncodingError("Room tables nested too deeply to encode");
+    if (table.Size() > MaxTableEntries) throw RoomEncodingError("Room table too large to encode");
     WriteU8(static_cast<uint8_t>(RoomValueType::Table));
     WriteU32(static_cast<uint32_t>(table.Size()));
     for (const auto& [key, value] : table) {
@@ -171,11 +173,18 @@ RoomTable RoomReader::ReadTableBody(int depth) {
     if (depth >= RoomWriter::MaxDepth) Fail("Room tables nested too deeply");
     // Every entry needs at least a key type, a key byte and a value type.
     uint32_t count = ReadCount(3, "table");
+    if (count > RoomWriter::MaxTableEntries)
+        Fail("Table of " + std::to_string(count) + " entries exceeds the limit of " +
+             std::to_string(RoomWriter::MaxTableEntries));
     RoomTable table;
+    table._entries.reserve(count);
+    std::unordered_set<RoomKey::Storage> seen;
+    seen.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         RoomKey key = ReadKey();
-        if (table.Contains(key)) Fail("Key " + key.ToString() + " appears twice in one table");
-        table.Set(key, ReadValue(depth + 1));
+        if (!seen.insert(key.Value()).second) Fail("Key " + key.ToString() + " appears twice in one table");
+        RoomValue value = ReadValue(depth + 1);
+        table.AppendNew(std::move(key), std::move(value));
     }
     return table;
 }

@@ -11,8 +11,8 @@
 //   Table  := count:u32 (key value)*     key := type:u8 payload, type Byte/Int16/Int32/Int64/String
 //
 // The reader trusts nothing: every type, length and count is checked against the bytes
-// left before anything is allocated, nesting is limited, texts must be UTF-8 and a table
-// may not name a key twice. A bad input raises RoomEncodingError.
+// left before anything is allocated, nesting and table sizes are limited, texts must be
+// UTF-8 and a table may not name a key twice. A bad input raises RoomEncodingError.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,6 +34,8 @@ public:
 class RoomWriter {
 public:
     static constexpr int MaxDepth = 16;
+    // Most entries one table may hold.
+    static constexpr uint32_t MaxTableEntries = 4096;
 
     void WriteU8(uint8_t v) { _bytes.push_back(v); }
     void WriteI16(int16_t v);
