@@ -16,6 +16,7 @@
 #include "service/ConnectionService.h"
 #include "service/RoundTripTime.h"
 #include "support/CapturingLogger.h"
+#include "support/ManualClock.h"
 #include "support/RoomdProcess.h"
 #include "support/TestEvents.h"
 
@@ -85,5 +86,34 @@ TEST(ReconnectTest, ALostConnectionIsMadeAgainAndReloadsOnlyAChangedTable) {
     model.ConnectionWatchdog()->Terminate();
     EXPECT_EQ(model.Connection(), nullptr);
     EventManager::Instance().Clear();
+    config.SetLog(nullptr);
+}
+
+TEST(ReconnectTest, AServerThatCannotBeReachedEndsInReconnectFailed) {
+    PlatformConsole::SetEnabled(false);
+    auto clock = std::make_shared<cv::test::ManualClock>();
+    clock->SetTickCount(1'000'000);
+    Clock::Install(clock);
+    Config& config = Config::Instance();
+    config.SetLog(std::make_shared<cv::test::CapturingLogger>());
+    config.SetPhotonAddress("127.0.0.1:notaport");
+    config.SetConnectionFactory(std::make_shared<RoomConnectionFactory>());
+    Model& model = Model::Instance();
+    model.SetMode(ModelMode::Game);
+    model.SetContentId(42);
+    model.ConnectionWatchdog()->SetSessionRequests(nullptr, nullptr);
+    auto notices = std::make_shared<cv::test::RecordingProcessor>();
+    EventManager::Instance().Subscribe(notices, "GameConnection.State.Notification");
+
+    model.SetConnection(config.ConnectionFactory()->Create(&model));
+    EXPECT_EQ(model.Connection()->State(), ConnectionState::Disconnected);
+    model.Update();
+    clock->Advance(20'000);
+    model.Update();
+    ASSERT_EQ(notices->Count(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<EventOf<Notice>>(notices->Received()[1])->Args(), Notice::ReconnectFailed);
+    model.ConnectionWatchdog()->Terminate();
+    EventManager::Instance().Clear();
+    Clock::Install(nullptr);
     config.SetLog(nullptr);
 }

@@ -248,5 +248,9 @@ TEST_F(RoomClientTest, AnUnreachableServerEndsInDisconnected) {
     ASSERT_TRUE(PollUntil([&] { return c.State() == RoomClientState::Disconnected; }, [&] { c.Service(); }, 15000));
     RecordingClient bad("127.0.0.1:notaport", "app", "1.0");
     EXPECT_FALSE(bad.ConnectToRegionMaster("eu"));
+    EXPECT_EQ(bad.State(), RoomClientState::Disconnected);
+    RecordingClient unknown("no-such-host.invalid:5055", "app", "1.0");
+    EXPECT_FALSE(unknown.ConnectToRegionMaster("eu"));
+    EXPECT_EQ(unknown.State(), RoomClientState::Disconnected);
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "unusable server address"));
 }

@@ -82,11 +82,13 @@ bool RoomClient::ConnectToRegionMaster(const std::string& region) {
     uint16_t port = 0;
     if (!ParseAddress(_masterAddress, host, port)) {
         DebugReturn(RoomDebugLevel::Error, "Room client: unusable server address '" + _masterAddress + "'");
+        SetState(RoomClientState::Disconnected);
         return false;
     }
     ENetAddress address{};
     if (enet_address_set_host(&address, host.c_str()) != 0) {
         DebugReturn(RoomDebugLevel::Error, "Room client: could not resolve '" + host + "'");
+        SetState(RoomClientState::Disconnected);
         return false;
     }
     address.port = port;
@@ -94,17 +96,20 @@ bool RoomClient::ConnectToRegionMaster(const std::string& region) {
         std::lock_guard lock(_hostMutex);
         DestroyHostLocked();
         _host = enet_host_create(nullptr, 1, room::ChannelCount, 0, 0);
-        if (!_host) {
-            DebugReturn(RoomDebugLevel::Error, "Room client: could not create the network host");
-            return false;
+        if (_host) {
+            _host->maximumPacketSize = room::MaxPacketSize;
+            _peer = enet_host_connect(_host, &address, room::ChannelCount, 0);
+            if (!_peer) DestroyHostLocked();
         }
-        _host->maximumPacketSize = room::MaxPacketSize;
-        _peer = enet_host_connect(_host, &address, room::ChannelCount, 0);
-        if (!_peer) {
-            DestroyHostLocked();
-            DebugReturn(RoomDebugLevel::Error, "Room client: could not start the connection");
-            return false;
-        }
+    }
+    if (!_host) {
+        // A failure to connect shows as a state, as a lost connection does.
+        DebugReturn(RoomDebugLevel::Error, "Room client: could not start the connection");
+        SetState(RoomClientState::Disconnected);
+        return false;
+    }
+    {
+        std::lock_guard lock(_hostMutex);
         if (_peerTimeoutMs > 0) {
             enet_peer_timeout(_peer, ENET_PEER_TIMEOUT_LIMIT, _peerTimeoutMs, _peerTimeoutMs);
             enet_peer_ping_interval(_peer, std::max<uint32_t>(50, std::min<uint32_t>(500, _peerTimeoutMs / 4)));
