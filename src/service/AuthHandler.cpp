@@ -2,38 +2,21 @@
 
 #include "model/Errors.h"
 #include "model/EventManager.h"
-#include "model/Log.h"
 #include "model/ModelEvents.h"
-#include "service/WebClientFactory.h"
+#include "service/IWebClient.h"
+#include "service/SessionLimitsHandler.h"
 
 namespace cv {
 
-AuthHandler::~AuthHandler() { Uninstall(); }
-
-void AuthHandler::Install(Model* model) {
-    if (!model) throw ArgumentNullException("model");
-    if (_installed) return;
-    auto factory = WebClientFactory::Instance();
-    if (!factory) {
-        Log::Warn("AuthHandler: no web client factory is installed; 401 answers are not watched.");
-        return;
-    }
-    _model = model;
-    _handle = factory->AddOnAfterRequest([this](WebClientFactory&, const WebClientFactory::WebClientEventArgs& args) {
-        if (!_model || !args.Client) return;
-        const auto error = args.Client->Error();
-        if (args.Client->StatusCode() == 401 || dynamic_cast<const UnauthorizedAccessException*>(error.get()))
-            EventManager::Instance().Queue(std::make_shared<Model::Events::AuthenticationRequiredEvent>(_model));
-    });
-    _installed = true;
+void AuthHandler::OnAfterRequest(Model* model, const IWebClient& client) {
+    const auto error = client.Error();
+    if (client.StatusCode() == 401 || dynamic_cast<const UnauthorizedAccessException*>(error.get()))
+        EventManager::Instance().Queue(std::make_shared<Model::Events::AuthenticationRequiredEvent>(model));
 }
 
-void AuthHandler::Uninstall() {
-    if (!_installed) return;
-    if (auto factory = WebClientFactory::Instance()) factory->RemoveOnAfterRequest(_handle);
-    _installed = false;
-    _model = nullptr;
-    _handle = 0;
+void SessionLimitsHandler::OnAfterRequest(Model* model, const IWebClient& client) {
+    if (client.StatusCode() == 550)
+        EventManager::Instance().Queue(std::make_shared<Model::Events::SessionLimitsAchievedEvent>(model));
 }
 
 }  // namespace cv

@@ -1,29 +1,15 @@
 #pragma once
+#include "service/WebSessionHook.h"
 
 namespace cv {
 
-class Model;
-
-// The model's hook on finished web requests: a request answered 550 (the account's session
-// limit) queues "Model.Session.LimitsAchieved" with the model. Main thread only.
-class SessionLimitsHandler {
-public:
-    SessionLimitsHandler() = default;
-    ~SessionLimitsHandler();
-    SessionLimitsHandler(const SessionLimitsHandler&) = delete;
-    SessionLimitsHandler& operator=(const SessionLimitsHandler&) = delete;
-
-    // Starts listening for the model; null fails with an argument error naming "model".
-    void Install(Model* model);
-    // Stops listening and forgets the model; does nothing when not installed.
-    void Uninstall();
-
-    bool IsInstalled() const { return _installed; }
-
-private:
-    bool _installed = false;
-    Model* _model = nullptr;
-    int _handle = 0;
+// A request answered 550 (the account's session limit) queues "Model.Session.LimitsAchieved"
+// with the model.
+class SessionLimitsHandler final : public WebSessionHook {
+protected:
+    void OnAfterRequest(Model* model, const IWebClient& client) override;
+    const char* Watches() const override { return "550 answers"; }
+    const char* HookName() const override { return "SessionLimitsHandler"; }
 };
 
 }  // namespace cv

@@ -1,32 +1,31 @@
-#include "service/SessionLimitsHandler.h"
+#include "service/WebSessionHook.h"
+
+#include <string>
 
 #include "model/Errors.h"
-#include "model/EventManager.h"
 #include "model/Log.h"
-#include "model/ModelEvents.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {
 
-SessionLimitsHandler::~SessionLimitsHandler() { Uninstall(); }
+WebSessionHook::~WebSessionHook() { Uninstall(); }
 
-void SessionLimitsHandler::Install(Model* model) {
+void WebSessionHook::Install(Model* model) {
     if (!model) throw ArgumentNullException("model");
     if (_installed) return;
     auto factory = WebClientFactory::Instance();
     if (!factory) {
-        Log::Warn("SessionLimitsHandler: no web client factory is installed; 550 answers are not watched.");
+        Log::Warn(std::string(HookName()) + ": no web client factory is installed; " + Watches() + " are not watched.");
         return;
     }
     _model = model;
     _handle = factory->AddOnAfterRequest([this](WebClientFactory&, const WebClientFactory::WebClientEventArgs& args) {
-        if (_model && args.Client && args.Client->StatusCode() == 550)
-            EventManager::Instance().Queue(std::make_shared<Model::Events::SessionLimitsAchievedEvent>(_model));
+        if (_model && args.Client) OnAfterRequest(_model, *args.Client);
     });
     _installed = true;
 }
 
-void SessionLimitsHandler::Uninstall() {
+void WebSessionHook::Uninstall() {
     if (!_installed) return;
     if (auto factory = WebClientFactory::Instance()) factory->RemoveOnAfterRequest(_handle);
     _installed = false;
