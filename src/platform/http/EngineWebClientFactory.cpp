@@ -35,13 +35,12 @@ using Client = EngineWebClientFactory::EngineWebClient;
 
 Client::EngineWebClient(EngineWebClientFactory* factory, std::string url, WebRequestBody postObject, bool usePost,
                         std::any tag, bool autoDispose)
-    : _autoDispose(autoDispose),
+    : WebClientBase(std::move(url), std::move(tag)),
+      _autoDispose(autoDispose),
       _factory(factory),
       _factoryKeep(factory ? factory->weak_from_this().lock() : nullptr),
       _postObject(std::move(postObject)),
-      _usePost(usePost),
-      _url(std::move(url)),
-      _tag(std::move(tag)) {}
+      _usePost(usePost) {}
 
 Client::~EngineWebClient() {
     if (_timer) _timer->Dispose();

@@ -5,6 +5,7 @@
 
 #include "service/HandlerList.h"
 #include "service/IWebClient.h"
+#include "service/WebClientBase.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {
@@ -38,7 +39,8 @@ public:
     class EngineWebClient;
 };
 
-class EngineWebClientFactory::EngineWebClient final : public IWebClient,
+// Download progress is not reported by this transport: progress handlers are kept, never raised.
+class EngineWebClientFactory::EngineWebClient final : public WebClientBase,
                                                       public std::enable_shared_from_this<EngineWebClient> {
 public:
     EngineWebClient(EngineWebClientFactory* factory, std::string url, WebRequestBody postObject, bool usePost,
@@ -49,19 +51,7 @@ public:
     std::optional<std::string> ResponseText() const override;
     std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override;
 
-    // Download progress is not reported by this transport: the handlers are kept, never raised.
-    int AddOnProgress(ProgressHandler handler) override { return _onProgress.Add(std::move(handler)); }
-    void RemoveOnProgress(int handle) override { _onProgress.Remove(handle); }
-    int AddOnComplete(Handler handler) override { return _onComplete.Add(std::move(handler)); }
-    void RemoveOnComplete(int handle) override { _onComplete.Remove(handle); }
-    int AddOnError(Handler handler) override { return _onError.Add(std::move(handler)); }
-    void RemoveOnError(int handle) override { _onError.Remove(handle); }
 
-    // The download's HTTP status once it has one; 0 before.
-    int32_t StatusCode() const override { return _statusCode; }
-    const std::string& Url() const override { return _url; }
-    const std::any& Tag() const override { return _tag; }
-    WebError Error() const override { return _error; }
 
     void Dispose() override;
 
@@ -80,13 +70,6 @@ private:
     std::shared_ptr<DummyTimer> _timer;
     int _timerHandle = 0;
     std::shared_ptr<WebDownload> _www;
-    HandlerList<IWebClient&> _onComplete;
-    HandlerList<IWebClient&> _onError;
-    HandlerList<IWebClient&, const ProgressEventArgs&> _onProgress;
-    std::string _url;
-    std::any _tag;
-    int32_t _statusCode = 0;
-    WebError _error;
     bool _finished = false;
 };
 

@@ -64,25 +64,23 @@ using Client = HttpWebClientFactory::HttpWebClient;
 
 Client::HttpWebClient(HttpWebClientFactory* factory, std::string url, WebRequestBody postObject, std::any tag,
                       bool autoDispose, bool autoRetry, bool ignoreAuth)
-    : _autoDispose(autoDispose),
+    : WebClientBase(std::move(url), std::move(tag)),
+      _autoDispose(autoDispose),
       _postObject(std::move(postObject)),
       _usePost(true),
       _autoRetry(autoRetry),
       _ignoreAuth(ignoreAuth),
       _factory(factory),
-      _factoryKeep(factory ? factory->weak_from_this().lock() : nullptr),
-      _url(std::move(url)),
-      _tag(std::move(tag)) {}
+      _factoryKeep(factory ? factory->weak_from_this().lock() : nullptr) {}
 
 Client::HttpWebClient(HttpWebClientFactory* factory, std::string url, std::any tag, bool autoDispose, bool autoRetry)
-    : _autoDispose(autoDispose),
+    : WebClientBase(std::move(url), std::move(tag)),
+      _autoDispose(autoDispose),
       _usePost(false),
       _autoRetry(autoRetry),
       _ignoreAuth(false),
       _factory(factory),
-      _factoryKeep(factory ? factory->weak_from_this().lock() : nullptr),
-      _url(std::move(url)),
-      _tag(std::move(tag)) {}
+      _factoryKeep(factory ? factory->weak_from_this().lock() : nullptr) {}
 
 Client::~HttpWebClient() {
     if (_delayTimer) _delayTimer->Dispose();

@@ -5,6 +5,7 @@
 
 #include "service/HandlerList.h"
 #include "service/IWebClient.h"
+#include "service/WebClientBase.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {
@@ -45,7 +46,7 @@ public:
 
 // One request of the HTTP transport. Made, started, completed and disposed on the main
 // thread.
-class HttpWebClientFactory::HttpWebClient final : public IWebClient,
+class HttpWebClientFactory::HttpWebClient final : public WebClientBase,
                                                   public std::enable_shared_from_this<HttpWebClient> {
 public:
     // A POST request.
@@ -60,17 +61,7 @@ public:
     std::optional<std::string> ResponseText() const override;
     std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override;
 
-    int AddOnProgress(ProgressHandler handler) override { return _onProgress.Add(std::move(handler)); }
-    void RemoveOnProgress(int handle) override { _onProgress.Remove(handle); }
-    int AddOnComplete(Handler handler) override { return _onComplete.Add(std::move(handler)); }
-    void RemoveOnComplete(int handle) override { _onComplete.Remove(handle); }
-    int AddOnError(Handler handler) override { return _onError.Add(std::move(handler)); }
-    void RemoveOnError(int handle) override { _onError.Remove(handle); }
 
-    int32_t StatusCode() const override { return _statusCode; }
-    const std::string& Url() const override { return _url; }
-    const std::any& Tag() const override { return _tag; }
-    WebError Error() const override { return _error; }
 
     void Dispose() override;
 
@@ -103,13 +94,6 @@ private:
     float _retryTime = 0.5f;
     int32_t _retryCount = 0;
     std::shared_ptr<DummyTimer> _delayTimer;
-    HandlerList<IWebClient&, const ProgressEventArgs&> _onProgress;
-    HandlerList<IWebClient&> _onComplete;
-    HandlerList<IWebClient&> _onError;
-    std::string _url;
-    std::any _tag;
-    int32_t _statusCode = 0;
-    WebError _error;
     bool _executed = false;
     bool _disposed = false;
 };
