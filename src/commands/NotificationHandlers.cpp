@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/AddElementNotification.h"
 #include "model/Errors.h"
 
 namespace cv {
@@ -21,6 +22,7 @@ NotificationHandlers::HandlerList& AddedHandlers() {
 NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
     // The message classes list their Instance objects here, in registration order.
     HandlerList handlers;
+    handlers.push_back(AddElementNotification::Instance());
     const auto& added = AddedHandlers();
     handlers.insert(handlers.end(), added.begin(), added.end());
     return handlers;

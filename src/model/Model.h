@@ -18,6 +18,7 @@
 namespace cv {
 
 class AuthHandler;
+class Deck;
 class Element;
 class Game;
 class GameConnection;
@@ -36,6 +37,7 @@ struct GameTableSeat;
 struct ManifestInfo;
 struct TablePlayer;
 struct TurnbasedStateInfo;
+struct Vector3;
 enum class TurnActionSource : int32_t;
 
 namespace Net {
@@ -164,6 +166,42 @@ public:
     // elements now and to every element made afterwards. Unreadable text is logged and its
     // JsonParseError passed on; the patches held before stay.
     void ParsePatchManifest(const std::string& manifest);
+
+    // ---- Decks made during play (ModelDecks.cpp) ---------------------------------------------
+    // The deck commands (LoadDeckAction.h, MasterCreateDeckAction.h, CreateDeckAction.h,
+    // RequestCreateDeckAction.h).
+    class LoadDeckAction;
+    class MasterCreateDeckAction;
+    class CreateDeckAction;
+    class RequestCreateDeckAction;
+
+    // A new description for a deck made during play: the deck manifest's id, name, kind,
+    // sounds, atlases, bounding box and preview (shared objects); null without a deck manifest.
+    std::shared_ptr<ManifestInfo> NewDeckManifest() const;
+    // Makes a deck out of cards already on the table: another client's announced deck, under
+    // its id (a negative id first gets a persistent one). Deselects the cards and returns
+    // `modelId`. Fails with ApplicationException "Manifest for deck is not loaded." without a
+    // deck manifest, and with ArgumentException for an empty card list.
+    int32_t AddDeckInternal(int32_t modelId, const std::vector<int32_t>& elements, const std::optional<Vector3>& position,
+                            const std::optional<Vector3>& rotation, const std::optional<Vector3>& scale,
+                            uint8_t bottomFace, bool sendNotification, const std::shared_ptr<Player>& initiatedBy);
+    // The local player stacks cards: makes the local deck under a new temporary id at once,
+    // asks the room's master to accept it and returns that id.
+    int32_t RequestCreateDeck(const std::vector<int32_t>& elements, const std::optional<Vector3>& position,
+                              const std::optional<Vector3>& rotation, const std::optional<Vector3>& scale,
+                              uint8_t bottomFace);
+    // Makes a deck under `temporaryId` (and `validId` as its id when given) from the cards
+    // found; cards with temporary ids stay out. Null when the first card is unknown or there
+    // is no deck manifest.
+    std::shared_ptr<Deck> CreateLocalDeck(int32_t temporaryId, std::optional<int32_t> validId,
+                                          const std::vector<int32_t>& elements, const std::optional<Vector3>& position,
+                                          const std::optional<Vector3>& rotation,
+                                          const std::optional<Vector3>& scale, uint8_t bottomFace,
+                                          const std::shared_ptr<Player>& createdBy);
+    // The master accepted the local deck: it and its cards take the persistent id.
+    void ValidateLocalDeck(int32_t temporaryId, int32_t validId);
+    // The master refused the local deck: the cards leave it and the deck is removed.
+    void InvalidateLocalDeck(int32_t temporaryId);
 
     // ---- Players and master election --------------------------------------------------------
     // The players at the table (a snapshot taken under the read lock).

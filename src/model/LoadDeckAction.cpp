@@ -1,0 +1,194 @@
+#include "model/LoadDeckAction.h"
+
+#include <algorithm>
+
+#include "commands/AddElementNotification.h"
+#include "model/Config.h"
+#include "model/Deck.h"
+#include "model/Element.h"
+#include "model/Errors.h"
+#include "model/Log.h"
+#include "model/ModelExtensions.h"
+#include "model/ModelInfo.h"
+#include "service/ApiExtension.h"
+#include "service/JsonRecord.h"
+#include "service/ManifestInfo.h"
+#include "service/Vector3Extension.h"
+#include "service/WebClientResult.h"
+
+namespace cv {
+
+CV_JSON_RECORD(Model::LoadDeckAction::ApiResponse, Id)
+
+namespace {
+
+template <class T>
+ElementPartyState Entry(int32_t id, ElementProperty property, const T& value) {
+    ElementPartyState state;
+    state.GameSetupElementId = id;
+    state.Property = property;
+    state.Value = Config::Instance().JsonConverter()->From(value);
+    return state;
+}
+
+bool SavesPartyState(ModelMode mode) { return mode == ModelMode::Game || mode == ModelMode::DemoGame; }
+
+}  // namespace
+
+Model::LoadDeckAction::LoadDeckAction(Model* model, const std::vector<int32_t>& elements, int32_t modelId,
+                                      std::optional<Vector3> position, std::optional<Vector3> rotation,
+                                      std::optional<Vector3> scale, uint8_t bottomFace, bool sendNotification,
+                                      std::shared_ptr<Player> initiatedBy)
+    : _position(std::move(position)),
+      _rotation(std::move(rotation)),
+      _scale(std::move(scale)),
+      _model(model),
+      _sendNotification(sendNotification),
+      _bottomFace(bottomFace),
+      _modelId(modelId),
+      _initiatedBy(std::move(initiatedBy)) {
+    if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
+    if (!model) throw ArgumentNullException("model");
+    _elements = Distinct(elements);
+}
+
+std::vector<int32_t> Model::LoadDeckAction::Distinct(const std::vector<int32_t>& ids) {
+    std::vector<int32_t> result;
+    result.reserve(ids.size());
+    for (int32_t id : ids)
+        if (std::find(result.begin(), result.end(), id) == result.end()) result.push_back(id);
+    return result;
+}
+
+int32_t Model::LoadDeckAction::NextCountedId(const Model& model) {
+    int32_t largest = 0;
+    for (const auto& element : model._elements)
+        if (element) largest = std::max(largest, element->Id());
+    return largest + 1;
+}
+
+void Model::LoadDeckAction::Execute() {
+    if (_elements.empty()) return;
+    if (_modelId < 0) {
+        CreateDeckId();
+        return;
+    }
+    _modelPersistentId = _modelId;
+    LoadDeck();
+}
+
+void Model::LoadDeckAction::CreateDeckId() {
+    if (!_model->ContentId()) return;
+    std::shared_ptr<IWebClient> client;
+    switch (_model->Mode()) {
+        case ModelMode::Setup:
+            if (!_model->Setup()) {
+                Log::Warn("Can't request a deck id without a loaded setup. Deck: '{0}'", _modelId);
+                return;
+            }
+            client = ApiExtension::CreateSetupElement(_model->Setup()->PublicId);
+            break;
+        case ModelMode::Game:
+        case ModelMode::DemoGame:
+            client = ApiExtension::CreateGamePartyElement(*_model->ContentId());
+            break;
+        case ModelMode::Demo:
+            _modelPersistentId = NextCountedId(*_model);
+            LoadDeck();
+            return;
+        default:
+            return;
+    }
+    if (!client) return;
+    // The handlers hold the action until the reply; one not yet shared runs as a copy.
+    auto self = weak_from_this().lock();
+    if (!self) self = std::make_shared<LoadDeckAction>(*this);
+    client->AddOnComplete([self](IWebClient& sender) { self->OnDeckIdComplete(sender); });
+    client->AddOnError([self](IWebClient& sender) { self->OnDeckIdError(sender); });
+    client->Execute();
+}
+
+void Model::LoadDeckAction::OnDeckIdComplete(IWebClient& client) {
+    auto reply = client.Result<ApiResponse>();
+    if (reply) {
+        _modelPersistentId = reply->Id;
+        Log::Debug("Created new deck. Id: '{0}'", reply->Id);
+        LoadDeck();
+    }
+    if (_deck && SavesPartyState(_model->Mode()) && _model->DeckManifest()) SaveDeck();
+}
+
+void Model::LoadDeckAction::OnDeckIdError(IWebClient& client) {
+    if (auto error = client.Error()) Log::Error("Failed to create new deck Id.", *error);
+    else Log::Error("Failed to create new deck Id.");
+}
+
+void Model::LoadDeckAction::LoadDeck() {
+    int32_t firstId = _elements.front();
+    if (!ModelExtensions::ElementById(_model, firstId)) {
+        Log::Warn("First element in deck not found. Id: '{0}'", firstId);
+        return;
+    }
+    // The model may have been cleared while the id was requested.
+    auto manifest = _model->NewDeckManifest();
+    if (!manifest) {
+        Log::Warn("Manifest for deck is not loaded. Deck '{0}' is not made.", _modelId);
+        return;
+    }
+    auto added = _model->AddByResource(manifest, _modelId, _initiatedBy, [this](const std::shared_ptr<Element>& e) {
+        if (_modelPersistentId) e->SetId(*_modelPersistentId);
+        auto state = e->State();
+        if (!state) return;
+        if (_position) state->SetPosition(Vector3Extension::OptimizeAccuracy(*_position, 3));
+        if (_rotation) state->SetRotation(Vector3Extension::OptimizeAccuracy(*_rotation, 3));
+        if (_scale) state->SetScale(Vector3Extension::OptimizeAccuracy(*_scale, 3));
+        state->SetBottomFace(_bottomFace);
+    });
+    _deck = std::dynamic_pointer_cast<cv::Deck>(added);
+    if (!_deck) return;
+
+    std::vector<int32_t> children;
+    for (int32_t id : _elements) {
+        auto card = ModelExtensions::ElementById(_model, id);
+        if (!card) {
+            Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", _deck->Id(), id);
+            continue;
+        }
+        if (card->IsTemporarly() || !card->State()) continue;
+        auto state = card->State();
+        state->SetDeckId(_deck->Id());
+        state->SetBottomFace(_bottomFace);
+        if (_scale) state->SetScale(*_scale);
+        children.push_back(card->Id());
+    }
+    _deck->DeckState()->SetElements(std::move(children));
+
+    if (_sendNotification) AddElementNotification::Notify(_deck);
+}
+
+void Model::LoadDeckAction::SaveDeck() {
+    if (!_model->ContentId() || !_deck) return;
+    const auto& state = *_deck->DeckState();
+    auto states = NewDeckPartyStates(_deck->Id(), _model->DeckManifest()->ElementId, state.Position(), state.Rotation(),
+                                     state.Scale(), state.BottomFace(), state.Elements(), _elements);
+    if (auto client = ApiExtension::UpdateGamePartyElements(*_model->ContentId(), states)) client->Execute();
+}
+
+std::vector<ElementPartyState> Model::LoadDeckAction::NewDeckPartyStates(
+    int32_t deckId, int64_t manifestElementId, const Vector3& position, const Vector3& rotation,
+    const std::optional<Vector3>& scale, uint8_t bottomFace, const std::vector<int32_t>& children,
+    const std::vector<int32_t>& cards) {
+    std::vector<ElementPartyState> states;
+    states.push_back(Entry(deckId, ElementProperty::ElementId, manifestElementId));
+    states.push_back(Entry(deckId, ElementProperty::Position, position));
+    states.push_back(Entry(deckId, ElementProperty::Rotation, rotation));
+    if (scale) states.push_back(Entry(deckId, ElementProperty::Scale, *scale));
+    states.push_back(Entry(deckId, ElementProperty::BottomFace, bottomFace));
+    states.push_back(Entry(deckId, ElementProperty::Elements, children));
+    // Every listed card, also one left out of the deck (a temporary or unknown id).
+    for (int32_t id : cards) states.push_back(Entry(id, ElementProperty::DeckId, deckId));
+    for (int32_t id : cards) states.push_back(Entry(id, ElementProperty::BottomFace, bottomFace));
+    return states;
+}
+
+}  // namespace cv

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/Model.h"
+#include "service/Json.h"
+#include "service/TableRecords.h"
+#include "service/Vector3.h"
+
+namespace cv {
+
+class IWebClient;
+
+// Makes a deck out of cards that lie on the table, under a given id: the deck another client
+// announced. A negative (temporary) id first gets a persistent one: from the service in setup
+// editing and in games, by counting in the demo; in a game the new deck and its cards'
+// membership are then saved. Used once and dropped; on the service path the request's
+// handlers keep it alive until the reply.
+class Model::LoadDeckAction : public std::enable_shared_from_this<LoadDeckAction> {
+public:
+    // The reply of the element-create calls.
+    struct ApiResponse {
+        int32_t Id = 0;
+        CV_JSON_MEMBERS();
+    };
+
+    // Fails with ArgumentException "Empty elements not allowed for deck." for an empty card
+    // list and with ArgumentNullException naming "model" for a null model. Repeated card ids
+    // are dropped (the first is kept).
+    LoadDeckAction(Model* model, const std::vector<int32_t>& elements, int32_t modelId,
+                   std::optional<Vector3> position, std::optional<Vector3> rotation, std::optional<Vector3> scale,
+                   uint8_t bottomFace, bool sendNotification, std::shared_ptr<Player> initiatedBy);
+
+    void Execute();
+
+    // The deck made; null until it is made, or when none was.
+    const std::shared_ptr<cv::Deck>& Deck() const { return _deck; }
+    const std::optional<int32_t>& ModelPersistentId() const { return _modelPersistentId; }
+    const std::vector<int32_t>& Elements() const { return _elements; }
+
+    // The party-state entries of a new deck: its content id, position, rotation, scale (when
+    // `withScale`), bottom face and children under `deckId`, then every card's deck id and
+    // every card's bottom face, in the order of `cards`.
+    static std::vector<ElementPartyState> NewDeckPartyStates(int32_t deckId, int64_t manifestElementId,
+                                                             const Vector3& position, const Vector3& rotation,
+                                                             const std::optional<Vector3>& scale, uint8_t bottomFace,
+                                                             const std::vector<int32_t>& children,
+                                                             const std::vector<int32_t>& cards);
+    // 1 more than the largest element id of the model, at least 1.
+    static int32_t NextCountedId(const Model& model);
+    // The card list without repeated ids (the first is kept).
+    static std::vector<int32_t> Distinct(const std::vector<int32_t>& ids);
+
+private:
+    void CreateDeckId();
+    void OnDeckIdComplete(IWebClient& client);
+    void OnDeckIdError(IWebClient& client);
+    void LoadDeck();
+    void SaveDeck();
+
+    std::optional<Vector3> _position;
+    std::optional<Vector3> _rotation;
+    std::optional<Vector3> _scale;
+    std::vector<int32_t> _elements;
+    Model* _model;
+    bool _sendNotification;
+    uint8_t _bottomFace;
+    int32_t _modelId;
+    std::optional<int32_t> _modelPersistentId;
+    std::shared_ptr<cv::Deck> _deck;
+    std::shared_ptr<Player> _initiatedBy;
+};
+
+}  // namespace cv

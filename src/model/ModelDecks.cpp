@@ -1,0 +1,133 @@
+// Decks made during play: a deck another client announced, and the local player's deck that
+// waits under a temporary id for the room master's answer.
+#include <algorithm>
+
+#include "commands/DeselectElementsAction.h"
+#include "model/Deck.h"
+#include "model/Element.h"
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/LoadDeckAction.h"
+#include "model/Log.h"
+#include "model/MasterCreateDeckAction.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/Player.h"
+#include "model/ValidateDeckAction.h"
+#include "service/ManifestInfo.h"
+
+namespace cv {
+
+namespace {
+
+bool IsCurrentPlayerMaster(const Model& model) { return model.CurrentPlayer() && model.CurrentPlayer()->IsMaster(); }
+
+}  // namespace
+
+std::shared_ptr<ManifestInfo> Model::NewDeckManifest() const {
+    if (!_deckManifest) return nullptr;
+    auto manifest = std::make_shared<ManifestInfo>();
+    manifest->ElementId = _deckManifest->ElementId;
+    manifest->ElementName = _deckManifest->ElementName;
+    manifest->ElementType = _deckManifest->ElementType;
+    manifest->Sounds = _deckManifest->Sounds;
+    manifest->Atlases = _deckManifest->Atlases;
+    manifest->BoundingBox = _deckManifest->BoundingBox;
+    manifest->Preview = _deckManifest->Preview;
+    return manifest;
+}
+
+int32_t Model::AddDeckInternal(int32_t modelId, const std::vector<int32_t>& elements,
+                               const std::optional<Vector3>& position, const std::optional<Vector3>& rotation,
+                               const std::optional<Vector3>& scale, uint8_t bottomFace, bool sendNotification,
+                               const std::shared_ptr<Player>& initiatedBy) {
+    if (!_deckManifest) throw ApplicationException("Manifest for deck is not loaded.");
+    auto action = std::make_shared<LoadDeckAction>(this, elements, modelId, position, rotation, scale, bottomFace,
+                                                   sendNotification, initiatedBy);
+    action->Execute();
+    DeselectElementsAction(ModelExtensions::ElementsById(this, elements)).Execute();
+    return modelId;
+}
+
+int32_t Model::RequestCreateDeck(const std::vector<int32_t>& elements, const std::optional<Vector3>& position,
+                                 const std::optional<Vector3>& rotation, const std::optional<Vector3>& scale,
+                                 uint8_t bottomFace) {
+    int32_t temporaryId = GenerateTemporarlyElementId();
+    MasterCreateDeckAction(this, elements, temporaryId, position, rotation, scale, bottomFace).Execute();
+    return temporaryId;
+}
+
+std::shared_ptr<Deck> Model::CreateLocalDeck(int32_t temporaryId, std::optional<int32_t> validId,
+                                             const std::vector<int32_t>& elements,
+                                             const std::optional<Vector3>& position,
+                                             const std::optional<Vector3>& rotation,
+                                             const std::optional<Vector3>& scale, uint8_t bottomFace,
+                                             const std::shared_ptr<Player>& createdBy) {
+    if (elements.empty()) return nullptr;
+    if (!ModelExtensions::ElementById(this, elements.front())) {
+        Log::Warn("First element in deck not found. Id: '{0}'", elements.front());
+        return nullptr;
+    }
+    auto manifest = NewDeckManifest();
+    if (!manifest) {
+        Log::Warn("Manifest for deck is not loaded. Deck '{0}' is not made.", temporaryId);
+        return nullptr;
+    }
+    auto element = CreateByResource(manifest, temporaryId, [&](const std::shared_ptr<Element>& e) {
+        if (validId) e->SetId(*validId);
+        auto state = e->State();
+        if (!state) return;
+        if (position) state->SetPosition(*position);
+        if (rotation) state->SetRotation(*rotation);
+        if (scale) state->SetScale(*scale);
+        state->SetBottomFace(bottomFace);
+    });
+    auto deck = std::dynamic_pointer_cast<Deck>(AddElementInternal(element, createdBy));
+    if (!deck) return nullptr;
+
+    std::vector<int32_t> children;
+    for (int32_t id : elements) {
+        auto card = ModelExtensions::ElementById(this, id);
+        if (!card) {
+            Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", deck->Id(), id);
+            continue;
+        }
+        card->SetIsInTempDeck(false);
+        if (card->IsTemporarly() || !card->State()) continue;
+        if (std::find(children.begin(), children.end(), card->Id()) != children.end()) continue;
+        card->State()->SetDeckId(deck->Id());
+        if (scale) card->State()->SetScale(*scale);
+        children.push_back(card->Id());
+    }
+    deck->DeckState()->SetElements(std::move(children));
+    return deck;
+}
+
+void Model::ValidateLocalDeck(int32_t temporaryId, int32_t validId) {
+    auto deck = ModelExtensions::ElementById<Deck>(this, temporaryId);
+    if (!deck) return;
+    for (const auto& member : ModelExtensions::ElementsById(this, deck->Elements()))
+        if (member) member->SetIsInTempDeck(false);
+    Log::Info("Validate deck on master: {0}", IsCurrentPlayerMaster(*this));
+    ValidateDeckAction(deck, validId).Execute();
+}
+
+void Model::InvalidateLocalDeck(int32_t temporaryId) {
+    Log::Info("Remove deck on master: {0}", IsCurrentPlayerMaster(*this));
+    auto deck = ModelExtensions::ElementById<Deck>(this, temporaryId);
+    if (!deck) return;
+    const auto& ids = deck->Elements();
+    std::vector<std::shared_ptr<Element>> members;
+    for (const auto& element : _elements)
+        if (element && std::find(ids.begin(), ids.end(), element->Id()) != ids.end()) members.push_back(element);
+    for (const auto& member : members)
+        if (member->State()) member->State()->SetDeckId(std::nullopt);
+    // A deck whose cards are all gone stays as it is.
+    if (members.empty()) return;
+    for (const auto& member : members) member->SetIsInTempDeck(false);
+    EventManager::Instance().Queue(std::make_shared<Events::DeckInvalidateEvent>(deck, _currentPlayer, temporaryId));
+    RemoveElementInternal(deck);
+}
+
+}  // namespace cv
