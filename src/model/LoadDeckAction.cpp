@@ -77,28 +77,38 @@ void Model::LoadDeckAction::Execute() {
     LoadDeck();
 }
 
-void Model::LoadDeckAction::CreateDeckId() {
-    if (!_model->ContentId()) return;
-    std::shared_ptr<IWebClient> client;
-    switch (_model->Mode()) {
+Model::LoadDeckAction::DeckIdSource Model::LoadDeckAction::NewDeckIdSource(const Model& model, int32_t modelId) {
+    DeckIdSource source;
+    if (!model.ContentId()) return source;
+    switch (model.Mode()) {
         case ModelMode::Setup:
-            if (!_model->Setup()) {
-                Log::Warn("Can't request a deck id without a loaded setup. Deck: '{0}'", _modelId);
-                return;
+            if (!model.Setup()) {
+                Log::Warn("Can't request a deck id without a loaded setup. Deck: '{0}'", modelId);
+                break;
             }
-            client = ApiExtension::CreateSetupElement(_model->Setup()->PublicId);
+            source.Client = ApiExtension::CreateSetupElement(model.Setup()->PublicId);
             break;
         case ModelMode::Game:
         case ModelMode::DemoGame:
-            client = ApiExtension::CreateGamePartyElement(*_model->ContentId());
+            source.Client = ApiExtension::CreateGamePartyElement(*model.ContentId());
             break;
         case ModelMode::Demo:
-            _modelPersistentId = NextCountedId(*_model);
-            LoadDeck();
-            return;
+            source.CountedId = NextCountedId(model);
+            break;
         default:
-            return;
+            break;
     }
+    return source;
+}
+
+void Model::LoadDeckAction::CreateDeckId() {
+    auto source = NewDeckIdSource(*_model, _modelId);
+    if (source.CountedId) {
+        _modelPersistentId = source.CountedId;
+        LoadDeck();
+        return;
+    }
+    auto client = source.Client;
     if (!client) return;
     // The handlers hold the action until the reply; one not yet shared runs as a copy.
     auto self = weak_from_this().lock();

@@ -48,6 +48,14 @@ public:
                                                              const std::optional<Vector3>& scale, uint8_t bottomFace,
                                                              const std::vector<int32_t>& children,
                                                              const std::vector<int32_t>& cards);
+    // How a new deck's persistent id is had in the model's mode: from an unstarted web request
+    // (setup editing, games), counted at once (demo), or not at all (no content id, another
+    // mode, no setup in setup editing).
+    struct DeckIdSource {
+        std::shared_ptr<IWebClient> Client;
+        std::optional<int32_t> CountedId;
+    };
+    static DeckIdSource NewDeckIdSource(const Model& model, int32_t modelId);
     // 1 more than the largest element id of the model, at least 1.
     static int32_t NextCountedId(const Model& model);
     // The card list without repeated ids (the first is kept).

@@ -1,0 +1,70 @@
+#include "model/RequestCreateDeckAction.h"
+
+#include "commands/RequestCreateDeckNotification.h"
+#include "model/Deck.h"
+#include "model/Errors.h"
+#include "model/LoadDeckAction.h"
+#include "model/Log.h"
+#include "model/ModelExtensions.h"
+#include "service/ManifestInfo.h"
+#include "service/Vector3Extension.h"
+
+namespace cv {
+
+Model::RequestCreateDeckAction::RequestCreateDeckAction(Model* model, const std::vector<int32_t>& elements,
+                                                        int32_t modelId, const std::optional<Vector3>& position,
+                                                        const std::optional<Vector3>& rotation, uint8_t bottomFace)
+    : _position(Vector3Extension::OptimizeAccuracy(position, 3)),
+      _rotation(Vector3Extension::OptimizeAccuracy(rotation, 3)),
+      _model(model),
+      _bottomFace(bottomFace),
+      _modelId(modelId) {
+    if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
+    if (!model) throw ArgumentNullException("model");
+    _elements = LoadDeckAction::Distinct(elements);
+}
+
+void Model::RequestCreateDeckAction::Execute() {
+    if (_elements.empty()) return;
+    Log::Info("Create local deck with id: {0}", _modelId);
+    auto first = ModelExtensions::ElementById(_model, _elements.front());
+    if (!first) {
+        Log::Warn("First element in deck not found. Id: '{0}'", _elements.front());
+        return;
+    }
+    auto manifest = _model->NewDeckManifest();
+    if (!manifest) {
+        Log::Warn("Manifest for deck is not loaded. Deck '{0}' is not made.", _modelId);
+        return;
+    }
+    if (first->Manifest()) manifest->Representation = first->Manifest()->Representation;
+    auto added = _model->AddByResource(manifest, _modelId, _model->CurrentPlayer(),
+                                       [this](const std::shared_ptr<Element>& e) {
+                                           auto state = e->State();
+                                           if (!state) return;
+                                           if (_position) state->SetPosition(*_position);
+                                           if (_rotation) state->SetRotation(*_rotation);
+                                           state->SetBottomFace(_bottomFace);
+                                       });
+    _deck = std::dynamic_pointer_cast<cv::Deck>(added);
+    if (!_deck) return;
+    std::vector<int32_t> children;
+    for (int32_t id : _elements) {
+        auto card = ModelExtensions::ElementById(_model, id);
+        if (!card) {
+            Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", _deck->Id(), id);
+            continue;
+        }
+        if (card->IsTemporarly() || !card->State()) continue;
+        auto state = card->State();
+        state->SetDeckId(_deck->Id());
+        if (_position) state->SetPosition(*_position);
+        if (_rotation) state->SetRotation(*_rotation);
+        state->SetBottomFace(_bottomFace);
+        children.push_back(card->Id());
+    }
+    _deck->DeckState()->SetElements(std::move(children));
+    RequestCreateDeckNotification::Notify(_deck);
+}
+
+}  // namespace cv
