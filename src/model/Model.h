@@ -262,10 +262,45 @@ public:
     void LoadChatLog();
     void PlayNetworkSounds(const std::string& alias, const std::vector<std::shared_ptr<Element>>& elements);
 
+    // ---- Loading (ModelLoading.cpp) ---------------------------------------------------------
+    // The content actions and the common load procedure (LoadSetupAction.h, LoadElementAction.h,
+    // ModelLoading.h).
+    class LoadModelAction;
+    class LoadElementAction;
+    class LoadSetupAction;
+    class GetNearestServerAddressAction;
+
+    // Loads one element for preview; returns the temporary id it gets (the element id's low 32
+    // bits).
+    int32_t LoadPreview(int64_t elementId);
+    void LoadSetup(int64_t setupId);
+    void LoadTable(int64_t tableId);
+    void LoadDemo(int64_t tableId, bool reload);
+    void LoadDemoTable(int64_t tableId);
+    // The common load procedure: clears the model, records mode, content id and action,
+    // installs the web-session hooks, makes sure of a connection and a new state provider, and
+    // runs the action once the connection is joined.
+    void LoadModel(ModelMode mode, int64_t contentId, std::shared_ptr<IAction> action);
+    // The mobile shell's entry: stores players number and mode, then loads by the mode.
+    void LoadAnotherTable(ModelMode mode, int64_t contentId, int32_t playersNum, bool reload);
+    void LoadSteamOsxTable(ModelMode mode, int64_t contentId);
+    // Asks the service for the best real-time server of the content before it is loaded;
+    // fails with ArgumentException while the mode is Undefined.
+    void GetNearestServerAddress(int64_t contentId, bool anotherTable);
+    // Closes session and connection and empties the model.
+    void Unload();
+    // Runs the last load again for the current mode and content.
+    void Reload();
+    void ReloadCurrentTable();
+    void PrepareTableForReload();
+
 private:
     // The look-ups walk the element list without taking a snapshot.
     friend class ModelExtensions;
     void PatchManifests(const std::vector<std::shared_ptr<ManifestInfo>>& manifests);
+    // The pending processors of the load path (ModelLoading.cpp).
+    struct LoadingState;
+    LoadingState& Loading();
     // Updates name and avatar of every player with this id; the caller holds the write lock.
     // The refreshed players are returned so that the callback and the announcement run after
     // the lock is released.
@@ -304,6 +339,7 @@ private:
     std::shared_ptr<GameConnection> _connection;
     std::shared_ptr<GameStateProvider> _stateProvider;
     std::vector<std::shared_ptr<ManifestInfo>> _patchedManifests;
+    std::shared_ptr<LoadingState> _loading;
 };
 
 }  // namespace cv

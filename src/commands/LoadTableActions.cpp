@@ -1,0 +1,109 @@
+// The two table loaders' requests and announcements.
+#include "commands/LoadDemoTableAction.h"
+#include "commands/LoadTableAction.h"
+
+#include "model/Errors.h"
+#include "model/EventManager.h"
+#include "model/Log.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "service/IWebClient.h"
+#include "service/LoadRequests.h"
+
+namespace cv {
+
+namespace {
+void QueueLoaded(Model* model) {
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(model, model->CurrentPlayer()));
+}
+void QueueAborted(Model* model) {
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadAbortedEvent>(model, model->CurrentPlayer()));
+}
+void LogFailed(int64_t tableId, const IWebClient* client) {
+    const std::string line = Format("Failed to load model by table. Id: '{0}'", tableId);
+    if (client && client->Error())
+        Log::Error(line, *client->Error());
+    else
+        Log::Error(line);
+}
+bool HasReply(IWebClient& client) {
+    auto text = client.ResponseText();
+    return text && text->find_first_not_of(" \t\r\n") != std::string::npos && *text != "null";
+}
+}  // namespace
+
+LoadTableAction::LoadTableAction(Model* model, int64_t tableId) : _model(model), _tableId(tableId) {
+    if (!model) throw ArgumentNullException("model");
+}
+
+void LoadTableAction::Execute() {
+    if (weak_from_this().expired()) {
+        std::make_shared<LoadTableAction>(*this)->Execute();
+        return;
+    }
+    Log::Debug("Loading model by table: '{0}'", _tableId);
+    auto client = LoadRequests::TableById(_tableId);
+    if (!client) {
+        LogFailed(_tableId, nullptr);
+        QueueAborted(_model);
+        return;
+    }
+    auto self = shared_from_this();
+    client->AddOnComplete([self](IWebClient& c) { self->Table_OnComplete(c); });
+    client->AddOnError([self](IWebClient& c) { self->Table_OnError(c); });
+    client->Execute();
+}
+
+void LoadTableAction::Table_OnComplete(IWebClient& client) {
+    if (!HasReply(client)) {
+        Log::Warn("Model loaded by table: response is empty");
+        QueueAborted(_model);
+        return;
+    }
+    Log::Debug("Model loaded by table: '{0}'", _tableId);
+    QueueLoaded(_model);
+}
+
+void LoadTableAction::Table_OnError(IWebClient& client) {
+    LogFailed(_tableId, &client);
+    QueueAborted(_model);
+}
+
+LoadDemoTableAction::LoadDemoTableAction(Model* model, int64_t tableId, bool reload)
+    : _model(model), _tableId(tableId), _reload(reload) {
+    if (!model) throw ArgumentNullException("model");
+}
+
+void LoadDemoTableAction::Execute() {
+    if (weak_from_this().expired()) {
+        std::make_shared<LoadDemoTableAction>(*this)->Execute();
+        return;
+    }
+    auto client = LoadRequests::TableById(_tableId);
+    if (!client) {
+        LogFailed(_tableId, nullptr);
+        QueueAborted(_model);
+        return;
+    }
+    auto self = shared_from_this();
+    client->AddOnComplete([self](IWebClient& c) { self->Table_OnComplete(c); });
+    client->AddOnError([self](IWebClient& c) { self->Table_OnError(c); });
+    client->Execute();
+}
+
+void LoadDemoTableAction::Table_OnComplete(IWebClient& client) {
+    Log::Debug("Loading model by table: '{0}'", _tableId);
+    if (!HasReply(client)) {
+        QueueAborted(_model);
+        return;
+    }
+    Log::Debug("Model loaded by table: '{0}'", _tableId);
+    QueueLoaded(_model);
+}
+
+void LoadDemoTableAction::Table_OnError(IWebClient& client) {
+    LogFailed(_tableId, &client);
+    QueueAborted(_model);
+}
+
+}  // namespace cv

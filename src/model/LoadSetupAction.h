@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/IAction.h"
+#include "model/Model.h"
+#include "service/BehaviourInfo.h"
+#include "service/Json.h"
+#include "service/ManifestInfo.h"
+#include "service/SeatRecords.h"
+#include "service/TableRecords.h"
+
+namespace cv {
+
+class IWebClient;
+
+// The content action of setup editing: requests the setup manifest and fills the model with
+// its seats and cameras, the deck manifest, the shared element behaviours, every placed
+// element with its stored state, the seat hands, and the model's Info and Setup records.
+class Model::LoadSetupAction : public IAction, public std::enable_shared_from_this<LoadSetupAction> {
+public:
+    struct SetupSettingsInfo {
+        bool AllowHand = false;
+        bool AllowDecks = false;
+        CV_JSON_MEMBERS();
+    };
+    struct ApiResponse {
+        std::vector<ManifestInfo> Manifest;
+        std::vector<GameTableSeat> Seats;
+        std::vector<ElementSetupState> Elements;
+        int32_t SetupId = 0;
+        int32_t SetupPublicId = 0;
+        std::string SetupName;
+        std::string GameName;
+        std::optional<int32_t> GameGroupId;
+        std::string TitleImageUrl;
+        int32_t PlayersMin = 0;
+        int32_t PlayersMax = 0;
+        std::string BundleUrl;
+        float BundleSize = 0;
+        std::shared_ptr<SetupSettingsInfo> SetupSettings;
+        std::string ZeroCamera;
+        std::vector<ElementBehaviourInfo> ElementsBehaviour;
+        CV_JSON_MEMBERS();
+    };
+
+    // The request handlers keep the action alive (one made on the stack runs as a copy).
+    LoadSetupAction(Model* model, int64_t setupId);
+
+    ActionType Type() const override { return ActionType::LoadSetup; }
+    // Requests the setup manifest and returns at once.
+    void Execute() override;
+
+    int64_t SetupId() const { return _setupId; }
+
+    // The players line of a setup: "1 player", "3 players", "2-4 players".
+    static std::string PlayersLine(int32_t playersMin, int32_t playersMax);
+
+private:
+    void OnComplete(IWebClient& client);
+    void OnError(IWebClient& client);
+    void Build(ApiResponse& reply);
+    void Aborted();
+
+    int64_t _setupId;
+    Model* _model;
+};
+
+}  // namespace cv

@@ -1,0 +1,186 @@
+// Loading one element: the preview, setup elements with persistent ids, the composition rules;
+// and the element upgrade of setup editing.
+#include <algorithm>
+
+#include "model/Element.h"
+#include "model/HiddenArea.h"
+#include "model/LoadElementAction.h"
+#include "model/ModelInfo.h"
+#include "model/Seat.h"
+#include "model/UpgradeElementAction.h"
+#include "service/ManifestInfo.h"
+#include "loading/LoadingFixture.h"
+
+namespace cv::test {
+namespace {
+
+class ElementLoadingTest : public LoadingTest {
+protected:
+    // A setup with one seat of each colour in `colors`, and the elements given.
+    void LoadSetup(const std::string& manifest, const std::string& elements, const std::string& seats) {
+        server.Script("/api/setups/5/manifest",
+                      ScriptedReply::Ok(R"({"SetupId": 5, "SetupPublicId": 55, "Manifest": [)" + manifest +
+                                        R"(], "Elements": [)" + elements + R"(], "Seats": [)" + seats + "]}"));
+        const size_t loaded = Count("Model.Loaded");
+        model().LoadSetup(5);
+        ASSERT_TRUE(PumpUntilEvent("Model.Loaded", loaded + 1));
+    }
+};
+
+TEST_F(ElementLoadingTest, PreviewLoadsOneElementWithItsInfo) {
+    const int64_t elementId = (int64_t{3} << 32) | 41;  // the temporary id is the low 32 bits
+    server.Script("/api/elements/" + std::to_string(elementId) + "/manifest",
+                  ScriptedReply::Ok(R"({"Manifest": [
+        {"ElementId": 1, "ElementType": 1, "Representation": 10},
+        {"ElementId": )" + std::to_string(elementId) +
+                                    R"(, "ElementType": 50, "Representation": 10},
+        {"ElementId": )" + std::to_string(elementId) +
+                                    R"(, "ElementName": "Ace", "ElementType": 1, "Representation": 10,
+         "Preview": {"Resource": {"Uri": "http://img.local/ace.png"}}, "BoundingBox": {"X": 6.25, "Y": 8.85, "Z": 0.1}}
+    ]})"));
+    EXPECT_EQ(model().LoadPreview(elementId), 41);
+    EXPECT_EQ(model().Mode(), ModelMode::Preview);
+    ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
+    auto elements = model().Elements();
+    ASSERT_EQ(elements.size(), 1u);  // neither the other id nor the deck entry
+    EXPECT_EQ(elements[0]->Id(), 41);
+    EXPECT_EQ(Count("Model.Element.Added"), 1u);
+    ASSERT_TRUE(model().Info());
+    EXPECT_EQ(model().Info()->Title, "Ace");
+    EXPECT_EQ(model().Info()->TitleImageUrl, "http://img.local/ace.png");
+    EXPECT_EQ(model().Info()->Description, "Cards, 6.3x8.9 cm");
+    EXPECT_EQ(model().Info()->Description2, "");
+}
+
+TEST_F(ElementLoadingTest, PreviewWithoutTheElementsEntryLoadsAnEmptyModel) {
+    server.Script("/api/elements/9/manifest",
+                  ScriptedReply::Ok(R"({"Manifest": [{"ElementId": 8, "ElementType": 1, "Representation": 10}]})"));
+    model().LoadPreview(9);
+    ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
+    EXPECT_TRUE(model().Elements().empty());
+    EXPECT_FALSE(model().Info());
+}
+
+TEST_F(ElementLoadingTest, PreviewFailuresAreReportedByTheirEvents) {
+    server.Script("/api/elements/9/manifest", ScriptedReply::WithStatus(500));
+    model().LoadPreview(9);
+    ASSERT_TRUE(PumpUntilEvent("Model.Error.ElementLoadingError"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to load element. ElementId: '9'"));
+    EXPECT_TRUE(model().Elements().empty());
+
+    // A description without content is refused with the publishing notice.
+    server.Script("/api/elements/10/manifest",
+                  ScriptedReply::Ok(R"({"Manifest": [{"ElementId": 10, "ElementType": 1, "Representation": 0}]})"));
+    model().LoadPreview(10);
+    ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
+    EXPECT_EQ(Count("Model.Error.CreateSetupElementError"), 1u);
+    EXPECT_EQ(Count("Model.System.Notification"), 1u);
+    EXPECT_TRUE(model().Elements().empty());
+}
+
+TEST_F(ElementLoadingTest, ANewSetupElementGetsItsPersistentIdFromTheService) {
+    LoadSetup("", "", R"({"Position": 1, "Color": 1})");
+    server.Script("/api/setups/55/elements/create", ScriptedReply::Ok(R"({"Id": 901})"));
+    server.Script("/api/elements/100/manifest", ScriptedReply::Ok(R"({"Manifest": [
+        {"ElementId": 100, "PublicElementId": 10, "ElementType": 1, "Representation": 10}]})"));
+    const size_t added = Count("Model.Element.Added");
+    const int32_t temporaryId = model().GenerateTemporarlyElementId();
+    auto action = std::make_shared<Model::LoadElementAction>(&model(), 100, temporaryId, Vector3{1.2344f, 0, 2.0006f},
+                                                             std::nullopt, std::nullopt, false, false);
+    action->Execute();
+    ASSERT_TRUE(PumpUntilEvent("Model.Element.Added", added + 1));
+    auto requests = server.Requests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[1].Method, "POST");
+    EXPECT_EQ(requests[1].Path, "/api/setups/55/elements/create");
+    EXPECT_EQ(requests[2].Path, "/api/elements/100/manifest");
+    auto element = model().Elements().back();
+    EXPECT_EQ(element->Id(), 901);
+    EXPECT_EQ(element->TemporarlyId(), temporaryId);
+    EXPECT_FLOAT_EQ(element->State()->Position().X, 1.234f);
+    EXPECT_FLOAT_EQ(element->State()->Position().Z, 2.001f);
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "Created new setup element. Id: '901', ElementId: '100'"));
+}
+
+TEST_F(ElementLoadingTest, HiddenAreasTakeAFreeSeatColourAndAreRefusedWhenNoneIsLeft) {
+    LoadSetup("", "", R"({"Position": 1, "Color": 1}, {"Position": 2, "Color": 3})");
+    server.Script("/api/elements/49/manifest", ScriptedReply::Ok(R"({"Manifest": [
+        {"ElementId": 49, "PublicElementId": 490, "ElementType": 49, "Representation": 10}]})"));
+    for (int32_t id : {20, 21, 22}) {
+        auto action = std::make_shared<Model::LoadElementAction>(&model(), 49, id, std::nullopt, std::nullopt,
+                                                                 std::nullopt, false, false);
+        action->Execute();
+        ASSERT_TRUE(PumpUntil([&] {
+            EventManager::Instance().ProcessQueue();
+            return Count("Model.Element.Added") + Count("Model.Error.CreateSetupElementError") >= size_t(id - 19);
+        }));
+    }
+    std::vector<SeatColor> colors;
+    for (const auto& element : model().Elements())
+        if (auto area = std::dynamic_pointer_cast<HiddenArea>(element)) colors.push_back(area->ColorId());
+    EXPECT_EQ(colors, (std::vector<SeatColor>{SeatColor::Blue, static_cast<SeatColor>(3)}));
+    EXPECT_EQ(Count("Model.Error.CreateSetupElementError"), 1u);
+}
+
+TEST_F(ElementLoadingTest, UpgradeSwapsTheNewVersionIntoOlderCopiesInSetupMode) {
+    LoadSetup(R"({"ElementId": 100, "PublicElementId": 10, "ElementType": 1, "Representation": 10},
+                 {"ElementId": 200, "PublicElementId": 10, "ElementType": 3, "Representation": 10},
+                 {"ElementId": 101, "PublicElementId": 10, "ElementType": 1, "Representation": 10})",
+              R"({"GameSetupElementId": 1, "ElementId": 100, "Properties": ""},
+                 {"GameSetupElementId": 2, "ElementId": 100, "Properties": ""},
+                 {"GameSetupElementId": 3, "ElementId": 200, "Properties": ""},
+                 {"GameSetupElementId": 4, "ElementId": 101, "Properties": ""})",
+              "");
+    server.Script("/api/elements/101/manifest", ScriptedReply::Ok(R"({"Manifest": [
+        {"ElementId": 101, "PublicElementId": 10, "ElementType": 50, "Representation": 10},
+        {"ElementId": 101, "PublicElementId": 10, "ElementName": "Card v2", "ElementType": 1, "Representation": 10}]})"));
+    const size_t empty = Count("Model.Empty");
+    const size_t loaded = Count("Model.Loaded");
+    std::vector<std::shared_ptr<ManifestInfo>> before;
+    for (const auto& e : model().Elements()) before.push_back(e->Manifest());
+
+    UpgradeElementAction(&model(), 101).Execute();  // made on the stack, as the menu does
+    ASSERT_TRUE(PumpUntilEvent("Model.Loaded", loaded + 1));
+    auto elements = model().Elements();
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[0]->Manifest()->ElementId, 101);
+    EXPECT_EQ(elements[0]->Manifest()->ElementName, "Card v2");
+    EXPECT_EQ(elements[0]->Manifest()->ElementType, GameElementType::Cards);
+    EXPECT_EQ(elements[1]->Manifest()->ElementId, 101);
+    EXPECT_EQ(elements[2]->Manifest(), before[2]);  // another kind with the same public id
+    EXPECT_EQ(elements[3]->Manifest(), before[3]);  // already the new version
+    EXPECT_EQ(Count("Model.Empty"), empty + 1);
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "Successfully upgraded '2' element(s)."));
+}
+
+TEST_F(ElementLoadingTest, UpgradeOfADescriptionWithoutContentUpgradesNothing) {
+    LoadSetup(R"({"ElementId": 100, "PublicElementId": 10, "ElementType": 1, "Representation": 10})",
+              R"({"GameSetupElementId": 1, "ElementId": 100, "Properties": ""})", "");
+    server.Script("/api/elements/101/manifest", ScriptedReply::Ok(R"({"Manifest": [
+        {"ElementId": 101, "PublicElementId": 10, "ElementType": 1, "Representation": 0}]})"));
+    auto action = std::make_shared<UpgradeElementAction>(&model(), 101);
+    action->Execute();
+    ASSERT_TRUE(PumpUntilEvent("Model.Error.CreateSetupElementError"));
+    EXPECT_EQ(Count("Model.System.Notification"), 1u);
+    EXPECT_EQ(model().Elements()[0]->Manifest()->ElementId, 100);
+    EXPECT_TRUE(log->Contains(LogLevel::Warn, "There is no element(s) to upgrade. ElementId: '101'."));
+    // The request succeeded, so the error line carries no request error.
+    for (const auto& line : log->Texts(LogLevel::Error)) {
+        if (line.find("Failed to upgrade setup element") != std::string::npos) {
+            EXPECT_EQ(line, "Failed to upgrade setup element: element manifest is empty. ElementId: '101'");
+        }
+    }
+}
+
+TEST_F(ElementLoadingTest, UpgradeOutsideSetupModeMakesNoRequest) {
+    server.Script("/api/elements/9/manifest", ScriptedReply::Ok(R"({"Manifest": []})"));
+    model().LoadPreview(9);
+    ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
+    const size_t requests = server.RequestCount();
+    UpgradeElementAction(&model(), 101).Execute();
+    Settle(50);
+    EXPECT_EQ(server.RequestCount(), requests);
+}
+
+}  // namespace
+}  // namespace cv::test
