@@ -16,6 +16,7 @@
 #include "model/ModelEvents.h"
 #include "model/Player.h"
 #include "service/AuthHandler.h"
+#include "service/ConnectionService.h"
 #include "service/GameConnection.h"
 #include "service/GameConnectionFactory.h"
 #include "service/JsonRecord.h"
@@ -196,19 +197,8 @@ void Model::PrepareTableForReload() {
 }
 
 void Model::Unload() {
-    // Close the web session of a played table, then the connection.
-    if ((_mode == ModelMode::Game || _mode == ModelMode::DemoGame) && _currentPlayer && _currentPlayer->Id() > 0) {
-        try {
-            if (auto client = LoadRequests::CloseSession(_mode, _contentId.value_or(0))) client->Execute();
-        } catch (const std::exception& e) {
-            Log::Warn("Failed to close the web session.", e);
-        }
-    }
-    Config::Instance().Log()->Error(">>>>>>> About to close Connection...");
-    if (auto connection = _connection) {
-        _connection = nullptr;
-        connection->Dispose();
-    }
+    // Closes the web session of a played table, then disposes the connection.
+    if (_connectionService) _connectionService->Terminate();
     // A load still waiting for the closed connection is dropped with it.
     if (_loading) {
         if (_loading->PendingConnectionChanged) EventManager::Instance().Unsubscribe(_loading->PendingConnectionChanged);

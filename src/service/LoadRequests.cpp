@@ -5,19 +5,10 @@
 #include "model/Config.h"
 #include "model/Format.h"
 #include "model/Model.h"
-#include "service/JsonRecord.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {
 
-namespace {
-struct SessionRequest {
-    ModelMode Mode{};
-    int64_t ContentId = 0;
-    CV_JSON_MEMBERS();
-};
-}  // namespace
-CV_JSON_RECORD(SessionRequest, Mode, ContentId)
 
 namespace {
 std::shared_ptr<WebClientFactory> Factory() { return WebClientFactory::Instance(); }
@@ -65,13 +56,6 @@ std::shared_ptr<IWebClient> LoadRequests::GetServerUrl(ModelMode mode, int64_t i
     if (!factory) return nullptr;
     const std::string kind = mode == ModelMode::Setup ? "setups/" : "tables/";
     return factory->Post(Api() + kind + std::to_string(id) + "/gameserver/suggest", std::move(postObject),
-                         std::move(tag));
-}
-
-std::shared_ptr<IWebClient> LoadRequests::CloseSession(ModelMode mode, int64_t contentId, std::any tag) {
-    auto factory = Factory();
-    if (!factory) return nullptr;
-    return factory->Post(Api() + "/users/current/session/close", WebRequestBody::Of(SessionRequest{mode, contentId}),
                          std::move(tag));
 }
 

@@ -30,8 +30,6 @@ public:
     // otherwise, with the caller's body.
     static std::shared_ptr<IWebClient> GetServerUrl(ModelMode mode, int64_t id, WebRequestBody postObject,
                                                     std::any tag = {});
-    // POST "/users/current/session/close" with the model's mode and content id (0 for none).
-    static std::shared_ptr<IWebClient> CloseSession(ModelMode mode, int64_t contentId, std::any tag = {});
 };
 
 }  // namespace cv
