@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "model/Element.h"
+#include "model/GameSkybox.h"
 #include "model/HiddenArea.h"
+#include "model/Table.h"
 #include "model/LoadElementAction.h"
 #include "model/ModelInfo.h"
 #include "model/Seat.h"
@@ -180,6 +182,92 @@ TEST_F(ElementLoadingTest, UpgradeOutsideSetupModeMakesNoRequest) {
     UpgradeElementAction(&model(), 101).Execute();
     Settle(50);
     EXPECT_EQ(server.RequestCount(), requests);
+}
+
+}  // namespace
+}  // namespace cv::test
+
+namespace cv::test {
+namespace {
+
+class CompositionTest : public LoadingTest {
+protected:
+    void SetUp() override {
+        LoadingTest::SetUp();
+        server.Script("/api/setups/5/manifest", ScriptedReply::Ok(R"({"SetupId": 5, "SetupPublicId": 55})"));
+        model().LoadSetup(5);
+        ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
+        model().Start();  // as the application does once the scene is built
+        Serve(40, 40);
+        Serve(41, 40);
+        Serve(48, 48);
+        Serve(49, 48);
+        Serve(45, 45);
+        Serve(30, 30, R"(, "PublicElementId": 300, "RandomElementInfo": {"ElementsType": 1, "ElementIds": [1, 2]})");
+    }
+    void Serve(int64_t id, int type, const std::string& extra = "") {
+        server.Script("/api/elements/" + std::to_string(id) + "/manifest",
+                      ScriptedReply::Ok(R"({"Manifest": [{"ElementId": )" + std::to_string(id) +
+                                        R"(, "ElementType": )" + std::to_string(type) +
+                                        R"(, "Representation": 10)" + extra + "}]}"));
+    }
+    // Loads one element under a fresh non-negative id and waits for its outcome.
+    void Add(int64_t elementId) {
+        const size_t before = Outcomes();
+        auto action = std::make_shared<Model::LoadElementAction>(&model(), elementId, ++_nextId, std::nullopt,
+                                                                 std::nullopt, std::nullopt, false, false);
+        action->Execute();
+        ASSERT_TRUE(PumpUntil([&] {
+            EventManager::Instance().ProcessQueue();
+            return Outcomes() > before || log->ContainsAny("Element loaded: '" + std::to_string(elementId) + "'");
+        }));
+        log->Clear();
+    }
+    size_t Outcomes() const {
+        return Count("Model.Element.Added") + Count("Model.Error.CreateSetupElementError") +
+               Count("Model.Error.ExeededRandomElementNumber");
+    }
+    std::vector<int64_t> Descriptions() {
+        std::vector<int64_t> ids;
+        for (const auto& e : model().Elements()) ids.push_back(e->Manifest()->ElementId);
+        return ids;
+    }
+    int32_t _nextId = 100;
+};
+
+// The old table, surface or sky goes through the element's own removal (the remove command);
+// the model's references are cleared here whatever that removal did.
+TEST_F(CompositionTest, OneTableOneSurfaceAndOneSkyPerTable) {
+    Add(40);
+    Add(45);
+    ASSERT_TRUE(model().Table());
+    ASSERT_TRUE(model().GameSkybox());
+    // A new table replaces the table and keeps the sky.
+    Add(41);
+    ASSERT_TRUE(model().Table());
+    EXPECT_EQ(model().Table()->Manifest()->ElementId, 41);
+    EXPECT_TRUE(model().GameSkybox());
+    // A surface clears the table and the sky.
+    Add(48);
+    EXPECT_FALSE(model().Table());
+    EXPECT_FALSE(model().GameSkybox());
+    EXPECT_EQ(Descriptions().back(), 48);
+    // No sky on a surface.
+    const size_t elements = model().Elements().size();
+    Add(45);
+    EXPECT_EQ(model().Elements().size(), elements);
+    EXPECT_FALSE(model().GameSkybox());
+    EXPECT_EQ(Count("Model.Error.CreateSetupElementError"), 1u);
+}
+
+TEST_F(CompositionTest, ARandomElementIsLimitedToItsNumberOfCandidates) {
+    Add(30);
+    Add(30);
+    EXPECT_EQ(Descriptions(), (std::vector<int64_t>{30, 30}));
+    Add(30);
+    EXPECT_EQ(Descriptions(), (std::vector<int64_t>{30, 30}));
+    EXPECT_EQ(Count("Model.Error.ExeededRandomElementNumber"), 1u);
+    EXPECT_EQ(Count("Model.System.Notification"), 1u);
 }
 
 }  // namespace
