@@ -8,7 +8,7 @@
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "service/IWebClient.h"
-#include "service/LoadRequests.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
@@ -42,7 +42,7 @@ void LoadTableAction::Execute() {
         return;
     }
     Log::Debug("Loading model by table: '{0}'", _tableId);
-    auto client = LoadRequests::TableById(_tableId);
+    auto client = ApiExtension::TableById(_tableId);
     if (!client) {
         LogFailed(_tableId, nullptr);
         QueueAborted(_model);
@@ -79,7 +79,7 @@ void LoadDemoTableAction::Execute() {
         std::make_shared<LoadDemoTableAction>(*this)->Execute();
         return;
     }
-    auto client = LoadRequests::TableById(_tableId);
+    auto client = ApiExtension::TableById(_tableId);
     if (!client) {
         LogFailed(_tableId, nullptr);
         QueueAborted(_model);

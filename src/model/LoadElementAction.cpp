@@ -12,7 +12,7 @@
 #include "model/Utils.h"
 #include "model/EventManager.h"
 #include "service/JsonRecord.h"
-#include "service/LoadRequests.h"
+#include "service/ApiExtension.h"
 #include "service/Vector3Extension.h"
 #include "service/WebClientResult.h"
 
@@ -59,7 +59,7 @@ void Model::LoadElementAction::Execute() {
     }
     if (_model->Mode() == ModelMode::Setup && _model->Setup()) {
         if (_temporaryModelId < 0) {
-            auto client = LoadRequests::CreateSetupElement(_model->Setup()->PublicId);
+            auto client = ApiExtension::CreateSetupElement(_model->Setup()->PublicId);
             if (!client) {
                 Log::Error("Failed to create new setup element. ElementId: '{0}'", _elementId);
                 QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId,
@@ -78,7 +78,7 @@ void Model::LoadElementAction::Execute() {
 }
 
 void Model::LoadElementAction::LoadManifest() {
-    auto client = LoadRequests::ElementById(_elementId);
+    auto client = ApiExtension::ElementById(_elementId);
     if (!client) {
         Log::Error("Failed to load element. ElementId: '{0}'", _elementId);
         QueueEvent(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));

@@ -13,12 +13,11 @@
 #include "model/Utils.h"
 #include "service/CameraSettings.h"
 #include "service/JsonRecord.h"
-#include "service/LoadRequests.h"
+#include "service/ApiExtension.h"
 #include "service/WebClientResult.h"
 
 namespace cv {
 
-CV_JSON_RECORD(Model::LoadSetupAction::SetupSettingsInfo, AllowHand, AllowDecks)
 CV_JSON_RECORD(Model::LoadSetupAction::ApiResponse, Manifest, Seats, Elements, SetupId, SetupPublicId, SetupName,
                GameName, GameGroupId, TitleImageUrl, PlayersMin, PlayersMax, BundleUrl, BundleSize, SetupSettings,
                ZeroCamera, ElementsBehaviour)
@@ -33,7 +32,7 @@ void Model::LoadSetupAction::Execute() {
         std::make_shared<LoadSetupAction>(*this)->Execute();
         return;
     }
-    auto client = LoadRequests::SetupById(_setupId);
+    auto client = ApiExtension::SetupById(_setupId);
     if (!client) {
         Log::Error("Failed to load model by setup. SetupId: '{0}'", _setupId);
         Aborted();

@@ -7,6 +7,7 @@
 
 #include "commands/IAction.h"
 #include "model/Model.h"
+#include "service/ApiExtension.h"
 #include "service/BehaviourInfo.h"
 #include "service/Json.h"
 #include "service/ManifestInfo.h"
@@ -22,11 +23,6 @@ class IWebClient;
 // element with its stored state, the seat hands, and the model's Info and Setup records.
 class Model::LoadSetupAction : public IAction, public std::enable_shared_from_this<LoadSetupAction> {
 public:
-    struct SetupSettingsInfo {
-        bool AllowHand = false;
-        bool AllowDecks = false;
-        CV_JSON_MEMBERS();
-    };
     struct ApiResponse {
         std::vector<ManifestInfo> Manifest;
         std::vector<GameTableSeat> Seats;
@@ -41,7 +37,7 @@ public:
         int32_t PlayersMax = 0;
         std::string BundleUrl;
         float BundleSize = 0;
-        std::shared_ptr<SetupSettingsInfo> SetupSettings;
+        std::shared_ptr<ApiExtension::SetupSettings> SetupSettings;
         std::string ZeroCamera;
         std::vector<ElementBehaviourInfo> ElementsBehaviour;
         CV_JSON_MEMBERS();

@@ -20,7 +20,7 @@
 #include "service/GameConnection.h"
 #include "service/GameConnectionFactory.h"
 #include "service/JsonRecord.h"
-#include "service/LoadRequests.h"
+#include "service/ApiExtension.h"
 #include "service/SessionLimitsHandler.h"
 #include "service/WebClientResult.h"
 
@@ -218,7 +218,7 @@ void Model::GetNearestServerAddressAction::Execute() {
     const std::string address = Config::Instance().PhotonAddress();
     Log::Debug("<color=yellow>GetNearestServerAddressAction GetServerUrl for " + std::to_string(_contentId) +
                "</color> <color=magenta>" + address + "</color>");
-    auto client = LoadRequests::GetServerUrl(_model->Mode(), _contentId, WebRequestBody::Of(ApiRequest{address}));
+    auto client = ApiExtension::GetServerUrl(_model->Mode(), _contentId, WebRequestBody::Of(ApiRequest{address}));
     if (!client) {
         Finish();
         return;

@@ -7,7 +7,7 @@
 #include "model/ModelEvents.h"
 #include "model/Utils.h"
 #include "service/JsonRecord.h"
-#include "service/LoadRequests.h"
+#include "service/ApiExtension.h"
 #include "service/WebClientResult.h"
 
 namespace cv {
@@ -25,7 +25,7 @@ void UpgradeElementAction::Execute() {
         return;
     }
     if (_model->Mode() != ModelMode::Setup) return;
-    auto client = LoadRequests::ElementById(_elementId);
+    auto client = ApiExtension::ElementById(_elementId);
     if (!client) {
         Log::Error("Failed to load element for upgrading. ElementId: '{0}'", _elementId);
         return;
