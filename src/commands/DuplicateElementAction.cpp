@@ -1,7 +1,10 @@
 #include "commands/DuplicateElementAction.h"
 
+#include "model/Element.h"
 #include "model/Errors.h"
 #include "model/Log.h"
+#include "model/Model.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -10,6 +13,11 @@ DuplicateElementAction::DuplicateElementAction(std::shared_ptr<Element> element)
     if (!_element) throw ArgumentNullException("element");
 }
 
-void DuplicateElementAction::Execute() { Log::Debug("Execute DuplicateElementAction"); }
+void DuplicateElementAction::Execute() {
+    Log::Debug("Execute DuplicateElementAction");
+    Model* model = _element->Model();
+    if (!model || !ModelExtensions::AbleInteract(model) || model->Mode() != ModelMode::Setup) return;
+    model->DuplicateElementInternal(_element);
+}
 
 }  // namespace cv

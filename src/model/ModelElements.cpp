@@ -15,6 +15,7 @@
 #include "model/GamePiece.h"
 #include "model/GameSkybox.h"
 #include "model/HiddenArea.h"
+#include "model/LoadElementAction.h"
 #include "model/Log.h"
 #include "model/Meeple.h"
 #include "model/Model.h"
@@ -111,6 +112,30 @@ std::shared_ptr<Element> Model::AddByResource(const std::shared_ptr<ManifestInfo
     auto element = CreateByResource(resource, temporarlyId, callback);
     if (!element) return nullptr;
     return AddElementInternal(element, initiatedBy);
+}
+
+int32_t Model::AddElementInternal(int32_t modelId, int64_t elementId, const Vector3& position, const Vector3& rotation,
+                                  const Vector3& scale, bool sendNotification, bool sendModelLoaded) {
+    std::make_shared<LoadElementAction>(this, elementId, modelId, position, rotation, scale, sendNotification,
+                                        sendModelLoaded)
+        ->Execute();
+    return modelId;
+}
+
+int32_t Model::AddElement(int64_t elementId, const Vector3& position, const Vector3& rotation, const Vector3& scale) {
+    return AddElementInternal(GenerateTemporarlyElementId(), elementId, position, rotation, scale, true, false);
+}
+
+void Model::DuplicateElementInternal(const std::shared_ptr<Element>& element) {
+    if (!element) return;
+    if (!element->Manifest()) {
+        Log::Error("Can't duplicate element with id '{0}': it has no description", element->Id());
+        return;
+    }
+    auto state = element->State();
+    Vector3 position = state->Position() + Vector3(3, 1, 3);
+    AddElementInternal(GenerateTemporarlyElementId(), element->Manifest()->ElementId, position, state->Rotation(),
+                       state->Scale(), true, false);
 }
 
 void Model::RemoveElementInternal(const std::shared_ptr<Element>& element) {

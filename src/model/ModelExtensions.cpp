@@ -16,6 +16,7 @@
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Player.h"
+#include "model/UpgradeElementAction.h"
 #include "service/TableRecords.h"
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
@@ -176,6 +177,11 @@ bool ModelExtensions::RemoveControl(Model* model, const ElementList& elements) {
 void ModelExtensions::HiddenAreaTransferElements(Model* model, const ElementList& elements) {
     if (!model || !AbleInteract(model)) return;
     HiddenAreaElementsTransferAction(model, elements).Execute();
+}
+
+void ModelExtensions::UpgradeElements(Model* model, int32_t newElementId) {
+    if (!model || !AbleInteract(model)) return;
+    std::make_shared<UpgradeElementAction>(model, newElementId)->Execute();
 }
 
 void ModelExtensions::SubmitBug(Model* model, const std::string& message, const std::string& detail,

@@ -57,6 +57,8 @@ public:
     static bool TakeControl(Model* model, const ElementList& elements);
     static bool RemoveControl(Model* model, const ElementList& elements);
     static void HiddenAreaTransferElements(Model* model, const ElementList& elements);
+    // Runs the setup element upgrade when the current player may act.
+    static void UpgradeElements(Model* model, int32_t newElementId);
     // Sends a bug report; no check.
     static void SubmitBug(Model* model, const std::string& message, const std::string& detail,
                           const std::vector<uint8_t>& screenshot);
