@@ -11,6 +11,7 @@
 #include "model/Model.h"
 #include "model/Player.h"
 #include "model/Seat.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "service/BehaviourInfo.h"
 #include "service/JsonConverterService.h"
 #include "service/ManifestInfo.h"
@@ -29,6 +30,10 @@ protected:
         Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
         logger = std::make_shared<CapturingLogger>();
         Config::Instance().SetLog(logger);
+        // Commands that reach the web API (a duplicate loads its description) get a client;
+        // nothing is pumped, so no request leaves.
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
+        HttpWebClientFactory::Install();
         model = &Model::Instance();
         model->SetMode(ModelMode::Setup);
         model->UpdateCurrentPlayerId(kPlayerId);
