@@ -56,6 +56,7 @@ void ConnectionService::UpdatePhotonConnection() {
             if (connection->IsRoomStateChanged()) {
                 Notify(Model::ConnectionNotification::Reconnected);
                 if (_reload) _reload();
+                else _model->Reload();
             } else {
                 Notify(Model::ConnectionNotification::ReconnectedLite);
             }

@@ -29,7 +29,7 @@ public:
     // Forces the connection's state to Disconnected; the next step treats it as a loss.
     void Disconnect();
 
-    // Reloads the table after a re-join into a changed room (the model installs its reload).
+    // What runs after a re-join into a changed room; without one, the model reloads its table.
     void SetReloadAction(std::function<void()> reload) { _reload = std::move(reload); }
     // Replaces the web session's ping and close requests (the web API's by default).
     void SetSessionRequests(std::function<void()> ping, std::function<void()> close) {

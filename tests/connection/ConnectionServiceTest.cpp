@@ -5,6 +5,7 @@
 #include "model/Clock.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
+#include "commands/IAction.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Player.h"
@@ -256,4 +257,21 @@ TEST_F(ConnectionServiceTest, TheModelsStepRunsTheWatchdog) {
     model.Update();
     EXPECT_EQ(Notices().back(), Notice::Disconnected);
     EXPECT_EQ(factory->Made.size(), 1u);
+}
+
+TEST_F(ConnectionServiceTest, TheModelsOwnWatchdogReloadsTheLastLoadIntoAChangedRoom) {
+    struct NoContent : IAction {
+        ActionType Type() const override { return ActionType::LoadTable; }
+        void Execute() override {}
+    };
+    Use({ConnectionState::Disconnected}, ConnectionState::Joined);
+    model.LoadModel(ModelMode::Game, 42, std::make_shared<NoContent>());
+    factory->NextScript = {ConnectionState::Joined};
+    factory->NextRoomChanged = true;
+    model.Update();  // the loss is found and the connection re-made
+    logger->Clear();
+    model.Update();  // joined again, into a room that changed meanwhile
+    EXPECT_EQ(Notices().back(), Notice::Reconnected);
+    // The recorded load of the table runs again.
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, "Model->Reload: Game:42"));
 }
