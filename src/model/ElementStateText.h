@@ -1,7 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "service/Json.h"
+#include "service/SeatColor.h"
+#include "service/Vector3.h"
 
 namespace cv {
 
@@ -19,6 +25,28 @@ class TableStateInfo;
 // record; the element that takes it over clears it.
 class ElementStateText {
 public:
+    // Every key a state text may carry, in the one order all kinds write them; each kind
+    // fills the members it carries.
+    struct Fields {
+        uint8_t BottomFace = 0;
+        bool Locked = false;
+        Vector3 Position;
+        Vector3 Rotation;
+        std::optional<Vector3> Scale;
+        std::optional<int32_t> DeckId;
+        std::optional<int32_t> Seat;
+        // Engaged for containers, so an empty list is still written.
+        std::optional<std::vector<int32_t>> Elements;
+        bool IsVisible = false;
+        cv::SeatColor SeatColor = cv::SeatColor::Unknown;
+        int32_t CounterValue = 0;
+        CV_JSON_MEMBERS();
+    };
+    // Bottom face and lock, with position and rotation rounded to three decimals.
+    static Fields CommonFields(const ElementStateInfo& state);
+    static std::string WriteFields(const Fields& fields);
+    static Vector3 Rounded(const Vector3& vector);
+
     // BottomFace, Locked, Position, Rotation, Scale, DeckId, Seat, IsVisible.
     static std::string Write(const ElementStateInfo& state);
     // Locked, Position, Rotation, CounterValue.
