@@ -140,7 +140,9 @@ TEST_F(PhotonConnectionTest, FactoryChoosesByPlayModeAndModelMode) {
         auto photon = std::dynamic_pointer_cast<PhotonConnection>(made);
         EXPECT_EQ(photon != nullptr, c.RealTime) << int(c.Mode);
         EXPECT_EQ(std::dynamic_pointer_cast<SingleConnection>(made) != nullptr, !c.RealTime);
-        if (photon) EXPECT_EQ(photon->RoomName(), "4711-table-test");
+        if (photon) {
+            EXPECT_EQ(photon->RoomName(), "4711-table-test");
+        }
         made->Close();
     }
     Config::Instance().SetPlayMode(PlayMode::Online);

@@ -176,8 +176,8 @@ TEST_F(RegionChoiceTest, TheStoredTimeIsTheBinaryFormOfAUtcTime) {
 TEST_F(RegionChoiceTest, TiesKeepTheEarlierRegionAndFailuresScoreAPenalty) {
     // eu answers 40 once and then fails seven times: (40 + 3 * 700) / 3 = 713.
     pinger->Scripts["ip-eu"] = {40, -1, -1, -1, -1, -1, -1, -1};
-    for (const std::string& code : {"us", "usw", "cae", "sa", "au", "asia", "jp", "kr", "in", "ussc", "uae", "tr"})
-        pinger->Scripts["ip-" + code] = {800};
+    for (const char* code : {"us", "usw", "cae", "sa", "au", "asia", "jp", "kr", "in", "ussc", "uae", "tr"})
+        pinger->Scripts[std::string("ip-") + code] = {800};
     pinger->Scripts["ip-us"] = {713};
     PingCloudRegions regions(pinger, resolver, prefs);
     regions.Init(signal);

@@ -268,7 +268,9 @@ TEST_F(DeckTest, CountQueriesCombineTheCardsListsIntoTheDecksOwn) {
         }
         EXPECT_EQ(c.result, result) << c.name;
         EXPECT_EQ(c.own, ownList) << c.name;
-        if (c.other) EXPECT_EQ(c.other, otherList) << c.name;
+        if (c.other) {
+            EXPECT_EQ(c.other, otherList) << c.name;
+        }
     }
 }
 

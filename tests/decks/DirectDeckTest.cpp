@@ -62,9 +62,10 @@ TEST_F(DirectDeckTest, CountedDeckIsValidatedOnTheCreatorsClientAndMadeOnAnyOthe
         connection->Sent.clear();
         AddCards({12, 15});
         auto creator = c.byCurrentPlayer ? model->CurrentPlayer() : other;
-        if (c.byCurrentPlayer)
+        if (c.byCurrentPlayer) {
             ASSERT_TRUE(model->CreateLocalDeck(-9, std::nullopt, {12, 15}, std::nullopt, std::nullopt, std::nullopt, 0,
                                                creator));
+        }
         Model::CreateDeckAction(model, {12, 15}, -9, Vector3(1, 0, 2), std::nullopt, 0, creator).Execute();
 
         auto decks = Decks();

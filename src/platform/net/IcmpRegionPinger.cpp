@@ -47,8 +47,8 @@ public:
             Finish(-1);
             return;
         }
-        const int family = _v6 ? AF_INET6 : AF_INET;
-        const int protocol = _v6 ? IPPROTO_ICMPV6 : IPPROTO_ICMP;
+        const int family = _v6 ? int{AF_INET6} : int{AF_INET};
+        const int protocol = _v6 ? int{IPPROTO_ICMPV6} : int{IPPROTO_ICMP};
         _socket = socket(family, SOCK_DGRAM | SOCK_NONBLOCK, protocol);
         if (_socket < 0) {
             _socket = socket(family, SOCK_RAW | SOCK_NONBLOCK, protocol);
@@ -60,7 +60,7 @@ public:
         }
         _sequence = g_sequence.fetch_add(1);
         uint8_t packet[16] = {0};
-        packet[0] = _v6 ? ICMP6_ECHO_REQUEST : ICMP_ECHO;
+        packet[0] = _v6 ? uint8_t{ICMP6_ECHO_REQUEST} : uint8_t{ICMP_ECHO};
         _id = static_cast<uint16_t>(getpid() & 0xFFFF);
         packet[4] = static_cast<uint8_t>(_id >> 8);
         packet[5] = static_cast<uint8_t>(_id);
@@ -92,7 +92,7 @@ public:
                 length -= static_cast<ssize_t>(header);
             }
             if (length < 16) continue;
-            const uint8_t reply = _v6 ? ICMP6_ECHO_REPLY : ICMP_ECHOREPLY;
+            const uint8_t reply = _v6 ? uint8_t{ICMP6_ECHO_REPLY} : uint8_t{ICMP_ECHOREPLY};
             const uint16_t sequence = static_cast<uint16_t>(icmp[6] << 8 | icmp[7]);
             const uint16_t id = static_cast<uint16_t>(icmp[4] << 8 | icmp[5]);
             if (icmp[0] != reply || sequence != _sequence || std::memcmp(icmp + 8, "cv-ping!", 8) != 0) continue;
