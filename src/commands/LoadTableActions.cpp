@@ -26,6 +26,18 @@ void LogFailed(int64_t tableId, const IWebClient* client) {
     else
         Log::Error(line);
 }
+// Asks the web API for the table; a request that cannot be made is a failed load.
+void RequestTable(Model* model, int64_t tableId, IWebClient::Handler onComplete, IWebClient::Handler onError) {
+    auto client = ApiExtension::TableById(tableId);
+    if (!client) {
+        LogFailed(tableId, nullptr);
+        QueueAborted(model);
+        return;
+    }
+    client->AddOnComplete(std::move(onComplete));
+    client->AddOnError(std::move(onError));
+    client->Execute();
+}
 bool HasReply(IWebClient& client) {
     auto text = client.ResponseText();
     return text && text->find_first_not_of(" \t\r\n") != std::string::npos && *text != "null";
@@ -42,16 +54,10 @@ void LoadTableAction::Execute() {
         return;
     }
     Log::Debug("Loading model by table: '{0}'", _tableId);
-    auto client = ApiExtension::TableById(_tableId);
-    if (!client) {
-        LogFailed(_tableId, nullptr);
-        QueueAborted(_model);
-        return;
-    }
     auto self = shared_from_this();
-    client->AddOnComplete([self](IWebClient& c) { self->Table_OnComplete(c); });
-    client->AddOnError([self](IWebClient& c) { self->Table_OnError(c); });
-    client->Execute();
+    RequestTable(
+        _model, _tableId, [self](IWebClient& c) { self->Table_OnComplete(c); },
+        [self](IWebClient& c) { self->Table_OnError(c); });
 }
 
 void LoadTableAction::Table_OnComplete(IWebClient& client) {
@@ -79,16 +85,10 @@ void LoadDemoTableAction::Execute() {
         std::make_shared<LoadDemoTableAction>(*this)->Execute();
         return;
     }
-    auto client = ApiExtension::TableById(_tableId);
-    if (!client) {
-        LogFailed(_tableId, nullptr);
-        QueueAborted(_model);
-        return;
-    }
     auto self = shared_from_this();
-    client->AddOnComplete([self](IWebClient& c) { self->Table_OnComplete(c); });
-    client->AddOnError([self](IWebClient& c) { self->Table_OnError(c); });
-    client->Execute();
+    RequestTable(
+        _model, _tableId, [self](IWebClient& c) { self->Table_OnComplete(c); },
+        [self](IWebClient& c) { self->Table_OnError(c); });
 }
 
 void LoadDemoTableAction::Table_OnComplete(IWebClient& client) {
