@@ -60,6 +60,25 @@ std::vector<int32_t> Model::LoadDeckAction::Distinct(const std::vector<int32_t>&
     return result;
 }
 
+std::vector<int32_t> Model::LoadDeckAction::TakeCards(Model* model, const cv::Deck& deck,
+                                                      const std::vector<int32_t>& elements,
+                                                      const std::function<void(ElementStateInfo&)>& update) {
+    std::vector<int32_t> children;
+    for (int32_t id : elements) {
+        auto card = ModelExtensions::ElementById(model, id);
+        if (!card) {
+            Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", deck.Id(), id);
+            continue;
+        }
+        if (card->IsTemporarly() || !card->State()) continue;
+        auto state = card->State();
+        state->SetDeckId(deck.Id());
+        update(*state);
+        children.push_back(card->Id());
+    }
+    return children;
+}
+
 int32_t Model::LoadDeckAction::NextCountedId(const Model& model) {
     int32_t largest = 0;
     for (const auto& element : model._elements)
@@ -157,21 +176,10 @@ void Model::LoadDeckAction::LoadDeck() {
     _deck = std::dynamic_pointer_cast<cv::Deck>(added);
     if (!_deck) return;
 
-    std::vector<int32_t> children;
-    for (int32_t id : _elements) {
-        auto card = ModelExtensions::ElementById(_model, id);
-        if (!card) {
-            Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", _deck->Id(), id);
-            continue;
-        }
-        if (card->IsTemporarly() || !card->State()) continue;
-        auto state = card->State();
-        state->SetDeckId(_deck->Id());
-        state->SetBottomFace(_bottomFace);
-        if (_scale) state->SetScale(*_scale);
-        children.push_back(card->Id());
-    }
-    _deck->DeckState()->SetElements(std::move(children));
+    _deck->DeckState()->SetElements(TakeCards(_model, *_deck, _elements, [this](ElementStateInfo& state) {
+        state.SetBottomFace(_bottomFace);
+        if (_scale) state.SetScale(*_scale);
+    }));
 
     if (_sendNotification) AddElementNotification::Notify(_deck);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "service/Vector3.h"
 
 namespace cv {
+
+class ElementStateInfo;
 
 class IWebClient;
 
@@ -60,6 +63,11 @@ public:
     static int32_t NextCountedId(const Model& model);
     // The card list without repeated ids (the first is kept).
     static std::vector<int32_t> Distinct(const std::vector<int32_t>& ids);
+    // The children of a new deck: every listed card that exists, has a permanent id and a
+    // state takes the deck's id and then what `update` sets; a card that is not found is
+    // left out with a warning.
+    static std::vector<int32_t> TakeCards(Model* model, const cv::Deck& deck, const std::vector<int32_t>& elements,
+                                          const std::function<void(ElementStateInfo&)>& update);
 
 private:
     void CreateDeckId();

@@ -48,22 +48,12 @@ void Model::RequestCreateDeckAction::Execute() {
                                        });
     _deck = std::dynamic_pointer_cast<cv::Deck>(added);
     if (!_deck) return;
-    std::vector<int32_t> children;
-    for (int32_t id : _elements) {
-        auto card = ModelExtensions::ElementById(_model, id);
-        if (!card) {
-            Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", _deck->Id(), id);
-            continue;
-        }
-        if (card->IsTemporarly() || !card->State()) continue;
-        auto state = card->State();
-        state->SetDeckId(_deck->Id());
-        if (_position) state->SetPosition(*_position);
-        if (_rotation) state->SetRotation(*_rotation);
-        state->SetBottomFace(_bottomFace);
-        children.push_back(card->Id());
-    }
-    _deck->DeckState()->SetElements(std::move(children));
+    _deck->DeckState()->SetElements(
+        LoadDeckAction::TakeCards(_model, *_deck, _elements, [this](ElementStateInfo& state) {
+            if (_position) state.SetPosition(*_position);
+            if (_rotation) state.SetRotation(*_rotation);
+            state.SetBottomFace(_bottomFace);
+        }));
     RequestCreateDeckNotification::Notify(_deck);
 }
 
