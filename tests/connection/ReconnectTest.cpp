@@ -117,3 +117,53 @@ TEST(ReconnectTest, AServerThatCannotBeReachedEndsInReconnectFailed) {
     Clock::Install(nullptr);
     config.SetLog(nullptr);
 }
+
+TEST(ReconnectTest, ARoomServerThatStopsIsFoundLostAndRejoinedWhenItIsBack) {
+    auto server = std::make_unique<cv::test::RoomdProcess>(1000);
+    const uint16_t port = server->Port();
+    PlatformConsole::SetEnabled(false);
+    Config& config = Config::Instance();
+    config.SetLog(std::make_shared<cv::test::CapturingLogger>());
+    config.SetPhotonAddress(server->Address());
+    config.SetPhotonAppId("app");
+    config.SetServerInstallation("test");
+    config.SetConnectionFactory(std::make_shared<RoomConnectionFactory>());
+    PhotonConnection::PeerTimeoutMilliseconds = 1000;
+
+    Model& model = Model::Instance();
+    model.SetMode(ModelMode::Game);
+    model.SetContentId(43);
+    model.CurrentPlayer()->SetId(12);
+    model.ConnectionWatchdog()->SetReloadAction([] {});
+    model.ConnectionWatchdog()->SetSessionRequests(nullptr, nullptr);
+    auto notices = std::make_shared<cv::test::RecordingProcessor>();
+    EventManager::Instance().Subscribe(notices, "GameConnection.State.Notification");
+    auto seen = [&](Notice wanted) {
+        for (const auto& e : notices->Received())
+            if (std::dynamic_pointer_cast<EventOf<Notice>>(e)->Args() == wanted) return true;
+        return false;
+    };
+    auto pump = [&] { model.Update(); };
+
+    model.SetConnection(config.ConnectionFactory()->Create(&model));
+    model.Connection()->Start();
+    ASSERT_TRUE(cv::test::PollUntil([&] { return seen(Notice::Connected); }, pump));
+
+    // The server goes away: the loss is found and reported, and the watchdog keeps trying.
+    const auto first = model.Connection();
+    server->Stop();
+    ASSERT_TRUE(cv::test::PollUntil([&] { return seen(Notice::Disconnected); }, pump));
+    EXPECT_FALSE(seen(Notice::ReconnectFailed));
+
+    // Back on the same port within the window: the client re-joins its room.
+    server = std::make_unique<cv::test::RoomdProcess>(1000, port);
+    ASSERT_TRUE(cv::test::PollUntil([&] { return seen(Notice::Reconnected) || seen(Notice::ReconnectedLite); }, pump,
+                                    15000));
+    EXPECT_NE(model.Connection(), first);
+    EXPECT_EQ(model.Connection()->State(), ConnectionState::Joined);
+    EXPECT_NE(server->Log().find("43-table-test"), std::string::npos);
+
+    model.ConnectionWatchdog()->Terminate();
+    EventManager::Instance().Clear();
+    config.SetLog(nullptr);
+}

@@ -36,8 +36,9 @@ inline bool PollUntil(const std::function<bool()>& done, const std::function<voi
 
 class RoomdProcess {
 public:
-    // peerTimeoutMs: how soon the server drops a member that stops answering.
-    explicit RoomdProcess(uint32_t peerTimeoutMs = 1000) {
+    // peerTimeoutMs: how soon the server drops a member that stops answering; port 0 lets
+    // the server pick a free one.
+    explicit RoomdProcess(uint32_t peerTimeoutMs = 1000, uint16_t port = 0) {
 #ifndef CV_ROOMD_PATH
         throw std::runtime_error("roomd is not built");
 #else
@@ -50,7 +51,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fd, 1);
         posix_spawn_file_actions_adddup2(&actions, fd, 2);
         std::string timeout = std::to_string(peerTimeoutMs);
-        std::vector<std::string> args = {CV_ROOMD_PATH, "--port", "0", "--peer-timeout-ms", timeout};
+        std::vector<std::string> args = {CV_ROOMD_PATH, "--port", std::to_string(port), "--peer-timeout-ms", timeout};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
