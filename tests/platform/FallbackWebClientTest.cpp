@@ -20,6 +20,7 @@
 #include "support/CapturingLogger.h"
 #include "support/HttpPump.h"
 #include "support/TestHttpServer.h"
+#include "support/WebOutcome.h"
 
 namespace cv {
 struct ReplyProbe {
@@ -33,14 +34,7 @@ CV_JSON_RECORD(ReplyProbe, Name, Count)
 namespace cv::test {
 namespace {
 
-struct Outcome {
-    std::atomic<int> Completed{0};
-    std::atomic<int> Failed{0};
-    int32_t Status = -1;
-    WebError Error;
-    std::string Text;
-    bool Done() const { return Completed + Failed > 0; }
-};
+using Outcome = WebOutcome;
 
 class TransportTest : public ::testing::Test {
 protected:
@@ -65,17 +59,7 @@ protected:
     }
 
     std::shared_ptr<Outcome> Run(const std::shared_ptr<IWebClient>& client, float frameSeconds = 0.016f) {
-        auto outcome = std::make_shared<Outcome>();
-        client->AddOnComplete([outcome](IWebClient& sender) {
-            ++outcome->Completed;
-            outcome->Status = sender.StatusCode();
-            outcome->Text = sender.ResponseText().value_or("<none>");
-        });
-        client->AddOnError([outcome](IWebClient& sender) {
-            ++outcome->Failed;
-            outcome->Status = sender.StatusCode();
-            outcome->Error = sender.Error();
-        });
+        auto outcome = WatchOutcome(*client);
         client->Execute();
         EXPECT_TRUE(PumpUntil([&] { return outcome->Done(); }, 5000, frameSeconds));
         return outcome;

@@ -24,6 +24,7 @@
 #include "support/ManualClock.h"
 #include "support/TestEvents.h"
 #include "support/TestHttpServer.h"
+#include "support/WebOutcome.h"
 
 namespace cv {
 struct ProbeRecord {
@@ -57,15 +58,7 @@ public:
     int Problems = 0;
 };
 
-// What one request delivered to its handlers and to the factory's announcements.
-struct Outcome {
-    int Completed = 0;
-    int Failed = 0;
-    int32_t Status = -1;
-    WebError Error;
-    std::string Text;
-    bool Done() const { return Completed + Failed > 0; }
-};
+using Outcome = WebOutcome;
 
 class HttpWebClientTest : public ::testing::Test {
 protected:
@@ -96,17 +89,7 @@ protected:
     }
 
     std::shared_ptr<Outcome> Watch(const std::shared_ptr<IWebClient>& client) {
-        auto outcome = std::make_shared<Outcome>();
-        client->AddOnComplete([outcome](IWebClient& sender) {
-            ++outcome->Completed;
-            outcome->Status = sender.StatusCode();
-            outcome->Text = sender.ResponseText().value_or("<none>");
-        });
-        client->AddOnError([outcome](IWebClient& sender) {
-            ++outcome->Failed;
-            outcome->Status = sender.StatusCode();
-            outcome->Error = sender.Error();
-        });
+        auto outcome = WatchOutcome(*client);
         return outcome;
     }
 
