@@ -20,9 +20,7 @@ Model::CreateDeckAction::CreateDeckAction(Model* model, const std::vector<int32_
       _bottomFace(bottomFace),
       _modelId(modelId),
       _createdBy(std::move(createdBy)) {
-    if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
-    if (!model) throw ArgumentNullException("model");
-    _elements = LoadDeckAction::Distinct(elements);
+    _elements = LoadDeckAction::CheckedCards(model, elements);
 }
 
 void Model::CreateDeckAction::Execute() {

@@ -47,9 +47,13 @@ Model::LoadDeckAction::LoadDeckAction(Model* model, const std::vector<int32_t>& 
       _bottomFace(bottomFace),
       _modelId(modelId),
       _initiatedBy(std::move(initiatedBy)) {
+    _elements = CheckedCards(model, elements);
+}
+
+std::vector<int32_t> Model::LoadDeckAction::CheckedCards(const Model* model, const std::vector<int32_t>& elements) {
     if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
     if (!model) throw ArgumentNullException("model");
-    _elements = Distinct(elements);
+    return Distinct(elements);
 }
 
 std::vector<int32_t> Model::LoadDeckAction::Distinct(const std::vector<int32_t>& ids) {

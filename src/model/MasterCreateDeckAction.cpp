@@ -20,9 +20,7 @@ Model::MasterCreateDeckAction::MasterCreateDeckAction(Model* model, const std::v
       _model(model),
       _bottomFace(bottomFace),
       _modelId(modelId) {
-    if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
-    if (!model) throw ArgumentNullException("model");
-    _elements = LoadDeckAction::Distinct(elements);
+    _elements = LoadDeckAction::CheckedCards(model, elements);
 }
 
 void Model::MasterCreateDeckAction::Execute() {

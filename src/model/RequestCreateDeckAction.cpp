@@ -19,9 +19,7 @@ Model::RequestCreateDeckAction::RequestCreateDeckAction(Model* model, const std:
       _model(model),
       _bottomFace(bottomFace),
       _modelId(modelId) {
-    if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
-    if (!model) throw ArgumentNullException("model");
-    _elements = LoadDeckAction::Distinct(elements);
+    _elements = LoadDeckAction::CheckedCards(model, elements);
 }
 
 void Model::RequestCreateDeckAction::Execute() {
