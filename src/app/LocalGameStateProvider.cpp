@@ -4,8 +4,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "service/IJsonConverter.h"
 #include "service/JsonRecord.h"
 

@@ -5,9 +5,9 @@
 
 #include "model/Deck.h"
 #include "model/Element.h"
-#include "model/Errors.h"
-#include "model/Format.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "service/GameConnection.h"
 #include "service/ManifestInfo.h"

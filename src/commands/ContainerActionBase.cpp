@@ -1,7 +1,7 @@
 #include "commands/ContainerActionBase.h"
 
 #include "model/ContainerBase.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace cv {
 

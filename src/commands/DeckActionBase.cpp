@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/Deck.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/Model.h"
 #include "model/Seat.h"
 

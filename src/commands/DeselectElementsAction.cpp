@@ -1,9 +1,9 @@
 #include "commands/DeselectElementsAction.h"
 
 #include "model/Element.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 

@@ -1,7 +1,7 @@
 #include "commands/DragReleaseElementAction.h"
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 
 namespace cv {
 

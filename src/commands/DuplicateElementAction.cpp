@@ -1,8 +1,8 @@
 #include "commands/DuplicateElementAction.h"
 
 #include "model/Element.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
 

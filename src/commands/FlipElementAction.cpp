@@ -1,7 +1,7 @@
 #include "commands/FlipElementAction.h"
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
 #include "commands/GameEnterAction.h"
 
 #include "model/Config.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "model/Model.h"
 
 namespace cv {

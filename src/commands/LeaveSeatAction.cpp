@@ -1,8 +1,8 @@
 #include "commands/LeaveSeatAction.h"
 
 #include "commands/ReleaseElementsByPlayerAction.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
 #include "model/Seat.h"

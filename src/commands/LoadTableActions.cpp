@@ -2,9 +2,9 @@
 #include "commands/LoadDemoTableAction.h"
 #include "commands/LoadTableAction.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "service/IWebClient.h"

@@ -1,6 +1,6 @@
 #include "commands/MasterChangedNotification.h"
 
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
 #include "service/GameConnection.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/Deck.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
 #include "service/GameConnection.h"

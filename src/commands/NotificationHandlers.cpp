@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/AddElementNotification.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace cv {
 

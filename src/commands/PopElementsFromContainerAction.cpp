@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/ContainerBase.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

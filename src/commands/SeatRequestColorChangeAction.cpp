@@ -1,8 +1,8 @@
 #include "commands/SeatRequestColorChangeAction.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelEvents.h"
 
 namespace cv {

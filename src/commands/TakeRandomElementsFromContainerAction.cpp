@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/ContainerBase.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelExtensions.h"
-#include "model/Random.h"
+#include "base/Random.h"
 #include "service/ManifestInfo.h"
 
 namespace cv {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "model/Model.h"
 #include "service/DateTime.h"
 #include "service/SeatColor.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 enum class ClientPlatformType : int32_t { Undefined = 0, WebPlayer = 1, WebGl = 2, Standalone = 3, Android = 4, iOS = 5 };

@@ -1,7 +1,7 @@
 #include "model/Config.h"
 
-#include "model/EmptyLogger.h"
-#include "model/Errors.h"
+#include "base/Log.h"
+#include "base/Errors.h"
 #include "service/NotImplementedJsonConverter.h"
 
 namespace cv {
@@ -19,16 +19,9 @@ Config::Config() {
     g_instance = this;
 }
 
-std::shared_ptr<ILogger> Config::Log() const {
-    std::lock_guard lock(_servicesLock);
-    if (_log) return _log;
-    return EmptyLogger::Instance();
-}
+std::shared_ptr<ILogger> Config::Log() const { return cv::Log::Logger(); }
 
-void Config::SetLog(std::shared_ptr<ILogger> logger) {
-    std::lock_guard lock(_servicesLock);
-    _log = std::move(logger);
-}
+void Config::SetLog(std::shared_ptr<ILogger> logger) { cv::Log::Install(std::move(logger)); }
 
 std::shared_ptr<IJsonConverter> Config::JsonConverter() const {
     std::lock_guard lock(_servicesLock);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/ClientPlatformType.h"
-#include "model/ILogger.h"
+#include "base/ILogger.h"
 #include "model/PlayMode.h"
 
 namespace cv {
@@ -76,7 +76,6 @@ public:
 
 private:
     mutable std::mutex _servicesLock;
-    std::shared_ptr<ILogger> _log;
     std::shared_ptr<IJsonConverter> _jsonConverter;
     bool _isEditor = false;
     bool _isDebugPage = false;

@@ -4,7 +4,7 @@
 #include "commands/PopElementsFromContainerAction.h"
 #include "commands/PushElementsToContainerAction.h"
 #include "model/ContainerStateText.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
 #include "model/Player.h"

@@ -1,9 +1,9 @@
 #include "model/CreateDeckAction.h"
 
 #include "commands/CreateDeckNotification.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/LoadDeckAction.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelExtensions.h"
 #include "service/ApiExtension.h"
 #include "service/ManifestInfo.h"

@@ -1,7 +1,7 @@
 #include "model/Dice.h"
 
 #include "commands/LaunchDiceAction.h"
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 #include "service/ManifestInfo.h"
 
 namespace cv {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/Clock.h"
-#include "model/Format.h"
-#include "model/Log.h"
+#include "base/Clock.h"
+#include "base/Format.h"
+#include "base/Log.h"
 
 namespace cv {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "model/ReadWriteLockExtension.h"
 
 namespace cv {

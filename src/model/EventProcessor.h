@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/Event.h"
 
 namespace cv {

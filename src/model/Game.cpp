@@ -2,7 +2,7 @@
 
 #include "commands/StartGamePartyAction.h"
 #include "model/GameParty.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 
 namespace cv {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 

@@ -5,7 +5,7 @@
 #include "model/Config.h"
 #include "model/Element.h"
 #include "model/HiddenArea.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/Seat.h"

@@ -6,7 +6,7 @@
 
 #include "model/Element.h"
 #include "model/EventManager.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/Seat.h"

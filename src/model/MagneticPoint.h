@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "service/Vector2.h"
 
 namespace cv {

@@ -2,9 +2,9 @@
 
 #include "commands/MasterCreateDeckNotification.h"
 #include "model/Deck.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/LoadDeckAction.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelExtensions.h"
 #include "service/Vector3Extension.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/ClientPlatformType.h"
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "model/GamePartyStatus.h"
 #include "model/ReaderWriterLock.h"
 #include "service/DateTime.h"

@@ -1,6 +1,6 @@
 #include "model/ModelEvents.h"
 
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Player.h"
 #include "model/Seat.h"
 

@@ -12,8 +12,8 @@
 
 #include "model/ChatMessage.h"
 #include "model/ElementAnimationState.h"
-#include "model/EnumNames.h"
-#include "model/Errors.h"
+#include "base/EnumNames.h"
+#include "base/Errors.h"
 #include "model/Event.h"
 #include "model/Model.h"
 #include "service/TableRecords.h"

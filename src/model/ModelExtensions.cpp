@@ -12,7 +12,7 @@
 #include "model/Element.h"
 #include "model/EventManager.h"
 #include "model/Game.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Player.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "commands/ChangeCounterValueAction.h"
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Model.h"
-#include "model/Random.h"
+#include "base/Random.h"
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
 

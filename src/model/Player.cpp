@@ -29,7 +29,7 @@
 #include "commands/ShowSettingsDialogAction.h"
 #include "commands/StartGamePartyAction.h"
 #include "model/Config.h"
-#include "model/Format.h"
+#include "base/Format.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
 #include "model/Model.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "model/DisposableAction.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/ReaderWriterLock.h"
 
 namespace cv {

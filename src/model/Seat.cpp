@@ -14,7 +14,7 @@
 #include "model/Element.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
 #include "model/Player.h"

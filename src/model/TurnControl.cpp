@@ -5,11 +5,11 @@
 #include "commands/PassTurnAction.h"
 #include "commands/SwitchStepAction.h"
 #include "model/Config.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
 #include "model/Player.h"
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "model/TurnbasedStateInfo.h"
 #include "service/SeatColor.h"
 #include "service/TurnbasedInfo.h"

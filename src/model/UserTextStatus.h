@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "service/TableRecords.h"
 
 namespace cv {

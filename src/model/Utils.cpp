@@ -1,7 +1,7 @@
 #include "model/Utils.h"
 
-#include "model/Clock.h"
-#include "model/Log.h"
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "model/MagneticCircle.h"
 #include "model/MagneticPolygon.h"
 #include "service/ManifestInfo.h"

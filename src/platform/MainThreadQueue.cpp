@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "model/Log.h"
+#include "base/Log.h"
 
 namespace cv {
 namespace {

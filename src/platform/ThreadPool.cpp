@@ -1,6 +1,6 @@
 #include "platform/ThreadPool.h"
 
-#include "model/Log.h"
+#include "base/Log.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
 #include "service/ApiExtension.h"
 
 #include "model/Config.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "service/JsonRecord.h"
 #include "service/WebClientFactory.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/ChatMessage.h"
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "model/Model.h"
 #include "service/DateTime.h"
 #include "service/IWebClient.h"

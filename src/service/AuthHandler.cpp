@@ -1,6 +1,6 @@
 #include "service/AuthHandler.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/ModelEvents.h"
 #include "service/IWebClient.h"

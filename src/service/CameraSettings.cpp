@@ -1,7 +1,7 @@
 #include "service/CameraSettings.h"
 
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "service/IJsonConverter.h"
 #include "service/JsonRecord.h"
 

@@ -4,7 +4,7 @@
 
 #include "model/Config.h"
 #include "model/EventManager.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Player.h"

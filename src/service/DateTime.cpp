@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "model/Clock.h"
-#include "model/Errors.h"
+#include "base/Clock.h"
+#include "base/Errors.h"
 #include "service/JsonRecord.h"
 
 namespace cv {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/Format.h"
+#include "base/Format.h"
 #include "service/JsonRecord.h"
 
 namespace cv {

@@ -12,7 +12,7 @@
 
 namespace cv {
 
-// The error of a failed web request: one of the typed errors of "model/Errors.h", or a
+// The error of a failed web request: one of the typed errors of "base/Errors.h", or a
 // transport error; null while the request has not failed.
 using WebError = std::shared_ptr<const std::exception>;
 

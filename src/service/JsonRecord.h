@@ -26,10 +26,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/EnumNames.h"
-#include "model/Errors.h"
-#include "model/Format.h"
-#include "model/Preprocessor.h"
+#include "base/EnumNames.h"
+#include "base/Errors.h"
+#include "base/Format.h"
+#include "base/Preprocessor.h"
 #include "service/IJsonConverter.h"
 #include "service/Json.h"
 

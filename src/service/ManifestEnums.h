@@ -2,7 +2,7 @@
 // The enumerations of the element description; the numbers are what the service sends.
 #include <cstdint>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 

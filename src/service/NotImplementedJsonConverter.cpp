@@ -1,6 +1,6 @@
 #include "service/NotImplementedJsonConverter.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace cv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "model/Clock.h"
-#include "model/Log.h"
+#include "base/Clock.h"
+#include "base/Log.h"
 
 namespace cv {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/Errors.h"
-#include "model/Format.h"
+#include "base/Errors.h"
+#include "base/Format.h"
 #include "service/RoomKey.h"
 #include "service/RoomTable.h"
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 

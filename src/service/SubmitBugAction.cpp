@@ -1,7 +1,7 @@
 #include "service/SubmitBugAction.h"
 
 #include "model/EventManager.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/ModelEvents.h"
 #include "model/Player.h"
 #include "service/ApiExtension.h"

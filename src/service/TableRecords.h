@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "service/Json.h"
 #include "service/ManifestEnums.h"
 #include "service/SeatColor.h"

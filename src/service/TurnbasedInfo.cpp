@@ -1,6 +1,6 @@
 #include "service/TurnbasedInfo.h"
 
-#include "model/Format.h"
+#include "base/Format.h"
 #include "service/JsonRecord.h"
 
 namespace cv {

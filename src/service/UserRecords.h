@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 #include "service/DateTime.h"
 #include "service/GeoCoordinate.h"
 #include "service/Json.h"

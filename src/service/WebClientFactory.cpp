@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace cv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "service/WebClientFactory.h"
 
 namespace cv {

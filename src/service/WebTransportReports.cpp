@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "model/Log.h"
+#include "base/Log.h"
 
 namespace cv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
 #include "commands/IAction.h"

@@ -2,7 +2,7 @@
 
 #include "commands/NotificationHandlers.h"
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
@@ -16,7 +16,7 @@
 #include "platform/realtime/RoomStateService.h"
 #include "service/RoundTripTime.h"
 #include "service/SingleConnection.h"
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualClock.h"
 #include "support/RoomdProcess.h"

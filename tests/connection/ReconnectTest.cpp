@@ -2,7 +2,7 @@
 // real room server: the re-join reloads the table only when the room changed meanwhile.
 #include <gtest/gtest.h>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "platform/realtime/RoomClient.h"
 #include "model/EventManager.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "service/PingCloudRegions.h"
 #include "service/ServerRegion.h"

@@ -2,7 +2,7 @@
 
 #include "commands/NotificationHandlers.h"
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/Player.h"

@@ -1,7 +1,7 @@
 // The watchdog's session requests through the HTTP transport to a local server.
 #include <gtest/gtest.h>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/Player.h"

@@ -6,7 +6,7 @@
 
 #include "SequenceRandom.h"
 #include "model/ArrayExtensions.h"
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 
 namespace cv {
 namespace {

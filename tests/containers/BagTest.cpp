@@ -12,7 +12,7 @@
 #include "model/ContainerBase.h"
 #include "model/Deck.h"
 #include "model/Dice.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/GameBoard.h"
 #include "model/RandomElement.h"
 #include "model/Token.h"

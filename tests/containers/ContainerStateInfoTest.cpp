@@ -7,7 +7,7 @@
 #include "model/Config.h"
 #include "model/ContainerStateInfo.h"
 #include "model/ContainerStateText.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "service/JsonConverterService.h"
 
 namespace cv {

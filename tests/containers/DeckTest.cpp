@@ -10,10 +10,10 @@
 #include "model/Bag.h"
 #include "model/Card.h"
 #include "model/Deck.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 #include "model/Seat.h"
 
 namespace cv {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/IRandom.h"
+#include "base/IRandom.h"
 
 namespace cv::test {
 

@@ -9,7 +9,7 @@
 #include "DeckFixture.h"
 #include "commands/AddElementNotification.h"
 #include "commands/NotificationHandlers.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/ModelInfo.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "support/HttpPump.h"

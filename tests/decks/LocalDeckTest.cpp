@@ -4,7 +4,7 @@
 
 #include "DeckFixture.h"
 #include "commands/MasterCreateDeckNotification.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/Seat.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "elements/ElementFixture.h"
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Counter.h"
 #include "model/Dice.h"
 #include "model/ElementStateText.h"
@@ -11,7 +11,7 @@
 #include "model/HiddenArea.h"
 #include "model/PictureCounter.h"
 #include "model/RandomElement.h"
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 #include "model/Surface.h"
 #include "model/Table.h"
 #include "service/ElementKindRecords.h"

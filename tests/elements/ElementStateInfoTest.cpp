@@ -8,7 +8,7 @@
 #include "model/CounterStateInfo.h"
 #include "model/ElementStateInfo.h"
 #include "model/ElementStateText.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/TableStateInfo.h"
 #include "service/JsonConverterService.h"
 

@@ -2,7 +2,7 @@
 
 #include "elements/ElementFixture.h"
 #include "model/Card.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/MagneticPoint.h"
 #include "model/ModelEvents.h"
 #include "service/ElementKindRecords.h"

@@ -8,7 +8,7 @@
 #include "model/Counter.h"
 #include "model/Deck.h"
 #include "model/Dice.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/GameBoard.h"
 #include "model/GamePiece.h"
 #include "model/GameSkybox.h"

@@ -1,6 +1,6 @@
 // The common load procedure: waiting for the connection, dropping a pending load, the table
 // entry points, the nearest-server lookup and the preparation for another table.
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/GameStateProvider.h"
 #include "model/Player.h"
 #include "service/GameConnection.h"

@@ -4,9 +4,9 @@
 
 #include "model/Config.h"
 #include "model/DummyTimer.h"
-#include "model/EmptyLogger.h"
-#include "model/Random.h"
-#include "model/RandomProvider.h"
+#include "base/EmptyLogger.h"
+#include "base/Random.h"
+#include "base/RandomProvider.h"
 #include "model/ReadWriteLockExtension.h"
 #include "model/Utils.h"
 #include "service/IJsonConverter.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
 #include "model/Model.h"

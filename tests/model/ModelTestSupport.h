@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
-#include "model/IRandom.h"
+#include "base/IRandom.h"
 #include "model/Model.h"
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 #include "service/GameConnection.h"
 #include "service/JsonConverterService.h"
 #include "service/RoomTable.h"

@@ -8,7 +8,7 @@
 
 #include "model/Config.h"
 #include "model/DummyTimer.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/http/EngineWebClientFactory.h"
 #include "platform/http/HttpClient.h"

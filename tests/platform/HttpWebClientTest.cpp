@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "model/DummyTimer.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
 #include "platform/http/HttpClient.h"

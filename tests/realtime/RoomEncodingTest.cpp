@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "platform/realtime/RoomEncoding.h"
 #include "platform/realtime/RoomProtocol.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "service/BehaviourInfo.h"
 #include "service/ElementKindRecords.h"
 #include "service/JsonConverterService.h"

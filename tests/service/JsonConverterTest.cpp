@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "service/ElementDescriptionRecords.h"
 #include "service/GeoCoordinate.h"
 #include "service/JsonConverterService.h"

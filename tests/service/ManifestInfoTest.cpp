@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "service/JsonConverterService.h"
 #include "service/JsonRecord.h"
 #include "service/ManifestInfo.h"

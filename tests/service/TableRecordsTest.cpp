@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "service/DateTime.h"
 #include "service/ElementPropertyExtensions.h"
 #include "service/JsonConverterService.h"

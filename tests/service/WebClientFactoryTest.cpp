@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/Config.h"
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ILogger.h"
+#include "base/ILogger.h"
 
 namespace cv::test {
 

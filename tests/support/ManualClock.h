@@ -2,7 +2,7 @@
 // A clock for tests, advanced by hand.
 #include <atomic>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 
 namespace cv::test {
 

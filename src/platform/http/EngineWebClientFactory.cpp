@@ -2,8 +2,8 @@
 
 #include "model/Config.h"
 #include "model/DummyTimer.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebDownload.h"
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/ServiceUrl.h"
 

@@ -1,7 +1,7 @@
 #include "platform/http/HttpRequest.h"
 
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/ServiceUrl.h"
 

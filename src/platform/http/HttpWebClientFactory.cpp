@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/Config.h"
 #include "model/DummyTimer.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/ServiceUrl.h"

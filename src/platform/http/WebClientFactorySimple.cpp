@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "model/Config.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "platform/ThreadPool.h"
 #include "platform/http/HttpRequest.h"
 

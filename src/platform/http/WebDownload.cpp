@@ -1,6 +1,6 @@
 #include "platform/http/WebDownload.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 #include "platform/http/HttpRequest.h"
 
 namespace cv {

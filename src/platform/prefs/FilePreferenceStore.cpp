@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "model/Log.h"
+#include "base/Log.h"
 
 namespace cv {
 

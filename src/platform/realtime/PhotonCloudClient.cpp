@@ -1,7 +1,7 @@
 #include "platform/realtime/PhotonCloudClient.h"
 
 #include "model/Config.h"
-#include "model/Log.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
 #include "platform/PlatformConsole.h"

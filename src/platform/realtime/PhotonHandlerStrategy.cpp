@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "commands/NotificationHandlers.h"
-#include "model/Errors.h"
-#include "model/Log.h"
+#include "base/Errors.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
 #include "platform/realtime/PhotonClient.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "model/Log.h"
+#include "base/Log.h"
 #include "platform/realtime/EnetLibrary.h"
 #include "platform/realtime/RoomProtocol.h"
 

@@ -1,8 +1,8 @@
 #include "platform/realtime/RoomConnectionFactory.h"
 
 #include "model/Config.h"
-#include "model/Errors.h"
-#include "model/Format.h"
+#include "base/Errors.h"
+#include "base/Format.h"
 #include "model/Model.h"
 #include "platform/PlatformConsole.h"
 #include "platform/realtime/PhotonConnection.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "model/Clock.h"
-#include "model/Log.h"
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "model/Model.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonConnection.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "model/Preprocessor.h"
+#include "base/Preprocessor.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "model/RandomProvider.h"
+#include "base/RandomProvider.h"
 
 #include <atomic>
 #include <mutex>
 
-#include "model/Clock.h"
-#include "model/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 namespace cv {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/IRandom.h"
+#include "base/IRandom.h"
 
 namespace cv {
 

@@ -1,17 +1,23 @@
 #pragma once
-// The static logging facade: hands each line to the logger installed in Config, and does
-// nothing while none is installed.
+// The static logging facade: hands each line to the installed logger, and does nothing while
+// none is installed. `Config::SetLog` installs here, so every layer logs through one place.
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
-#include "model/Format.h"
-#include "model/ILogger.h"
+#include "base/Format.h"
+#include "base/ILogger.h"
 
 namespace cv {
 
 class Log {
 public:
+    // The installed logger, or the empty logger while none is installed; never null.
+    static std::shared_ptr<ILogger> Logger();
+    // Installs a logger; null goes back to the empty logger.
+    static void Install(std::shared_ptr<ILogger> logger);
+
     static void Write(LogLevel level, std::string_view message, const std::exception* error = nullptr);
 
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }

@@ -1,6 +1,6 @@
-#include "model/Random.h"
+#include "base/Random.h"
 
-#include "model/Errors.h"
+#include "base/Errors.h"
 
 namespace cv {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "model/ILogger.h"
+#include "base/ILogger.h"
 
 namespace cv {
 

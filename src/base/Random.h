@@ -1,7 +1,7 @@
 #pragma once
 #include <random>
 
-#include "model/IRandom.h"
+#include "base/IRandom.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "model/EmptyLogger.h"
+#include "base/EmptyLogger.h"
 
 namespace cv {
 

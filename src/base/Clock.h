@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "model/IClock.h"
+#include "base/IClock.h"
 
 namespace cv {
 

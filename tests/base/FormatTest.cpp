@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Format.h"
+#include "base/Format.h"
 #include "model/PlayMode.h"
 
 namespace cv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Format.h"
+#include "base/Format.h"
 
 namespace cv {
 enum class LogLevel : int32_t { Debug = 0, Info = 1, Warn = 2, Error = 3 };
