@@ -10,6 +10,7 @@
 #include "model/DummyTimer.h"
 #include "base/Errors.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/ThreadPool.h"
 #include "platform/http/EngineWebClientFactory.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpWebClientFactory.h"
@@ -35,6 +36,51 @@ namespace cv::test {
 namespace {
 
 using Outcome = WebOutcome;
+
+// Answers every transport must read as the HTTP transport does: only 200, 304 and 550
+// complete, and the status reported is the answer's own.
+struct StatusCase {
+    std::string name;
+    std::string path;
+    ScriptedReply reply;
+    int32_t status;
+    bool completes;
+    bool unauthorized = false;
+};
+
+std::vector<StatusCase> StatusCases(const TestHttpServer& server) {
+    return {
+        {"200", "/api/s200", ScriptedReply::Ok("{}"), 200, true},
+        {"304", "/api/s304", ScriptedReply::WithStatus(304), 304, true},
+        {"550 session limit", "/api/s550", ScriptedReply::WithStatus(550, "{}"), 550, true},
+        {"201", "/api/s201", ScriptedReply::WithStatus(201, "{}"), 201, false},
+        {"204", "/api/s204", ScriptedReply::WithStatus(204), 204, false},
+        {"302 without a location", "/api/s302", ScriptedReply::WithStatus(302), 302, false},
+        {"redirect loop", "/api/loop", ScriptedReply::Redirect(server.Url("/api/loop")), 302, false},
+        {"401", "/api/s401", ScriptedReply::WithStatus(401), 401, false, true},
+        {"404", "/api/s404", ScriptedReply::WithStatus(404), 404, false},
+    };
+}
+
+void ExpectStatusOutcome(const StatusCase& c, const Outcome& outcome) {
+    EXPECT_EQ(outcome.Completed, c.completes ? 1 : 0);
+    EXPECT_EQ(outcome.Failed, c.completes ? 0 : 1);
+    EXPECT_EQ(outcome.Status, c.status);
+    if (!c.completes) {
+        ASSERT_TRUE(outcome.Error);
+        EXPECT_EQ(dynamic_cast<const UnauthorizedAccessException*>(outcome.Error.get()) != nullptr, c.unauthorized);
+    }
+}
+
+// Writes every record as the same text, to tell which converter wrote a body.
+class LateConverter : public IJsonConverter {
+public:
+    std::string Serialize(const JsonValue&) const override { return "\"late\""; }
+    bool Parse(std::string_view text, JsonValue& value) const override { return _reader.Parse(text, value); }
+
+private:
+    JsonConverterService _reader;
+};
 
 class TransportTest : public ::testing::Test {
 protected:
@@ -173,6 +219,30 @@ TEST_F(EngineWebClientTest, ADownloadStillRunningAfterTheTimeOutFailsOnce) {
     EXPECT_EQ(outcome->Failed, 1);
     EXPECT_EQ(outcome->Completed, 0);
     EXPECT_EQ(after, 1);
+}
+
+TEST_F(EngineWebClientTest, TheTimeOutStopsTheDownload) {
+    Config::Instance().SetRequestTimeout(1);
+    ScriptedReply slow = ScriptedReply::Ok("{}");
+    slow.Hold = true;
+    server.Script("/api/slow", slow);
+    auto client = factory->Get(server.Url("/api/slow"), {}, false);
+    auto outcome = WatchOutcome(*client);
+    client->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() == 1; }, 5000, 0));
+    ASSERT_TRUE(PumpUntil([&] { return outcome->Done(); }, 5000, 0.5f));
+    EXPECT_NE(dynamic_cast<const TimeoutException*>(outcome->Error.get()), nullptr);
+    EXPECT_EQ(HttpClient::Instance().PendingCount(), 0u);
+    server.ReleaseHeld();
+    client->Dispose();
+}
+
+TEST_F(EngineWebClientTest, StatusesAreReadAsTheHttpTransportReadsThem) {
+    for (const auto& c : StatusCases(server)) {
+        SCOPED_TRACE(c.name);
+        server.Script(c.path, c.reply);
+        ExpectStatusOutcome(c, *Run(factory->Get(server.Url(c.path))));
+    }
 }
 
 TEST_F(EngineWebClientTest, EmptyAddressesAreRefused) {
@@ -322,6 +392,35 @@ TEST_F(SimpleWebClientTest, ResultsAndProgress) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Name, "r");
     EXPECT_EQ(record->Count, 9);
+}
+
+TEST_F(SimpleWebClientTest, StatusesAreReadAsTheHttpTransportReadsThem) {
+    for (const auto& c : StatusCases(server)) {
+        SCOPED_TRACE(c.name);
+        server.Script(c.path, c.reply);
+        ExpectStatusOutcome(c, *Run(factory->Get(server.Url(c.path))));
+    }
+}
+
+TEST_F(SimpleWebClientTest, ConfigIsReadWhenTheRequestIsExecutedNotOnThePoolThread) {
+    // Every worker of the pool waits, so the request runs only after Config has changed.
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    std::atomic<int> waiting{0};
+    for (int worker = 0; worker < 16; ++worker)
+        ThreadPool::Instance().Queue([&] {
+            ++waiting;
+            std::lock_guard pass(gate);
+        });
+    auto client = factory->Post(server.Url("/api/post"), WebRequestBody::Of(ReplyProbe{"early", 1}));
+    auto outcome = WatchOutcome(*client);
+    client->Execute();
+    Config::Instance().SetJsonConverter(std::make_shared<LateConverter>());
+    closed.unlock();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!outcome->Done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(outcome->Done());
+    EXPECT_EQ(server.LastRequest().Body, "{\"Name\":\"early\",\"Count\":1}");
 }
 
 TEST_F(SimpleWebClientTest, EmptyAddressesAreRefused) {

@@ -13,6 +13,7 @@
 #include "model/EventManager.h"
 #include "model/Model.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/HttpRequest.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "service/AuthHandler.h"
 #include "service/JsonConverterService.h"
@@ -357,11 +358,131 @@ TEST_F(HttpWebClientTest, DisposeBeforeTheAnswerDeliversNothing) {
     client->Execute();
     ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() == 1; }));
     client->Dispose();
+    // The transfer stops with the client: nothing more is downloaded, and nothing holds it.
+    EXPECT_EQ(HttpClient::Instance().PendingCount(), 0u);
+    std::weak_ptr<IWebClient> weak = client;
+    client.reset();
+    EXPECT_TRUE(weak.expired());
     server.ReleaseHeld();
     PumpFor(100);
     EXPECT_FALSE(outcome->Done());
     EXPECT_EQ(after, 0);
-    EXPECT_EQ(client->Result<std::string>(), nullptr);
+}
+
+TEST_F(HttpWebClientTest, AClientDisposedInItsOwnHandlerIsStillAnnouncedToTheSessionHooks) {
+    struct Handlers : EventProcessor {
+        std::vector<std::string> names;
+        bool Process(const std::shared_ptr<Event>& e) override {
+            names.emplace_back(e->Name());
+            return true;
+        }
+    };
+    auto events = std::make_shared<Handlers>();
+    EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
+    EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
+    AuthHandler auth;
+    SessionLimitsHandler limits;
+    auth.Install(&Model::Instance());
+    limits.Install(&Model::Instance());
+    struct Case {
+        int status;
+        std::string event;
+    };
+    for (const Case& c : {Case{401, "Model.Session.AuthRequired"}, Case{550, "Model.Session.LimitsAchieved"}}) {
+        SCOPED_TRACE(c.status);
+        after = 0;
+        events->names.clear();
+        server.Script("/api/hook", ScriptedReply::WithStatus(c.status, "{}"));
+        auto client = factory->Get(server.Url("/api/hook"), {}, false);
+        int handled = 0;
+        auto disposeSelf = [&](IWebClient& sender) {
+            ++handled;
+            sender.Dispose();
+        };
+        client->AddOnComplete(disposeSelf);
+        client->AddOnError(disposeSelf);
+        client->Execute();
+        ASSERT_TRUE(PumpUntil([&] { return handled > 0; }));
+        EXPECT_EQ(after, 1);
+        EventManager::Instance().ProcessQueue();
+        EXPECT_EQ(events->names, std::vector<std::string>{c.event});
+    }
+}
+
+TEST_F(HttpWebClientTest, TheTimeOutCoversTheWholeRequestRedirectsIncluded) {
+    // Four exchanges of 400 ms each: every one is well inside the limit of 1 s, the whole
+    // request is not.
+    Config::Instance().SetRequestTimeout(1);
+    for (const char* hop : {"/api/hop1", "/api/hop2", "/api/hop3"}) {
+        std::string next = std::string(hop).substr(0, 8) + static_cast<char>(hop[8] + 1);
+        ScriptedReply redirect = ScriptedReply::Redirect(server.Url(next));
+        redirect.DelayMs = 400;
+        server.Script(hop, redirect);
+    }
+    ScriptedReply last = ScriptedReply::Ok("{}");
+    last.DelayMs = 400;
+    server.Script("/api/hop4", last);
+    auto client = factory->Get(server.Url("/api/hop1"));
+    auto outcome = Watch(client);
+    client->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return outcome->Done(); }, 10000, 0.01f));
+    EXPECT_EQ(outcome->Completed, 0);
+    EXPECT_NE(dynamic_cast<const TimeoutException*>(outcome->Error.get()), nullptr);
+    EXPECT_LT(server.RequestCount(), 4u);
+}
+
+TEST_F(HttpWebClientTest, AnAnswerLargerThanTheLimitAfterDecodingIsAbortedWithAClearError) {
+    HttpRequest::SetDefaultMaxResponseBytes(1 << 20);
+    struct Case {
+        std::string name;
+        ScriptedReply reply;
+        bool completes;
+    };
+    // 16 MiB of zeros travel as about 16 KiB of gzip.
+    const std::string bomb(16 << 20, '0');
+    const std::vector<Case> cases = {
+        {"gzip that inflates past the limit", ScriptedReply::Gzipped(bomb), false},
+        {"plain body past the limit", ScriptedReply::Ok(std::string((1 << 20) + 1, 'x')), false},
+        {"gzip that inflates to the limit", ScriptedReply::Gzipped(std::string(1 << 20, '0')), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->Clear();
+        server.Script("/files/big", c.reply);
+        auto outcome = Run(factory->Get(server.Url("/files/big")));
+        EXPECT_EQ(outcome->Completed, c.completes ? 1 : 0);
+        if (c.completes) {
+            EXPECT_EQ(outcome->Text.size(), size_t{1} << 20);
+        } else {
+            ASSERT_TRUE(outcome->Error);
+            EXPECT_NE(std::string(outcome->Error->what()).find("larger than the limit of 1048576 bytes"),
+                      std::string::npos);
+            EXPECT_TRUE(log->Contains(LogLevel::Error, "larger than the limit"));
+        }
+    }
+    HttpRequest::SetDefaultMaxResponseBytes(HttpRequest::DefaultMaxResponseBytes);
+}
+
+TEST(HttpClientTest, AnAbortFindsATransferThatFinishedInTheSamePump) {
+    TestHttpServer server;
+    server.Script("/body", ScriptedReply::Ok(std::string(1000, 'b')));
+    int finished = 0;
+    auto request = HttpRequest::Create(server.Url("/body"), HttpMethod::Get,
+                                       [&](HttpRequest&, const std::shared_ptr<HttpResponse>&) { ++finished; });
+    bool aborted = false;
+    // The whole body is in: the transfer has finished in this pump, and its owner lets go.
+    request->SetOnProgress([&](HttpRequest& r, int32_t loaded, int32_t total) {
+        if (total > 0 && loaded == total) {
+            r.Abort();
+            aborted = true;
+        }
+    });
+    request->Send();
+    ASSERT_TRUE(PumpUntil([&] { return aborted; }));
+    PumpFor(50);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(request->IsPending());
+    EXPECT_EQ(HttpClient::Instance().PendingCount(), 0u);
 }
 
 TEST_F(HttpWebClientTest, DownloadProgressReachesTheTotal) {

@@ -1,6 +1,7 @@
 #include "support/TestHttpServer.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -38,6 +39,27 @@ std::optional<std::string> RecordedRequest::Cookie(const std::string& name) cons
         pos = end + 1;
     }
     return std::nullopt;
+}
+
+ScriptedReply ScriptedReply::Gzipped(const std::string& body) {
+    z_stream stream{};
+    // 15 window bits plus 16: a gzip wrapper rather than a bare zlib stream.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib could not start");
+    std::string packed(deflateBound(&stream, static_cast<uLong>(body.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream.avail_in = static_cast<uInt>(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("zlib could not compress");
+    ScriptedReply r = Ok(std::move(packed));
+    // A type the server does not compress once more on its own.
+    r.ContentType = "application/octet-stream";
+    r.Headers = {{"Content-Encoding", "gzip"}};
+    return r;
 }
 
 TestHttpServer::TestHttpServer() : _server(std::make_unique<httplib::Server>()) {

@@ -57,6 +57,16 @@ struct ScriptedReply {
         r.Body = std::move(body);
         return r;
     }
+    // A 200 whose body is `body` gzip-compressed, sent with "Content-Encoding: gzip": a few
+    // kilobytes on the wire that inflate to the whole of `body`.
+    static ScriptedReply Gzipped(const std::string& body);
+    // A redirect to `location`.
+    static ScriptedReply Redirect(std::string location, int status = 302) {
+        ScriptedReply r;
+        r.Status = status;
+        r.Headers = {{"Location", std::move(location)}};
+        return r;
+    }
 };
 
 class TestHttpServer {

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebDownload.h"
+#include "platform/http/WebStatus.h"
 
 namespace cv {
 
@@ -83,8 +84,13 @@ void Client::CheckResult() {
     // time-out passes counts as timed out.
     if (_timer->Elapsed() > static_cast<float>(Config::Instance().RequestTimeout())) {
         _error = std::make_shared<TimeoutException>("The request timed out: " + _url);
-    } else if (!_www->Error().empty()) {
+        // Nothing more is downloaded for a request that has failed.
+        _www->Dispose();
+    } else if (_www->StatusCode() != 0 && (_www->IsDone() || !_www->Error().empty())) {
+        // An answer: its status is read as every transport reads it.
         _statusCode = _www->StatusCode();
+        _error = WebStatus::ErrorOf(_statusCode, std::to_string(_statusCode) + " " + _www->ReasonPhrase());
+    } else if (!_www->Error().empty()) {
         _error = std::make_shared<ApplicationException>(_www->Error());
     } else if (!_www->IsDone()) {
         return;
@@ -92,8 +98,10 @@ void Client::CheckResult() {
 
     _finished = true;
     auto self = shared_from_this();
+    // A handler may dispose the client; the finished request is still announced.
+    EngineWebClientFactory* factory = _factory;
+    auto factoryKeep = _factoryKeep;
     if (!_error) {
-        _statusCode = _www->StatusCode();
         Log::Debug(std::string(kPrefix) + "raising the completion handlers: " + _url);
         try {
             _onComplete.Raise(*this);
@@ -112,15 +120,11 @@ void Client::CheckResult() {
             Log::Error(std::string(kPrefix) + "raising the error handlers failed: " + _url);
         }
     }
-    Finish();
-}
-
-void Client::Finish() {
     if (_timer) {
         _timer->RemoveOnComplete(_timerHandle);
         _timer->Dispose();
     }
-    if (_factory) _factory->RaiseOnAfterRequest(shared_from_this());
+    if (factory) factory->RaiseOnAfterRequest(self);
     if (_autoDispose) Dispose();
 }
 

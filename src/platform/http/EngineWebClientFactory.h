@@ -60,7 +60,6 @@ public:
 
 private:
     void CheckResult();
-    void Finish();
 
     bool _autoDispose;
     EngineWebClientFactory* _factory;

@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -50,6 +53,10 @@ struct HttpTransfer {
     std::string CookieText;
     std::vector<uint8_t> Body;
     int Redirects = 0;
+    // The end of the whole request, redirects included; none without a time-out.
+    std::optional<std::chrono::steady_clock::time_point> Deadline;
+    size_t MaxResponseBytes = 0;
+    bool TooLarge = false;
 
     // What comes back.
     std::shared_ptr<HttpResponse> Response;
@@ -73,12 +80,23 @@ struct HttpTransfer {
         Cookies = request.Cookies();
         Body = request.RawData();
         Redirects = 0;
+        MaxResponseBytes = request.MaxResponseBytes();
+        Deadline.reset();
+        if (request.Timeout().count() > 0) Deadline = std::chrono::steady_clock::now() + request.Timeout();
     }
 
+    // libcurl hands over decoded bytes, so the limit holds against a compressed body that
+    // inflates far beyond its size on the wire.
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto& transfer = *static_cast<HttpTransfer*>(self);
-        transfer.Response->Data.insert(transfer.Response->Data.end(), data, data + size * count);
-        return size * count;
+        const size_t length = size * count;
+        auto& body = transfer.Response->Data;
+        if (transfer.MaxResponseBytes > 0 && length > transfer.MaxResponseBytes - std::min(body.size(), transfer.MaxResponseBytes)) {
+            transfer.TooLarge = true;
+            return 0;  // makes libcurl end the transfer with a write error
+        }
+        body.insert(body.end(), data, data + length);
+        return length;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -107,11 +125,18 @@ struct HttpTransfer {
         return 0;
     }
 
-    // Makes the easy handle for the current Url, Method, Headers, Cookies and Body.
-    void Prepare(std::chrono::milliseconds timeout) {
+    // Makes the easy handle for the current Url, Method, Headers, Cookies and Body. Each
+    // exchange gets only what is left of the request's time.
+    void Prepare() {
         Release();
         Response = std::make_shared<HttpResponse>();
         ErrorBuffer[0] = 0;
+        TooLarge = false;
+        std::chrono::milliseconds timeout{0};
+        if (Deadline) {
+            timeout = std::chrono::duration_cast<std::chrono::milliseconds>(*Deadline - std::chrono::steady_clock::now());
+            if (timeout.count() <= 0) throw TimeoutException("The request timed out: its time ran out during a redirect.");
+        }
         Easy = curl_easy_init();
         if (!Easy) throw ApplicationException("The HTTP client could not make a request.");
         curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
@@ -161,7 +186,11 @@ struct HttpTransfer {
         error.reset();
         if (code != CURLE_OK) {
             std::string detail = ErrorBuffer[0] ? std::string(ErrorBuffer) : std::string(curl_easy_strerror(code));
-            if (code == CURLE_OPERATION_TIMEDOUT)
+            if (TooLarge)
+                error = std::make_shared<ApplicationException>("The response is larger than the limit of " +
+                                                               std::to_string(MaxResponseBytes) +
+                                                               " bytes; the transfer was aborted.");
+            else if (code == CURLE_OPERATION_TIMEDOUT)
                 error = std::make_shared<TimeoutException>("The request timed out: " + detail);
             else
                 error = std::make_shared<ApplicationException>("The request failed: " + detail);
@@ -235,7 +264,7 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request, std::shared_
     transfer->Owner = std::move(owner);
     transfer->Generation = ++request->_generation;
     transfer->CopyFrom(*request);
-    transfer->Prepare(request->Timeout());
+    transfer->Prepare();
     request->_uri = request->_originalUri;
     request->_response.reset();
     request->_exception.reset();
@@ -247,11 +276,13 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request, std::shared_
 }
 
 void HttpClient::Abort(HttpRequest* request) {
+    // A transfer that finished in the pump now running has already left the table; the new
+    // generation still keeps its completion from running.
+    request->_pending = false;
+    ++request->_generation;
     for (auto it = _transfers.begin(); it != _transfers.end(); ++it) {
         if (it->second->Request.get() != request) continue;
         curl_multi_remove_handle(_multi, it->first);
-        request->_pending = false;
-        ++request->_generation;
         _transfers.erase(it);
         return;
     }
@@ -288,7 +319,7 @@ void HttpClient::Pump() {
         try {
             again = transfer->Finish(code, transfer->Request->MaxRedirects(), error);
             if (again) {
-                transfer->Prepare(transfer->Request->Timeout());
+                transfer->Prepare();
                 if (curl_multi_add_handle(_multi, transfer->Easy) != CURLM_OK)
                     throw ApplicationException("The HTTP client could not follow a redirect.");
                 transfer->Request->_uri = transfer->Url;
@@ -296,6 +327,9 @@ void HttpClient::Pump() {
                 _transfers.emplace(next, std::move(transfer));
                 continue;
             }
+        } catch (const TimeoutException& failure) {
+            error = std::make_shared<TimeoutException>(failure.what());
+            transfer->Response.reset();
         } catch (const std::exception& failure) {
             error = std::make_shared<ApplicationException>(failure.what());
             transfer->Response.reset();
@@ -354,10 +388,13 @@ void HttpClient::PerformBlocking(HttpRequest& request) {
     WebError error;
     try {
         while (true) {
-            transfer.Prepare(request.Timeout());
+            transfer.Prepare();
             CURLcode code = curl_easy_perform(transfer.Easy);
             if (!transfer.Finish(code, request.MaxRedirects(), error)) break;
         }
+    } catch (const TimeoutException& failure) {
+        error = std::make_shared<TimeoutException>(failure.what());
+        transfer.Response.reset();
     } catch (const std::exception& failure) {
         error = std::make_shared<ApplicationException>(failure.what());
         transfer.Response.reset();

@@ -1,5 +1,7 @@
 #include "platform/http/HttpRequest.h"
 
+#include <atomic>
+
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "platform/http/HttpClient.h"
@@ -8,7 +10,11 @@
 namespace cv {
 namespace {
 bool SameName(std::string_view a, std::string_view b) { return detail::EqualsIgnoreCase(a, b); }
+std::atomic<size_t> g_defaultMaxResponseBytes{HttpRequest::DefaultMaxResponseBytes};
 }  // namespace
+
+void HttpRequest::SetDefaultMaxResponseBytes(size_t bytes) { g_defaultMaxResponseBytes = bytes; }
+size_t HttpRequest::DefaultMaxResponseBytesSetting() { return g_defaultMaxResponseBytes; }
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : Headers)

@@ -76,6 +76,17 @@ public:
     std::chrono::milliseconds Timeout() const { return _timeout; }
     void SetMaxRedirects(int count) { _maxRedirects = count; }
     int MaxRedirects() const { return _maxRedirects; }
+    // The most body bytes an answer may bring, counted after decoding (a compressed body
+    // counts as what it inflates to); past it the transfer is aborted with an error. Zero
+    // for no limit.
+    void SetMaxResponseBytes(size_t bytes) { _maxResponseBytes = bytes; }
+    size_t MaxResponseBytes() const { return _maxResponseBytes; }
+
+    // The limit every new request starts with: 64 MiB, far above a full table description
+    // or a content bundle, far below what a hostile compressed answer could inflate to.
+    static constexpr size_t DefaultMaxResponseBytes = size_t{64} << 20;
+    static void SetDefaultMaxResponseBytes(size_t bytes);
+    static size_t DefaultMaxResponseBytesSetting();
 
     // Hands the request to the main-thread client and returns at once; `owner` is kept alive
     // until the completion callback has run. Main thread only.
@@ -108,6 +119,7 @@ private:
     ProgressCallback _onProgress;
     std::chrono::milliseconds _timeout{0};
     int _maxRedirects = 10;
+    size_t _maxResponseBytes = DefaultMaxResponseBytesSetting();
 
     bool _pending = false;
     uint64_t _generation = 0;

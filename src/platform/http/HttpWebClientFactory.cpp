@@ -11,6 +11,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/ServiceUrl.h"
+#include "platform/http/WebStatus.h"
 #include "service/WebTransportReports.h"
 
 namespace cv {
@@ -146,6 +147,10 @@ void Client::OnRequestCompleted(HttpRequest& request, const std::shared_ptr<Http
     // A disposed client delivers nothing: no handler, no announcement.
     if (_disposed) return;
     auto self = shared_from_this();
+    // A handler may dispose the client; the announcement still goes out, so the 401 and 550
+    // hooks see every finished request.
+    HttpWebClientFactory* factory = _factory;
+    auto factoryKeep = _factoryKeep;
     _request = request.shared_from_this();
     _response = response;
     WebError error = request.Exception();
@@ -162,12 +167,7 @@ void Client::OnRequestCompleted(HttpRequest& request, const std::shared_ptr<Http
     if (response) {
         _statusCode = response->StatusCode;
         Console("Response status: " + std::to_string(_statusCode));
-        if (_statusCode != 200 && _statusCode != 304 && _statusCode != 550) {
-            if (_statusCode == 401)
-                error = std::make_shared<UnauthorizedAccessException>(response->ReasonPhrase);
-            else
-                error = std::make_shared<ApplicationException>(response->ReasonPhrase);
-        }
+        if (auto statusError = WebStatus::ErrorOf(_statusCode, response->ReasonPhrase)) error = statusError;
     }
     Console(std::string("RequestLog exception is null ") + (error ? "False" : "True"));
 
@@ -192,7 +192,7 @@ void Client::OnRequestCompleted(HttpRequest& request, const std::shared_ptr<Http
         RaiseOnError();
     }
 
-    if (_factory) _factory->RaiseOnAfterRequest(self);
+    if (factory) factory->RaiseOnAfterRequest(self);
     if (_autoDispose) Dispose();
 }
 
@@ -243,6 +243,8 @@ void Client::Dispose() {
     _disposed = true;
     _factory = nullptr;
     _factoryKeep.reset();
+    // The transfer in flight stops too: nothing more is downloaded for a disposed client.
+    if (_request) _request->Abort();
     _request.reset();
     _response.reset();
     _onError.Clear();

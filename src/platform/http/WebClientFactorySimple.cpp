@@ -7,21 +7,16 @@
 #include "base/Log.h"
 #include "platform/ThreadPool.h"
 #include "platform/http/HttpRequest.h"
+#include "platform/http/WebStatus.h"
 
 namespace cv {
 
 namespace {
 constexpr const char* kPrefix = "WebClientSimple: ";
 
-// A failure that came with an HTTP answer.
-class WebStatusException : public ApplicationException {
-public:
-    WebStatusException(int32_t status, const std::string& reason)
-        : ApplicationException("The remote server returned an error: (" + std::to_string(status) + ") " + reason +
-                               "."),
-          Status(status) {}
-    int32_t Status;
-};
+std::string StatusText(int32_t status, const std::string& reason) {
+    return "The remote server returned an error: (" + std::to_string(status) + ") " + reason + ".";
+}
 }  // namespace
 
 void WebClientFactorySimple::Install() { SetInstance(std::make_shared<WebClientFactorySimple>()); }
@@ -49,22 +44,30 @@ Client::WebClientSimple(std::string url, WebRequestBody postObject, bool usePost
       _tag(std::move(tag)) {}
 
 void Client::Execute() {
+    // Config is read here, on the caller's (main) thread: the pool thread gets a copy of what
+    // it needs and never touches Config.
+    Settings settings;
+    settings.TimeoutSeconds = Config::Instance().RequestTimeout();
+    try {
+        if (_usePost && _postObject) settings.Body = _postObject.ToJsonText(*Config::Instance().JsonConverter());
+    } catch (const std::exception& failure) {
+        settings.Failure = failure.what();
+    }
     auto self = shared_from_this();
-    ThreadPool::Instance().Queue([self] { self->Run(); });
+    ThreadPool::Instance().Queue([self, settings = std::move(settings)] { self->Run(settings); });
 }
 
-void Client::Run() {
+void Client::Run(const Settings& settings) {
     bool completed = false;
     try {
+        if (!settings.Failure.empty()) throw ApplicationException(settings.Failure);
         auto request = HttpRequest::Create(_url, _usePost ? HttpMethod::Post : HttpMethod::Get);
         request->SetHeader("User-Agent", "cv-client");
-        int32_t timeout = Config::Instance().RequestTimeout();
-        if (timeout > 0) request->SetTimeout(std::chrono::seconds(timeout));
+        if (settings.TimeoutSeconds > 0) request->SetTimeout(std::chrono::seconds(settings.TimeoutSeconds));
         if (_usePost) {
             request->SetHeader("Content-Type", "application/json");
             request->SetHeader("Accept", "*/*");
-            std::string text = _postObject ? _postObject.ToJsonText(*Config::Instance().JsonConverter()) : std::string();
-            request->SetRawData(std::vector<uint8_t>(text.begin(), text.end()));
+            request->SetRawData(std::vector<uint8_t>(settings.Body.begin(), settings.Body.end()));
         }
         request->SendBlocking();
         const auto& response = request->Response();
@@ -72,17 +75,16 @@ void Client::Run() {
             if (request->Exception()) throw ApplicationException(request->Exception()->what());
             throw ApplicationException("The request ended without an answer.");
         }
-        if (response->StatusCode >= 400) throw WebStatusException(response->StatusCode, response->ReasonPhrase);
-        {
-            std::lock_guard lock(_mutex);
-            _result = std::make_shared<const std::vector<uint8_t>>(response->Data);
-            _statusCode = 200;
-        }
-        completed = true;
-    } catch (const WebStatusException& failure) {
+        // The status is the answer's own, read as every transport reads it.
+        WebError statusError = WebStatus::ErrorOf(response->StatusCode, StatusText(response->StatusCode, response->ReasonPhrase));
         std::lock_guard lock(_mutex);
-        _statusCode = failure.Status;
-        _error = std::make_shared<ApplicationException>(failure.what());
+        _statusCode = response->StatusCode;
+        if (statusError) {
+            _error = statusError;
+        } else {
+            _result = std::make_shared<const std::vector<uint8_t>>(response->Data);
+            completed = true;
+        }
     } catch (const std::exception& failure) {
         std::lock_guard lock(_mutex);
         _error = std::make_shared<ApplicationException>(failure.what());

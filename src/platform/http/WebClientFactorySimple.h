@@ -59,7 +59,13 @@ protected:
     bool ReadsResultThroughConfig() const override { return true; }
 
 private:
-    void Run();
+    // What the pool thread needs of Config, copied on the thread that calls Execute.
+    struct Settings {
+        int32_t TimeoutSeconds = 0;
+        std::string Body;
+        std::string Failure;
+    };
+    void Run(const Settings& settings);
 
     bool _autoDispose;
     bool _usePost;

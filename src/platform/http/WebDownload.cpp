@@ -62,6 +62,11 @@ const std::vector<uint8_t>& WebDownload::Bytes() const {
     return _response ? _response->Data : none;
 }
 
+const std::string& WebDownload::ReasonPhrase() const {
+    static const std::string none;
+    return _response ? _response->ReasonPhrase : none;
+}
+
 std::string WebDownload::Text() const { return _response ? _response->DataAsText() : std::string(); }
 
 std::optional<std::string> WebDownload::ResponseHeader(std::string_view name) const {

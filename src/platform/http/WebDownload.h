@@ -32,6 +32,8 @@ public:
     const std::string& Error() const { return _error; }
     // The HTTP status of the answer; 0 without one.
     int32_t StatusCode() const { return _statusCode; }
+    // The reason phrase of the answer's status line; empty without an answer.
+    const std::string& ReasonPhrase() const;
     // Bytes received so far and expected in total (0 while unknown); Progress is their
     // ratio, 1 once done.
     int64_t BytesDownloaded() const { return _loaded; }
