@@ -22,6 +22,23 @@ public:
     virtual std::unique_ptr<IRegionPing> Ping(const std::string& ip) = 0;
 };
 
+// One request of the HTTP probe (the engine's web download), polled frame by frame;
+// dropping it abandons the request.
+class IWebProbe {
+public:
+    virtual ~IWebProbe() = default;
+    virtual bool IsDone() const = 0;
+    // Whether it ended with an answer and no error.
+    virtual bool Succeeded() const = 0;
+};
+
+// Starts the HTTP probe's requests; throws when one cannot be started.
+class IWebProber {
+public:
+    virtual ~IWebProber() = default;
+    virtual std::unique_ptr<IWebProbe> Get(const std::string& url) = 0;
+};
+
 // The platform's name resolver: every address of a host as text. Throws on failure.
 class IHostResolver {
 public:

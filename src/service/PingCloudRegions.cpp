@@ -5,6 +5,8 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/RandomProvider.h"
+#include "model/Config.h"
 
 namespace cv {
 
@@ -19,6 +21,7 @@ constexpr uint64_t KindLocal = 0x8000'0000'0000'0000ULL;
 }  // namespace
 
 std::optional<std::string> PingCloudRegions::ClosestRegion;
+std::string PingCloudRegions::WebProbeScheme = "https";
 PingCloudRegions* PingCloudRegions::Instance = nullptr;
 
 std::vector<PingCloudRegions::NetworkRegion>& PingCloudRegions::Regions() {
@@ -32,8 +35,15 @@ std::vector<PingCloudRegions::NetworkRegion>& PingCloudRegions::Regions() {
 }
 
 PingCloudRegions::PingCloudRegions(std::shared_ptr<IRegionPinger> pinger, std::shared_ptr<IHostResolver> resolver,
-                                   std::shared_ptr<IPreferenceStore> preferences)
-    : _pinger(std::move(pinger)), _resolver(std::move(resolver)), _preferences(std::move(preferences)) {}
+                                   std::shared_ptr<IPreferenceStore> preferences, std::shared_ptr<IWebProber> webProber)
+    : _pinger(std::move(pinger)),
+      _resolver(std::move(resolver)),
+      _preferences(std::move(preferences)),
+      _webProber(std::move(webProber)) {}
+
+bool PingCloudRegions::UsesWebProbe() const {
+    return _webProber && Config::Instance().Platform() == ClientPlatformType::WebGl;
+}
 
 PingCloudRegions::~PingCloudRegions() {
     if (Instance == this) Instance = nullptr;
@@ -91,6 +101,10 @@ void PingCloudRegions::RefreshCloudServerRating() {
 void PingCloudRegions::StartRun() {
     _isPinging = true;
     _lowestRegionAverage = -1;
+    _webRun = UsesWebProbe();
+    // Latencies of an earlier run must not stand for this one.
+    if (_webRun)
+        for (auto& region : Regions()) region.Latency = -1;
     _region = 0;
     _step = Step::NextRegion;
     Advance();
@@ -105,6 +119,15 @@ void PingCloudRegions::BeginRegion() {
     _ping.reset();
     if (_host.empty()) {
         _step = Step::RegionDone;
+        return;
+    }
+    if (_webRun) {
+        // The HTTP probe asks for the host by name; nothing is resolved here.
+        _webRequests = 0;
+        _webSuccesses = 0;
+        _webSum = 0;
+        _webProbe.reset();
+        _step = Step::WebProbing;
         return;
     }
     _ip = _resolver ? ResolveHost(*_resolver, _host) : std::string();
@@ -138,11 +161,18 @@ void PingCloudRegions::Advance() {
                 if (_region >= Regions().size()) {
                     _step = Step::Idle;
                     _isPinging = false;
+                    if (_webRun) {
+                        const NetworkRegion best = GetBestLatencyRegion();
+                        if (best.Latency > 0) SaveHost(best.Uri);
+                    }
                     const std::string closest = ClosestRegion.value_or(std::string());
                     if (PingCompleteSignal) PingCompleteSignal->Dispatch(closest);
                     return;
                 }
                 BeginRegion();
+                break;
+            case Step::WebProbing:
+                if (!PingRegionWebGl()) return;
                 break;
             case Step::RegionDone:
                 ++_region;
@@ -178,6 +208,49 @@ void PingCloudRegions::Advance() {
             }
         }
     }
+}
+
+bool PingCloudRegions::PingRegionWebGl() {
+    NetworkRegion& region = Regions()[_region];
+    if (!_webProbe) {
+        // The third request is left out for a region that answered neither of the first two.
+        if (_webRequests >= Attempts || (_webRequests >= 2 && region.Latency < 0)) {
+            _step = Step::RegionDone;
+            return true;
+        }
+        const std::string url = WebProbeScheme + "://" + region.Uri + "/photon/m/?ping&r=" +
+                                std::to_string(RandomProvider::GetThreadRandom().Next(0, 10000));
+        Log::Debug("StartPing: " + url);
+        try {
+            _webProbe = _webProber->Get(url);
+        } catch (const std::exception& failure) {
+            Log::Warn(std::string("PingWebGl: catched: ") + failure.what());
+            _step = Step::RegionDone;
+            return true;
+        }
+        _webStarted = Clock::Instance().TickCount();
+        if (!_webProbe) {
+            _step = Step::RegionDone;
+            return true;
+        }
+        return false;  // the answer comes on a later frame
+    }
+    // Tick differences wrap around.
+    const uint32_t elapsed = Clock::Instance().TickCount() - _webStarted;
+    const bool overtime = elapsed > static_cast<uint32_t>(MaxMilliseconsPerPing);
+    if (!_webProbe->IsDone() && !overtime) return false;
+    const bool success = !overtime && _webProbe->Succeeded();
+    _webProbe.reset();  // an unfinished request is abandoned
+    ++_webRequests;
+    if (success) {
+        _webSum += elapsed;
+        ++_webSuccesses;
+        region.Latency = static_cast<int32_t>(_webSum / _webSuccesses);
+    }
+    Log::Debug("region " + region.Uri + " latency " + std::to_string(region.Latency) +
+               " success: " + (success ? "True" : "False") + " overtime: " + (overtime ? "True" : "False"));
+    // The next request goes out one step later.
+    return false;
 }
 
 void PingCloudRegions::SaveHost(const std::string& host) {

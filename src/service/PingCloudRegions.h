@@ -17,7 +17,10 @@ namespace cv {
 // completion signal with the chosen host name.
 //
 // The measurement runs frame by frame: the owner calls Update() once per frame; pings are
-// timed against the clock's frame time.
+// timed against the clock's frame time. On the web platform, where no ICMP is open to the
+// client, each region is measured with the HTTP probe instead (PingRegionWebGl): a few
+// timed web requests to the region's master server, whose mean time is the region's
+// Latency; the run then keeps the region of the lowest Latency.
 class PingCloudRegions {
 public:
     struct NetworkRegion {
@@ -30,6 +33,8 @@ public:
     static constexpr int32_t MaxMilliseconsPerPing = 600;
     // The domain of the regions' host names.
     static constexpr const char* RegionDomain = "rooms.corvana.net";
+    // The scheme of the HTTP probe's requests ("https"; tests probe local "http" servers).
+    static std::string WebProbeScheme;
     // The regions measured, in this order ("asia" is measured twice).
     static std::vector<NetworkRegion>& Regions();
     // Host of the best region known.
@@ -38,7 +43,7 @@ public:
     static PingCloudRegions* Instance;
 
     PingCloudRegions(std::shared_ptr<IRegionPinger> pinger, std::shared_ptr<IHostResolver> resolver,
-                     std::shared_ptr<IPreferenceStore> preferences);
+                     std::shared_ptr<IPreferenceStore> preferences, std::shared_ptr<IWebProber> webProber = nullptr);
     ~PingCloudRegions();
     PingCloudRegions(const PingCloudRegions&) = delete;
     PingCloudRegions& operator=(const PingCloudRegions&) = delete;
@@ -52,6 +57,8 @@ public:
     // One frame of the measurement run.
     void Update();
     bool IsPinging() const { return _isPinging; }
+    // Whether runs measure with the HTTP probe: on the web platform, when a prober is given.
+    bool UsesWebProbe() const;
 
     static void RefreshCloudServerRating();
     static bool ClosestRegionAvailable() { return ClosestRegion && !ClosestRegion->empty(); }
@@ -68,7 +75,7 @@ public:
     static std::optional<int64_t> TimeFromPreference(const std::string& text);
 
 private:
-    enum class Step { Idle, NextRegion, Pinging, RegionDone };
+    enum class Step { Idle, NextRegion, Pinging, WebProbing, RegionDone };
 
     void StartRun();
     bool IsMeasurementDue() const;
@@ -76,11 +83,15 @@ private:
     void FinishRegion();
     void SaveHost(const std::string& host);
     void Advance();
+    // One step of the HTTP probe of the current region; false when it waits for a later frame.
+    bool PingRegionWebGl();
 
     std::shared_ptr<IRegionPinger> _pinger;
     std::shared_ptr<IHostResolver> _resolver;
     std::shared_ptr<IPreferenceStore> _preferences;
+    std::shared_ptr<IWebProber> _webProber;
     bool _isPinging = false;
+    bool _webRun = false;
     int32_t _lowestRegionAverage = -1;
 
     // The run's position.
@@ -94,6 +105,13 @@ private:
     int32_t _skipped = 0;
     double _pingStarted = 0;
     std::unique_ptr<IRegionPing> _ping;
+
+    // The HTTP probe's position in the current region.
+    int32_t _webRequests = 0;
+    int32_t _webSuccesses = 0;
+    int64_t _webSum = 0;
+    uint32_t _webStarted = 0;
+    std::unique_ptr<IWebProbe> _webProbe;
 };
 
 }  // namespace cv

@@ -6,10 +6,13 @@
 
 #include "base/Clock.h"
 #include "model/Config.h"
+#include "platform/http/HttpClient.h"
+#include "platform/net/WebRegionProber.h"
 #include "service/PingCloudRegions.h"
 #include "service/ServerRegion.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualClock.h"
+#include "support/TestHttpServer.h"
 
 using namespace cv;
 
@@ -70,6 +73,45 @@ public:
     }
 };
 
+// The HTTP probe's requests: each host answers its requests in turn with the scripted
+// outcome (a time in ms after which it succeeds; -1: fails at once; -2: never answers;
+// -3: cannot be started); a host without a script answers after 200 ms.
+class FakeWebProber : public IWebProber {
+public:
+    struct Probe : IWebProbe {
+        const cv::test::ManualClock& Clock;
+        uint32_t Started;
+        int32_t Outcome;
+        Probe(const cv::test::ManualClock& clock, int32_t outcome)
+            : Clock(clock), Started(clock.TickCount()), Outcome(outcome) {}
+        bool IsDone() const override {
+            return Outcome == -1 || (Outcome >= 0 && Clock.TickCount() - Started >= static_cast<uint32_t>(Outcome));
+        }
+        bool Succeeded() const override { return Outcome >= 0 && IsDone(); }
+    };
+    explicit FakeWebProber(const cv::test::ManualClock& clock) : _clock(clock) {}
+    std::map<std::string, std::deque<int32_t>> Scripts;
+    std::vector<std::string> Urls;
+    std::unique_ptr<IWebProbe> Get(const std::string& url) override {
+        Urls.push_back(url);
+        const std::string host = url.substr(url.find("://") + 3, url.find('/', url.find("://") + 3) - url.find("://") - 3);
+        auto& script = Scripts[host];
+        int32_t outcome = 200;
+        if (!script.empty()) {
+            outcome = script.front();
+            if (script.size() > 1) script.pop_front();
+        }
+        if (outcome == -3) throw std::runtime_error("no web download");
+        return std::make_unique<Probe>(_clock, outcome);
+    }
+    size_t Count(const std::string& host) const {
+        return std::count_if(Urls.begin(), Urls.end(), [&](const std::string& u) { return u.find("://" + host + "/") != std::string::npos; });
+    }
+
+private:
+    const cv::test::ManualClock& _clock;
+};
+
 class RegionChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,6 +125,7 @@ protected:
     void TearDown() override {
         Clock::Install(nullptr);
         Config::Instance().SetLog(nullptr);
+        for (auto& r : PingCloudRegions::Regions()) r.Latency = -1;
     }
     void SaveRegion(const std::string& host, int64_t ageTicks) {
         prefs->Entries[PingCloudRegions::PlayerPrefsKey] = host;
@@ -274,4 +317,96 @@ TEST_F(RegionChoiceTest, BestLatencyRegionIgnoresUnmeasuredEntries) {
     list[6].Latency = 40;
     EXPECT_EQ(PingCloudRegions::GetBestLatencyRegion().Uri, list[5].Uri);
     for (auto& r : list) r.Latency = -1;
+}
+
+TEST_F(RegionChoiceTest, OnTheWebPlatformEachRegionIsTimedWithTheHttpProbe) {
+    Config::Instance().SetPlatform(ClientPlatformType::WebGl);
+    auto web = std::make_shared<FakeWebProber>(*clock);
+    web->Scripts[Host("eu")] = {50, 70, 90};    // Latency (50 + 70 + 90) / 3 = 70
+    web->Scripts[Host("us")] = {-1, -1};        // no answer after two: the third is left out
+    web->Scripts[Host("usw")] = {-2};           // over time at 600 ms, abandoned
+    web->Scripts[Host("cae")] = {-2, 40, 60};   // one over time, then (40 + 60) / 2 = 50
+    web->Scripts[Host("sa")] = {-3};            // the request cannot be started
+    PingCloudRegions regions(pinger, resolver, prefs, web);
+    EXPECT_TRUE(regions.UsesWebProbe());
+    regions.Init(signal);
+    for (int frame = 0; frame < 10000 && dispatched.empty(); ++frame) {
+        clock->Advance(10);
+        regions.Update();
+    }
+    EXPECT_EQ(dispatched, std::vector<std::string>{Host("cae")});
+    EXPECT_EQ(prefs->Entries[PingCloudRegions::PlayerPrefsKey], Host("cae"));
+    EXPECT_TRUE(pinger->Pinged.empty());
+    EXPECT_TRUE(resolver->Asked.empty());
+    const auto& list = PingCloudRegions::Regions();
+    EXPECT_EQ(list[0].Latency, 70);
+    EXPECT_EQ(list[1].Latency, -1);
+    EXPECT_EQ(list[2].Latency, -1);
+    EXPECT_EQ(list[3].Latency, 50);
+    EXPECT_EQ(list[13].Latency, 200);
+    EXPECT_EQ(web->Count(Host("eu")), 3u);
+    EXPECT_EQ(web->Count(Host("us")), 2u);
+    EXPECT_EQ(web->Count(Host("usw")), 2u);
+    EXPECT_EQ(web->Count(Host("cae")), 3u);
+    EXPECT_EQ(web->Count(Host("sa")), 1u);
+    EXPECT_EQ(web->Count(Host("asia")), 6u);
+    EXPECT_TRUE(logger->ContainsAny("PingWebGl: catched: no web download"));
+    EXPECT_TRUE(logger->ContainsAny("region " + Host("usw") + " latency -1 success: False overtime: True"));
+    for (const auto& url : web->Urls) {
+        SCOPED_TRACE(url);
+        const std::string prefix = "https://";
+        ASSERT_EQ(url.rfind(prefix, 0), 0u);
+        const size_t query = url.find("/photon/m/?ping&r=");
+        ASSERT_NE(query, std::string::npos);
+        const int r = std::stoi(url.substr(query + 18));
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 9999);
+    }
+
+    // Elsewhere the same component measures with ICMP.
+    Config::Instance().SetPlatform(ClientPlatformType::Android);
+    EXPECT_FALSE(regions.UsesWebProbe());
+    dispatched.clear();
+    web->Urls.clear();
+    PingCloudRegions::RefreshCloudServerRating();
+    RunToEnd(regions);
+    EXPECT_EQ(pinger->Pinged.size(), 42u);
+    EXPECT_TRUE(web->Urls.empty());
+}
+
+TEST_F(RegionChoiceTest, TheHttpProbeTimesRealRequestsToLocalServers) {
+    Config::Instance().SetPlatform(ClientPlatformType::WebGl);
+    cv::test::TestHttpServer silent;
+    cv::test::TestHttpServer answering;
+    cv::test::ScriptedReply held = cv::test::ScriptedReply::Ok();
+    held.Hold = true;
+    silent.SetDefault(held);
+    auto& list = PingCloudRegions::Regions();
+    const auto saved = list;
+    for (auto& r : list) r.Uri.clear();
+    list[0].Uri = "127.0.0.1:" + std::to_string(silent.Port());
+    list[1].Uri = "127.0.0.1:" + std::to_string(answering.Port());
+    PingCloudRegions::WebProbeScheme = "http";
+    PingCloudRegions regions(pinger, resolver, prefs, std::make_shared<WebRegionProber>());
+    regions.Init(signal);
+    for (int frame = 0; frame < 2000 && dispatched.empty(); ++frame) {
+        clock->Advance(20);
+        HttpClient::Instance().Pump();
+        regions.Update();
+        HttpClient::Instance().Wait(20);
+    }
+    EXPECT_EQ(dispatched, std::vector<std::string>{list[1].Uri});
+    EXPECT_EQ(list[0].Latency, -1);
+    EXPECT_GT(list[1].Latency, 0);
+    // The silent server's requests were abandoned; the third was left out.
+    EXPECT_EQ(silent.RequestCount(), 2u);
+    EXPECT_EQ(HttpClient::Instance().PendingCount(), 0u);
+    ASSERT_EQ(answering.RequestCount(), 3u);
+    const auto request = answering.LastRequest();
+    EXPECT_EQ(request.Method, "GET");
+    EXPECT_EQ(request.Path, "/photon/m/");
+    EXPECT_EQ(request.Query.rfind("ping&r=", 0), 0u);
+    silent.ReleaseHeld();
+    list = saved;
+    PingCloudRegions::WebProbeScheme = "https";
 }
