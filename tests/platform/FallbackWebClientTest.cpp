@@ -237,6 +237,31 @@ TEST_F(EngineWebClientTest, TheTimeOutStopsTheDownload) {
     client->Dispose();
 }
 
+TEST_F(EngineWebClientTest, AClientDisposedInItsOwnHandlerIsStillAnnounced) {
+    int32_t seen = 0;
+    factory->AddOnAfterRequest([&](WebClientFactory&, const WebClientFactory::WebClientEventArgs& args) {
+        seen = args.Client->StatusCode();
+    });
+    for (int status : {200, 401}) {
+        SCOPED_TRACE(status);
+        after = 0;
+        seen = 0;
+        server.Script("/api/hook", ScriptedReply::WithStatus(status, "{}"));
+        auto client = factory->Get(server.Url("/api/hook"), {}, false);
+        int handled = 0;
+        auto disposeSelf = [&](IWebClient& sender) {
+            ++handled;
+            sender.Dispose();
+        };
+        client->AddOnComplete(disposeSelf);
+        client->AddOnError(disposeSelf);
+        client->Execute();
+        ASSERT_TRUE(PumpUntil([&] { return handled > 0; }, 5000, 0.016f));
+        EXPECT_EQ(after, 1);
+        EXPECT_EQ(seen, status);
+    }
+}
+
 TEST_F(EngineWebClientTest, StatusesAreReadAsTheHttpTransportReadsThem) {
     for (const auto& c : StatusCases(server)) {
         SCOPED_TRACE(c.name);

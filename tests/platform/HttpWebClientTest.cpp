@@ -61,6 +61,15 @@ public:
 
 using Outcome = WebOutcome;
 
+// The names of the model events it was handed.
+struct SessionEvents : EventProcessor {
+    std::vector<std::string> names;
+    bool Process(const std::shared_ptr<Event>& e) override {
+        names.emplace_back(e->Name());
+        return true;
+    }
+};
+
 class HttpWebClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -193,14 +202,7 @@ TEST_F(HttpWebClientTest, PostBodies) {
 }
 
 TEST_F(HttpWebClientTest, StatusMapping) {
-    struct Handlers : EventProcessor {
-        std::vector<std::string> names;
-        bool Process(const std::shared_ptr<Event>& e) override {
-            names.emplace_back(e->Name());
-            return true;
-        }
-    };
-    auto events = std::make_shared<Handlers>();
+    auto events = std::make_shared<SessionEvents>();
     EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
     EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
     AuthHandler auth;
@@ -370,14 +372,7 @@ TEST_F(HttpWebClientTest, DisposeBeforeTheAnswerDeliversNothing) {
 }
 
 TEST_F(HttpWebClientTest, AClientDisposedInItsOwnHandlerIsStillAnnouncedToTheSessionHooks) {
-    struct Handlers : EventProcessor {
-        std::vector<std::string> names;
-        bool Process(const std::shared_ptr<Event>& e) override {
-            names.emplace_back(e->Name());
-            return true;
-        }
-    };
-    auto events = std::make_shared<Handlers>();
+    auto events = std::make_shared<SessionEvents>();
     EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
     EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
     AuthHandler auth;
