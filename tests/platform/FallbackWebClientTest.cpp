@@ -248,15 +248,9 @@ TEST_F(EngineWebClientTest, AClientDisposedInItsOwnHandlerIsStillAnnounced) {
         seen = 0;
         server.Script("/api/hook", ScriptedReply::WithStatus(status, "{}"));
         auto client = factory->Get(server.Url("/api/hook"), {}, false);
-        int handled = 0;
-        auto disposeSelf = [&](IWebClient& sender) {
-            ++handled;
-            sender.Dispose();
-        };
-        client->AddOnComplete(disposeSelf);
-        client->AddOnError(disposeSelf);
+        auto handled = DisposeOnOutcome(*client);
         client->Execute();
-        ASSERT_TRUE(PumpUntil([&] { return handled > 0; }, 5000, 0.016f));
+        ASSERT_TRUE(PumpUntil([&] { return *handled > 0; }, 5000, 0.016f));
         EXPECT_EQ(after, 1);
         EXPECT_EQ(seen, status);
     }

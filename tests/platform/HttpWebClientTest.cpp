@@ -70,6 +70,19 @@ struct SessionEvents : EventProcessor {
     }
 };
 
+// The model's 401 and 550 hooks, installed, with a recorder of the events they queue.
+struct SessionHooks {
+    std::shared_ptr<SessionEvents> events = std::make_shared<SessionEvents>();
+    AuthHandler auth;
+    SessionLimitsHandler limits;
+    SessionHooks() {
+        EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
+        EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
+        auth.Install(&Model::Instance());
+        limits.Install(&Model::Instance());
+    }
+};
+
 class HttpWebClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -202,13 +215,8 @@ TEST_F(HttpWebClientTest, PostBodies) {
 }
 
 TEST_F(HttpWebClientTest, StatusMapping) {
-    auto events = std::make_shared<SessionEvents>();
-    EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
-    EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
-    AuthHandler auth;
-    SessionLimitsHandler limits;
-    auth.Install(&Model::Instance());
-    limits.Install(&Model::Instance());
+    SessionHooks hooks;
+    auto& events = hooks.events;
 
     struct Case {
         int status;
@@ -372,13 +380,8 @@ TEST_F(HttpWebClientTest, DisposeBeforeTheAnswerDeliversNothing) {
 }
 
 TEST_F(HttpWebClientTest, AClientDisposedInItsOwnHandlerIsStillAnnouncedToTheSessionHooks) {
-    auto events = std::make_shared<SessionEvents>();
-    EventManager::Instance().Subscribe(events, "Model.Session.AuthRequired");
-    EventManager::Instance().Subscribe(events, "Model.Session.LimitsAchieved");
-    AuthHandler auth;
-    SessionLimitsHandler limits;
-    auth.Install(&Model::Instance());
-    limits.Install(&Model::Instance());
+    SessionHooks hooks;
+    auto& events = hooks.events;
     struct Case {
         int status;
         std::string event;
@@ -389,15 +392,9 @@ TEST_F(HttpWebClientTest, AClientDisposedInItsOwnHandlerIsStillAnnouncedToTheSes
         events->names.clear();
         server.Script("/api/hook", ScriptedReply::WithStatus(c.status, "{}"));
         auto client = factory->Get(server.Url("/api/hook"), {}, false);
-        int handled = 0;
-        auto disposeSelf = [&](IWebClient& sender) {
-            ++handled;
-            sender.Dispose();
-        };
-        client->AddOnComplete(disposeSelf);
-        client->AddOnError(disposeSelf);
+        auto handled = DisposeOnOutcome(*client);
         client->Execute();
-        ASSERT_TRUE(PumpUntil([&] { return handled > 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return *handled > 0; }));
         EXPECT_EQ(after, 1);
         EventManager::Instance().ProcessQueue();
         EXPECT_EQ(events->names, std::vector<std::string>{c.event});

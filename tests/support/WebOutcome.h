@@ -34,4 +34,17 @@ inline std::shared_ptr<WebOutcome> WatchOutcome(IWebClient& client) {
     return outcome;
 }
 
+// Adds handlers that dispose the request from inside its own outcome; the count says how
+// many of them ran.
+inline std::shared_ptr<std::atomic<int>> DisposeOnOutcome(IWebClient& client) {
+    auto handled = std::make_shared<std::atomic<int>>(0);
+    auto disposeSelf = [handled](IWebClient& sender) {
+        ++*handled;
+        sender.Dispose();
+    };
+    client.AddOnComplete(disposeSelf);
+    client.AddOnError(disposeSelf);
+    return handled;
+}
+
 }  // namespace cv::test
