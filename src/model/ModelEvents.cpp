@@ -6,31 +6,18 @@
 
 namespace cv {
 
-Model::Events::TextStatusSetEvent::TextStatusSetEvent(std::shared_ptr<Seat> args)
-    : EventOf(NotNull(std::move(args), "seat")) {
-    SetInitiatedBy(Args()->Player());
-}
+std::shared_ptr<Player> Model::Events::PlayerOf(const Seat& seat) { return seat.Player(); }
 
-Model::Events::SetAfkStatusEvent::SetAfkStatusEvent(std::shared_ptr<Seat> args)
-    : EventOf(NotNull(std::move(args), "seat")) {
-    SetInitiatedBy(Args()->Player());
-}
-
-Model::Events::UpdateTurnbasedEvent::UpdateTurnbasedEvent(std::shared_ptr<Seat> args)
-    : EventOf(NotNull(std::move(args), "seat")) {
-    SetInitiatedBy(Args()->Player());
-}
-
-Model::Events::TableSettingsSetEvent::TableSettingsSetEvent(Model* args) : EventOf(NotNull(args, "model")) {
+Model::Events::TableSettingsSetEvent::TableSettingsSetEvent(Model* args) : ModelEvent(args) {
     SetInitiatedBy(Args()->CurrentPlayer());
 }
 
 Model::Events::SuggestedServerAquiredEvent::SuggestedServerAquiredEvent(Model* args, std::shared_ptr<Player> initiatedBy)
-    : EventOf(NotNull(args, "model"), std::move(initiatedBy)) {
+    : ModelEvent(args, std::move(initiatedBy)) {
     Log::Debug("SuggestedServerAquiredEvent");
 }
 
 Model::Events::SystemNotificationEvent::SystemNotificationEvent(SystemNotificationCode code, std::vector<std::any> values)
-    : EventOf(SystemNotificationData(code, std::move(values))) {}
+    : ModelEvent(SystemNotificationData(code, std::move(values))) {}
 
 }  // namespace cv

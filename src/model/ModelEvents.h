@@ -1,7 +1,8 @@
 #pragma once
-// The event vocabulary of the model: one name constant and one class per event. Subscribers
-// subscribe by the name alone, so the texts (misspellings included) are part of the
-// interface. Each constructor rejects a null argument where the event requires one.
+// The event vocabulary of the model: one name constant and one line per event, an alias of
+// the ModelEvent template (a few events with extra members or a fixed initiator derive from
+// it). Subscribers subscribe by the name alone, so the texts (misspellings included) are part
+// of the interface. Each constructor rejects a null argument where the event requires one.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "base/Errors.h"
 #include "model/Event.h"
 #include "model/Model.h"
+#include "model/ModelEvent.h"
 #include "service/TableRecords.h"
 
 namespace cv {
@@ -74,6 +76,15 @@ struct Model::SystemNotificationData {
 };
 
 class Model::Events {
+    using ElementPtr = std::shared_ptr<Element>;
+    using ElementList = std::vector<std::shared_ptr<Element>>;
+    using PlayerPtr = std::shared_ptr<Player>;
+    using SeatPtr = std::shared_ptr<Seat>;
+    using DeckPtr = std::shared_ptr<Deck>;
+    using ContainerPtr = std::shared_ptr<ContainerBase>;
+    using PlayerIds = std::pair<std::shared_ptr<Player>, std::vector<int32_t>>;
+    static constexpr auto None = EventInitiator::None;
+
 public:
     // ---- Names -------------------------------------------------------------------------------
     static constexpr std::string_view ElementAdded = "Model.Element.Added";
@@ -159,550 +170,165 @@ public:
     static constexpr std::string_view BagPushed = "Model.Bag.Pushed";
     static constexpr std::string_view BagPop = "Model.Bag.Pop";
 
-    // ---- Classes -----------------------------------------------------------------------------
-    class ElementAddedEvent : public EventOf<std::shared_ptr<Element>> {
+    // ---- Classes: name, argument, the parameter refused when null, initiator -------------------
+    using ElementAddedEvent = ModelEvent<ElementAdded, ElementPtr, "element">;
+    using ElementRemovedEvent = ModelEvent<ElementRemoved, ElementPtr, "element">;
+    using ElementPopedEvent = ModelEvent<ElementPoped, ElementPtr, "element">;
+    using ElementMovedEvent = ModelEvent<ElementMoved, ElementPtr, "element">;
+    using ElementDroppedEvent = ModelEvent<ElementDropped, ElementPtr, "element">;
+    using ElementDragReleaseEvent = ModelEvent<ElementDragRelease, ElementPtr, "element">;
+    using ElementPositionSyncedEvent = ModelEvent<ElementPositionSynced, ElementPtr, "element">;
+    using ElementSyncedEvent = ModelEvent<ElementSynced, ElementPtr, "element">;
+    using ElementsSyncedEvent = ModelEvent<ElementsSynced, ElementList>;
+    using ElementControlEvent = ModelEvent<ElementControlChanged, ElementPtr, "element">;
+    using AbortControlEvent = ModelEvent<ElementAbortControl, ElementPtr, "element">;
+    using ElementSelectionChangedEvent = ModelEvent<ElementSelectionChanged, ElementPtr, "element">;
+    using ElementVisibilityChangedEvent = ModelEvent<ElementVisibilityChanged, ElementPtr, "element", None>;
+    using ElementSimulationEvent = ModelEvent<ElementSimulationChanged, ElementPtr, "element">;
+    using ElementFaceChangedEvent = ModelEvent<ElementFaceChanged, ElementPtr, "element">;
+    using ElementFlippedEvent = ModelEvent<ElementFlipped, ElementPtr, "element">;
+    using HiddenAreaElementTransferEvent = ModelEvent<HiddenAreaElementTransfer, ElementPtr, "", None>;
+    using ElementsMovedToHandEvent = ModelEvent<ElementsMovedToHand, PlayerIds, "", None>;
+    using DiceLaunchedEvent = ModelEvent<DiceLaunched, ElementPtr, "element">;
+    using ElementPartyStateChangedEvent = ModelEvent<ElementPartyStateChanged, std::vector<ElementPartyState>, "", None>;
+    using DeckShuffledEvent = ModelEvent<DeckShuffled, DeckPtr, "deck">;
+    using SeatUpdatedEvent = ModelEvent<SeatUpdated, SeatPtr, "seat", None>;
+    using SeatsRefreshedEvent = ModelEvent<SeatsRefreshed, Model*, "model", None>;
+    using SeatHandUpdatedEvent = ModelEvent<SeatHandUpdated, SeatPtr, "seat", None>;
+    using ElementsStartTransferToTableEvent = ModelEvent<ElementsStartTransferToTable, PlayerIds, "", None>;
+    using ElementsTransferToTableEvent = ModelEvent<ElementsTransferToTable, PlayerIds, "", None>;
+    using SeatGoToCameraEvent = ModelEvent<SeatGoToDefaultCamera, SeatPtr, "", None>;
+    using SeatGoToLastCameraEvent = ModelEvent<SeatGoToLastCamera, SeatPtr, "", None>;
+    using SeatUpdateCameraEvent = ModelEvent<SeatUpdateDefaultCamera, SeatPtr, "", None>;
+    using SeatRequestColorChangeEvent = ModelEvent<SeatRequestColorChange, SeatPtr, "", None>;
+    using PlayerJoinedEvent = ModelEvent<PlayerJoined, PlayerPtr, "player", None>;
+    using PlayerLeftEvent = ModelEvent<PlayerLeft, PlayerPtr, "player", None>;
+    using PlayerEnteredGameEvent = ModelEvent<PlayerEnteredGame, PlayerPtr, "player", None>;
+    using FriendAddedEvent = ModelEvent<FriendAdded, int64_t, "", None>;
+    using FriendNotAddedEvent = ModelEvent<FriendNotAdded, int64_t, "", None>;
+    using FriendRemovedEvent = ModelEvent<FriendRemoved, int64_t, "", None>;
+    using FriendNotRemovedEvent = ModelEvent<FriendNotRemoved, int64_t, "", None>;
+    using PlayersScoreChangedEvent = ModelEvent<PlayersScoreChanged, Model*, "model", None>;
+    using GameStatusChangedEvent = ModelEvent<GameStatusChanged, std::shared_ptr<Game>, "game">;
+    using ShowRulesEvent = ModelEvent<ShowRules, Model*, "model", None>;
+    using GoToMenuEvent = ModelEvent<GoToMenu, Model*, "model", None>;
+    using ChatLogLoadedEvent = ModelEvent<ChatLogLoaded, std::vector<ChatMessage>, "", None>;
+    using ChatMessageRecievedEvent = ModelEvent<ChatMessageRecieved, std::vector<ChatMessage>, "", None>;
+    using ModelLoadStartEvent = ModelEvent<ModelLoadStart, Model*, "model">;
+    using ModelLoadedEvent = ModelEvent<ModelLoaded, Model*, "model">;
+    using ModelLoadAbortedEvent = ModelEvent<ModelLoadAborted, Model*, "model">;
+    using ModelEmptyEvent = ModelEvent<ModelEmpty, Model*, "model">;
+    using ModelUnloadRresourcesEvent = ModelEvent<ModelUnloadResources, Model*, "model">;
+    using LoadElementErrorEvent = ModelEvent<ElementLoadingError, int64_t>;
+    using CreateSetupElementErrorEvent = ModelEvent<CreateSetupElementError, int64_t>;
+    using ExceededRandomElementsNumberEvent = ModelEvent<ExceededRandomElementsNumber, int64_t>;
+    using AuthenticationRequiredEvent = ModelEvent<AuthenticationRequired, Model*, "model", None>;
+    using SessionLimitsAchievedEvent = ModelEvent<SessionLimitsAchieved, Model*, "model", None>;
+    using ConnectToSteamEvent = ModelEvent<ConnectToSteamLobby, Model*, "", None>;
+    using ApplicationExitEvent = ModelEvent<ApplicationExit, PlayerPtr, "", None>;
+    using ShowHelpEvent = ModelEvent<ShowHelp, PlayerPtr, "", None>;
+    using LearnMoreEvent = ModelEvent<LearnMore, PlayerPtr, "", None>;
+    using ShowSettingsDialogEvent = ModelEvent<ShowSettingsDialog, Model*, "", None>;
+    using AbandonGameEvent = ModelEvent<AbandonGame, Model*, "", None>;
+    using NotifyAbandonGameEvent = ModelEvent<NotifyAbandonGame, Model*, "", None>;
+    using GameConnectionStateChangedEvent = ModelEvent<GameConnectionStateChanged, std::shared_ptr<GameConnection>, "game", None>;
+    using ConnectionStateNotificationEvent = ModelEvent<ConnectionStateNotification, ConnectionNotification, "", None>;
+
+    // ---- Events with extra members or a fixed initiator ----------------------------------------
+    class ElementLockChangedEvent : public ModelEvent<ElementLockChanged, ElementList> {
     public:
-        explicit ElementAddedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementAdded; }
+        ElementLockChangedEvent(PlayerPtr initiatedBy, ElementList elements)
+            : ModelEvent(std::move(elements), std::move(initiatedBy)) {}
     };
 
-    class ElementRemovedEvent : public EventOf<std::shared_ptr<Element>> {
+    class ElementAnimationStateChangedEvent : public ModelEvent<ElementAnimationStateChanged, ElementPtr, "element"> {
     public:
-        explicit ElementRemovedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementRemoved; }
-    };
-
-    class ElementPopedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementPopedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementPoped; }
-    };
-
-    class ElementMovedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementMovedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementMoved; }
-    };
-
-    class ElementDroppedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementDroppedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementDropped; }
-    };
-
-    class ElementDragReleaseEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementDragReleaseEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementDragRelease; }
-    };
-
-    class ElementPositionSyncedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementPositionSyncedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementPositionSynced; }
-    };
-
-    class ElementSyncedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementSyncedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementSynced; }
-    };
-
-    class ElementsSyncedEvent : public EventOf<std::vector<std::shared_ptr<Element>>> {
-    public:
-        explicit ElementsSyncedEvent(std::vector<std::shared_ptr<Element>> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(std::move(args), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementsSynced; }
-    };
-
-    class ElementControlEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementControlEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementControlChanged; }
-    };
-
-    class AbortControlEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit AbortControlEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementAbortControl; }
-    };
-
-    class ElementSelectionChangedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementSelectionChangedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementSelectionChanged; }
-    };
-
-    class ElementLockChangedEvent : public EventOf<std::vector<std::shared_ptr<Element>>> {
-    public:
-        ElementLockChangedEvent(std::shared_ptr<Player> initiatedBy, std::vector<std::shared_ptr<Element>> elements)
-            : EventOf(std::move(elements), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementLockChanged; }
-    };
-
-    class ElementVisibilityChangedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementVisibilityChangedEvent(std::shared_ptr<Element> args) : EventOf(NotNull(std::move(args), "element")) {}
-        std::string_view Name() const override { return ElementVisibilityChanged; }
-    };
-
-    class ElementSimulationEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementSimulationEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementSimulationChanged; }
-    };
-
-    class ElementFaceChangedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementFaceChangedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementFaceChanged; }
-    };
-
-    class ElementFlippedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ElementFlippedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementFlipped; }
-    };
-
-    class ElementAnimationStateChangedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        ElementAnimationStateChangedEvent(std::shared_ptr<Element> args, ElementAnimationState state, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)), State(state) {}
+        ElementAnimationStateChangedEvent(ElementPtr args, ElementAnimationState state, PlayerPtr initiatedBy = nullptr)
+            : ModelEvent(std::move(args), std::move(initiatedBy)), State(state) {}
         ElementAnimationState State;
-        std::string_view Name() const override { return ElementAnimationStateChanged; }
     };
 
-    class HiddenAreaElementTransferEvent : public EventOf<std::shared_ptr<Element>> {
+    class ImposibleUserActionEvent : public ModelEvent<ImposibleUserAction, ElementPtr> {
     public:
-        explicit HiddenAreaElementTransferEvent(std::shared_ptr<Element> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return HiddenAreaElementTransfer; }
+        explicit ImposibleUserActionEvent(PlayerPtr initiatedBy) : ModelEvent(nullptr, std::move(initiatedBy)) {}
     };
 
-    class ElementsMovedToHandEvent : public EventOf<std::pair<std::shared_ptr<Player>, std::vector<int32_t>>> {
+    class CounterValueChangedEvent : public ModelEvent<CounterValueChanged, ElementPtr, "counter"> {
     public:
-        explicit ElementsMovedToHandEvent(std::pair<std::shared_ptr<Player>, std::vector<int32_t>> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ElementsMovedToHand; }
-    };
-
-    class ImposibleUserActionEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit ImposibleUserActionEvent(std::shared_ptr<Player> initiatedBy) : EventOf(nullptr, std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ImposibleUserAction; }
-    };
-
-    class DiceLaunchedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        explicit DiceLaunchedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "element"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return DiceLaunched; }
-    };
-
-    class CounterValueChangedEvent : public EventOf<std::shared_ptr<Element>> {
-    public:
-        CounterValueChangedEvent(std::shared_ptr<Element> args, std::shared_ptr<Player> initiatedBy, bool animated)
-            : EventOf(NotNull(std::move(args), "counter"), std::move(initiatedBy)), Animated(animated) {}
+        CounterValueChangedEvent(ElementPtr args, PlayerPtr initiatedBy, bool animated)
+            : ModelEvent(std::move(args), std::move(initiatedBy)), Animated(animated) {}
         // Show the change animated.
         bool Animated;
-        std::string_view Name() const override { return CounterValueChanged; }
     };
 
-    class CursorMovedEvent : public EventOf<std::shared_ptr<Player>> {
+    // The initiator is the moving player.
+    class CursorMovedEvent : public ModelEvent<CursorMoved, PlayerPtr, "player", None> {
     public:
-        explicit CursorMovedEvent(std::shared_ptr<Player> args) : EventOf(NotNull(std::move(args), "player")) { SetInitiatedBy(Args()); }
-        std::string_view Name() const override { return CursorMoved; }
+        explicit CursorMovedEvent(PlayerPtr args) : ModelEvent(std::move(args)) { SetInitiatedBy(Args()); }
     };
 
-    class NetworkSoundsPlayedEvent : public EventOf<std::string> {
+    class NetworkSoundsPlayedEvent : public ModelEvent<NetworkSoundsPlayed, std::string, "alias"> {
     public:
-        NetworkSoundsPlayedEvent(std::string args, std::vector<int32_t> elementIds, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotEmpty(std::move(args), "alias"), std::move(initiatedBy)), ElementIds(std::move(elementIds)) {}
+        NetworkSoundsPlayedEvent(std::string args, std::vector<int32_t> elementIds, PlayerPtr initiatedBy = nullptr)
+            : ModelEvent(std::move(args), std::move(initiatedBy)), ElementIds(std::move(elementIds)) {}
         std::vector<int32_t> ElementIds;
-        std::string_view Name() const override { return NetworkSoundsPlayed; }
     };
 
-    class ElementPartyStateChangedEvent : public EventOf<std::vector<ElementPartyState>> {
+    // A change of a deck's or a container's cards, with the cards it moved.
+    template <const std::string_view& TName, class TArgs, EventParam TParam>
+    class WithElements : public ModelEvent<TName, TArgs, TParam> {
     public:
-        explicit ElementPartyStateChangedEvent(std::vector<ElementPartyState> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ElementPartyStateChanged; }
+        WithElements(TArgs args, ElementList elements, PlayerPtr initiatedBy = nullptr)
+            : ModelEvent<TName, TArgs, TParam>(std::move(args), std::move(initiatedBy)), Elements(std::move(elements)) {}
+        ElementList Elements;
     };
+    using DeckPushedEvent = WithElements<DeckPushed, DeckPtr, "deck">;
+    using DeckPopEvent = WithElements<DeckPop, DeckPtr, "deck">;
+    using ContainerPushedEvent = WithElements<ContainerPushed, ContainerPtr, "container">;
+    using ContainerPopEvent = WithElements<ContainerPop, ContainerPtr, "container">;
 
-    class DeckPushedEvent : public EventOf<std::shared_ptr<Deck>> {
+    // The outcome of a locally made deck, with the temporary id it had.
+    template <const std::string_view& TName>
+    class WithTemporaryId : public ModelEvent<TName, DeckPtr, "deck"> {
     public:
-        DeckPushedEvent(std::shared_ptr<Deck> args, std::vector<std::shared_ptr<Element>> elements, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "deck"), std::move(initiatedBy)), Elements(std::move(elements)) {}
-        std::vector<std::shared_ptr<Element>> Elements;
-        std::string_view Name() const override { return DeckPushed; }
-    };
-
-    class DeckPopEvent : public EventOf<std::shared_ptr<Deck>> {
-    public:
-        DeckPopEvent(std::shared_ptr<Deck> args, std::vector<std::shared_ptr<Element>> elements, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "deck"), std::move(initiatedBy)), Elements(std::move(elements)) {}
-        std::vector<std::shared_ptr<Element>> Elements;
-        std::string_view Name() const override { return DeckPop; }
-    };
-
-    class DeckShuffledEvent : public EventOf<std::shared_ptr<Deck>> {
-    public:
-        explicit DeckShuffledEvent(std::shared_ptr<Deck> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "deck"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return DeckShuffled; }
-    };
-
-    class DeckValidatedEvent : public EventOf<std::shared_ptr<Deck>> {
-    public:
-        DeckValidatedEvent(std::shared_ptr<Deck> args, std::shared_ptr<Player> initiatedBy, int32_t temporaryId)
-            : EventOf(NotNull(std::move(args), "deck"), std::move(initiatedBy)), TemporaryId(temporaryId) {}
-        // The temporary id the locally made deck had.
+        WithTemporaryId(DeckPtr args, PlayerPtr initiatedBy, int32_t temporaryId)
+            : ModelEvent<TName, DeckPtr, "deck">(std::move(args), std::move(initiatedBy)), TemporaryId(temporaryId) {}
         int32_t TemporaryId;
-        std::string_view Name() const override { return DeckValidate; }
     };
+    using DeckValidatedEvent = WithTemporaryId<DeckValidate>;
+    using DeckInvalidateEvent = WithTemporaryId<DeckInvalidate>;
 
-    class DeckInvalidateEvent : public EventOf<std::shared_ptr<Deck>> {
+    // A seat's change whose initiator is the seat's player.
+    template <const std::string_view& TName>
+    class BySeatPlayer : public ModelEvent<TName, SeatPtr, "seat", None> {
     public:
-        DeckInvalidateEvent(std::shared_ptr<Deck> args, std::shared_ptr<Player> initiatedBy, int32_t temporaryId)
-            : EventOf(NotNull(std::move(args), "deck"), std::move(initiatedBy)), TemporaryId(temporaryId) {}
-        // The temporary id the locally made deck had.
-        int32_t TemporaryId;
-        std::string_view Name() const override { return DeckInvalidate; }
+        explicit BySeatPlayer(SeatPtr args) : ModelEvent<TName, SeatPtr, "seat", None>(std::move(args)) {
+            this->SetInitiatedBy(PlayerOf(*this->Args()));
+        }
     };
+    using TextStatusSetEvent = BySeatPlayer<TextStatusSet>;
+    using SetAfkStatusEvent = BySeatPlayer<AfkStatusSet>;
+    using UpdateTurnbasedEvent = BySeatPlayer<UpdateTurnbased>;
 
-    class ContainerPushedEvent : public EventOf<std::shared_ptr<ContainerBase>> {
-    public:
-        ContainerPushedEvent(std::shared_ptr<ContainerBase> args, std::vector<std::shared_ptr<Element>> elements, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "container"), std::move(initiatedBy)), Elements(std::move(elements)) {}
-        std::vector<std::shared_ptr<Element>> Elements;
-        std::string_view Name() const override { return ContainerPushed; }
-    };
-
-    class ContainerPopEvent : public EventOf<std::shared_ptr<ContainerBase>> {
-    public:
-        ContainerPopEvent(std::shared_ptr<ContainerBase> args, std::vector<std::shared_ptr<Element>> elements, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "container"), std::move(initiatedBy)), Elements(std::move(elements)) {}
-        std::vector<std::shared_ptr<Element>> Elements;
-        std::string_view Name() const override { return ContainerPop; }
-    };
-
-    class SeatUpdatedEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        explicit SeatUpdatedEvent(std::shared_ptr<Seat> args) : EventOf(NotNull(std::move(args), "seat")) {}
-        std::string_view Name() const override { return SeatUpdated; }
-    };
-
-    class SeatsRefreshedEvent : public EventOf<Model*> {
-    public:
-        explicit SeatsRefreshedEvent(Model* args) : EventOf(NotNull(std::move(args), "model")) {}
-        std::string_view Name() const override { return SeatsRefreshed; }
-    };
-
-    class SeatHandUpdatedEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        explicit SeatHandUpdatedEvent(std::shared_ptr<Seat> args) : EventOf(NotNull(std::move(args), "seat")) {}
-        std::string_view Name() const override { return SeatHandUpdated; }
-    };
-
-    class ElementsStartTransferToTableEvent : public EventOf<std::pair<std::shared_ptr<Player>, std::vector<int32_t>>> {
-    public:
-        explicit ElementsStartTransferToTableEvent(std::pair<std::shared_ptr<Player>, std::vector<int32_t>> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ElementsStartTransferToTable; }
-    };
-
-    class ElementsTransferToTableEvent : public EventOf<std::pair<std::shared_ptr<Player>, std::vector<int32_t>>> {
-    public:
-        explicit ElementsTransferToTableEvent(std::pair<std::shared_ptr<Player>, std::vector<int32_t>> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ElementsTransferToTable; }
-    };
-
-    class SeatGoToCameraEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        explicit SeatGoToCameraEvent(std::shared_ptr<Seat> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return SeatGoToDefaultCamera; }
-    };
-
-    class SeatGoToLastCameraEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        explicit SeatGoToLastCameraEvent(std::shared_ptr<Seat> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return SeatGoToLastCamera; }
-    };
-
-    class SeatUpdateCameraEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        explicit SeatUpdateCameraEvent(std::shared_ptr<Seat> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return SeatUpdateDefaultCamera; }
-    };
-
-    class SeatRequestColorChangeEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        explicit SeatRequestColorChangeEvent(std::shared_ptr<Seat> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return SeatRequestColorChange; }
-    };
-
-    class TextStatusSetEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        // The initiator is the seat's player.
-        explicit TextStatusSetEvent(std::shared_ptr<Seat> args);
-        std::string_view Name() const override { return TextStatusSet; }
-    };
-
-    class SetAfkStatusEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        // The initiator is the seat's player.
-        explicit SetAfkStatusEvent(std::shared_ptr<Seat> args);
-        std::string_view Name() const override { return AfkStatusSet; }
-    };
-
-    class UpdateTurnbasedEvent : public EventOf<std::shared_ptr<Seat>> {
-    public:
-        // The initiator is the seat's player.
-        explicit UpdateTurnbasedEvent(std::shared_ptr<Seat> args);
-        std::string_view Name() const override { return UpdateTurnbased; }
-    };
-
-    class PlayerJoinedEvent : public EventOf<std::shared_ptr<Player>> {
-    public:
-        explicit PlayerJoinedEvent(std::shared_ptr<Player> args) : EventOf(NotNull(std::move(args), "player")) {}
-        std::string_view Name() const override { return PlayerJoined; }
-    };
-
-    class PlayerLeftEvent : public EventOf<std::shared_ptr<Player>> {
-    public:
-        explicit PlayerLeftEvent(std::shared_ptr<Player> args) : EventOf(NotNull(std::move(args), "player")) {}
-        std::string_view Name() const override { return PlayerLeft; }
-    };
-
-    class PlayerEnteredGameEvent : public EventOf<std::shared_ptr<Player>> {
-    public:
-        explicit PlayerEnteredGameEvent(std::shared_ptr<Player> args) : EventOf(NotNull(std::move(args), "player")) {}
-        std::string_view Name() const override { return PlayerEnteredGame; }
-    };
-
-    class FriendAddedEvent : public EventOf<int64_t> {
-    public:
-        explicit FriendAddedEvent(int64_t args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return FriendAdded; }
-    };
-
-    class FriendNotAddedEvent : public EventOf<int64_t> {
-    public:
-        explicit FriendNotAddedEvent(int64_t args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return FriendNotAdded; }
-    };
-
-    class FriendRemovedEvent : public EventOf<int64_t> {
-    public:
-        explicit FriendRemovedEvent(int64_t args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return FriendRemoved; }
-    };
-
-    class FriendNotRemovedEvent : public EventOf<int64_t> {
-    public:
-        explicit FriendNotRemovedEvent(int64_t args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return FriendNotRemoved; }
-    };
-
-    class PlayersScoreChangedEvent : public EventOf<Model*> {
-    public:
-        explicit PlayersScoreChangedEvent(Model* args) : EventOf(NotNull(std::move(args), "model")) {}
-        std::string_view Name() const override { return PlayersScoreChanged; }
-    };
-
-    class GameStatusChangedEvent : public EventOf<std::shared_ptr<Game>> {
-    public:
-        explicit GameStatusChangedEvent(std::shared_ptr<Game> args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "game"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return GameStatusChanged; }
-    };
-
-    class TableSettingsSetEvent : public EventOf<Model*> {
+    class TableSettingsSetEvent : public ModelEvent<TableSettingsSet, Model*, "model", None> {
     public:
         // The initiator is the model's current player.
         explicit TableSettingsSetEvent(Model* args);
-        std::string_view Name() const override { return TableSettingsSet; }
     };
 
-    class ShowRulesEvent : public EventOf<Model*> {
-    public:
-        explicit ShowRulesEvent(Model* args) : EventOf(NotNull(std::move(args), "model")) {}
-        std::string_view Name() const override { return ShowRules; }
-    };
-
-    class GoToMenuEvent : public EventOf<Model*> {
-    public:
-        explicit GoToMenuEvent(Model* args) : EventOf(NotNull(std::move(args), "model")) {}
-        std::string_view Name() const override { return GoToMenu; }
-    };
-
-    class ChatLogLoadedEvent : public EventOf<std::vector<ChatMessage>> {
-    public:
-        explicit ChatLogLoadedEvent(std::vector<ChatMessage> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ChatLogLoaded; }
-    };
-
-    class ChatMessageRecievedEvent : public EventOf<std::vector<ChatMessage>> {
-    public:
-        explicit ChatMessageRecievedEvent(std::vector<ChatMessage> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ChatMessageRecieved; }
-    };
-
-    class SystemNotificationEvent : public EventOf<SystemNotificationData> {
+    class SystemNotificationEvent : public ModelEvent<SystemNotificationRaised, SystemNotificationData, "", None> {
     public:
         SystemNotificationEvent(SystemNotificationCode code, std::vector<std::any> values);
-        std::string_view Name() const override { return SystemNotificationRaised; }
     };
 
-    class ModelLoadStartEvent : public EventOf<Model*> {
-    public:
-        explicit ModelLoadStartEvent(Model* args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "model"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ModelLoadStart; }
-    };
-
-    class ModelLoadedEvent : public EventOf<Model*> {
-    public:
-        explicit ModelLoadedEvent(Model* args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "model"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ModelLoaded; }
-    };
-
-    class ModelLoadAbortedEvent : public EventOf<Model*> {
-    public:
-        explicit ModelLoadAbortedEvent(Model* args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "model"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ModelLoadAborted; }
-    };
-
-    class ModelEmptyEvent : public EventOf<Model*> {
-    public:
-        explicit ModelEmptyEvent(Model* args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "model"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ModelEmpty; }
-    };
-
-    class ModelUnloadRresourcesEvent : public EventOf<Model*> {
-    public:
-        explicit ModelUnloadRresourcesEvent(Model* args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(NotNull(std::move(args), "model"), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ModelUnloadResources; }
-    };
-
-    class SuggestedServerAquiredEvent : public EventOf<Model*> {
+    class SuggestedServerAquiredEvent : public ModelEvent<SuggestedServerAquired, Model*, "model"> {
     public:
         // Writes the debug line "SuggestedServerAquiredEvent".
-        explicit SuggestedServerAquiredEvent(Model* args, std::shared_ptr<Player> initiatedBy = nullptr);
-        std::string_view Name() const override { return SuggestedServerAquired; }
-    };
-
-    class LoadElementErrorEvent : public EventOf<int64_t> {
-    public:
-        explicit LoadElementErrorEvent(int64_t args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(std::move(args), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ElementLoadingError; }
-    };
-
-    class CreateSetupElementErrorEvent : public EventOf<int64_t> {
-    public:
-        explicit CreateSetupElementErrorEvent(int64_t args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(std::move(args), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return CreateSetupElementError; }
-    };
-
-    class ExceededRandomElementsNumberEvent : public EventOf<int64_t> {
-    public:
-        explicit ExceededRandomElementsNumberEvent(int64_t args, std::shared_ptr<Player> initiatedBy = nullptr)
-            : EventOf(std::move(args), std::move(initiatedBy)) {}
-        std::string_view Name() const override { return ExceededRandomElementsNumber; }
-    };
-
-    class AuthenticationRequiredEvent : public EventOf<Model*> {
-    public:
-        explicit AuthenticationRequiredEvent(Model* args) : EventOf(NotNull(std::move(args), "model")) {}
-        std::string_view Name() const override { return AuthenticationRequired; }
-    };
-
-    class SessionLimitsAchievedEvent : public EventOf<Model*> {
-    public:
-        explicit SessionLimitsAchievedEvent(Model* args) : EventOf(NotNull(std::move(args), "model")) {}
-        std::string_view Name() const override { return SessionLimitsAchieved; }
-    };
-
-    class ConnectToSteamEvent : public EventOf<Model*> {
-    public:
-        explicit ConnectToSteamEvent(Model* args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ConnectToSteamLobby; }
-    };
-
-    class ApplicationExitEvent : public EventOf<std::shared_ptr<Player>> {
-    public:
-        explicit ApplicationExitEvent(std::shared_ptr<Player> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ApplicationExit; }
-    };
-
-    class ShowHelpEvent : public EventOf<std::shared_ptr<Player>> {
-    public:
-        explicit ShowHelpEvent(std::shared_ptr<Player> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ShowHelp; }
-    };
-
-    class LearnMoreEvent : public EventOf<std::shared_ptr<Player>> {
-    public:
-        explicit LearnMoreEvent(std::shared_ptr<Player> args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return LearnMore; }
-    };
-
-    class ShowSettingsDialogEvent : public EventOf<Model*> {
-    public:
-        explicit ShowSettingsDialogEvent(Model* args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ShowSettingsDialog; }
-    };
-
-    class AbandonGameEvent : public EventOf<Model*> {
-    public:
-        explicit AbandonGameEvent(Model* args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return AbandonGame; }
-    };
-
-    class NotifyAbandonGameEvent : public EventOf<Model*> {
-    public:
-        explicit NotifyAbandonGameEvent(Model* args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return NotifyAbandonGame; }
-    };
-
-    class GameConnectionStateChangedEvent : public EventOf<std::shared_ptr<GameConnection>> {
-    public:
-        explicit GameConnectionStateChangedEvent(std::shared_ptr<GameConnection> args) : EventOf(NotNull(std::move(args), "game")) {}
-        std::string_view Name() const override { return GameConnectionStateChanged; }
-    };
-
-    class ConnectionStateNotificationEvent : public EventOf<ConnectionNotification> {
-    public:
-        explicit ConnectionStateNotificationEvent(ConnectionNotification args) : EventOf(std::move(args)) {}
-        std::string_view Name() const override { return ConnectionStateNotification; }
+        explicit SuggestedServerAquiredEvent(Model* args, PlayerPtr initiatedBy = nullptr);
     };
 
 private:
-    template <class T>
-    static T NotNull(T value, const char* name) {
-        if (!value) throw ArgumentNullException(name);
-        return value;
-    }
-    static std::string NotEmpty(std::string value, const char* name) {
-        if (value.empty()) throw ArgumentNullException(name);
-        return value;
-    }
+    static std::shared_ptr<Player> PlayerOf(const Seat& seat);
 };
 
 }  // namespace cv
