@@ -28,6 +28,10 @@ public:
     static void Warn(std::string_view message, const std::exception& error) { Write(LogLevel::Warn, message, &error); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Error(std::string_view message, const std::exception& error) { Write(LogLevel::Error, message, &error); }
+    // With the error where there is one: a failed request need not carry an exception.
+    static void Error(std::string_view message, const std::shared_ptr<const std::exception>& error) {
+        Write(LogLevel::Error, message, error.get());
+    }
 
     // Composite-format variants: Log::Debug("Loaded {0} in {1:F3} s", count, seconds).
     template <class A, class... Args>

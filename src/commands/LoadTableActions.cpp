@@ -21,10 +21,7 @@ void QueueAborted(Model* model) {
 }
 void LogFailed(int64_t tableId, const IWebClient* client) {
     const std::string line = Format("Failed to load model by table. Id: '{0}'", tableId);
-    if (client && client->Error())
-        Log::Error(line, *client->Error());
-    else
-        Log::Error(line);
+    Log::Error(line, client ? client->Error() : nullptr);
 }
 // Asks the web API for the table; a request that cannot be made is a failed load.
 void RequestTable(Model* model, int64_t tableId, IWebClient::Handler onComplete, IWebClient::Handler onError) {

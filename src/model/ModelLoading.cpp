@@ -238,10 +238,7 @@ void Model::GetNearestServerAddressAction::Execute() {
     });
     client->AddOnError([self](IWebClient& c) {
         // A failed lookup goes on as an empty answer does: the address stays as it was.
-        if (auto error = c.Error())
-            Log::Error("GetNearestServerAddressAction: the request failed; the server address is kept.", *error);
-        else
-            Log::Error("GetNearestServerAddressAction: the request failed; the server address is kept.");
+        Log::Error("GetNearestServerAddressAction: the request failed; the server address is kept.", c.Error());
         self->Finish();
     });
     client->Execute();

@@ -25,10 +25,7 @@ void SubmitBugAction::Execute() {
         notify();
     });
     client->AddOnError([notify](IWebClient& sender) {
-        if (auto error = sender.Error())
-            Log::Error("Failed sending bug report.", *error);
-        else
-            Log::Error("Failed sending bug report.");
+        Log::Error("Failed sending bug report.", sender.Error());
         notify();
     });
     client->Execute();
