@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "model/ReadWriteLockExtension.h"
+#include "base/RunContained.h"
 
 namespace cv {
 namespace {
@@ -89,15 +90,10 @@ bool EventManager::Raise(const std::shared_ptr<Event>& evnt) {
         return false;
     }
     for (const auto& processor : copy) {
-        try {
-            processor->Process(evnt);
-        } catch (const std::exception& error) {
+        RunContained([&] { processor->Process(evnt); }, [&](const std::exception* error) {
             Log::Error(Format("Event failed to process. Event: '{0}' Processor: '{1}' Error: {2}", name,
-                              ShortTypeName(typeid(*processor)), error.what()));
-        } catch (...) {
-            Log::Error(Format("Event failed to process. Event: '{0}' Processor: '{1}' Error: {2}", name,
-                              ShortTypeName(typeid(*processor)), "unknown error"));
-        }
+                              ShortTypeName(typeid(*processor)), error ? error->what() : "unknown error"));
+        });
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/Log.h"
+#include "base/RunContained.h"
 
 namespace cv {
 namespace {
@@ -36,13 +37,7 @@ size_t MainThreadQueue::RunPending() {
         batch.swap(state.actions);
     }
     for (auto& action : batch) {
-        try {
-            action();
-        } catch (const std::exception& error) {
-            Log::Error("MainThreadQueue: an action failed", error);
-        } catch (...) {
-            Log::Error("MainThreadQueue: an action failed");
-        }
+        RunContained("MainThreadQueue: an action failed", [&] { action(); });
     }
     return batch.size();
 }

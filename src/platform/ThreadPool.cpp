@@ -1,6 +1,7 @@
 #include "platform/ThreadPool.h"
 
 #include "base/Log.h"
+#include "base/RunContained.h"
 
 namespace cv {
 
@@ -43,13 +44,7 @@ void ThreadPool::Work() {
             task = std::move(_tasks.front());
             _tasks.pop_front();
         }
-        try {
-            task();
-        } catch (const std::exception& error) {
-            Log::Error("ThreadPool: a task failed", error);
-        } catch (...) {
-            Log::Error("ThreadPool: a task failed");
-        }
+        RunContained("ThreadPool: a task failed", [&] { task(); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/Config.h"
 #include "base/Errors.h"
+#include "base/RunContained.h"
 
 namespace cv {
 namespace {
@@ -53,13 +54,9 @@ void WebClientFactory::Announce(const HandlerList<WebClientFactory&, const WebCl
     WebClientEventArgs args(client);
     std::string format = std::string("Failed to execute '") + eventName + "' event. Error: {0} ";
     for (const auto& handler : handlers.Handlers()) {
-        try {
-            handler(*this, args);
-        } catch (const std::exception& error) {
-            Config::Instance().Log()->WarnFormat(format, error.what());
-        } catch (...) {
-            Config::Instance().Log()->WarnFormat(format, "unknown error");
-        }
+        RunContained([&] { handler(*this, args); }, [&](const std::exception* error) {
+            Config::Instance().Log()->WarnFormat(format, error ? error->what() : "unknown error");
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "base/Log.h"
+#include "base/RunContained.h"
 
 namespace cv {
 namespace {
@@ -12,13 +13,7 @@ std::shared_ptr<IApiRetryAnalytics> s_analytics;
 
 template <class F>
 void Guarded(const char* what, F&& report) {
-    try {
-        report();
-    } catch (const std::exception& error) {
-        Log::Error(std::string("WebTransportReports: ") + what + " failed", error);
-    } catch (...) {
-        Log::Error(std::string("WebTransportReports: ") + what + " failed");
-    }
+    RunContained(std::string("WebTransportReports: ") + what + " failed", [&] { report(); });
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebDownload.h"
 #include "platform/http/WebStatus.h"
+#include "base/RunContained.h"
 
 namespace cv {
 
@@ -103,22 +104,10 @@ void Client::CheckResult() {
     auto factoryKeep = _factoryKeep;
     if (!_error) {
         Log::Debug(std::string(kPrefix) + "raising the completion handlers: " + _url);
-        try {
-            _onComplete.Raise(*this);
-        } catch (const std::exception& failure) {
-            Log::Error(std::string(kPrefix) + "raising the completion handlers failed: " + _url, failure);
-        } catch (...) {
-            Log::Error(std::string(kPrefix) + "raising the completion handlers failed: " + _url);
-        }
+        RunContained(std::string(kPrefix) + "raising the completion handlers failed: " + _url, [&] { _onComplete.Raise(*this); });
     } else {
         Log::Debug(std::string(kPrefix) + "loading failed: " + _url);
-        try {
-            _onError.Raise(*this);
-        } catch (const std::exception& failure) {
-            Log::Error(std::string(kPrefix) + "raising the error handlers failed: " + _url, failure);
-        } catch (...) {
-            Log::Error(std::string(kPrefix) + "raising the error handlers failed: " + _url);
-        }
+        RunContained(std::string(kPrefix) + "raising the error handlers failed: " + _url, [&] { _onError.Raise(*this); });
     }
     if (_timer) {
         _timer->RemoveOnComplete(_timerHandle);

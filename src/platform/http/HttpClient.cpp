@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/ServiceUrl.h"
+#include "base/RunContained.h"
 
 namespace cv {
 
@@ -353,13 +354,7 @@ void HttpClient::Pump() {
     for (auto& transfer : finished) collect(*transfer);
     for (auto& [request, generation, loaded, total] : progress) {
         if (request->_generation != generation || !request->_onProgress) continue;
-        try {
-            request->_onProgress(*request, loaded, total);
-        } catch (const std::exception& error) {
-            Log::Error("HttpClient: a progress callback failed", error);
-        } catch (...) {
-            Log::Error("HttpClient: a progress callback failed");
-        }
+        RunContained("HttpClient: a progress callback failed", [&] { request->_onProgress(*request, loaded, total); });
     }
 
     for (auto& transfer : finished) {
@@ -369,13 +364,7 @@ void HttpClient::Pump() {
         auto callback = request->_onFinished;
         auto response = request->_response;
         if (!callback) continue;
-        try {
-            callback(*request, response);
-        } catch (const std::exception& error) {
-            Log::Error("HttpClient: a completion callback failed", error);
-        } catch (...) {
-            Log::Error("HttpClient: a completion callback failed");
-        }
+        RunContained("HttpClient: a completion callback failed", [&] { callback(*request, response); });
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebStatus.h"
 #include "service/WebTransportReports.h"
+#include "base/RunContained.h"
 
 namespace cv {
 
@@ -178,15 +179,8 @@ void Client::OnRequestCompleted(HttpRequest& request, const std::shared_ptr<Http
         WebTransportReports::OnApiRequestProblem();
     } else if (response) {
         Log::Debug(std::string(kPrefix) + "completed ({1}). Uri: '{0}", request.Uri(), _statusCode);
-        try {
-            _onComplete.Raise(*this);
-        } catch (const std::exception& failure) {
-            Log::Error(std::string(kPrefix) + "raising OnComplete failed: " + _url, failure);
+        if (!RunContained(std::string(kPrefix) + "raising OnComplete failed: " + _url, [&] { _onComplete.Raise(*this); }))
             RaiseOnError();
-        } catch (...) {
-            Log::Error(std::string(kPrefix) + "raising OnComplete failed: " + _url);
-            RaiseOnError();
-        }
     } else {
         Log::Error(std::string(kPrefix) + "response is empty.");
         RaiseOnError();
@@ -197,13 +191,7 @@ void Client::OnRequestCompleted(HttpRequest& request, const std::shared_ptr<Http
 }
 
 void Client::RaiseOnError() {
-    try {
-        _onError.Raise(*this);
-    } catch (const std::exception& failure) {
-        Log::Error(std::string(kPrefix) + "raising OnError failed: " + _url, failure);
-    } catch (...) {
-        Log::Error(std::string(kPrefix) + "raising OnError failed: " + _url);
-    }
+    RunContained(std::string(kPrefix) + "raising OnError failed: " + _url, [&] { _onError.Raise(*this); });
 }
 
 void Client::DelayedRetry() {

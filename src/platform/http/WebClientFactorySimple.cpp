@@ -8,6 +8,7 @@
 #include "platform/ThreadPool.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/WebStatus.h"
+#include "base/RunContained.h"
 
 namespace cv {
 
@@ -91,21 +92,9 @@ void Client::Run(const Settings& settings) {
     }
 
     if (completed) {
-        try {
-            _onComplete.Raise(*this);
-        } catch (const std::exception& failure) {
-            Log::Error(std::string(kPrefix) + "a completion handler failed: " + _url, failure);
-        } catch (...) {
-            Log::Error(std::string(kPrefix) + "a completion handler failed: " + _url);
-        }
+        RunContained(std::string(kPrefix) + "a completion handler failed: " + _url, [&] { _onComplete.Raise(*this); });
     } else {
-        try {
-            _onError.Raise(*this);
-        } catch (const std::exception& failure) {
-            Log::Error(std::string(kPrefix) + "an error handler failed: " + _url, failure);
-        } catch (...) {
-            Log::Error(std::string(kPrefix) + "an error handler failed: " + _url);
-        }
+        RunContained(std::string(kPrefix) + "an error handler failed: " + _url, [&] { _onError.Raise(*this); });
     }
     if (_autoDispose) Dispose();
 }
