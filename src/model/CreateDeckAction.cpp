@@ -34,8 +34,7 @@ void Model::CreateDeckAction::Execute() {
     }
     auto client = source.Client;
     if (!client) return;
-    auto self = weak_from_this().lock();
-    if (!self) self = std::make_shared<CreateDeckAction>(*this);
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     client->AddOnComplete([self](IWebClient& sender) { self->OnDeckIdComplete(sender); });
     client->AddOnError([self](IWebClient& sender) { self->OnDeckIdError(sender); });
     client->Execute();
@@ -54,8 +53,7 @@ void Model::CreateDeckAction::OnDeckIdComplete(IWebClient& client) {
 }
 
 void Model::CreateDeckAction::OnDeckIdError(IWebClient& client) {
-    if (auto error = client.Error()) Log::Error("Failed to create new deck Id.", *error);
-    else Log::Error("Failed to create new deck Id.");
+    Log::Error("Failed to create new deck Id.", client.Error());
 }
 
 void Model::CreateDeckAction::Announce() {

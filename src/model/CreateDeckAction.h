@@ -25,6 +25,7 @@ public:
                      std::shared_ptr<Player> createdBy);
 
     // Acts only for a negative id.
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute();
 
     const std::optional<int32_t>& ModelPersistentId() const { return _modelPersistentId; }

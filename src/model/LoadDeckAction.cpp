@@ -133,9 +133,7 @@ void Model::LoadDeckAction::CreateDeckId() {
     }
     auto client = source.Client;
     if (!client) return;
-    // The handlers hold the action until the reply; one not yet shared runs as a copy.
-    auto self = weak_from_this().lock();
-    if (!self) self = std::make_shared<LoadDeckAction>(*this);
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     client->AddOnComplete([self](IWebClient& sender) { self->OnDeckIdComplete(sender); });
     client->AddOnError([self](IWebClient& sender) { self->OnDeckIdError(sender); });
     client->Execute();
@@ -152,8 +150,7 @@ void Model::LoadDeckAction::OnDeckIdComplete(IWebClient& client) {
 }
 
 void Model::LoadDeckAction::OnDeckIdError(IWebClient& client) {
-    if (auto error = client.Error()) Log::Error("Failed to create new deck Id.", *error);
-    else Log::Error("Failed to create new deck Id.");
+    Log::Error("Failed to create new deck Id.", client.Error());
 }
 
 void Model::LoadDeckAction::LoadDeck() {

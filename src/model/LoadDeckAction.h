@@ -36,6 +36,7 @@ public:
                    std::optional<Vector3> position, std::optional<Vector3> rotation, std::optional<Vector3> scale,
                    uint8_t bottomFace, bool sendNotification, std::shared_ptr<Player> initiatedBy);
 
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute();
 
     // The deck made; null until it is made, or when none was.

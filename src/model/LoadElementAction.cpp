@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/AddElementNotification.h"
 #include "model/Config.h"
 #include "model/Element.h"
 #include "model/HiddenArea.h"
@@ -16,12 +17,6 @@
 #include "service/Vector3Extension.h"
 #include "service/WebClientResult.h"
 
-#if __has_include("commands/AddElementNotification.h")
-#include "commands/AddElementNotification.h"
-#define CV_HAS_ADD_ELEMENT_NOTIFICATION 1
-#else
-#define CV_HAS_ADD_ELEMENT_NOTIFICATION 0
-#endif
 
 namespace cv {
 
@@ -52,11 +47,6 @@ Model::LoadElementAction::LoadElementAction(Model* model, int64_t elementId, int
 }
 
 void Model::LoadElementAction::Execute() {
-    // The request handlers need a shared owner: an action made on the stack runs as a copy.
-    if (weak_from_this().expired()) {
-        std::make_shared<LoadElementAction>(*this)->Execute();
-        return;
-    }
     if (_model->Mode() == ModelMode::Setup && _model->Setup()) {
         if (_temporaryModelId < 0) {
             auto client = ApiExtension::CreateSetupElement(_model->Setup()->PublicId);
@@ -66,7 +56,7 @@ void Model::LoadElementAction::Execute() {
                                                                                   _model->CurrentPlayer()));
                 return;
             }
-            auto self = weak_from_this().lock();
+            auto self = shared_from_this();  // the handlers hold the action until the reply
             client->AddOnComplete([this, self](IWebClient& c) { OnCreateIdComplete(c); });
             client->AddOnError([this, self](IWebClient& c) { OnCreateIdError(c); });
             client->Execute();
@@ -84,7 +74,7 @@ void Model::LoadElementAction::LoadManifest() {
         QueueEvent(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
         return;
     }
-    auto self = weak_from_this().lock();
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     client->AddOnComplete([this, self](IWebClient& c) { OnManifestComplete(c); });
     client->AddOnError([this, self](IWebClient& c) { OnManifestError(c); });
     client->Execute();
@@ -107,19 +97,13 @@ void Model::LoadElementAction::OnCreateIdComplete(IWebClient& client) {
 
 void Model::LoadElementAction::OnCreateIdError(IWebClient& client) {
     const std::string line = Format("Failed to create new setup element. ElementId: '{0}'", _elementId);
-    if (auto error = client.Error())
-        Log::Error(line, *error);
-    else
-        Log::Error(line);
+    Log::Error(line, client.Error());
     QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
 }
 
 void Model::LoadElementAction::OnManifestError(IWebClient& client) {
     const std::string line = Format("Failed to load element. ElementId: '{0}'", _elementId);
-    if (auto error = client.Error())
-        Log::Error(line, *error);
-    else
-        Log::Error(line);
+    Log::Error(line, client.Error());
     QueueEvent(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
 }
 
@@ -247,9 +231,7 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
 
     if (seat)
         if (auto area = std::dynamic_pointer_cast<HiddenArea>(element)) area->AssignSeat(seat->PositionNo());
-#if CV_HAS_ADD_ELEMENT_NOTIFICATION
     if (_sendNotification) AddElementNotification::Notify(element);
-#endif
     Log::Debug("Element '{0}' details: type '{1}', representation '{2}'", element->Id(), manifest->ElementType,
                manifest->Representation);
     return element;

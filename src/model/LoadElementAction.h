@@ -39,6 +39,7 @@ public:
 
     ActionType Type() const override { return ActionType::LoadElement; }
     // Starts the load and returns at once; the rest happens in the request handlers.
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute() override;
 
     int64_t ElementId() const { return _elementId; }

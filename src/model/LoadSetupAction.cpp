@@ -27,18 +27,13 @@ Model::LoadSetupAction::LoadSetupAction(Model* model, int64_t setupId) : _setupI
 }
 
 void Model::LoadSetupAction::Execute() {
-    // The request handlers need a shared owner: an action made on the stack runs as a copy.
-    if (weak_from_this().expired()) {
-        std::make_shared<LoadSetupAction>(*this)->Execute();
-        return;
-    }
     auto client = ApiExtension::SetupById(_setupId);
     if (!client) {
         Log::Error("Failed to load model by setup. SetupId: '{0}'", _setupId);
         Aborted();
         return;
     }
-    auto self = weak_from_this().lock();
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     client->AddOnComplete([this, self](IWebClient& c) { OnComplete(c); });
     client->AddOnError([this, self](IWebClient& c) { OnError(c); });
     client->Execute();
@@ -46,10 +41,7 @@ void Model::LoadSetupAction::Execute() {
 
 void Model::LoadSetupAction::OnError(IWebClient& client) {
     const std::string line = Format("Failed to load model by setup. SetupId: '{0}'", _setupId);
-    if (auto error = client.Error())
-        Log::Error(line, *error);
-    else
-        Log::Error(line);
+    Log::Error(line, client.Error());
     Aborted();
 }
 

@@ -48,6 +48,7 @@ public:
 
     ActionType Type() const override { return ActionType::LoadSetup; }
     // Requests the setup manifest and returns at once.
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute() override;
 
     int64_t SetupId() const { return _setupId; }

@@ -19,18 +19,13 @@ UpgradeElementAction::UpgradeElementAction(Model* model, int32_t elementId) : _m
 }
 
 void UpgradeElementAction::Execute() {
-    // The request handlers need a shared owner: an action made on the stack runs as a copy.
-    if (weak_from_this().expired()) {
-        std::make_shared<UpgradeElementAction>(*this)->Execute();
-        return;
-    }
     if (_model->Mode() != ModelMode::Setup) return;
     auto client = ApiExtension::ElementById(_elementId);
     if (!client) {
         Log::Error("Failed to load element for upgrading. ElementId: '{0}'", _elementId);
         return;
     }
-    auto self = weak_from_this().lock();
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     client->AddOnComplete([this, self](IWebClient& c) { OnComplete(c); });
     client->AddOnError([this, self](IWebClient& c) { OnError(c); });
     client->Execute();
@@ -38,10 +33,7 @@ void UpgradeElementAction::Execute() {
 
 void UpgradeElementAction::OnError(IWebClient& client) {
     const std::string line = Format("Failed to load element for upgrading. ElementId: '{0}'", _elementId);
-    if (auto error = client.Error())
-        Log::Error(line, *error);
-    else
-        Log::Error(line);
+    Log::Error(line, client.Error());
 }
 
 void UpgradeElementAction::OnComplete(IWebClient& client) {

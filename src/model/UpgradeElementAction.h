@@ -27,6 +27,7 @@ public:
 
     ActionType Type() const override { return ActionType::Undefined; }
     // Does nothing outside Setup mode; otherwise requests the new version's manifest.
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute() override;
 
 private:

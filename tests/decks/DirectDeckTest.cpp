@@ -66,7 +66,9 @@ TEST_F(DirectDeckTest, CountedDeckIsValidatedOnTheCreatorsClientAndMadeOnAnyOthe
             ASSERT_TRUE(model->CreateLocalDeck(-9, std::nullopt, {12, 15}, std::nullopt, std::nullopt, std::nullopt, 0,
                                                creator));
         }
-        Model::CreateDeckAction(model, {12, 15}, -9, Vector3(1, 0, 2), std::nullopt, 0, creator).Execute();
+        std::make_shared<Model::CreateDeckAction>(model, std::vector<int32_t>{12, 15}, -9, Vector3(1, 0, 2), std::nullopt, 0,
+                                                  creator)
+            ->Execute();
 
         auto decks = Decks();
         ASSERT_EQ(1u, decks.size()) << c.name;
@@ -86,7 +88,7 @@ TEST_F(DirectDeckTest, CountedDeckIsValidatedOnTheCreatorsClientAndMadeOnAnyOthe
 
     // A persistent id needs no request.
     connection->Sent.clear();
-    Model::CreateDeckAction(model, {12}, 30, std::nullopt, std::nullopt, 0, other).Execute();
+    std::make_shared<Model::CreateDeckAction>(model, std::vector<int32_t>{12}, 30, std::nullopt, std::nullopt, 0, other)->Execute();
     EXPECT_TRUE(connection->Sent.empty());
 }
 
@@ -101,7 +103,9 @@ TEST_F(DirectDeckTest, GameDeckIdFromTheServiceIsAnnouncedAndSavedWithoutAScaleE
     auto other = std::make_shared<Player>(model);
     other->SetId(2);
 
-    Model::CreateDeckAction(model, {12, 15}, -9, Vector3(0, 0, 2), std::nullopt, 1, other).Execute();
+    std::make_shared<Model::CreateDeckAction>(model, std::vector<int32_t>{12, 15}, -9, Vector3(0, 0, 2), std::nullopt, 1,
+                                              other)
+        ->Execute();
     ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() >= 2; }));
 
     EXPECT_TRUE(log->Contains(LogLevel::Info, "Requesting element id with API"));

@@ -141,7 +141,7 @@ TEST_F(ElementLoadingTest, UpgradeSwapsTheNewVersionIntoOlderCopiesInSetupMode) 
     std::vector<std::shared_ptr<ManifestInfo>> before;
     for (const auto& e : model().Elements()) before.push_back(e->Manifest());
 
-    UpgradeElementAction(&model(), 101).Execute();  // made on the stack, as the menu does
+    std::make_shared<UpgradeElementAction>(&model(), 101)->Execute();
     ASSERT_TRUE(PumpUntilEvent("Model.Loaded", loaded + 1));
     auto elements = model().Elements();
     ASSERT_EQ(elements.size(), 4u);
@@ -179,7 +179,7 @@ TEST_F(ElementLoadingTest, UpgradeOutsideSetupModeMakesNoRequest) {
     model().LoadPreview(9);
     ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
     const size_t requests = server.RequestCount();
-    UpgradeElementAction(&model(), 101).Execute();
+    std::make_shared<UpgradeElementAction>(&model(), 101)->Execute();
     Settle(50);
     EXPECT_EQ(server.RequestCount(), requests);
 }
