@@ -11,7 +11,7 @@
 
 namespace cv {
 
-LocalGameStateProvider::LocalGameStateProvider(int64_t contentId, Model* model, std::string dataFolder)
+LocalGameStateProvider::LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder)
     : _contentId(contentId), _model(model), _dataFolder(std::move(dataFolder)) {}
 
 void LocalGameStateProvider::SetVersion(const std::string& version) {

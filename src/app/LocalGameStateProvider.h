@@ -19,7 +19,7 @@ public:
     static constexpr const char* SavePrefix = "cv-mobile-save-";
 
     // `dataFolder` is the application's persistent data folder (no trailing "/").
-    LocalGameStateProvider(int64_t contentId, Model* model, std::string dataFolder);
+    LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder);
 
     // Reads and parses the save file now. Null when the file is missing, unreadable, empty,
     // or holds no record; a file that is not a valid save is logged as an error and gives
@@ -40,7 +40,7 @@ private:
     int64_t _contentId;
     std::optional<std::string> _version;
     bool _active = false;
-    Model* _model;
+    const Model* _model;  // the table whose state it keeps; only read
     std::string _dataFolder;
 };
 
