@@ -10,7 +10,8 @@ namespace cv {
 class IRegionPing {
 public:
     virtual ~IRegionPing() = default;
-    virtual bool IsDone() const = 0;
+    // Polls the echo (it may read its reply and release its socket), so it is no const query.
+    virtual bool IsDone() = 0;
     // The round-trip time in milliseconds once done; -1 when the echo failed.
     virtual int32_t Time() const = 0;
 };

@@ -56,7 +56,7 @@ public:
     struct Ping : IRegionPing {
         int32_t Result;
         explicit Ping(int32_t r) : Result(r) {}
-        bool IsDone() const override { return Result != -2; }
+        bool IsDone() override { return Result != -2; }
         int32_t Time() const override { return Result == -2 ? -1 : Result; }
     };
     std::map<std::string, std::deque<int32_t>> Scripts;

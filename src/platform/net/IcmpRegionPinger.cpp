@@ -77,7 +77,7 @@ public:
     ~IcmpPing() override {
         if (_socket >= 0) close(_socket);
     }
-    bool IsDone() const override {
+    bool IsDone() override {
         if (_done) return true;
         uint8_t buffer[1500];
         while (true) {
@@ -107,7 +107,7 @@ public:
     int32_t Time() const override { return _done ? _time : -1; }
 
 private:
-    void Finish(int32_t time) const {
+    void Finish(int32_t time) {
         _done = true;
         _time = time;
         if (_socket >= 0) {
@@ -117,9 +117,9 @@ private:
     }
 
     std::chrono::steady_clock::time_point _started;
-    mutable int _socket = -1;
-    mutable bool _done = false;
-    mutable int32_t _time = -1;
+    int _socket = -1;
+    bool _done = false;
+    int32_t _time = -1;
     bool _v6 = false;
     bool _raw = false;
     uint16_t _sequence = 0;
