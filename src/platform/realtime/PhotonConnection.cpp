@@ -31,31 +31,31 @@ PhotonConnection::PhotonConnection(Model* model, std::string roomName)
 PhotonConnection::~PhotonConnection() {
     // The thread must be gone before the client it serves.
     if (_photonThreadSupporter) _photonThreadSupporter->DisposePhotonThread();
-    Client_.reset();
+    _client.reset();
 }
 
 std::string PhotonConnection::GetServerRegion(const std::string& url) { return ServerRegion::FromAddress(url); }
 
 void PhotonConnection::Create() {
     Initialize();
-    if (Client_) _authAction = [this] { Client_->OpJoinOrCreateRoom(_roomNameName); };
+    if (_client) _authAction = [this] { _client->OpJoinOrCreateRoom(_roomNameName); };
 }
 
 void PhotonConnection::Initialize() {
-    if (Client_) return;
+    if (_client) return;
     const std::string address = Config::Instance().PhotonAddress();
     const std::string region = GetServerRegion(address);
     auto log = Config::Instance().Log();
     log->Warn("<color=yellow>PHOTON SERVER REGION </color>" + region);
     log->Warn("<color=yellow>PHOTON SERVER ADRESS </color>" + address);
-    Client_ = std::make_unique<PhotonCloudClient>(_model, this, address);
-    Client_->SetAutoJoinLobby(true);
-    if (PeerTimeoutMilliseconds > 0) Client_->SetPeerTimeoutMilliseconds(PeerTimeoutMilliseconds);
-    if (!_photonThreadSupporter) _photonThreadSupporter = std::make_unique<PhotonThreadSupporter>(Client_.get());
-    Client_->SetSentCountAllowance(7);
-    Client_->SetQuickResendAttempts(3);
+    _client = std::make_unique<PhotonCloudClient>(_model, this, address);
+    _client->SetAutoJoinLobby(true);
+    if (PeerTimeoutMilliseconds > 0) _client->SetPeerTimeoutMilliseconds(PeerTimeoutMilliseconds);
+    if (!_photonThreadSupporter) _photonThreadSupporter = std::make_unique<PhotonThreadSupporter>(_client.get());
+    _client->SetSentCountAllowance(7);
+    _client->SetQuickResendAttempts(3);
     SyncPlayerProperties();
-    Client_->ConnectToRegionMaster(region);
+    _client->ConnectToRegionMaster(region);
 }
 
 void PhotonConnection::SetState(ConnectionState value) {
@@ -66,7 +66,7 @@ void PhotonConnection::SetState(ConnectionState value) {
     log->ErrorFormat(">>>>>>> Photon connection. Check need dispose client.");
     if (_disposeClient && value == ConnectionState::Disconnected) {
         log->Error(std::string(">>>>>>> Photon connection. Before client dispose. Client exists: ") +
-                   TrueFalse(Client_ != nullptr));
+                   TrueFalse(_client != nullptr));
         // The client is reporting this change from inside its own call: it is released once
         // that call has returned (Close).
         _releaseDue = true;
@@ -76,9 +76,9 @@ void PhotonConnection::SetState(ConnectionState value) {
 void PhotonConnection::ReleaseClient() {
     // Stop and join the acknowledgement thread first: nothing may touch a released client.
     if (_photonThreadSupporter) _photonThreadSupporter->DisposePhotonThread();
-    Client_.reset();
+    _client.reset();
     Config::Instance().Log()->Error(std::string(">>>>>>> Photon connection. After client dispose. Client exists: ") +
-                                    TrueFalse(Client_ != nullptr));
+                                    TrueFalse(_client != nullptr));
 }
 
 std::optional<int32_t> PhotonConnection::PlayerNetworkId() const {
@@ -89,8 +89,8 @@ std::optional<int32_t> PhotonConnection::PlayerNetworkId() const {
 void PhotonConnection::Start() {
     _strategy = _strategy->SwitchTo(_handlerStrategy);
     PlatformConsole::Error("PhotonConnection.Start");
-    PlatformConsole::Error(std::string("PhotonConnection. Has Clinet: ") + TrueFalse(Client_ != nullptr));
-    if (Client_) Client_->RefreshPlayers(_model);
+    PlatformConsole::Error(std::string("PhotonConnection. Has Clinet: ") + TrueFalse(_client != nullptr));
+    if (_client) _client->RefreshPlayers(_model);
     RaiseStateChanged();
 }
 
@@ -107,27 +107,27 @@ void PhotonConnection::Close() {
     // Held-back events are never replayed now.
     _collectorStrategy->Clear();
     if (_photonThreadSupporter) _photonThreadSupporter->DisposePhotonThread();
-    if (Client_) Client_->Disconnect();
-    log->Error(std::string(">>>>>>> Photon connection. Client: ") + TrueFalse(Client_ != nullptr));
-    if (Client_ && !_inService && (_releaseDue || Client_->State() == RoomClientState::Disconnected ||
-                    Client_->State() == RoomClientState::Uninitialized))
+    if (_client) _client->Disconnect();
+    log->Error(std::string(">>>>>>> Photon connection. Client: ") + TrueFalse(_client != nullptr));
+    if (_client && !_inService && (_releaseDue || _client->State() == RoomClientState::Disconnected ||
+                    _client->State() == RoomClientState::Uninitialized))
         ReleaseClient();
     _releaseDue = false;
 }
 
 int32_t PhotonConnection::GetScoringMasterId() {
-    if (!Client_) return -1;
-    return Client_->GetScoringMasterId(_model);
+    if (!_client) return -1;
+    return _client->GetScoringMasterId(_model);
 }
 
 void PhotonConnection::ClearScoringMaster() {
-    if (Client_) Client_->ClearScoringMaster();
+    if (_client) _client->ClearScoringMaster();
 }
 
 bool PhotonConnection::IsRoomStateChanged() { return _roomStateService->IsStateChanged(); }
 
 void PhotonConnection::SyncPlayerProperties() {
-    if (!Client_ || !_model || !_model->CurrentPlayer()) return;
+    if (!_client || !_model || !_model->CurrentPlayer()) return;
     const auto& player = _model->CurrentPlayer();
     const Config& config = Config::Instance();
     RoomTable properties;
@@ -137,26 +137,26 @@ void PhotonConnection::SyncPlayerProperties() {
     properties.Set(PlayerPropertiesCode::Master, player->IsMaster());
     if (config.IsSteamBuild()) properties.Set(PlayerPropertiesCode::SteamId, config.SteamId());
     properties.Set(PlayerPropertiesCode::Name, player->DisplayName());
-    Client_->SetNickName(player->DisplayName());
-    Client_->SetLocalProperties(properties);
+    _client->SetNickName(player->DisplayName());
+    _client->SetLocalProperties(properties);
 }
 
 void PhotonConnection::Notify(uint8_t code, const RoomTable& data, bool reliable, bool sendAll) {
     // Only while the client is in the room (its own state): otherwise the message is lost.
-    if (!Client_ || !Client_->InRoom()) return;
-    Client_->OpRaiseEvent(code, RoomValue(data), reliable, sendAll ? EventReceivers::All : EventReceivers::Others);
+    if (!_client || !_client->InRoom()) return;
+    _client->OpRaiseEvent(code, RoomValue(data), reliable, sendAll ? EventReceivers::All : EventReceivers::Others);
     if (_roomStateService) _roomStateService->UpdateState(code);
 }
 
 void PhotonConnection::Service() {
-    if (!Client_) return;
+    if (!_client) return;
     // A handler may replace or close this connection while the client delivers: keep both
     // alive until the client's call has returned, and release the client only then.
     auto self = weak_from_this().lock();
     _inService = true;
-    Client_->Service();
+    _client->Service();
     _inService = false;
-    if (_disposeClient && Client_) ReleaseClient();
+    if (_disposeClient && _client) ReleaseClient();
 }
 
 }  // namespace cv

@@ -51,7 +51,7 @@ public:
     void SetState(ConnectionState value) override;
 
     // The room client; null before Create and after Close.
-    PhotonCloudClient* Client() const { return Client_.get(); }
+    PhotonCloudClient* Client() const { return _client.get(); }
     const std::string& RoomName() const { return _roomNameName; }
     const std::shared_ptr<PhotonEventsStrategy>& Strategy() const { return _strategy; }
     void SetStrategy(std::shared_ptr<PhotonEventsStrategy> strategy) { _strategy = std::move(strategy); }
@@ -61,7 +61,7 @@ private:
     void Initialize();
     void ReleaseClient();
 
-    std::unique_ptr<PhotonCloudClient> Client_;
+    std::unique_ptr<PhotonCloudClient> _client;
     std::function<void()> _authAction;
     Model* _model;
     std::string _roomNameName;
