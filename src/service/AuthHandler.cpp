@@ -4,7 +4,6 @@
 #include "model/EventManager.h"
 #include "model/ModelEvents.h"
 #include "service/IWebClient.h"
-#include "service/SessionLimitsHandler.h"
 
 namespace cv {
 
@@ -12,11 +11,6 @@ void AuthHandler::OnAfterRequest(Model* model, const IWebClient& client) {
     const auto error = client.Error();
     if (client.StatusCode() == 401 || dynamic_cast<const UnauthorizedAccessException*>(error.get()))
         EventManager::Instance().Queue(std::make_shared<Model::Events::AuthenticationRequiredEvent>(model));
-}
-
-void SessionLimitsHandler::OnAfterRequest(Model* model, const IWebClient& client) {
-    if (client.StatusCode() == 550)
-        EventManager::Instance().Queue(std::make_shared<Model::Events::SessionLimitsAchievedEvent>(model));
 }
 
 }  // namespace cv
