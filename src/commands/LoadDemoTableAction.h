@@ -19,6 +19,7 @@ public:
     LoadDemoTableAction(Model* model, int64_t tableId, bool reload);
 
     ActionType Type() const override { return ActionType::LoadTable; }
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute() override;
 
     int64_t TableId() const { return _tableId; }

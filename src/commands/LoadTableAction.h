@@ -18,6 +18,7 @@ public:
     LoadTableAction(Model* model, int64_t tableId);
 
     ActionType Type() const override { return ActionType::LoadTable; }
+    // Needs a shared owner (std::make_shared): the request handlers hold the action until the reply.
     void Execute() override;
 
     int64_t TableId() const { return _tableId; }

@@ -46,12 +46,8 @@ LoadTableAction::LoadTableAction(Model* model, int64_t tableId) : _model(model),
 }
 
 void LoadTableAction::Execute() {
-    if (weak_from_this().expired()) {
-        std::make_shared<LoadTableAction>(*this)->Execute();
-        return;
-    }
     Log::Debug("Loading model by table: '{0}'", _tableId);
-    auto self = shared_from_this();
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     RequestTable(
         _model, _tableId, [self](IWebClient& c) { self->Table_OnComplete(c); },
         [self](IWebClient& c) { self->Table_OnError(c); });
@@ -78,11 +74,7 @@ LoadDemoTableAction::LoadDemoTableAction(Model* model, int64_t tableId, bool rel
 }
 
 void LoadDemoTableAction::Execute() {
-    if (weak_from_this().expired()) {
-        std::make_shared<LoadDemoTableAction>(*this)->Execute();
-        return;
-    }
-    auto self = shared_from_this();
+    auto self = shared_from_this();  // the handlers hold the action until the reply
     RequestTable(
         _model, _tableId, [self](IWebClient& c) { self->Table_OnComplete(c); },
         [self](IWebClient& c) { self->Table_OnError(c); });
