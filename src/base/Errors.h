@@ -60,6 +60,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The error kinds of input and output, of sockets and of the TLS layer; the logger keeps
+// them (and time-outs) out of the exception log unless debugging.
+class IOException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SocketException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TlsException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class NotImplementedException : public std::logic_error {
 public:
     using std::logic_error::logic_error;

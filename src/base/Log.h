@@ -19,6 +19,14 @@ public:
     static void Install(std::shared_ptr<ILogger> logger);
 
     static void Write(LogLevel level, std::string_view message, const std::exception* error = nullptr);
+    // A debug line that names the function that called the caller.
+    static void DebugWhoCalls(std::string_view message) { Logger()->WhoCalls(message); }
+
+    // When the condition is false, the formatted text as one error line.
+    template <class... Args>
+    static void Assert(bool condition, std::string_view format, const Args&... args) {
+        if (!condition) Error(Format(format, args...));
+    }
 
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Debug(std::string_view message, const std::exception& error) { Write(LogLevel::Debug, message, &error); }

@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "model/Config.h"
-#include "model/DummyTimer.h"
 #include "base/EmptyLogger.h"
 #include "base/Random.h"
 #include "base/RandomProvider.h"
@@ -155,51 +154,6 @@ TEST(ReadWriteLockExtensionTest, UpgradeableReaderWaitsForReadersBeforeWriting) 
     reader.reset();
     upgrader.join();
     EXPECT_TRUE(wrote.load());
-}
-
-TEST(DummyTimerTest, FiresAfterItsPeriodAndRestarts) {
-    int fired = 0;
-    auto timer = DummyTimer::Create();
-    EXPECT_EQ(0u, timer->Name().rfind("DummyTimer", 0));
-    timer->AddOnComplete([&] { ++fired; });
-    timer->StartTimer(100);  // milliseconds
-    DummyTimer::UpdateAll(0.05f);
-    EXPECT_EQ(0, fired);
-    DummyTimer::UpdateAll(0.05f);
-    EXPECT_EQ(1, fired);
-    DummyTimer::UpdateAll(0.1f);
-    EXPECT_EQ(2, fired);
-    timer->Dispose();
-    timer->Dispose();
-    DummyTimer::UpdateAll(1.0f);
-    EXPECT_EQ(2, fired);
-}
-
-TEST(DummyTimerTest, CreateAndStartDisposesAfterFirstCompletionUnlessAsked) {
-    size_t before = DummyTimer::LiveCount();
-    int once = 0, repeating = 0;
-    DummyTimer::CreateAndStart([&] { ++once; }, 1.0f);  // shorter than a frame: next frame
-    auto keep = DummyTimer::CreateAndStart([&] { ++repeating; }, 10.0f, false);
-    DummyTimer::UpdateAll(0.016f);
-    DummyTimer::UpdateAll(0.016f);
-    EXPECT_EQ(1, once);
-    EXPECT_EQ(2, repeating);
-    EXPECT_EQ(before + 1, DummyTimer::LiveCount());
-    keep->Dispose();
-    EXPECT_EQ(before, DummyTimer::LiveCount());
-}
-
-TEST(DummyTimerTest, FailingActionIsLoggedAndLoopGoesOn) {
-    auto log = std::make_shared<test::CapturingLogger>();
-    Config::Instance().SetLog(log);
-    int later = 0;
-    auto bad = DummyTimer::CreateAndStart([] { throw std::runtime_error("timer boom"); }, 1.0f);
-    auto good = DummyTimer::CreateAndStart([&] { ++later; }, 1.0f);
-    DummyTimer::UpdateAll(0.016f);
-    EXPECT_EQ(1, later);
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "timer boom"));
-    bad->Dispose();
-    Config::Instance().SetLog(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "model/Config.h"
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ThreadPool.h"

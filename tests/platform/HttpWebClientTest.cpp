@@ -8,7 +8,7 @@
 
 #include "base/Clock.h"
 #include "model/Config.h"
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/Model.h"

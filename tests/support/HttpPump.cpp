@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 #include "platform/http/HttpClient.h"
 
 namespace cv::test {

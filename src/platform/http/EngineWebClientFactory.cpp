@@ -1,7 +1,7 @@
 #include "platform/http/EngineWebClientFactory.h"
 
 #include "model/Config.h"
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "platform/http/ServiceUrl.h"
@@ -83,7 +83,7 @@ void Client::CheckResult() {
     if (_finished || !_timer || !_www) return;
     // The time-out is checked first: a download that completes in the tick in which the
     // time-out passes counts as timed out.
-    if (_timer->Elapsed() > static_cast<float>(Config::Instance().RequestTimeout())) {
+    if (_timer->TimeLeft() > static_cast<float>(Config::Instance().RequestTimeout())) {
         _error = std::make_shared<TimeoutException>("The request timed out: " + _url);
         // Nothing more is downloaded for a request that has failed.
         _www->Dispose();

@@ -5,7 +5,7 @@
 
 #include "base/Clock.h"
 #include "model/Config.h"
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "platform/http/HttpClient.h"

@@ -8,7 +8,8 @@ namespace cv {
 
 // A repeating timer driven by the frame loop. The loop calls `DummyTimer::UpdateAll` once
 // per frame with the frame's time; a timer that comes due runs its completion actions and
-// starts its period again. All use is on the main thread.
+// starts its period again. It fires at most once a frame, and the overshoot of the firing
+// frame is dropped. All use is on the main thread.
 class DummyTimer : public std::enable_shared_from_this<DummyTimer> {
 public:
     using Action = std::function<void()>;
@@ -26,11 +27,16 @@ public:
     const std::string& Name() const { return _name; }
     bool IsStarted() const { return _started; }
     bool IsDisposed() const { return _disposed; }
-    float Elapsed() const { return _elapsed; }
+    // Despite its name, the time since the last start; firings do not reset it.
+    float TimeLeft() const { return _elapsed; }
+    void SetTimeLeft(float value) { _elapsed = value; }
 
     // Starts the timer with a period of `delay` milliseconds.
     void StartTimer(float delay);
-    // Stops the timer and removes it from the frame loop; a second call does nothing.
+    // Stops the countdown and sets TimeLeft to 0; only StartTimer sets the countdown anew.
+    void Stop();
+    // Stops the timer, drops its completion actions and removes it from the frame loop; a
+    // second call does nothing.
     void Dispose();
 
     // The multicast completion action: returns a handle for RemoveOnComplete.

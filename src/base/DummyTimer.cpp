@@ -1,4 +1,4 @@
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 
 #include <algorithm>
 
@@ -25,9 +25,17 @@ std::shared_ptr<DummyTimer> DummyTimer::CreateAndStart(Action callback, float de
     auto timer = Create();
     std::weak_ptr<DummyTimer> weak = timer;
     timer->AddOnComplete([weak, callback = std::move(callback), disposeOnFinish] {
+        // A one-shot timer goes away even when its callback fails, so the failure is not
+        // repeated on every following frame.
+        struct DisposeAfter {
+            const std::weak_ptr<DummyTimer>& timer;
+            bool enabled;
+            ~DisposeAfter() {
+                if (enabled)
+                    if (auto self = timer.lock()) self->Dispose();
+            }
+        } disposeAfter{weak, disposeOnFinish};
         if (callback) callback();
-        if (disposeOnFinish)
-            if (auto self = weak.lock()) self->Dispose();
     });
     timer->StartTimer(delay);
     return timer;
@@ -65,10 +73,17 @@ void DummyTimer::Update(float deltaSeconds) {
         if (action && !_disposed) action();
 }
 
+void DummyTimer::Stop() {
+    _started = false;
+    _elapsed = 0;
+}
+
 void DummyTimer::Dispose() {
     if (_disposed) return;
     _disposed = true;
     _started = false;
+    // The actions may hold their owners; the walk in Update works on its own copy.
+    _onComplete.clear();
     auto& timers = LiveTimers();
     timers.erase(std::remove_if(timers.begin(), timers.end(), [this](const auto& t) { return t.get() == this; }),
                  timers.end());

@@ -1,0 +1,9 @@
+#include "core/StartScreen.h"
+
+#include "engine/scene/Scene.h"
+
+namespace cv {
+
+void StartScreen::Awake() { Scene::Current().Load("Main"); }
+
+}  // namespace cv

@@ -1,0 +1,39 @@
+#include "engine/runtime/Behaviour.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+namespace cv {
+
+Behaviour::~Behaviour() {
+    if (_registered) Runtime::Instance().Unregister(this);
+}
+
+void Behaviour::Attached() {
+    Runtime::Instance().Register(this);
+    _registered = true;
+}
+
+void Behaviour::Detached() {
+    StopAllRoutines();
+    if (_registered) Runtime::Instance().Unregister(this);
+    _registered = false;
+}
+
+void Behaviour::Deactivated() { StopAllRoutines(); }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    auto* owner = GetGameObject();
+    if (!owner || !owner->ActiveInHierarchy()) {
+        Log::Error(Format("Routine couldn't be started because the object '{0}' is inactive or destroyed",
+                          owner ? owner->Name() : std::string()));
+        return Runtime::Instance().Routines().Start(Routine(), this, {});
+    }
+    return Runtime::Instance().Routines().Start(std::move(routine), this, owner->Name());
+}
+
+void Behaviour::StopAllRoutines() { Runtime::Instance().Routines().StopAll(this); }
+
+}  // namespace cv

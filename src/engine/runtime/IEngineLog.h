@@ -1,0 +1,22 @@
+#pragma once
+// The engine's own log: where the client's logger finally writes its lines, apart from the
+// on-screen console. The default writes to the platform console.
+#include <memory>
+#include <string_view>
+
+namespace cv {
+
+class IEngineLog {
+public:
+    virtual ~IEngineLog() = default;
+    virtual void Log(std::string_view text) = 0;
+    virtual void Warning(std::string_view text) = 0;
+    virtual void Error(std::string_view text) = 0;
+    // An exception, as its full text (kind, message, inner exceptions).
+    virtual void Exception(std::string_view fullText) = 0;
+
+    // The platform console.
+    static std::shared_ptr<IEngineLog> Default();
+};
+
+}  // namespace cv

@@ -1,0 +1,177 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/Clock.h"
+#include "base/DummyTimer.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/runtime/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace cv {
+
+Runtime& Runtime::Instance() {
+    // Never destroyed: behaviours that outlive static destruction still find it.
+    static Runtime* instance = new Runtime();
+    return *instance;
+}
+
+void Runtime::Register(Behaviour* behaviour) { _behaviours.push_back(behaviour); }
+
+void Runtime::Unregister(Behaviour* behaviour) {
+    // Only marked here: a frame may be walking the list.
+    for (auto& b : _behaviours)
+        if (b == behaviour) b = nullptr;
+    _behavioursRemoved = true;
+}
+
+template <class F>
+void Runtime::ForEachLive(const char* what, F&& call) {
+    // Behaviours added during the walk join in the next phase.
+    size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _behaviours[i];
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        try {
+            call(*b);
+        } catch (const std::exception& error) {
+            // The behaviour may have destroyed itself on the way out.
+            auto* owner = _behaviours[i] == b ? b->GetGameObject() : nullptr;
+            Log::Error(Format("{0} of '{1}' failed", what, owner ? owner->Name() : std::string()), error);
+        }
+    }
+}
+
+void Runtime::RunPendingStarts() {
+    ForEachLive("Start", [](Behaviour& b) {
+        if (b._started) return;
+        b._started = true;
+        b.Start();
+    });
+}
+
+void Runtime::RunHooks(Hooks& hooks, const char* what, float dt) {
+    size_t count = hooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Held, so a hook may add or remove hooks while it runs.
+        std::shared_ptr<Hook> hook = hooks[i];
+        if (hook->Id == 0) continue;
+        try {
+            if (hook->Run) hook->Run();
+            else if (hook->Step) hook->Step(dt);
+        } catch (const std::exception& error) {
+            Log::Error(Format("{0} failed", what), error);
+        }
+    }
+}
+
+void Runtime::FixedStep() {
+    _fixedTime += _fixedDeltaTime;
+    ++_fixedStepCount;
+    _routines.SetNow(_frameCount, _fixedStepCount, _time);
+    RunPendingStarts();
+    ForEachLive("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    RunHooks(_physics, "Physics step", _fixedDeltaTime);
+    _routines.Resume(RoutineScheduler::Phase::FixedStep, _frameCount, _fixedStepCount, _time);
+}
+
+void Runtime::Advance(float dt) {
+    if (_inFrame) {
+        Log::Error("A frame can't be advanced from inside a frame");
+        return;
+    }
+    _inFrame = true;
+    if (!(dt > 0)) dt = 0;
+    dt = std::min(dt, _maximumDeltaTime);
+    ++_frameCount;
+    _deltaTime = dt;
+    _time += dt;
+    _routines.SetNow(_frameCount, _fixedStepCount, _time);
+
+    RunHooks(_pumps, "Pump", dt);
+    // A small tolerance keeps a step that is due in exact arithmetic from slipping a frame.
+    while (_fixedDeltaTime > 0 && _fixedTime + _fixedDeltaTime <= _time + 1e-9) FixedStep();
+
+    RunPendingStarts();
+    DummyTimer::UpdateAll(dt);
+    ForEachLive("Update", [](Behaviour& b) { b.Update(); });
+    _routines.Resume(RoutineScheduler::Phase::Frame, _frameCount, _fixedStepCount, _time);
+    ForEachLive("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    RunHooks(_renders, "Render", dt);
+    ForEachLive("OnGUI", [](Behaviour& b) { b.OnGUI(); });
+    EndOfFrame();
+    _inFrame = false;
+}
+
+void Runtime::EndOfFrame() {
+    _routines.Resume(RoutineScheduler::Phase::EndOfFrame, _frameCount, _fixedStepCount, _time);
+    Scene::Current().EndOfFrame();
+    _routines.Sweep();
+    if (_behavioursRemoved) {
+        _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+        _behavioursRemoved = false;
+    }
+    if (_hooksRemoved) {
+        for (auto* hooks : {&_pumps, &_physics, &_renders})
+            hooks->erase(std::remove_if(hooks->begin(), hooks->end(), [](const auto& h) { return h->Id == 0; }),
+                         hooks->end());
+        _hooksRemoved = false;
+    }
+}
+
+void Runtime::Tick() {
+    double now = Clock::Instance().FrameTime();
+    double dt = _lastTick < 0 ? 0 : now - _lastTick;
+    _lastTick = now;
+    Advance(static_cast<float>(dt));
+}
+
+void Runtime::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0) _fixedDeltaTime = seconds;
+}
+
+void Runtime::SetMaximumDeltaTime(float seconds) {
+    if (seconds > 0) _maximumDeltaTime = seconds;
+}
+
+int Runtime::AddPump(std::function<void()> pump) {
+    _pumps.push_back(std::make_shared<Hook>(Hook{++_nextHookId, std::move(pump), {}}));
+    return _nextHookId;
+}
+
+int Runtime::AddPhysicsStep(std::function<void(float)> step) {
+    _physics.push_back(std::make_shared<Hook>(Hook{++_nextHookId, {}, std::move(step)}));
+    return _nextHookId;
+}
+
+int Runtime::AddRender(std::function<void()> render) {
+    _renders.push_back(std::make_shared<Hook>(Hook{++_nextHookId, std::move(render), {}}));
+    return _nextHookId;
+}
+
+void Runtime::Remove(int id) {
+    if (id <= 0) return;
+    for (auto* hooks : {&_pumps, &_physics, &_renders})
+        for (auto& hook : *hooks)
+            if (hook->Id == id) hook->Id = 0;
+    _hooksRemoved = true;
+}
+
+void Runtime::SetFocus(bool focused) {
+    ForEachLive("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void Runtime::SetPaused(bool paused) {
+    ForEachLive("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Runtime::Quit() {
+    if (_quitting) return;
+    _quitting = true;
+    ForEachLive("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+}  // namespace cv

@@ -1,0 +1,52 @@
+#include "engine/scene/EngineMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cv {
+
+bool Approximately(float a, float b) {
+    float eps = std::numeric_limits<float>::epsilon();
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), eps * 8);
+}
+
+bool Approximately(const Vec3& a, const Vec3& b) {
+    return Approximately(a.x, b.x) && Approximately(a.y, b.y) && Approximately(a.z, b.z);
+}
+
+Quat EulerToQuat(const Vec3& degrees) {
+    Vec3 r = glm::radians(degrees);
+    Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
+    Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
+    Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0) wrapped += 360.0f;
+    // -0.00001 wraps to 360 in single precision; that reads as 0.
+    if (wrapped >= 360.0f) wrapped = 0;
+    return wrapped;
+}
+
+Vec3 QuatToEuler(const Quat& rotation) {
+    // R = Ry * Rx * Rz; glm matrices are column-major, so m[c][r].
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    float m12 = m[2][1];  // row 1, column 2: -sin(pitch)
+    float pitch, yaw, roll;
+    if (std::fabs(m12) < 0.99999f) {
+        pitch = std::asin(-m12);
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: roll and yaw turn about one axis; keep it all in yaw.
+        pitch = m12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0;
+    }
+    return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
+}
+
+}  // namespace cv

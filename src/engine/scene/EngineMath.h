@@ -1,0 +1,28 @@
+#pragma once
+// The numeric conventions of the engine, fixed here once because many values depend on them:
+// a left-handed, y-up world (positive yaw turns +z towards +x; only the renderer flips z);
+// Euler angles in degrees applied roll z, then pitch x, then yaw y (q = qy * qx * qz) and
+// read back into [0, 360); single precision throughout.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace cv {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+// Whether two floats are equal within rounding: relative for large values, a few epsilons
+// near zero. The one comparison of floats on the engine side.
+bool Approximately(float a, float b);
+bool Approximately(const Vec3& a, const Vec3& b);
+
+// The rotation of Euler angles in degrees (pitch x, yaw y, roll z).
+Quat EulerToQuat(const Vec3& degrees);
+// The Euler angles in degrees of a rotation, each in [0, 360).
+Vec3 QuatToEuler(const Quat& rotation);
+// An angle in degrees brought into [0, 360).
+float WrapDegrees(float degrees);
+
+}  // namespace cv

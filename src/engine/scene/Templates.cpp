@@ -1,0 +1,77 @@
+#include "engine/scene/Templates.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/scene/Layers.h"
+
+namespace cv {
+namespace {
+std::map<std::string, Templates::Factory, std::less<>>& Kinds() {
+    static std::map<std::string, Templates::Factory, std::less<>> kinds;
+    return kinds;
+}
+std::map<std::string, ObjectTemplate, std::less<>>& Paths() {
+    static std::map<std::string, ObjectTemplate, std::less<>> paths;
+    return paths;
+}
+
+std::shared_ptr<GameObject> Build(const ObjectTemplate& t, GameObject* parent) {
+    auto object = GameObject::Create(t.Name, parent);
+    // Built inactive, so components wake only once the whole tree stands.
+    object->SetActive(false);
+    object->SetTag(t.Tag);
+    if (!t.Layer.empty()) {
+        int32_t layer = Layers::NameToLayer(t.Layer);
+        if (layer < 0) Log::Warn(Format("Template object '{0}' names the unknown layer '{1}'", t.Name, t.Layer));
+        else object->SetLayer(layer);
+    }
+    auto& transform = object->GetTransform();
+    transform.SetLocalPosition(t.Position);
+    transform.SetLocalEulerAngles(t.EulerAngles);
+    transform.SetLocalScale(t.Scale);
+    for (const auto& entry : t.Components) {
+        auto kind = Kinds().find(entry.Kind);
+        if (kind == Kinds().end()) {
+            Log::Error(Format("Template object '{0}' names the unknown component kind '{1}'", t.Name, entry.Kind));
+            continue;
+        }
+        try {
+            kind->second(*object, entry);
+        } catch (const std::exception& error) {
+            Log::Error(Format("Component '{0}' of template object '{1}' failed", entry.Kind, t.Name), error);
+        }
+    }
+    for (const auto& child : t.Children) Build(child, object.get())->SetActive(child.Active);
+    return object;
+}
+}  // namespace
+
+void Templates::RegisterKind(std::string kind, Factory factory) { Kinds()[std::move(kind)] = std::move(factory); }
+
+bool Templates::HasKind(std::string_view kind) { return Kinds().find(kind) != Kinds().end(); }
+
+void Templates::Register(std::string path, ObjectTemplate objectTemplate) { Paths()[std::move(path)] = std::move(objectTemplate); }
+
+bool Templates::Has(std::string_view path) { return Paths().find(path) != Paths().end(); }
+
+const ObjectTemplate* Templates::Get(std::string_view path) {
+    auto it = Paths().find(path);
+    return it == Paths().end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<GameObject> Templates::Instantiate(std::string_view path, GameObject* parent) {
+    const auto* t = Get(path);
+    if (!t) {
+        Log::Error(Format("No object template at '{0}'", path));
+        return nullptr;
+    }
+    return Instantiate(*t, parent);
+}
+
+std::shared_ptr<GameObject> Templates::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent) {
+    auto object = Build(objectTemplate, parent);
+    object->SetActive(objectTemplate.Active);
+    return object;
+}
+
+}  // namespace cv
