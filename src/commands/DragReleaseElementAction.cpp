@@ -1,7 +1,8 @@
 #include "commands/DragReleaseElementAction.h"
 
 #include "base/Errors.h"
-#include "base/Log.h"
+#include "commands/DragReleaseEementNotification.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -10,6 +11,9 @@ DragReleaseElementAction::DragReleaseElementAction(std::shared_ptr<Element> elem
     if (!_element) throw ArgumentNullException("element");
 }
 
-void DragReleaseElementAction::Execute() { Log::Debug("Execute DragReleaseElementAction"); }
+void DragReleaseElementAction::Execute() {
+    if (!ModelExtensions::AbleInteract(_element)) return;
+    DragReleaseEementNotification::Instance()->Notify(_element);
+}
 
 }  // namespace cv

@@ -1,7 +1,12 @@
 #include "commands/DropElementAction.h"
 
 #include "base/Errors.h"
-#include "base/Log.h"
+#include "commands/DropElementNotification.h"
+#include "commands/PartyStateSave.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/ModelExtensions.h"
+#include "service/Vector3Extension.h"
 
 namespace cv {
 
@@ -10,6 +15,28 @@ DropElementAction::DropElementAction(std::shared_ptr<Element> element, Vector3 n
     if (!_element) throw ArgumentNullException("element");
 }
 
-void DropElementAction::Execute() { Log::Debug("Execute DropElementAction"); }
+void DropElementAction::SetPose(Element& element, const Vector3& position, const Vector3& rotation) {
+    element.State()->SetPosition(Vector3Extension::OptimizeAccuracy(position, 3));
+    element.State()->SetRotation(Vector3Extension::OptimizeAccuracy(rotation, 3));
+}
+
+void DropElementAction::AddPoseStates(PartyStateSave& save, const Element& element) {
+    const auto& state = *element.State();
+    save.Add(element.Id(), ElementProperty::Position, state.Position());
+    save.Add(element.Id(), ElementProperty::Rotation, state.Rotation());
+    save.Add(element.Id(), ElementProperty::Seat, state.Seat());
+}
+
+void DropElementAction::Execute() {
+    if (!ModelExtensions::AbleInteract(_element)) return;
+    SetPose(*_element, _newPosition, _newRotation);
+    // A temporary element is not known to the web service yet.
+    if (PartyStateSave::SavesPartyState(_element->Model()) && !_element->IsTemporarly()) {
+        PartyStateSave save(_element->Model(), "DropElementAction");
+        AddPoseStates(save, *_element);
+        save.Send();
+    }
+    DropElementNotification::Instance()->Notify(_element);
+}
 
 }  // namespace cv

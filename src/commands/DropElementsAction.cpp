@@ -2,6 +2,15 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/DropElementAction.h"
+#include "commands/DropElementsNotification.h"
+#include "commands/PartyStateSave.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -14,6 +23,26 @@ DropElementsAction::DropElementsAction(Model* model, std::vector<std::shared_ptr
         throw ArgumentException("Invalid array size");
 }
 
-void DropElementsAction::Execute() { Log::Debug("Execute DropElementsAction"); }
+void DropElementsAction::Execute() {
+    if (!ModelExtensions::AbleInteract(_model) || _elements.empty()) return;
+    Log::Debug("Execute DropElementsAction. _elements.Length {0}", static_cast<int64_t>(_elements.size()));
+    std::vector<std::shared_ptr<Element>> dropped;
+    for (size_t i = 0; i < _elements.size(); ++i) {
+        if (!_elements[i] || !_elements[i]->State()) continue;
+        DropElementAction::SetPose(*_elements[i], _newPosition[i], _newRotation[i]);
+        dropped.push_back(_elements[i]);
+    }
+    // Outside online tables the local scene has placed the elements already: no drop event.
+    PartyStateSave save(_model, "DropElementsAction");
+    if (save.Enabled()) {
+        for (const auto& element : dropped) {
+            DropElementAction::AddPoseStates(save, *element);
+            EventManager::Instance().Queue(
+                std::make_shared<Model::Events::ElementDroppedEvent>(element, _model->CurrentPlayer()));
+        }
+        save.Send();
+    }
+    DropElementsNotification::Instance()->Notify(dropped);
+}
 
 }  // namespace cv

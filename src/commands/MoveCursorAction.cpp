@@ -1,7 +1,7 @@
 #include "commands/MoveCursorAction.h"
 
 #include "base/Errors.h"
-#include "base/Log.h"
+#include "commands/MoveCursorNotification.h"
 #include "model/Player.h"
 
 namespace cv {
@@ -14,7 +14,7 @@ MoveCursorAction::MoveCursorAction(std::shared_ptr<Player> player, Vector3 posit
 void MoveCursorAction::Execute() {
     _player->Cursor().SetPosition(_position);
     _player->Cursor().SetRotation(_rotation);
-    // The cursor room message follows with the table's message frame.
+    MoveCursorNotification::Instance()->Notify(_player);
 }
 
 }  // namespace cv

@@ -1,7 +1,10 @@
 #include "commands/MoveElementAction.h"
 
 #include "base/Errors.h"
-#include "base/Log.h"
+#include "commands/MoveElementNotification.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -10,6 +13,11 @@ MoveElementAction::MoveElementAction(std::shared_ptr<Element> element, Vector3 n
     if (!_element) throw ArgumentNullException("element");
 }
 
-void MoveElementAction::Execute() { Log::Debug("Execute MoveElementAction"); }
+void MoveElementAction::Execute() {
+    if (!ModelExtensions::AbleInteract(_element)) return;
+    // Streamed positions travel as they are: only the drop rounds.
+    _element->State()->SetPosition(_newPosition);
+    MoveElementNotification::Instance()->Notify(_element);
+}
 
 }  // namespace cv

@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
-#include "commands/AddElementNotification.h"
 #include "base/Errors.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "commands/AddElementNotification.h"
+#include "commands/DragReleaseEementNotification.h"
+#include "commands/DropElementNotification.h"
+#include "commands/DropElementsNotification.h"
+#include "commands/MoveCursorNotification.h"
+#include "commands/MoveElementNotification.h"
+#include "commands/MoveElementsNotification.h"
+#include "commands/NotificationCode.h"
+#include "commands/SyncElementsNotification.h"
 
 namespace cv {
 
@@ -20,9 +30,19 @@ NotificationHandlers::HandlerList& AddedHandlers() {
 }  // namespace
 
 NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
-    // The message classes list their Instance objects here, in registration order.
-    HandlerList handlers;
-    handlers.push_back(AddElementNotification::Instance());
+    // The message classes' Instance objects in the registry's fixed order; the handlers of
+    // the other codes take their places in this order as their message classes are written.
+    // The element-position sync (16) is sent but not taken, so it is not listed.
+    HandlerList handlers = {
+        MoveElementNotification::Instance(),
+        DropElementNotification::Instance(),
+        DragReleaseEementNotification::Instance(),
+        MoveCursorNotification::Instance(),
+        AddElementNotification::Instance(),
+        MoveElementsNotification::Instance(),
+        SyncElementsNotification::Instance(),
+        DropElementsNotification::Instance(),
+    };
     const auto& added = AddedHandlers();
     handlers.insert(handlers.end(), added.begin(), added.end());
     return handlers;
@@ -45,7 +65,15 @@ void NotificationHandlers::Handle(uint8_t code, const std::shared_ptr<Player>& s
     if (it == _handlers.end() || it->second.empty()) return;
     // A copy: a handler may send a message that is handled re-entrantly.
     const HandlerList handlers = it->second;
-    for (const auto& handler : handlers) handler->Handle(_model, sender, data);
+    // One peer's malformed message must not stop the messages after it: its error ends the
+    // dispatch of this message only.
+    try {
+        for (const auto& handler : handlers) handler->Handle(_model, sender, data);
+    } catch (const std::exception& error) {
+        Log::Error(Format("Room message {0} ({1}) could not be handled and was dropped", static_cast<int32_t>(code),
+                          static_cast<NotificationCode>(code)),
+                   error);
+    }
 }
 
 }  // namespace cv

@@ -26,7 +26,8 @@ public:
     // Adds handlers; one already listed for its code is not added twice.
     void RegisterHandlers(const HandlerList& handlers);
     // Hands one message to every handler of its code, in registration order. A code
-    // without handlers does nothing. Errors of a handler reach the caller.
+    // without handlers does nothing. A handler's error is logged with the code and ends the
+    // dispatch of that message only.
     void Handle(uint8_t code, const std::shared_ptr<Player>& sender, const RoomTable* data);
 
 private:

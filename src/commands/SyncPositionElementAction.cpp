@@ -1,7 +1,11 @@
 #include "commands/SyncPositionElementAction.h"
 
 #include "base/Errors.h"
-#include "base/Log.h"
+#include "commands/DropElementAction.h"
+#include "commands/PartyStateSave.h"
+#include "commands/SyncPositionElementNotification.h"
+#include "model/Element.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -10,6 +14,15 @@ SyncPositionElementAction::SyncPositionElementAction(std::shared_ptr<Element> el
     if (!_element) throw ArgumentNullException("element");
 }
 
-void SyncPositionElementAction::Execute() { Log::Debug("Execute SyncPositionElementAction"); }
+void SyncPositionElementAction::Execute() {
+    if (!ModelExtensions::AbleInteract(_element)) return;
+    DropElementAction::SetPose(*_element, _newPosition, _newRotation);
+    if (PartyStateSave::SavesPartyState(_element->Model()) && !_element->IsTemporarly()) {
+        PartyStateSave save(_element->Model(), "SyncPositionElementAction");
+        DropElementAction::AddPoseStates(save, *_element);
+        save.Send();
+    }
+    SyncPositionElementNotification::Instance().Notify(_element);
+}
 
 }  // namespace cv

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers for tests of the table model: a fresh environment (JSON converter, capturing
-// logger, manual clock, scripted random source) and an event tap that tells raised events
-// (delivered inside the call) from queued ones (delivered at the next drain).
+// logger, manual clock, scripted random source); the event tap is in support/TestEvents.h.
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -48,45 +47,6 @@ private:
         return v;
     }
     std::deque<int32_t> _values;
-};
-
-// Records the events of some names; raised events arrive inside the call that raised them,
-// queued events only when the queue is drained.
-class EventTap {
-public:
-    explicit EventTap(std::initializer_list<std::string_view> names) {
-        _processor = std::make_shared<RecordingProcessor>();
-        for (auto name : names) EventManager::Instance().Subscribe(_processor, name);
-    }
-    ~EventTap() { EventManager::Instance().Unsubscribe(_processor); }
-
-    // The events delivered since the last take, without draining the queue: the raised ones.
-    std::vector<std::shared_ptr<Event>> TakeRaised() { return Take(); }
-    // Drains the queue and returns what it delivered.
-    std::vector<std::shared_ptr<Event>> DrainQueued() {
-        _seen = _processor->Count();
-        EventManager::Instance().ProcessQueue();
-        return Take();
-    }
-    static std::vector<std::string> Names(const std::vector<std::shared_ptr<Event>>& events) {
-        std::vector<std::string> names;
-        for (const auto& e : events) names.emplace_back(e->Name());
-        return names;
-    }
-    std::vector<std::string> RaisedNames() { return Names(TakeRaised()); }
-    std::vector<std::string> QueuedNames() { return Names(DrainQueued()); }
-
-private:
-    std::vector<std::shared_ptr<Event>> Take() {
-        auto all = _processor->Received();
-        std::vector<std::shared_ptr<Event>> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(_taken, all.size())),
-                                                  all.end());
-        _taken = all.size();
-        return fresh;
-    }
-    std::shared_ptr<RecordingProcessor> _processor;
-    size_t _taken = 0;
-    size_t _seen = 0;
 };
 
 // A game connection that records what the model asks of it.

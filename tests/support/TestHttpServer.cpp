@@ -140,6 +140,13 @@ ScriptedReply TestHttpServer::NextReply(const std::string& path) {
     return reply;
 }
 
+std::vector<RecordedRequest> TestHttpServer::RequestsTo(const std::string& path) const {
+    std::vector<RecordedRequest> found;
+    for (auto& request : Requests())
+        if (request.Path == path) found.push_back(std::move(request));
+    return found;
+}
+
 std::vector<RecordedRequest> TestHttpServer::Requests() const {
     std::lock_guard lock(_mutex);
     return _requests;

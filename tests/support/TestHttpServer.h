@@ -1,6 +1,13 @@
 #pragma once
 // A real HTTP server for tests: listens on 127.0.0.1 on a port the OS picks, runs on its own
-// threads, records every request it receives and answers as the test scripts it.
+// threads, records every request it receives and answers as the test scripts it. It stands
+// for the web API in every test of the commands:
+//
+//   TestHttpServer server;
+//   Config::Instance().SetApiUrl(server.Url("/api/"));  HttpWebClientFactory::Install();
+//   server.Script("/api/tables/5/party/current/state/update", ScriptedReply::WithStatus(500));
+//   ... run the command; PumpUntil([&] { return server.RequestCount() >= 1; }) (support/HttpPump.h)
+//   server.RequestsTo("/api/tables/5/party/current/state/update")[0].Body;
 #include <condition_variable>
 #include <cstddef>
 #include <map>
@@ -87,6 +94,8 @@ public:
     void SetDefault(ScriptedReply reply);
 
     std::vector<RecordedRequest> Requests() const;
+    // The requests that reached one path (without query), in order.
+    std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
     size_t RequestCount() const;
     RecordedRequest LastRequest() const;
     // Waits (up to `timeoutMs` of real time) until at least `count` requests arrived.

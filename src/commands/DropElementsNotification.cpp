@@ -1,0 +1,55 @@
+#include "commands/DropElementsNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "commands/SenderPolicy.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/Player.h"
+
+namespace cv {
+
+const std::shared_ptr<DropElementsNotification>& DropElementsNotification::Instance() {
+    static const auto instance = std::make_shared<DropElementsNotification>();
+    return instance;
+}
+
+void DropElementsNotification::Notify(const std::vector<std::shared_ptr<Element>>& elements) {
+    if (elements.empty() || !elements.front()) return;
+    const Model* model = &Model::Instance();
+    if (!model->Connection()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(NotificationValues::Ids(elements)));
+    data.Set(ParameterCode::Position, RoomValue(NotificationValues::Positions(elements)));
+    data.Set(ParameterCode::Rotation, RoomValue(NotificationValues::Rotations(elements)));
+    data.Set(ParameterCode::Player, RoomValue(int32_t{elements.front()->LastControlledPlayer()}));
+    NotificationValues::Send(model, NotificationCode::ElementsDropped, data, true, false);
+}
+
+void DropElementsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::ElementsDropped, data);
+    const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::Element);
+    if (!ids || ids->empty() || !ModelExtensions::ElementById(model, ids->front())) return;
+    const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);
+    auto player = model->PlayerById(playerId);
+    if (!player) return;
+    if (!SenderPolicy::IsSender(NotificationCode::ElementsDropped, sender.get(), playerId)) return;
+    if (!p.Has(ParameterCode::Position) || !p.Has(ParameterCode::Rotation)) return;
+    for (size_t i = 0; i < ids->size(); ++i) {
+        auto element = ModelExtensions::ElementById(model, (*ids)[i]);
+        if (!element || !element->State()) continue;
+        const Vector3 position = p.VectorAt(ParameterCode::Position, i);
+        const Vector3 rotation = p.VectorAt(ParameterCode::Rotation, i);
+        element->State()->SetPosition(position);
+        element->State()->SetRotation(rotation);
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ElementDroppedEvent>(element, player));
+    }
+}
+
+}  // namespace cv

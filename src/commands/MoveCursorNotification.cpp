@@ -1,0 +1,40 @@
+#include "commands/MoveCursorNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/Player.h"
+#include "service/GameConnection.h"
+
+namespace cv {
+
+const std::shared_ptr<MoveCursorNotification>& MoveCursorNotification::Instance() {
+    static const auto instance = std::make_shared<MoveCursorNotification>();
+    return instance;
+}
+
+void MoveCursorNotification::Notify(const std::shared_ptr<Player>& player) {
+    if (!player) return;
+    EventManager::Instance().Raise(std::make_shared<Model::Events::CursorMovedEvent>(player));
+    const Model* model = player->Model();
+    if (!model || !model->Connection() || model->Connection()->State() != ConnectionState::Joined) return;
+    const Vector3& p = player->Cursor().Position();
+    const Vector3& r = player->Cursor().Rotation();
+    RoomTable data{{ParameterCode::Position, RoomValue(std::vector<float>{p.X, p.Y, p.Z, r.X, r.Y, r.Z})}};
+    NotificationValues::Send(model, NotificationCode::CursorMoved, data, false, false);
+}
+
+void MoveCursorNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::CursorMoved, data);
+    const auto* values = p.Optional<std::vector<float>>(ParameterCode::Position);
+    if (!values || values->size() < 3) return;
+    sender->Cursor().SetPosition(Vector3((*values)[0], (*values)[1], (*values)[2]));
+    if (values->size() > 5) sender->Cursor().SetRotation(Vector3((*values)[3], (*values)[4], (*values)[5]));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::CursorMovedEvent>(sender));
+}
+
+}  // namespace cv

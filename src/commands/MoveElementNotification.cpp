@@ -1,0 +1,48 @@
+#include "commands/MoveElementNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "commands/SenderPolicy.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/Player.h"
+
+namespace cv {
+
+const std::shared_ptr<MoveElementNotification>& MoveElementNotification::Instance() {
+    static const auto instance = std::make_shared<MoveElementNotification>();
+    return instance;
+}
+
+void MoveElementNotification::Notify(const std::shared_ptr<Element>& element) {
+    if (!element || !element->Model() || !element->State()) return;
+    Model* model = element->Model();
+    EventManager::Instance().Raise(std::make_shared<Model::Events::ElementMovedEvent>(element, model->CurrentPlayer()));
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
+    data.Set(ParameterCode::Position, NotificationValues::Floats(element->State()->Position()));
+    data.Set(ParameterCode::Player, RoomValue(int32_t{NotificationValues::CurrentPlayerId(model)}));
+    NotificationValues::Send(model, NotificationCode::ElementMoved, data, false, false);
+}
+
+void MoveElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::ElementMoved, data);
+    auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
+    if (!element || !element->State()) return;
+    const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);
+    auto player = model->PlayerById(playerId);
+    if (!player) return;
+    if (!SenderPolicy::IsSender(NotificationCode::ElementMoved, sender.get(), playerId)) return;
+    const auto* position = p.Optional<std::vector<float>>(ParameterCode::Position);
+    if (!position || position->size() != 3) return;
+    element->State()->SetPosition(Vector3((*position)[0], (*position)[1], (*position)[2]));
+    EventManager::Instance().Raise(std::make_shared<Model::Events::ElementMovedEvent>(element, player));
+}
+
+}  // namespace cv

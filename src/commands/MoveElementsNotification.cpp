@@ -1,0 +1,58 @@
+#include "commands/MoveElementsNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "commands/SenderPolicy.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/Player.h"
+
+namespace cv {
+
+const std::shared_ptr<MoveElementsNotification>& MoveElementsNotification::Instance() {
+    static const auto instance = std::make_shared<MoveElementsNotification>();
+    return instance;
+}
+
+void MoveElementsNotification::Notify(const std::vector<std::shared_ptr<Element>>& elements,
+                                      const std::vector<float>& deltaTime) {
+    if (elements.empty()) return;
+    const Model* model = &Model::Instance();
+    if (!model->Connection()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(NotificationValues::Ids(elements)));
+    data.Set(ParameterCode::Position, RoomValue(NotificationValues::Positions(elements)));
+    data.Set(ParameterCode::Rotation, RoomValue(NotificationValues::Rotations(elements)));
+    data.Set(ParameterCode::Player, RoomValue(int32_t{NotificationValues::CurrentPlayerId(model)}));
+    data.Set(ParameterCode::Timestamp, RoomValue(deltaTime));
+    NotificationValues::Send(model, NotificationCode::ElementsMoved, data, false, false);
+}
+
+void MoveElementsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::ElementsMoved, data);
+    for (uint8_t key : {ParameterCode::Element, ParameterCode::Position, ParameterCode::Rotation, ParameterCode::Timestamp})
+        if (!p.Has(key)) return;
+    // The moves are the sender's: a player key naming anybody else drops the message.
+    if (auto playerId = p.OptionalInteger(ParameterCode::Player))
+        if (!SenderPolicy::IsSender(NotificationCode::ElementsMoved, sender.get(), *playerId)) return;
+    const auto& ids = p.Required<std::vector<int32_t>>(ParameterCode::Element);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        auto element = ModelExtensions::ElementById(model, ids[i]);
+        if (!element || !element->State()) continue;
+        const Vector3 position = p.VectorAt(ParameterCode::Position, i);
+        const Vector3 rotation = p.VectorAt(ParameterCode::Rotation, i);
+        const float deltaTime = p.RequiredArray<float>(ParameterCode::Timestamp, i + 1)[i];
+        element->State()->SetPosition(position);
+        element->State()->SetRotation(rotation);
+        element->State()->SimulationDeltaTime = deltaTime;
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ElementMovedEvent>(element, sender));
+    }
+}
+
+}  // namespace cv

@@ -1,0 +1,51 @@
+#include "commands/NotificationValues.h"
+
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/Model.h"
+#include "model/Player.h"
+#include "service/GameConnection.h"
+
+namespace cv {
+
+namespace {
+template <class Read>
+std::vector<float> Flat(const std::vector<std::shared_ptr<Element>>& elements, Read read) {
+    std::vector<float> values;
+    values.reserve(elements.size() * 3);
+    for (const auto& element : elements) {
+        // A list without a state for some element still keeps its values parallel to the ids.
+        const Vector3 v = element && element->State() ? read(*element->State()) : Vector3();
+        values.insert(values.end(), {v.X, v.Y, v.Z});
+    }
+    return values;
+}
+}  // namespace
+
+std::vector<int32_t> NotificationValues::Ids(const std::vector<std::shared_ptr<Element>>& elements) {
+    std::vector<int32_t> ids;
+    ids.reserve(elements.size());
+    for (const auto& element : elements) ids.push_back(element ? element->Id() : 0);
+    return ids;
+}
+
+std::vector<float> NotificationValues::Positions(const std::vector<std::shared_ptr<Element>>& elements) {
+    return Flat(elements, [](const ElementStateInfo& s) -> const Vector3& { return s.Position(); });
+}
+
+std::vector<float> NotificationValues::Rotations(const std::vector<std::shared_ptr<Element>>& elements) {
+    return Flat(elements, [](const ElementStateInfo& s) -> const Vector3& { return s.Rotation(); });
+}
+
+int32_t NotificationValues::CurrentPlayerId(const Model* model) {
+    return model && model->CurrentPlayer() ? model->CurrentPlayer()->Id() : 0;
+}
+
+bool NotificationValues::Send(const Model* model, NotificationCode code, const RoomTable& data, bool reliable,
+                              bool sendAll) {
+    if (!model || !model->Connection()) return false;
+    model->Connection()->Notify(Byte(code), data, reliable, sendAll);
+    return true;
+}
+
+}  // namespace cv

@@ -1,0 +1,33 @@
+#pragma once
+// What the message classes share when they build and send a room message: vectors as
+// float[3], element lists as parallel id and flat float arrays, and the send through the
+// model's game connection (nothing when the model has none).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "commands/NotificationCode.h"
+#include "service/RoomTable.h"
+#include "service/Vector3.h"
+
+namespace cv {
+
+class Element;
+class Model;
+
+class NotificationValues {
+public:
+    static RoomValue Floats(const Vector3& v) { return RoomValue(std::vector<float>{v.X, v.Y, v.Z}); }
+    // The ids of the elements, in list order.
+    static std::vector<int32_t> Ids(const std::vector<std::shared_ptr<Element>>& elements);
+    // The stored positions (or rotations) of the elements, three floats each, in list order.
+    static std::vector<float> Positions(const std::vector<std::shared_ptr<Element>>& elements);
+    static std::vector<float> Rotations(const std::vector<std::shared_ptr<Element>>& elements);
+    // The current player's id, 0 without one.
+    static int32_t CurrentPlayerId(const Model* model);
+
+    // Hands the message to the model's connection; false when there is none.
+    static bool Send(const Model* model, NotificationCode code, const RoomTable& data, bool reliable, bool sendAll);
+};
+
+}  // namespace cv

@@ -1,0 +1,32 @@
+#pragma once
+// Who may send a received room message. Peers are not trusted: a message whose player key
+// names someone other than its sender, or a table-wide change or answer that does not come
+// from the room's master or the table's host, is dropped with a logged reason. Honest peers
+// always pass (they put their own id in the player key), and the wire format is unchanged.
+//
+//   if (!SenderPolicy::IsSender(NotificationCode::ElementDropped, sender.get(), playerId)) return;
+//   if (!SenderPolicy::FromMaster(NotificationCode::CounterValueChanged, sender.get())) return;
+//   if (!SenderPolicy::FromHost(NotificationCode::PlayerPromoteToHost, model, sender.get())) return;
+//
+// Each check returns false, after a warning naming the code and the reason, when the message
+// must be dropped.
+#include <cstdint>
+
+#include "commands/NotificationCode.h"
+
+namespace cv {
+
+class Model;
+class Player;
+
+class SenderPolicy {
+public:
+    // The player key (`playerId`) must name the sender.
+    static bool IsSender(NotificationCode code, const Player* sender, int64_t playerId);
+    // The sender must be the player this client marks as the room's master.
+    static bool FromMaster(NotificationCode code, const Player* sender);
+    // The sender must be the table's host (the model's host user).
+    static bool FromHost(NotificationCode code, const Model* model, const Player* sender);
+};
+
+}  // namespace cv
