@@ -1,6 +1,7 @@
 #include "commands/DragReleaseElementAction.h"
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "commands/DragReleaseEementNotification.h"
 #include "model/ModelExtensions.h"
 
@@ -12,6 +13,7 @@ DragReleaseElementAction::DragReleaseElementAction(std::shared_ptr<Element> elem
 }
 
 void DragReleaseElementAction::Execute() {
+    Log::Debug("Execute DragReleaseElementAction");
     if (!ModelExtensions::AbleInteract(_element)) return;
     DragReleaseEementNotification::Instance()->Notify(_element);
 }

@@ -1,6 +1,7 @@
 #include "commands/DropElementAction.h"
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "commands/DropElementNotification.h"
 #include "commands/PartyStateSave.h"
 #include "model/Element.h"
@@ -28,6 +29,7 @@ void DropElementAction::AddPoseStates(PartyStateSave& save, const Element& eleme
 }
 
 void DropElementAction::Execute() {
+    Log::Debug("Execute DropElementAction");
     if (!ModelExtensions::AbleInteract(_element)) return;
     SetPose(*_element, _newPosition, _newRotation);
     // A temporary element is not known to the web service yet.

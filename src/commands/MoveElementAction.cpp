@@ -1,6 +1,7 @@
 #include "commands/MoveElementAction.h"
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "commands/MoveElementNotification.h"
 #include "model/Element.h"
 #include "model/ElementStateInfo.h"
@@ -14,6 +15,7 @@ MoveElementAction::MoveElementAction(std::shared_ptr<Element> element, Vector3 n
 }
 
 void MoveElementAction::Execute() {
+    Log::Debug("Execute MoveElementAction");
     if (!ModelExtensions::AbleInteract(_element)) return;
     // Streamed positions travel as they are: only the drop rounds.
     _element->State()->SetPosition(_newPosition);

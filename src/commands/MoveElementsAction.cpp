@@ -1,6 +1,7 @@
 #include "commands/MoveElementsAction.h"
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "commands/MoveElementsNotification.h"
 #include "model/Element.h"
 #include "model/ElementStateInfo.h"
@@ -18,6 +19,7 @@ MoveElementsAction::MoveElementsAction(std::vector<std::shared_ptr<Element>> ele
 }
 
 void MoveElementsAction::Execute() {
+    Log::Debug("Execute MoveElementsAction");
     Model* model = &Model::Instance();
     if (!ModelExtensions::AbleInteract(model) || _elements.empty()) return;
     // The caller has written the new poses into the states; the command announces and sends them.

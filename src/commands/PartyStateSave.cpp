@@ -5,6 +5,7 @@
 #include "model/Model.h"
 #include "service/ApiExtension.h"
 #include "service/IJsonConverter.h"
+#include "service/JsonRecord.h"
 #include "service/IWebClient.h"
 #include "service/Vector3.h"
 

@@ -1,6 +1,7 @@
 #include "commands/SyncPositionElementAction.h"
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "commands/DropElementAction.h"
 #include "commands/PartyStateSave.h"
 #include "commands/SyncPositionElementNotification.h"
@@ -15,6 +16,7 @@ SyncPositionElementAction::SyncPositionElementAction(std::shared_ptr<Element> el
 }
 
 void SyncPositionElementAction::Execute() {
+    Log::Debug("Execute SyncPositionElementAction");
     if (!ModelExtensions::AbleInteract(_element)) return;
     DropElementAction::SetPose(*_element, _newPosition, _newRotation);
     if (PartyStateSave::SavesPartyState(_element->Model()) && !_element->IsTemporarly()) {

@@ -42,7 +42,7 @@ public:
     class Peer {
     public:
         int32_t Actor() const { return _actor; }
-        const std::shared_ptr<Player>& Player() const { return _player; }
+        const std::shared_ptr<cv::Player>& User() const { return _player; }
         // Sends one room message from this peer to this client.
         void Send(NotificationCode code, const RoomTable& data) const;
 
