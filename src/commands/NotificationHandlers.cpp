@@ -14,6 +14,7 @@
 #include "commands/MoveElementsNotification.h"
 #include "commands/NotificationCode.h"
 #include "commands/SyncElementsNotification.h"
+#include "model/Player.h"
 
 namespace cv {
 
@@ -70,8 +71,8 @@ void NotificationHandlers::Handle(uint8_t code, const std::shared_ptr<Player>& s
     try {
         for (const auto& handler : handlers) handler->Handle(_model, sender, data);
     } catch (const std::exception& error) {
-        Log::Error(Format("Room message {0} ({1}) could not be handled and was dropped", static_cast<int32_t>(code),
-                          static_cast<NotificationCode>(code)),
+        Log::Error(Format("Room message {0} ({1}) could not be handled and was dropped (sender: {2})", static_cast<int32_t>(code),
+                          static_cast<NotificationCode>(code), sender ? sender->ToString() : std::string("none")),
                    error);
     }
 }

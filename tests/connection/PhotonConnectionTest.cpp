@@ -226,7 +226,7 @@ TEST_F(PhotonConnectionTest, AFailingMessageIsLoggedWithItsCodeAndTheNextIsHandl
     ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{99}, true}}, true, EventReceivers::Others));
     ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{10}, int32_t{7}}}, true, EventReceivers::Others));
     ASSERT_TRUE(PumpUntil([&] { return handlers[5]->Calls.size() == 2; }));
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, "Room message 5 from actor 2 could not be handled"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "Room message 5 (ElementFlipped) could not be handled"));
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "value of the wrong type"));
 }
 

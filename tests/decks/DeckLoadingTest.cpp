@@ -160,18 +160,24 @@ TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
     EXPECT_EQ(12, Find(3)->State()->DeckId());
     EXPECT_TRUE(connection->Sent.empty());
 
-    // A message without its bottom face, or while no deck manifest is loaded, is a handling
-    // error of its own type for the room intake to log; nothing is made.
+    // A message without its bottom face, with a value of another type, or while no deck
+    // manifest is loaded, is a handling error that the registry logs with the code; nothing
+    // is made.
     RoomTable noFace = data;
     noFace.Remove(50);
     noFace.Set(10, RoomValue(int32_t{13}));
-    EXPECT_THROW(handlers.Handle(AddElementNotification::Code, sender, &noFace), ArgumentException);
     RoomTable wrongType = data;
     wrongType.Set(10, RoomValue(int64_t{13}));
-    EXPECT_THROW(handlers.Handle(AddElementNotification::Code, sender, &wrongType), ArgumentException);
+    for (const RoomTable* bad : {&noFace, &wrongType}) {
+        log->Clear();
+        handlers.Handle(AddElementNotification::Code, sender, bad);
+        EXPECT_TRUE(log->Contains(LogLevel::Error, "Room message 6 (ElementAdded) could not be handled"));
+    }
     model->SetDeckManifest(nullptr);
     data.Set(10, RoomValue(int32_t{14}));
-    EXPECT_THROW(handlers.Handle(AddElementNotification::Code, sender, &data), ApplicationException);
+    log->Clear();
+    handlers.Handle(AddElementNotification::Code, sender, &data);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Manifest for deck is not loaded."));
     EXPECT_EQ(1u, Decks().size());
 
     // Nothing without a sender or a table.
