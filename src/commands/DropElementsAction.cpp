@@ -18,9 +18,12 @@ DropElementsAction::DropElementsAction(Model* model, std::vector<std::shared_ptr
                                        std::vector<Vector3> newPosition, std::vector<Vector3> newRotation)
     : _model(model), _elements(std::move(elements)), _newPosition(std::move(newPosition)),
       _newRotation(std::move(newRotation)) {
-    if (!_model) throw ArgumentNullException("model");
-    if (_elements.size() != _newPosition.size() || _elements.size() != _newRotation.size())
-        throw ArgumentException("Invalid array size");
+    CheckArguments(_model, _elements.size(), _newPosition.size(), _newRotation.size());
+}
+
+void DropElementsAction::CheckArguments(const Model* model, size_t elements, size_t positions, size_t rotations) {
+    if (!model) throw ArgumentNullException("model");
+    if (elements != positions || elements != rotations) throw ArgumentException("Invalid array size");
 }
 
 void DropElementsAction::Execute() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ public:
     DropElementsAction(Model* model, std::vector<std::shared_ptr<Element>> elements, std::vector<Vector3> newPosition,
                        std::vector<Vector3> newRotation);
     void Execute();
+
+    // The argument checks of the pose-list commands: a null model fails naming "model",
+    // position or rotation lists of another length than the elements with "Invalid array size".
+    static void CheckArguments(const Model* model, size_t elements, size_t positions, size_t rotations);
 
 private:
     Model* _model;

@@ -24,10 +24,7 @@ void MoveElementsNotification::Notify(const std::vector<std::shared_ptr<Element>
     if (elements.empty()) return;
     const Model* model = &Model::Instance();
     if (!model->Connection()) return;
-    RoomTable data;
-    data.Set(ParameterCode::Element, RoomValue(NotificationValues::Ids(elements)));
-    data.Set(ParameterCode::Position, RoomValue(NotificationValues::Positions(elements)));
-    data.Set(ParameterCode::Rotation, RoomValue(NotificationValues::Rotations(elements)));
+    RoomTable data = NotificationValues::Poses(elements);
     data.Set(ParameterCode::Player, RoomValue(int32_t{NotificationValues::CurrentPlayerId(model)}));
     data.Set(ParameterCode::Timestamp, RoomValue(deltaTime));
     NotificationValues::Send(model, NotificationCode::ElementsMoved, data, false, false);
@@ -45,11 +42,8 @@ void MoveElementsNotification::Handle(Model* model, const std::shared_ptr<Player
     for (size_t i = 0; i < ids.size(); ++i) {
         auto element = ModelExtensions::ElementById(model, ids[i]);
         if (!element || !element->State()) continue;
-        const Vector3 position = p.VectorAt(ParameterCode::Position, i);
-        const Vector3 rotation = p.VectorAt(ParameterCode::Rotation, i);
         const float deltaTime = p.RequiredArray<float>(ParameterCode::Timestamp, i + 1)[i];
-        element->State()->SetPosition(position);
-        element->State()->SetRotation(rotation);
+        NotificationValues::SetPoseAt(p, *element->State(), i);
         element->State()->SimulationDeltaTime = deltaTime;
         EventManager::Instance().Queue(std::make_shared<Model::Events::ElementMovedEvent>(element, sender));
     }

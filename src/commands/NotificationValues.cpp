@@ -1,5 +1,8 @@
 #include "commands/NotificationValues.h"
 
+#include "commands/NotificationParameters.h"
+#include "commands/ParameterCode.h"
+
 #include "model/Element.h"
 #include "model/ElementStateInfo.h"
 #include "model/Model.h"
@@ -35,6 +38,21 @@ std::vector<float> NotificationValues::Positions(const std::vector<std::shared_p
 
 std::vector<float> NotificationValues::Rotations(const std::vector<std::shared_ptr<Element>>& elements) {
     return Flat(elements, [](const ElementStateInfo& s) -> const Vector3& { return s.Rotation(); });
+}
+
+RoomTable NotificationValues::Poses(const std::vector<std::shared_ptr<Element>>& elements) {
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(Ids(elements)));
+    data.Set(ParameterCode::Position, RoomValue(Positions(elements)));
+    data.Set(ParameterCode::Rotation, RoomValue(Rotations(elements)));
+    return data;
+}
+
+void NotificationValues::SetPoseAt(const NotificationParameters& p, ElementStateInfo& state, size_t index) {
+    const Vector3 position = p.VectorAt(ParameterCode::Position, index);
+    const Vector3 rotation = p.VectorAt(ParameterCode::Rotation, index);
+    state.SetPosition(position);
+    state.SetRotation(rotation);
 }
 
 int32_t NotificationValues::CurrentPlayerId(const Model* model) {

@@ -13,7 +13,9 @@
 namespace cv {
 
 class Element;
+class ElementStateInfo;
 class Model;
+class NotificationParameters;
 
 class NotificationValues {
 public:
@@ -23,6 +25,12 @@ public:
     // The stored positions (or rotations) of the elements, three floats each, in list order.
     static std::vector<float> Positions(const std::vector<std::shared_ptr<Element>>& elements);
     static std::vector<float> Rotations(const std::vector<std::shared_ptr<Element>>& elements);
+    // {10: ids, 30: positions, 40: rotations} of the elements, in list order: the pose lists of
+    // the list move, drop and sync messages.
+    static RoomTable Poses(const std::vector<std::shared_ptr<Element>>& elements);
+    // Sets the state's pose from entry `index` of a received pose list (keys 30 and 40); a
+    // list that does not reach it is a handling error.
+    static void SetPoseAt(const NotificationParameters& p, ElementStateInfo& state, size_t index);
     // The current player's id, 0 without one.
     static int32_t CurrentPlayerId(const Model* model);
 

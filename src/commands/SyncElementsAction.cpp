@@ -1,7 +1,7 @@
 #include "commands/SyncElementsAction.h"
 
-#include "base/Errors.h"
 #include "commands/DropElementAction.h"
+#include "commands/DropElementsAction.h"
 #include "commands/PartyStateSave.h"
 #include "commands/SyncElementsNotification.h"
 #include "model/Element.h"
@@ -17,9 +17,7 @@ SyncElementsAction::SyncElementsAction(Model* model, std::vector<std::shared_ptr
                                        std::vector<Vector3> newPosition, std::vector<Vector3> newRotation)
     : _model(model), _elements(std::move(elements)), _newPosition(std::move(newPosition)),
       _newRotation(std::move(newRotation)) {
-    if (!_model) throw ArgumentNullException("model");
-    if (_elements.size() != _newPosition.size() || _elements.size() != _newRotation.size())
-        throw ArgumentException("Invalid array size");
+    DropElementsAction::CheckArguments(_model, _elements.size(), _newPosition.size(), _newRotation.size());
 }
 
 void SyncElementsAction::Execute() {

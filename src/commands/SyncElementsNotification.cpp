@@ -21,10 +21,7 @@ void SyncElementsNotification::Notify(const std::vector<std::shared_ptr<Element>
     if (elements.empty()) return;
     const Model* model = &Model::Instance();
     if (!model->Connection()) return;
-    RoomTable data;
-    data.Set(ParameterCode::Element, RoomValue(NotificationValues::Ids(elements)));
-    data.Set(ParameterCode::Position, RoomValue(NotificationValues::Positions(elements)));
-    data.Set(ParameterCode::Rotation, RoomValue(NotificationValues::Rotations(elements)));
+    RoomTable data = NotificationValues::Poses(elements);
     NotificationValues::Send(model, NotificationCode::ElementsSynced, data, true, false);
 }
 
@@ -37,10 +34,7 @@ void SyncElementsNotification::Handle(Model* model, const std::shared_ptr<Player
     for (size_t i = 0; i < ids.size(); ++i) {
         auto element = ModelExtensions::ElementById(model, ids[i]);
         if (!element || !element->State()) continue;
-        const Vector3 position = p.VectorAt(ParameterCode::Position, i);
-        const Vector3 rotation = p.VectorAt(ParameterCode::Rotation, i);
-        element->State()->SetPosition(position);
-        element->State()->SetRotation(rotation);
+        NotificationValues::SetPoseAt(p, *element->State(), i);
         EventManager::Instance().Queue(std::make_shared<Model::Events::ElementPositionSyncedEvent>(element, sender));
     }
 }
