@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <string>
 #include <tuple>
@@ -26,6 +24,7 @@
 #include "service/ManifestInfo.h"
 #include "service/SingleConnection.h"
 #include "support/HttpPump.h"
+#include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"
 
@@ -74,15 +73,8 @@ protected:
     }
     static std::shared_ptr<Player> Initiator(const std::shared_ptr<Event>& e) { return e->InitiatedBy(); }
 
-    using Entry = std::tuple<int32_t, int32_t, std::string>;
-    static std::vector<Entry> Entries(const std::string& body) {
-        std::vector<Entry> entries;
-        const auto tree = nlohmann::json::parse(body);
-        for (const auto& state : tree.at("State"))
-            entries.emplace_back(state.at("GameSetupElementId").get<int32_t>(), state.at("Property").get<int32_t>(),
-                                 state.value("Value", std::string("<none>")));
-        return entries;
-    }
+    using Entry = test::PartyStateEntry;
+    static std::vector<Entry> Entries(const std::string& body) { return test::PartyStateEntries(body); }
     // The web requests, after giving any that were started time to arrive.
     std::vector<test::RecordedRequest> SavesAfterPump() {
         test::PumpFor(30);

@@ -13,6 +13,7 @@
 #include "model/ModelInfo.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "support/HttpPump.h"
+#include "support/PartyStateEntries.h"
 #include "support/TestHttpServer.h"
 
 namespace cv::test {
@@ -207,15 +208,8 @@ protected:
         EXPECT_TRUE(Decks().empty()) << "the deck waits for its id";
     }
 
-    using Entry = std::tuple<int32_t, int32_t, std::string>;
-    static std::vector<Entry> Entries(const std::string& body) {
-        std::vector<Entry> entries;
-        const auto tree = nlohmann::json::parse(body);
-        for (const auto& state : tree.at("State"))
-            entries.emplace_back(state.at("GameSetupElementId").get<int32_t>(), state.at("Property").get<int32_t>(),
-                                 state.at("Value").get<std::string>());
-        return entries;
-    }
+    using Entry = PartyStateEntry;
+    static std::vector<Entry> Entries(const std::string& body) { return PartyStateEntries(body); }
 
     TestHttpServer server;
 };
