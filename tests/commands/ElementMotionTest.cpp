@@ -9,6 +9,7 @@
 #include "commands/MoveCursorAction.h"
 #include "commands/NotificationCode.h"
 #include "commands/ParameterCode.h"
+#include "commands/SyncElementsAction.h"
 #include "model/Card.h"
 #include "model/Element.h"
 #include "model/ElementStateInfo.h"
@@ -358,6 +359,41 @@ TEST_F(ElementMotionTest, NothingHappensWhileThePlayerMayNotInteract) {
     EXPECT_TRUE(tap.RaisedNames().empty());
     EXPECT_TRUE(room->Sent().empty());
     EXPECT_TRUE(SavesAfterPump().empty());
+}
+
+TEST_F(ElementMotionTest, SyncsSendTheirPosesAndOnlyTheListSyncIsTaken) {
+    auto a = Place(12);
+    auto b = Place(13);
+    a->SetSelectedBy(kMe);
+    ASSERT_TRUE(a->SyncPosition(Vector3(1.0004f, 0, 0), Vector3()));
+    EXPECT_EQ(std::vector<std::string>{"Model.Element.PositionSynced"}, tap.RaisedNames());
+    auto sent = room->SentWith(NotificationCode::ElementPositionSynced);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_TRUE(sent[0].Reliable);
+    EXPECT_EQ((RoomTable{{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{1, 0, 0})}, {40, RoomValue(Floats{0, 0, 0})}}),
+              sent[0].Data);
+
+    SyncElementsAction(&model, {a, b}, {Vector3(2, 0, 0), Vector3(3, 0, 0)}, {Vector3(), Vector3()}).Execute();
+    auto queued = tap.DrainQueued();
+    ASSERT_EQ(2u, queued.size());
+    EXPECT_EQ(b, std::static_pointer_cast<Model::Events::ElementPositionSyncedEvent>(queued[0])->Args())
+        << "queued from the last element to the first";
+    sent = room->SentWith(NotificationCode::ElementsSynced);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ((std::vector<int32_t>{12, 13}), *sent[0].Data.Get<std::vector<int32_t>>(10));
+    ASSERT_TRUE(test::PumpUntil([&] { return server.RequestsTo(kSavePath).size() >= 2; }));
+
+    // A received single sync is taken by nobody; a list sync is the sender's.
+    peer->Send(NotificationCode::ElementPositionSynced,
+               {{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{9, 9, 9})}, {40, RoomValue(Floats{0, 0, 0})}});
+    EXPECT_EQ(Vector3(2, 0, 0), a->State()->Position());
+    peer->Send(NotificationCode::ElementsSynced, {{10, RoomValue(std::vector<int32_t>{13})},
+                                                  {30, RoomValue(Floats{5, 5, 5})},
+                                                  {40, RoomValue(Floats{0, 0, 0})}});
+    EXPECT_EQ(Vector3(5, 5, 5), b->State()->Position());
+    queued = tap.DrainQueued();
+    ASSERT_EQ(1u, queued.size());
+    EXPECT_EQ(peer->User(), Initiator(queued[0]));
 }
 
 // Offline play: the loop-back connection, no web service, no handler for a message meant
