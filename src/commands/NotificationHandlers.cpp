@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/RunContained.h"
 #include "commands/AddElementNotification.h"
 #include "commands/DragReleaseEementNotification.h"
 #include "commands/DropElementNotification.h"
@@ -68,13 +69,14 @@ void NotificationHandlers::Handle(uint8_t code, const std::shared_ptr<Player>& s
     const HandlerList handlers = it->second;
     // One peer's malformed message must not stop the messages after it: its error ends the
     // dispatch of this message only.
-    try {
-        for (const auto& handler : handlers) handler->Handle(_model, sender, data);
-    } catch (const std::exception& error) {
-        Log::Error(Format("Room message {0} ({1}) could not be handled and was dropped (sender: {2})", static_cast<int32_t>(code),
-                          static_cast<NotificationCode>(code), sender ? sender->ToString() : std::string("none")),
-                   error);
-    }
+    RunContained([&] { for (const auto& handler : handlers) handler->Handle(_model, sender, data); },
+                 [&](const std::exception* error) {
+                     Log::Write(LogLevel::Error,
+                                Format("Room message {0} ({1}) could not be handled and was dropped (sender: {2})",
+                                       static_cast<int32_t>(code), static_cast<NotificationCode>(code),
+                                       sender ? sender->ToString() : std::string("none")),
+                                error);
+                 });
 }
 
 }  // namespace cv
