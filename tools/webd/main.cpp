@@ -1,0 +1,106 @@
+// webd: the local web service of the table client: the web API and the content host, served
+// from a data folder.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "WebService.h"
+
+namespace {
+
+void Usage(FILE* out) {
+    std::fprintf(out,
+                 "Usage: webd --port N --data DIR [--bind ADDRESS] [--record FILE]\n"
+                 "\n"
+                 "Serves the web API (under /api/) and the content host (under /content/) of the\n"
+                 "table client over HTTP, from the data folder DIR:\n"
+                 "  DIR/setups/ID.json    setup manifest: GET /api/setups/ID/manifest and, for\n"
+                 "                        one-device play, GET /content/api/games/PLATFORM/setups/ID/manifest\n"
+                 "  DIR/tables/ID.json    table and party description: GET /api/tables/ID/party/current/manifest;\n"
+                 "                        keys it leaves out come from the setup named by its SetupId\n"
+                 "  DIR/elements/ID.json  element manifest: GET /api/elements/ID/manifest\n"
+                 "  DIR/content/PATH      any other content file: GET /content/PATH\n"
+                 "The party-state, element-create, turn, seat, chat and party calls change the\n"
+                 "tables in memory (the files stay as they are), so a later GET shows them.\n"
+                 "Guests sign in with POST /api/users/registerdemo, then /api/auth with that login.\n"
+                 "\n"
+                 "  --port N        TCP port to listen on (0 picks a free one; the log names it)\n"
+                 "  --data DIR      the data folder (DIR/README.md describes it)\n"
+                 "  --bind ADDRESS  address to bind (default 127.0.0.1, loopback only)\n"
+                 "  --record FILE   write every request (method, path, body) to FILE, one JSON line each\n"
+                 "  --help          show this text\n");
+}
+
+bool ParseNumber(const char* text, unsigned long max, unsigned long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long v = std::strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v > max || text[0] == '-') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cv::webd::ServiceOptions options;
+    bool havePort = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        unsigned long number = 0;
+        if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            return 0;
+        } else if (arg == "--port" && ParseNumber(value, 65535, number)) {
+            options.Port = static_cast<uint16_t>(number);
+            havePort = true;
+            ++i;
+        } else if (arg == "--data" && value) {
+            options.Data = value;
+            ++i;
+        } else if (arg == "--bind" && value) {
+            options.BindAddress = value;
+            ++i;
+        } else if (arg == "--record" && value) {
+            options.RecordPath = value;
+            ++i;
+        } else {
+            std::fprintf(stderr, "webd: bad argument '%s'\n", cv::webd::Printable(arg).c_str());
+            Usage(stderr);
+            return 2;
+        }
+    }
+    if (!havePort || options.Data.empty()) {
+        std::fprintf(stderr, "webd: --port and --data are required\n");
+        Usage(stderr);
+        return 2;
+    }
+
+    // The signals are taken by one thread of our own: stopping the server is not safe inside
+    // a signal handler. Blocked here, before the server starts its workers, which inherit it.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    cv::webd::WebService service(options);
+    if (!service.Start()) return 1;
+    std::thread waiter([&] {
+        int received = 0;
+        sigwait(&signals, &received);
+        service.Stop();
+    });
+    service.Run();
+    // Run also ends when the server fails; the waiter then needs its signal to end.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return 0;
+}
