@@ -1,123 +1,30 @@
 #pragma once
 // Starts the room server (tools/roomd) for a test, on a free loopback port, and stops it at
-// the end. Its log goes to a temporary file that the test can read.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+// the end.
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/ServerProcess.h"
 
 namespace cv::test {
 
-// Calls `step` until `done` is true or the time runs out; true when done. Polls every
-// millisecond or two: the waits are bounded, never fixed sleeps.
-inline bool PollUntil(const std::function<bool()>& done, const std::function<void()>& step = nullptr,
-                      int timeoutMs = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (true) {
-        if (step) step();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-class RoomdProcess {
+class RoomdProcess : public ServerProcess {
 public:
     // peerTimeoutMs: how soon the server drops a member that stops answering; port 0 lets
     // the server pick a free one.
-    explicit RoomdProcess(uint32_t peerTimeoutMs = 1000, uint16_t port = 0) {
-#ifndef CV_ROOMD_PATH
-        throw std::runtime_error("roomd is not built");
-#else
-        char pattern[] = "/tmp/roomd-log-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd < 0) throw std::runtime_error("cannot make a log file for roomd");
-        _logPath = pattern;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fd, 1);
-        posix_spawn_file_actions_adddup2(&actions, fd, 2);
-        std::string timeout = std::to_string(peerTimeoutMs);
-        std::vector<std::string> args = {CV_ROOMD_PATH, "--port", std::to_string(port), "--peer-timeout-ms", timeout};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int rc = posix_spawn(&_pid, CV_ROOMD_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fd);
-        if (rc != 0) throw std::runtime_error("cannot start roomd");
-        const std::string marker = "listening on 127.0.0.1:";
-        bool ready = PollUntil([&] {
-            std::string log = Log();
-            auto at = log.find(marker);
-            if (at == std::string::npos) return false;
-            auto end = log.find('\n', at);
-            if (end == std::string::npos) return false;
-            _port = static_cast<uint16_t>(std::stoi(log.substr(at + marker.size(), end - at - marker.size())));
-            return true;
-        }, nullptr, 10000);
-        if (!ready) {
-            Stop();
-            throw std::runtime_error("roomd did not start: " + Log());
-        }
-#endif
-    }
-    ~RoomdProcess() {
-        Stop();
-        if (!_logPath.empty()) unlink(_logPath.c_str());
-    }
-    RoomdProcess(const RoomdProcess&) = delete;
-    RoomdProcess& operator=(const RoomdProcess&) = delete;
-
-    uint16_t Port() const { return _port; }
-    std::string Address() const { return "127.0.0.1:" + std::to_string(_port); }
-    std::string Log() const {
-        std::ifstream in(_logPath);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    // Whether the server process still runs.
-    bool Running() {
-        if (_pid <= 0) return false;
-        int status = 0;
-        pid_t r = waitpid(_pid, &status, WNOHANG);
-        if (r == _pid) {
-            _pid = -1;
-            return false;
-        }
-        return true;
-    }
-    // Stops the server (this process only) and waits for it, bounded.
-    void Stop() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        int status = 0;
-        bool ended = PollUntil([&] { return waitpid(_pid, &status, WNOHANG) == _pid; }, nullptr, 3000);
-        if (!ended) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
-        }
-        _pid = -1;
-    }
+    explicit RoomdProcess(uint32_t peerTimeoutMs = 1000, uint16_t port = 0)
+        : ServerProcess(Program(), {"--port", std::to_string(port), "--peer-timeout-ms", std::to_string(peerTimeoutMs)}) {}
 
 private:
-    pid_t _pid = -1;
-    uint16_t _port = 0;
-    std::string _logPath;
+    static std::string Program() {
+#ifdef CV_ROOMD_PATH
+        return CV_ROOMD_PATH;
+#else
+        throw std::runtime_error("roomd is not built");
+#endif
+    }
 };
 
 }  // namespace cv::test

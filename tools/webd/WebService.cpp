@@ -26,6 +26,11 @@ namespace {
 
 constexpr const char* SessionCookie = "cv-jwt";
 
+// Whether the request that this worker thread is serving was recorded by the handler. The
+// handler records before it answers, so a client that has its answer finds its request in the
+// record; the logger records what never reached the handler (a body over the limit, say).
+thread_local bool RecordedByHandler = false;
+
 // The value of the session cookie among the request's cookies; empty without one.
 std::string SessionToken(const httplib::Request& req) {
     auto range = req.headers.equal_range("Cookie");
@@ -74,6 +79,8 @@ bool WebService::Start() {
     _server->set_payload_max_length(_options.MaxBodyBytes);
 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        Record(req.method, req.target, req.body);
+        RecordedByHandler = true;
         Call call;
         call.Method = req.method;
         Reply reply;
@@ -92,7 +99,8 @@ bool WebService::Start() {
     _server->Post(".*", handler);
     _server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         LogLine(Printable(req.method) + " " + Printable(req.path) + " " + std::to_string(res.status));
-        Record(req.method, req.target, req.body);
+        if (!RecordedByHandler) Record(req.method, req.target, req.body);
+        RecordedByHandler = false;
     });
 
     const int port = _options.Port == 0 ? _server->bind_to_any_port(_options.BindAddress)

@@ -1,0 +1,38 @@
+#pragma once
+// Starts the local web service (tools/webd) for a test on a free loopback port, serving a data
+// folder, and stops it at the end. With a record path it writes every request it receives
+// there, one JSON line each.
+#include <string>
+#include <vector>
+
+#include "support/ServerProcess.h"
+
+namespace cv::test {
+
+class WebdProcess : public ServerProcess {
+public:
+    explicit WebdProcess(const std::string& dataFolder, const std::string& recordPath = {})
+        : ServerProcess(Program(), Arguments(dataFolder, recordPath)) {}
+
+    // The address of `path` (which starts with '/') on this server.
+    std::string Url(const std::string& path) const { return "http://" + Address() + path; }
+
+private:
+    static std::string Program() {
+#ifdef CV_WEBD_PATH
+        return CV_WEBD_PATH;
+#else
+        throw std::runtime_error("webd is not built");
+#endif
+    }
+    static std::vector<std::string> Arguments(const std::string& dataFolder, const std::string& recordPath) {
+        std::vector<std::string> args = {"--port", "0", "--data", dataFolder};
+        if (!recordPath.empty()) {
+            args.push_back("--record");
+            args.push_back(recordPath);
+        }
+        return args;
+    }
+};
+
+}  // namespace cv::test
