@@ -3,7 +3,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,8 +85,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The signals are taken by one thread of our own: stopping the server is not safe inside
-    // a signal handler. Blocked here, before the server starts its workers, which inherit it.
+    // The signals are taken here, by sigtimedwait: stopping the server is not safe inside a
+    // signal handler. Blocked before the server starts its workers, which inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
@@ -93,14 +95,24 @@ int main(int argc, char** argv) {
 
     cv::webd::WebService service(options);
     if (!service.Start()) return 1;
-    std::thread waiter([&] {
-        int received = 0;
-        sigwait(&signals, &received);
-        service.Stop();
+    std::atomic<bool> ended{false};
+    std::thread runner([&] {
+        service.Run();
+        ended = true;
     });
-    service.Run();
-    // Run also ends when the server fails; the waiter then needs its signal to end.
-    pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
+    const timespec tick{0, 50 * 1000 * 1000};
+    while (!ended && sigtimedwait(&signals, nullptr, &tick) < 0) {
+    }
+    service.Stop();
+    // A client that keeps its connection open would hold the server's workers until their
+    // keep-alive time runs out; nothing is kept on disk, so the process may end without them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (!ended && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!ended) {
+        cv::webd::LogLine("stopped; open connections closed");
+        std::_Exit(0);
+    }
+    runner.join();
     return 0;
 }
