@@ -221,21 +221,24 @@ TEST_F(WebdTest, RecordsEveryRequestAndLogsOneLineWithoutSecrets) {
     http->Get("/api/setups/5/manifest?Platform=Android", {{"Cookie", "cv-jwt=secret-token-1"}});
     Post("/api/tables/7/party/current/state/update", "{bad", "secret-token-1");
     http->Get("/content/../tables/7.json");
+    Post("/api/auth", R"({"UserName":"ann","Password":"pw-secret-2"})");
 
     std::ifstream in(record);
     std::vector<Json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
     // Each request is recorded before it is answered.
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], (Json{{"Method", "GET"}, {"Path", "/api/setups/5/manifest?Platform=Android"}, {"Body", ""}}));
     EXPECT_EQ(lines[1], (Json{{"Method", "POST"}, {"Path", "/api/tables/7/party/current/state/update"}, {"Body", "{bad"}}));
     EXPECT_EQ(lines[2]["Path"], "/content/../tables/7.json");
+    // A sign-in is recorded without its password.
+    EXPECT_EQ(lines[3]["Body"], R"({"UserName":"ann","Password":"<hidden>"})");
 
     // The line is logged once the answer is out.
     std::string log;
     EXPECT_TRUE(PollUntil([&] {
         log = webd->Log();
-        return log.find(" 403\n") != std::string::npos;
+        return log.find("/api/auth 401\n") != std::string::npos;
     }));
     EXPECT_NE(log.find("webd: GET /api/setups/5/manifest 200\n"), std::string::npos) << log;
     EXPECT_NE(log.find("webd: POST /api/tables/7/party/current/state/update 400\n"), std::string::npos) << log;
@@ -245,6 +248,7 @@ TEST_F(WebdTest, RecordsEveryRequestAndLogsOneLineWithoutSecrets) {
     std::stringstream all;
     all << again.rdbuf();
     EXPECT_EQ(all.str().find("secret-token"), std::string::npos);
+    EXPECT_EQ(all.str().find("pw-secret"), std::string::npos);
 }
 
 }  // namespace

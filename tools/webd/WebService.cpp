@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 namespace cv::webd {
@@ -30,6 +32,22 @@ constexpr const char* SessionCookie = "cv-jwt";
 // handler records before it answers, so a client that has its answer finds its request in the
 // record; the logger records what never reached the handler (a body over the limit, say).
 thread_local bool RecordedByHandler = false;
+
+// The body as the record keeps it: the password of a sign-in is not written to the file.
+// A sign-in body that cannot be read (or is larger than any the client sends) is left out.
+std::string RecordedBody(const std::string& path, const std::string& body) {
+    if (path.size() < 5 || path.compare(path.size() - 5, 5, "/auth") != 0) return body;
+    constexpr const char* Hidden = "<hidden>";
+    if (body.size() > 4096) return Hidden;
+    auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (!json.is_object()) return Hidden;
+    for (auto& [key, value] : json.items()) {
+        std::string name = key;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "password") value = Hidden;
+    }
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 // The value of the session cookie among the request's cookies; empty without one.
 std::string SessionToken(const httplib::Request& req) {
@@ -79,7 +97,7 @@ bool WebService::Start() {
     _server->set_payload_max_length(_options.MaxBodyBytes);
 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        Record(req.method, req.target, req.body);
+        Record(req.method, req.target, RecordedBody(req.path, req.body));
         RecordedByHandler = true;
         Call call;
         call.Method = req.method;
@@ -99,7 +117,7 @@ bool WebService::Start() {
     _server->Post(".*", handler);
     _server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         LogLine(Printable(req.method) + " " + Printable(req.path) + " " + std::to_string(res.status));
-        if (!RecordedByHandler) Record(req.method, req.target, req.body);
+        if (!RecordedByHandler) Record(req.method, req.target, RecordedBody(req.path, req.body));
         RecordedByHandler = false;
     });
 
