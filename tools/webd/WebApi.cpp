@@ -58,23 +58,12 @@ Json BodyObject(const Call& call) {
 
 // ---- Fields, matched without regard to case as the client's own reader does -----------------
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The value under `name` (Json or const Json), or null.
 template <class J>
 J* Field(J& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (SameName(it.key(), name)) return &it.value();
+        if (detail::EqualsIgnoreCase(it.key(), name)) return &it.value();
     return nullptr;
 }
 
@@ -82,7 +71,7 @@ void RemoveField(Json& object, std::string_view name) {
     if (!object.is_object()) return;
     std::vector<std::string> keys;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (SameName(it.key(), name)) keys.push_back(it.key());
+        if (detail::EqualsIgnoreCase(it.key(), name)) keys.push_back(it.key());
     for (const auto& key : keys) object.erase(key);
 }
 
@@ -202,7 +191,7 @@ bool Fits(ValueKind kind, const Json& value) {
         case ValueKind::Vector:
             if (!value.is_object() || value.size() > 3) return false;
             for (const auto& [key, component] : value.items())
-                if (!component.is_number() || !(SameName(key, "X") || SameName(key, "Y") || SameName(key, "Z")))
+                if (!component.is_number() || !(detail::EqualsIgnoreCase(key, "X") || detail::EqualsIgnoreCase(key, "Y") || detail::EqualsIgnoreCase(key, "Z")))
                     return false;
             return true;
         case ValueKind::Byte: {

@@ -2,9 +2,9 @@
 
 #include <httplib.h>
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
+
+#include "base/EnumNames.h"
 
 namespace cv::webd {
 
@@ -41,11 +41,8 @@ std::string RecordedBody(const std::string& path, const std::string& body) {
     if (body.size() > 4096) return Hidden;
     auto json = nlohmann::ordered_json::parse(body, nullptr, false);
     if (!json.is_object()) return Hidden;
-    for (auto& [key, value] : json.items()) {
-        std::string name = key;
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == "password") value = Hidden;
-    }
+    for (auto& [key, value] : json.items())
+        if (detail::EqualsIgnoreCase(key, "Password")) value = Hidden;
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
