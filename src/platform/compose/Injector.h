@@ -1,0 +1,134 @@
+#pragma once
+// The injection container of the composition root. Every component is bound by the type its
+// consumers declare (and, where given, a name) to one of: a shared instance made on first
+// injection (singleton), a new instance for every injection, or an existing object (value).
+//
+// A class made by the container takes its injections in its constructor: it is constructed
+// from `Injector&` when it has such a constructor, else default-constructed. When it has a
+// `PostConstruct()` member, that runs right after construction, once the object is complete
+// (a singleton is not yet visible to others while it runs).
+//
+// Main thread only.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/compose/InjectionException.h"
+#include "platform/compose/InjectionName.h"
+#include "platform/compose/TypeName.h"
+
+namespace cv {
+
+class Injector {
+public:
+    Injector() = default;
+    Injector(const Injector&) = delete;
+    Injector& operator=(const Injector&) = delete;
+    // Made objects go in the reverse order of their making.
+    ~Injector();
+
+    // Consumers of I get one shared instance of C, made on first injection.
+    template <class I, class C = I>
+    void BindSingleton(InjectionName name = {}) {
+        static_assert(std::is_base_of_v<I, C> || std::is_same_v<I, C>);
+        Add<I>(name, Lifetime::Singleton, [](Injector& injector) { return Make<I, C>(injector); });
+    }
+
+    // Every injection of I gets a new instance of C.
+    template <class I, class C = I>
+    void BindPerInjection(InjectionName name = {}) {
+        static_assert(std::is_base_of_v<I, C> || std::is_same_v<I, C>);
+        Add<I>(name, Lifetime::PerInjection, [](Injector& injector) { return Make<I, C>(injector); });
+    }
+
+    // Consumers of T get this existing object.
+    template <class T>
+    void BindValue(std::shared_ptr<T> value, InjectionName name = {}) {
+        if (!value) throw InjectionException("Cannot bind " + TypeName<T>() + " to no object");
+        auto& binding = Add<T>(name, Lifetime::Value, nullptr);
+        binding.Instance = std::static_pointer_cast<void>(std::shared_ptr<T>(std::move(value)));
+    }
+
+    // A binding made by a factory of the caller's.
+    template <class T>
+    void BindFactory(std::function<std::shared_ptr<T>(Injector&)> factory, bool singleton, InjectionName name = {}) {
+        Add<T>(name, singleton ? Lifetime::Singleton : Lifetime::PerInjection,
+               [factory = std::move(factory)](Injector& injector) { return std::static_pointer_cast<void>(factory(injector)); });
+    }
+
+    template <class T>
+    bool HasBinding(InjectionName name = {}) const {
+        return _bindings.count(Key{typeid(T), name}) > 0;
+    }
+
+    template <class T>
+    void Unbind(InjectionName name = {}) {
+        _bindings.erase(Key{typeid(T), name});
+    }
+
+    // The bound object; fails with InjectionException when T (under that name) is unbound.
+    template <class T>
+    std::shared_ptr<T> Get(InjectionName name = {}) {
+        return std::static_pointer_cast<T>(Resolve(Key{typeid(T), name}, TypeName<T>()));
+    }
+
+    // The bound object, or null when T (under that name) is unbound.
+    template <class T>
+    std::shared_ptr<T> TryGet(InjectionName name = {}) {
+        if (!HasBinding<T>(name)) return nullptr;
+        return Get<T>(name);
+    }
+
+    // Makes an object of C with its injections, bound or not: the way commands and mediators
+    // are made.
+    template <class C>
+    static std::shared_ptr<C> Construct(Injector& injector) {
+        std::shared_ptr<C> made;
+        if constexpr (std::is_constructible_v<C, Injector&>) made = std::make_shared<C>(injector);
+        else made = std::make_shared<C>();
+        if constexpr (requires(C& c) { c.PostConstruct(); }) made->PostConstruct();
+        return made;
+    }
+
+private:
+    enum class Lifetime { Singleton, PerInjection, Value };
+
+    struct Key {
+        std::type_index Type;
+        InjectionName Name;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    struct Binding {
+        Lifetime Kind = Lifetime::Singleton;
+        std::function<std::shared_ptr<void>(Injector&)> Factory;
+        std::shared_ptr<void> Instance;
+        std::string TypeName;
+    };
+
+    template <class I, class C>
+    static std::shared_ptr<void> Make(Injector& injector) {
+        std::shared_ptr<I> made = Construct<C>(injector);
+        return std::static_pointer_cast<void>(made);
+    }
+
+    template <class T>
+    Binding& Add(const InjectionName& name, Lifetime kind, std::function<std::shared_ptr<void>(Injector&)> factory) {
+        auto& binding = _bindings[Key{typeid(T), name}];
+        binding = Binding{kind, std::move(factory), nullptr, TypeName<T>() + (name.IsNone() ? "" : " named " + name.Text)};
+        return binding;
+    }
+
+    std::shared_ptr<void> Resolve(const Key& key, const std::string& typeName);
+
+    std::map<Key, Binding> _bindings;
+    std::set<Key> _constructing;
+    std::vector<std::shared_ptr<void>> _made;
+};
+
+}  // namespace cv

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "base/Log.h"
+#include "platform/compose/Signal.h"
+#include "support/CapturingLogger.h"
+
+namespace cv {
+namespace {
+
+class TextSignal : public Signal<std::string, int> {};
+
+TEST(SignalTest, ListenersRunInOrderAndOnceListenersOnlyOnce) {
+    TextSignal signal;
+    std::string heard;
+    signal.AddListener([&](const std::string& text, int n) { heard += text + std::to_string(n); });
+    signal.AddOnce([&](const std::string&, int) { heard += "!"; });
+    signal.Dispatch("a", 1);
+    signal.Dispatch("b", 2);
+    EXPECT_EQ(heard, "a1!b2");
+    EXPECT_EQ(signal.ListenerCount(), 1u);
+}
+
+TEST(SignalTest, ChangesDuringADispatchApplyToTheRightListeners) {
+    Signal<> signal;
+    std::string heard;
+    ListenerId second = 0;
+    signal.AddListener([&] {
+        heard += "1";
+        signal.RemoveListener(second);                   // removed meanwhile: skipped
+        signal.AddListener([&] { heard += "3"; });      // added meanwhile: next dispatch
+    });
+    second = signal.AddListener([&] { heard += "2"; });
+    signal.Dispatch();
+    EXPECT_EQ(heard, "1");
+    EXPECT_FALSE(signal.RemoveListener(second));
+}
+
+TEST(SignalTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+    auto logger = std::make_shared<test::CapturingLogger>();
+    Log::Install(logger);
+    TextSignal signal;
+    int after = 0;
+    signal.AddListener([](const std::string&, int) { throw std::runtime_error("boom"); });
+    signal.AddListener([&](const std::string&, int) { ++after; });
+    signal.Dispatch("x", 0);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "A listener of TextSignal failed boom"));
+    Log::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace cv
