@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/BuiltInTexts.h"
+#include "app/EngineGameStateProviderFactory.h"
+#include "app/IConfig.h"
+#include "app/StartSignal.h"
+#include "app/mvcs/Config.h"
+#include "base/Log.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
+#include "model/GameStateProviderFactory.h"
+#include "model/Model.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "platform/realtime/RoomConnectionFactory.h"
+#include "service/GameConnectionFactory.h"
+#include "service/JsonConverterService.h"
+#include "service/WebClientFactory.h"
+#include "support/CapturingLogger.h"
+
+namespace cv {
+namespace {
+
+struct StartCount {
+    int Runs = 0;
+};
+
+class CountingStartupCommand : public Command {
+public:
+    explicit CountingStartupCommand(Injector& injector) : _count(injector.Get<StartCount>()) {}
+    void Execute() { ++_count->Runs; }
+
+private:
+    std::shared_ptr<StartCount> _count;
+};
+
+// Reads the configuration as a command of the start-up sequence would.
+class ReadsConfigCommand : public Command {
+public:
+    explicit ReadsConfigCommand(Injector& injector) : _config(injector.Get<IConfig>()) {}
+    void Execute() { _config->SetLocalization("de"); }
+
+private:
+    std::shared_ptr<IConfig> _config;
+};
+
+class RecordingContext : public AppContext {
+public:
+    using AppContext::AppContext;
+    std::vector<std::string> Steps;
+
+protected:
+    void MapDomainModel() override { Record("domain model"), AppContext::MapDomainModel(); }
+    void MapApp() override { Record("app"), AppContext::MapApp(); }
+    void MapScene() override { Record("scene"), AppContext::MapScene(); }
+    void InstantiateServices() override { Record("services"), AppContext::InstantiateServices(); }
+
+private:
+    void Record(const char* step) { Steps.push_back(step); }
+};
+
+class AppContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::Instance().ResetForTests();
+        WebClientFactory::ResetForTests();
+        Log::Install(logger);
+        resources.Set("config", R"({"asset_policy":"LocalVersions"})");
+    }
+    void TearDown() override {
+        Config::Instance().ResetForTests();
+        WebClientFactory::ResetForTests();
+        Log::Install(nullptr);
+    }
+
+    std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
+    BuiltInTexts resources;
+};
+
+TEST_F(AppContextTest, ConstructionInstallsTheCoreServicesAndBindsNothing) {
+    RecordingContext context(resources, "/tmp/data");
+    auto& config = Config::Instance();
+    EXPECT_TRUE(config.IsMobile());
+    EXPECT_NE(dynamic_cast<JsonConverterService*>(config.JsonConverter().get()), nullptr);
+    EXPECT_NE(dynamic_cast<HttpWebClientFactory*>(WebClientFactory::Instance().get()), nullptr);
+    auto* states = dynamic_cast<EngineGameStateProviderFactory*>(config.StateProviderFactory().get());
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(states->DataFolder(), "/tmp/data");
+    EXPECT_NE(dynamic_cast<RoomConnectionFactory*>(config.ConnectionFactory().get()), nullptr);
+    // The configuration was read through the JSON service installed before it.
+    EXPECT_EQ(context.AppConfig()->AssetPolicy(), AssetPolicies::LocalVersions);
+
+    EXPECT_TRUE(context.Steps.empty());
+    EXPECT_FALSE(context.Injections().HasBinding<Config>());
+    EXPECT_FALSE(context.Injections().HasBinding<IConfig>());
+    EXPECT_FALSE(context.Injections().HasBinding<StartSignal>());
+}
+
+TEST_F(AppContextTest, FactoriesInstalledBeforeConstructionStay) {
+    auto connections = std::make_shared<GameConnectionFactory>();
+    auto states = std::make_shared<GameStateProviderFactory>();
+    Config::Instance().SetConnectionFactory(connections);
+    Config::Instance().SetStateProviderFactory(states);
+    AppContext context(resources, "/tmp/data");
+    EXPECT_EQ(Config::Instance().ConnectionFactory(), connections);
+    EXPECT_EQ(Config::Instance().StateProviderFactory(), states);
+}
+
+TEST_F(AppContextTest, StartMapsTheFourTablesInOrderThenFiresStartSignalOnce) {
+    RecordingContext context(resources, "/tmp/data");
+    auto count = std::make_shared<StartCount>();
+    context.Injections().BindValue(count);
+    context.Commands().Bind<StartSignal>().To<CountingStartupCommand>().To<ReadsConfigCommand>();
+    EXPECT_EQ(count->Runs, 0);
+
+    context.Start();
+    context.Start();
+    EXPECT_EQ(context.Steps, (std::vector<std::string>{"domain model", "app", "scene", "services"}));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, "All mapings complete!"));
+    EXPECT_EQ(count->Runs, 1);
+
+    // Every consumer of IConfig shares the context's one configuration.
+    EXPECT_EQ(context.Injections().Get<IConfig>(), std::static_pointer_cast<IConfig>(context.AppConfig()));
+    EXPECT_EQ(context.AppConfig()->Localization(), "de");
+    EXPECT_EQ(context.Injections().Get<Config>().get(), &Config::Instance());
+    EXPECT_EQ(context.Injections().Get<Model>().get(), &Model::Instance());
+    EXPECT_EQ(context.Injections().Get<EventManager>().get(), &EventManager::Instance());
+    EXPECT_EQ(context.Injections().Get<IJsonConverter>(), Config::Instance().JsonConverter());
+}
+
+TEST_F(AppContextTest, ABadConfigFailsTheConstruction) {
+    resources.Set("config", R"({"asset_policy":"cdn"})");
+    EXPECT_THROW(AppContext(resources, "/tmp/data"), std::exception);
+}
+
+}  // namespace
+}  // namespace cv
