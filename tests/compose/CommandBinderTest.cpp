@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,12 +8,27 @@
 
 #include "base/Log.h"
 #include "platform/compose/CommandBinder.h"
-#include "platform/compose/FrameCallbackQueue.h"
+#include "platform/compose/IFrameCallbacks.h"
 #include "platform/compose/Injector.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {
 namespace {
+
+// Frames stepped by the test: what is queued for the next frame runs at RunFrame.
+class SteppedFrames : public IFrameCallbacks {
+public:
+    void NextFrame(std::function<void()> callback) override { _queued.push_back(std::move(callback)); }
+    void RunFrame() {
+        auto due = std::move(_queued);
+        _queued.clear();
+        for (auto& callback : due) callback();
+    }
+    size_t Pending() const { return _queued.size(); }
+
+private:
+    std::vector<std::function<void()>> _queued;
+};
 
 // What the commands did, one letter each.
 struct Journal {
@@ -135,7 +151,7 @@ protected:
 
     std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    std::shared_ptr<FrameCallbackQueue> frames = std::make_shared<FrameCallbackQueue>();
+    std::shared_ptr<SteppedFrames> frames = std::make_shared<SteppedFrames>();
     Injector injector;
     CommandBinder binder{injector};
 };
