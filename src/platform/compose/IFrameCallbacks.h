@@ -1,7 +1,6 @@
 #pragma once
-// The one thing the composition kit needs of the frame loop: to call something on the next
-// frame. Commands that release themselves later, and tests, go through it, so the kit does
-// not depend on the engine; the application implements it on the frame loop.
+// Calling something on the next frame, as the composition kit sees the frame loop: commands
+// that release themselves later can be written and tested against it without the engine.
 #include <functional>
 
 namespace cv {
