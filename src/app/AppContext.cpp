@@ -1,28 +1,37 @@
 #include "app/AppContext.h"
 
 #include "app/BindingTables.h"
-#include "app/BuiltInTexts.h"
 #include "app/EngineGameStateProviderFactory.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
+#include "core/DefaultLogger.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "platform/http/HttpWebClientFactory.h"
+#include "platform/prefs/FilePreferenceStore.h"
 #include "platform/realtime/RoomConnectionFactory.h"
 #include "service/JsonConverterService.h"
 
 namespace cv {
 
-AppContext::AppContext(const BuiltInTexts& resources, std::string dataFolder) {
+AppContext::AppContext(GameObject& view, AppEnvironment environment)
+    : _view(view.shared_from_this()), _environment(std::move(environment)) {
+    if (!_environment.Preferences)
+        _environment.Preferences = std::make_shared<FilePreferenceStore>(_environment.DataFolder + "/preferences.json");
     auto& config = Config::Instance();
+    // Only error lines and unfiltered exceptions are written.
+    config.SetLog(std::make_shared<DefaultLogger>(false, false, false, false, false));
     config.SetIsMobile(true);
+    Runtime::Instance().SetTargetFrameRate(60);
     config.SetIsEditor(false);
     config.SetJsonConverter(std::make_shared<JsonConverterService>());
     HttpWebClientFactory::Install();
     if (!config.StateProviderFactory())
-        config.SetStateProviderFactory(std::make_shared<EngineGameStateProviderFactory>(std::move(dataFolder)));
+        config.SetStateProviderFactory(std::make_shared<EngineGameStateProviderFactory>(_environment.DataFolder));
     if (!config.ConnectionFactory()) config.SetConnectionFactory(std::make_shared<RoomConnectionFactory>());
     // Reads "config" through the JSON service installed above.
-    _config = std::make_shared<mvcs::Config>(resources, *config.JsonConverter());
+    _config = std::make_shared<mvcs::Config>(_environment.Resources, *config.JsonConverter());
 }
 
 void AppContext::MapBindings() {

@@ -2,11 +2,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AppEnvironment.h"
 #include "app/SignalContext.h"
 
 namespace cv {
 
-class BuiltInTexts;
+class GameObject;
 class IConfig;
 namespace mvcs {
 class Config;
@@ -19,11 +20,15 @@ class Config;
 // tables in order and then fires StartSignal, once.
 class AppContext : public SignalContext {
 public:
-    // `resources` holds the built-in text "config"; `dataFolder` is the application's
-    // persistent data folder (local saves).
-    AppContext(const BuiltInTexts& resources, std::string dataFolder);
+    // `view` is the entry object's scene object, the context's root view. Without a
+    // preference store in `environment`, preferences live in "preferences.json" in the data
+    // folder.
+    AppContext(GameObject& view, AppEnvironment environment);
 
     const std::shared_ptr<mvcs::Config>& AppConfig() const { return _config; }
+    const AppEnvironment& Environment() const { return _environment; }
+    // The root view; null once its object is gone.
+    std::shared_ptr<GameObject> RootView() const { return _view.lock(); }
 
 protected:
     void MapBindings() override;
@@ -33,6 +38,9 @@ protected:
     virtual void InstantiateServices();
 
 private:
+    // Weak: the root view's object owns the entry object, which owns this context.
+    std::weak_ptr<GameObject> _view;
+    AppEnvironment _environment;
     std::shared_ptr<mvcs::Config> _config;
 };
 

@@ -3,8 +3,13 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "app/AppElement.h"
 #include "app/IConfig.h"
 #include "app/mvcs/Config.h"
+#include "core/PreferencesSettingsProvider.h"
+#include "core/RoutineRunner.h"
+#include "core/TaskQueue.h"
+#include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
@@ -186,9 +191,13 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand", nullptr},
         {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)", nullptr},
         {BindingTable::App, "IConfig", [](AppContext& c) { c.Injections().BindValue<IConfig>(c.AppConfig()); }},
-        {BindingTable::App, "TaskQueue APP_INIT_QUEUE", nullptr},
-        {BindingTable::App, "TaskQueue SCENE_INIT_QUEUE", nullptr},
-        {BindingTable::App, "ILocalSettingsProvider -> PreferencesSettingsProvider", nullptr},
+        {BindingTable::App, "TaskQueue APP_INIT_QUEUE", [](AppContext& c) { c.Injections().BindValue(std::make_shared<TaskQueue>(), AppElement::APP_INIT_QUEUE); }},
+        {BindingTable::App, "TaskQueue SCENE_INIT_QUEUE", [](AppContext& c) { c.Injections().BindValue(std::make_shared<TaskQueue>(), AppElement::SCENE_INIT_QUEUE); }},
+        {BindingTable::App, "ILocalSettingsProvider -> PreferencesSettingsProvider",
+         [](AppContext& c) {
+             c.Injections().BindFactory<ILocalSettingsProvider>(
+                 [store = c.Environment().Preferences](Injector&) { return std::make_shared<PreferencesSettingsProvider>(store); }, true);
+         }},
         {BindingTable::App, "Settings", nullptr},
         {BindingTable::App, "DialogLoadingView -> DialogLoadingMediator", nullptr},
         {BindingTable::App, "LoginDialogView -> LoginDialogMediator", nullptr},
@@ -239,7 +248,16 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ChatPanelView -> ChatPanelMediator", nullptr},
         {BindingTable::App, "FoundBugPanelView -> FoundBugPanelMediator", nullptr},
         {BindingTable::App, "BadConnectionView -> BadConnectionMediator", nullptr},
-        {BindingTable::App, "IRoutineRunner -> RoutineRunner", nullptr},
+        {BindingTable::App, "IRoutineRunner -> RoutineRunner",
+         [](AppContext& c) {
+             c.Injections().BindFactory<IRoutineRunner>(
+                 [&c](Injector&) {
+                     auto view = c.RootView();
+                     if (!view) throw InjectionException("The context's object is gone");
+                     return std::make_shared<RoutineRunner>(view);
+                 },
+                 true);
+         }},
         {BindingTable::App, "IResourceLoader -> CDN.ResourceLoader", nullptr},
         {BindingTable::App, "ColorAdapter Default -> SeatColorAdapter", nullptr},
         {BindingTable::App, "ColorAdapter BlackInverted -> FakedColorAdapter", nullptr},

@@ -8,7 +8,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "core/ScreenConsole.h"
-#include "core/TypeNames.h"
+#include "base/TypeNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "base/Errors.h"
-#include "core/TypeNames.h"
+#include "base/TypeNames.h"
 
 namespace cv {
 

@@ -7,7 +7,7 @@
 #include "base/EnumNames.h"
 #include "base/Errors.h"
 #include "base/Format.h"
-#include "core/TypeNames.h"
+#include "base/TypeNames.h"
 
 namespace cv {
 

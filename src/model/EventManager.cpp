@@ -1,30 +1,16 @@
 #include "model/EventManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "base/TypeNames.h"
 #include "model/ReadWriteLockExtension.h"
 #include "base/RunContained.h"
 
 namespace cv {
 namespace {
 EventManager* g_instance = nullptr;
-}
-
-std::string ShortTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    auto template_start = name.find('<');
-    std::string head = name.substr(0, template_start);
-    auto colon = head.rfind("::");
-    if (colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
 }
 
 EventManager& EventManager::Instance() {

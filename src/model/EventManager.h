@@ -46,7 +46,4 @@ private:
     ReaderWriterLock _lockQueue;
 };
 
-// The short class name of an object, without namespace.
-std::string ShortTypeName(const std::type_info& type);
-
 }  // namespace cv

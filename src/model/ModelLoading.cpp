@@ -13,6 +13,7 @@
 #include "model/LoadElementAction.h"
 #include "model/LoadSetupAction.h"
 #include "base/Log.h"
+#include "base/TypeNames.h"
 #include "model/ModelEvents.h"
 #include "model/Player.h"
 #include "service/AuthHandler.h"

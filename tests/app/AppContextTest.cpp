@@ -5,12 +5,19 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/AppElement.h"
 #include "app/BuiltInTexts.h"
 #include "app/EngineGameStateProviderFactory.h"
 #include "app/IConfig.h"
 #include "app/StartSignal.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
+#include "core/DefaultLogger.h"
+#include "core/ILocalSettingsProvider.h"
+#include "core/IRoutineRunner.h"
+#include "core/TaskQueue.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
 #include "model/GameStateProviderFactory.h"
@@ -68,8 +75,8 @@ protected:
     void SetUp() override {
         Config::Instance().ResetForTests();
         WebClientFactory::ResetForTests();
-        Log::Install(logger);
-        resources.Set("config", R"({"asset_policy":"LocalVersions"})");
+        environment.Resources.Set("config", R"({"asset_policy":"LocalVersions"})");
+        environment.DataFolder = "/tmp/data";
     }
     void TearDown() override {
         Config::Instance().ResetForTests();
@@ -77,14 +84,21 @@ protected:
         Log::Install(nullptr);
     }
 
+    // The context installs its own logger; the tests read theirs from then on.
+    void Capture() { Log::Install(logger); }
+
     std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
-    BuiltInTexts resources;
+    std::shared_ptr<GameObject> view = GameObject::Create("Main");
+    AppEnvironment environment;
 };
 
 TEST_F(AppContextTest, ConstructionInstallsTheCoreServicesAndBindsNothing) {
-    RecordingContext context(resources, "/tmp/data");
+    RecordingContext context(*view, environment);
     auto& config = Config::Instance();
+    EXPECT_NE(dynamic_cast<DefaultLogger*>(Log::Logger().get()), nullptr);
+    EXPECT_FALSE(dynamic_cast<DefaultLogger&>(*Log::Logger()).IsEnabled(LogLevel::Debug));
     EXPECT_TRUE(config.IsMobile());
+    EXPECT_EQ(Runtime::Instance().TargetFrameRate(), 60);
     EXPECT_NE(dynamic_cast<JsonConverterService*>(config.JsonConverter().get()), nullptr);
     EXPECT_NE(dynamic_cast<HttpWebClientFactory*>(WebClientFactory::Instance().get()), nullptr);
     auto* states = dynamic_cast<EngineGameStateProviderFactory*>(config.StateProviderFactory().get());
@@ -105,13 +119,14 @@ TEST_F(AppContextTest, FactoriesInstalledBeforeConstructionStay) {
     auto states = std::make_shared<GameStateProviderFactory>();
     Config::Instance().SetConnectionFactory(connections);
     Config::Instance().SetStateProviderFactory(states);
-    AppContext context(resources, "/tmp/data");
+    AppContext context(*view, environment);
     EXPECT_EQ(Config::Instance().ConnectionFactory(), connections);
     EXPECT_EQ(Config::Instance().StateProviderFactory(), states);
 }
 
 TEST_F(AppContextTest, StartMapsTheFourTablesInOrderThenFiresStartSignalOnce) {
-    RecordingContext context(resources, "/tmp/data");
+    RecordingContext context(*view, environment);
+    Capture();
     auto count = std::make_shared<StartCount>();
     context.Injections().BindValue(count);
     context.Commands().Bind<StartSignal>().To<CountingStartupCommand>().To<ReadsConfigCommand>();
@@ -133,8 +148,26 @@ TEST_F(AppContextTest, StartMapsTheFourTablesInOrderThenFiresStartSignalOnce) {
 }
 
 TEST_F(AppContextTest, ABadConfigFailsTheConstruction) {
-    resources.Set("config", R"({"asset_policy":"cdn"})");
-    EXPECT_THROW(AppContext(resources, "/tmp/data"), std::exception);
+    environment.Resources.Set("config", R"({"asset_policy":"cdn"})");
+    EXPECT_THROW(AppContext(*view, environment), std::exception);
+}
+
+TEST_F(AppContextTest, TheCoreServicesOfTheTablesAreBoundAsTheirRowsSay) {
+    AppContext context(*view, environment);
+    context.Start();
+    auto& injections = context.Injections();
+    auto appQueue = injections.Get<TaskQueue>(AppElement::APP_INIT_QUEUE);
+    auto sceneQueue = injections.Get<TaskQueue>(AppElement::SCENE_INIT_QUEUE);
+    EXPECT_NE(appQueue, sceneQueue);
+    EXPECT_EQ(appQueue, injections.Get<TaskQueue>(AppElement::APP_INIT_QUEUE));
+    EXPECT_EQ(injections.Get<ILocalSettingsProvider>(), injections.Get<ILocalSettingsProvider>());
+    EXPECT_EQ(injections.Get<IRoutineRunner>(), injections.Get<IRoutineRunner>());
+
+    // The routine runner's routines run on the context's object.
+    int steps = 0;
+    injections.Get<IRoutineRunner>()->RegisterForFixedUpdate([&] { ++steps; });
+    Runtime::Instance().Advance(Runtime::Instance().FixedDeltaTime());
+    EXPECT_GE(steps, 1);
 }
 
 }  // namespace

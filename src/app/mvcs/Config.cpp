@@ -5,27 +5,18 @@
 #include "app/BuiltInTexts.h"
 #include "app/ConfigData.h"
 #include "base/Errors.h"
-#include "base/Format.h"
 #include "base/Log.h"
+#include "core/ParserUtils.h"
 #include "service/JsonRecord.h"
 
 namespace cv::mvcs {
-
-namespace {
-// The member whose name is exactly the text, letter case included.
-AssetPolicies ParsePolicy(const std::string& text) {
-    for (const auto& entry : EnumNames<AssetPolicies>::Entries)
-        if (entry.Name == text) return entry.Value;
-    throw ArgumentException(Format("Undefined {0}: \"{1}\"", "AssetPolicies", text));
-}
-}  // namespace
 
 Config::Config(const BuiltInTexts& resources, const IJsonConverter& json) {
     auto text = resources.Load("config");
     if (!text) throw InvalidOperationException("The built-in resource \"config\" is missing");
     auto data = json.To<ConfigData>(*text);
     if (!data) throw JsonParseError("The built-in resource \"config\" holds no object");
-    _assetPolicy = ParsePolicy(data->asset_policy);
+    _assetPolicy = ParserUtils::ParseEnum<AssetPolicies>(data->asset_policy);
     _deployment.DeliveryHost = data->delivery_host;
     _deployment.SecondDeliveryHost = data->second_delivery_host;
     _deployment.SecondDeliveryShortHost = data->second_delivery_short_host;

@@ -20,7 +20,7 @@
 #include "platform/compose/Command.h"
 #include "platform/compose/Injector.h"
 #include "platform/compose/Signal.h"
-#include "platform/compose/TypeName.h"
+#include "base/TypeNames.h"
 
 namespace cv {
 
@@ -68,7 +68,7 @@ public:
             static_assert(ExecutesWith<C, Payload>::Value || requires(C& c) { c.Execute(); },
                           "the command's Execute takes the signal's payload or nothing");
             _binding->Steps.push_back(Step{
-                TypeName<C>(), [](Injector& injector) { return std::static_pointer_cast<Command>(Injector::Construct<C>(injector)); },
+                ShortTypeName<C>(), [](Injector& injector) { return std::static_pointer_cast<Command>(Injector::Construct<C>(injector)); },
                 [](Command& command, const void* payload) {
                     auto& self = static_cast<C&>(command);
                     if constexpr (ExecutesWith<C, Payload>::Value)
@@ -103,7 +103,7 @@ public:
         using Base = SignalOf<S>;
         if (!_injector.HasBinding<S>()) _injector.BindSingleton<S>();
         std::shared_ptr<S> signal = _injector.Get<S>();
-        auto binding = std::make_shared<BindingData>(typeid(S), TypeName<S>(), signal);
+        auto binding = std::make_shared<BindingData>(typeid(S), ShortTypeName<S>(), signal);
         std::weak_ptr<BindingData> weak = binding;
         binding->Listener = signal->AddListener([this, weak](const auto&... args) {
             if (auto bound = weak.lock())

@@ -7,7 +7,7 @@
 #include <typeindex>
 
 #include "base/EnumNames.h"
-#include "platform/compose/TypeName.h"
+#include "base/TypeNames.h"
 
 namespace cv {
 
@@ -19,7 +19,7 @@ struct InjectionName {
     template <class E>
         requires std::is_enum_v<E>
     InjectionName(E value)
-        : Kind(typeid(E)), Value(static_cast<int32_t>(value)), Text(TypeName<E>() + "." + EnumName(value)) {}
+        : Kind(typeid(E)), Value(static_cast<int32_t>(value)), Text(ShortTypeName<E>() + "." + EnumName(value)) {}
 
     bool IsNone() const { return !Value.has_value(); }
 

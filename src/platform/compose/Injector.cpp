@@ -12,7 +12,7 @@ std::shared_ptr<void> Injector::Resolve(const Key& key, const std::string& typeN
     if (it == _bindings.end())
         throw InjectionException("No binding for " + typeName + (key.Name.IsNone() ? "" : " named " + key.Name.Text));
     if (it->second.Instance) return it->second.Instance;
-    if (!_constructing.insert(key).second) throw InjectionException("Circular injection of " + it->second.TypeName);
+    if (!_constructing.insert(key).second) throw InjectionException("Circular injection of " + it->second.Description);
     std::shared_ptr<void> made;
     Lifetime kind = it->second.Kind;
     auto factory = it->second.Factory;  // the factory may bind, so the entry may move or go

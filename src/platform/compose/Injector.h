@@ -20,7 +20,7 @@
 
 #include "platform/compose/InjectionException.h"
 #include "platform/compose/InjectionName.h"
-#include "platform/compose/TypeName.h"
+#include "base/TypeNames.h"
 
 namespace cv {
 
@@ -49,7 +49,7 @@ public:
     // Consumers of T get this existing object.
     template <class T>
     void BindValue(std::shared_ptr<T> value, InjectionName name = {}) {
-        if (!value) throw InjectionException("Cannot bind " + TypeName<T>() + " to no object");
+        if (!value) throw InjectionException("Cannot bind " + ShortTypeName<T>() + " to no object");
         auto& binding = Add<T>(name, Lifetime::Value, nullptr);
         binding.Instance = std::static_pointer_cast<void>(std::shared_ptr<T>(std::move(value)));
     }
@@ -74,7 +74,7 @@ public:
     // The bound object; fails with InjectionException when T (under that name) is unbound.
     template <class T>
     std::shared_ptr<T> Get(InjectionName name = {}) {
-        return std::static_pointer_cast<T>(Resolve(Key{typeid(T), name}, TypeName<T>()));
+        return std::static_pointer_cast<T>(Resolve(Key{typeid(T), name}, ShortTypeName<T>()));
     }
 
     // The bound object, or null when T (under that name) is unbound.
@@ -108,7 +108,7 @@ private:
         Lifetime Kind = Lifetime::Singleton;
         std::function<std::shared_ptr<void>(Injector&)> Factory;
         std::shared_ptr<void> Instance;
-        std::string TypeName;
+        std::string Description;
     };
 
     template <class I, class C>
@@ -120,7 +120,7 @@ private:
     template <class T>
     Binding& Add(const InjectionName& name, Lifetime kind, std::function<std::shared_ptr<void>(Injector&)> factory) {
         auto& binding = _bindings[Key{typeid(T), name}];
-        binding = Binding{kind, std::move(factory), nullptr, TypeName<T>() + (name.IsNone() ? "" : " named " + name.Text)};
+        binding = Binding{kind, std::move(factory), nullptr, ShortTypeName<T>() + (name.IsNone() ? "" : " named " + name.Text)};
         return binding;
     }
 

@@ -55,7 +55,7 @@ void MediationBinder::Mediate(View& view) {
         mediator->OnRegister();
     } catch (const std::exception& error) {
         _mediators.erase(&view);
-        Log::Error("Mediator " + pairing->second.MediatorName + " of " + TypeNameOf(typeid(view)) + " failed", error);
+        Log::Error("Mediator " + pairing->second.MediatorName + " of " + ShortTypeName(typeid(view)) + " failed", error);
     }
 }
 

@@ -12,7 +12,7 @@
 
 #include "platform/compose/Injector.h"
 #include "platform/compose/Mediator.h"
-#include "platform/compose/TypeName.h"
+#include "base/TypeNames.h"
 #include "platform/compose/View.h"
 
 namespace cv {
@@ -28,7 +28,7 @@ public:
     template <class V, class M>
     void Bind() {
         static_assert(std::is_base_of_v<View, V> && std::is_base_of_v<Mediator, M>);
-        _bindings[typeid(V)] = Pairing{TypeName<M>(), [](Injector& injector, View& view) {
+        _bindings[typeid(V)] = Pairing{ShortTypeName<M>(), [](Injector& injector, View& view) {
                                            auto mediator = Injector::Construct<M>(injector);
                                            mediator->SetView(static_cast<V&>(view));
                                            return std::static_pointer_cast<Mediator>(mediator);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "platform/compose/TypeName.h"
+#include "base/TypeNames.h"
 
 namespace cv {
 
@@ -60,9 +60,9 @@ public:
             try {
                 (*entry.Call)(args...);
             } catch (const std::exception& error) {
-                Log::Error("A listener of " + TypeNameOf(typeid(*this)) + " failed", error);
+                Log::Error("A listener of " + ShortTypeName(typeid(*this)) + " failed", error);
             } catch (...) {
-                Log::Error("A listener of " + TypeNameOf(typeid(*this)) + " failed");
+                Log::Error("A listener of " + ShortTypeName(typeid(*this)) + " failed");
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "core/TypeNames.h"
+#include "base/TypeNames.h"
 
 #include <cxxabi.h>
 
