@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/CaseFolding.h"
 #include "base/Preprocessor.h"
 
 namespace cv {
@@ -22,19 +23,6 @@ struct EnumEntry {
     E Value;
     std::string_view Name;
 };
-
-namespace detail {
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-}  // namespace detail
 
 template <class E>
 constexpr bool HasEnumNames = EnumNames<E>::Defined;
@@ -54,7 +42,7 @@ template <class E>
 std::optional<E> EnumParse(std::string_view text) {
     if constexpr (HasEnumNames<E>) {
         for (const auto& entry : EnumNames<E>::Entries)
-            if (detail::EqualsIgnoreCase(entry.Name, text)) return entry.Value;
+            if (EqualsIgnoreCase(entry.Name, text)) return entry.Value;
     }
     if (text.empty()) return std::nullopt;
     size_t i = 0;

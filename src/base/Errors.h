@@ -82,10 +82,22 @@ public:
     using std::logic_error::logic_error;
 };
 
-// JSON text that is malformed, or holds a value of the wrong type for its record.
-class JsonParseError : public std::runtime_error {
+// The JSON family: a caller that reads or writes records catches JsonError.
+class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// JSON text that is malformed, or holds a value of the wrong type for its record.
+class JsonParseError : public JsonError {
+public:
+    using JsonError::JsonError;
+};
+
+// A record that cannot be written as JSON, such as a text that is not valid UTF-8.
+class JsonWriteError : public JsonError {
+public:
+    using JsonError::JsonError;
 };
 
 }  // namespace cv

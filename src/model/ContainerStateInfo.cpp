@@ -16,7 +16,7 @@ void ContainerStateInfo::MarkChanges() {
     if (_observer) _observer->OnPropertyChanged();
 }
 
-void ContainerStateInfo::ToJson(JsonValue& json) const {
+void ContainerStateInfo::ToJson(JsonWriter& json) const {
     ElementStateInfo::ToJson(json);
     json::WriteMemberAlways(json, "Elements", _elements);
 }

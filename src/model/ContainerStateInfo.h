@@ -29,7 +29,7 @@ public:
     INotificationPropertyObserver* Observer() const { return _observer; }
 
     // The element state's properties and "Elements" (always written).
-    void ToJson(JsonValue& json) const override;
+    void ToJson(JsonWriter& json) const override;
 
 protected:
     void MarkChanges() override;

@@ -13,7 +13,7 @@ public:
     int32_t CounterValue() const { return _counterValue; }
     void SetCounterValue(int32_t value);
 
-    void ToJson(JsonValue& json) const override;
+    void ToJson(JsonWriter& json) const override;
 
 protected:
     bool ReadProperty(const std::string& lowerName, const JsonValue& value) override;

@@ -84,8 +84,7 @@ void ElementStateInfo::SetSimulatePhysics(bool value) {
     MarkChanges();
 }
 
-void ElementStateInfo::ToJson(JsonValue& json) const {
-    if (!json.is_object()) json = JsonValue::object();
+void ElementStateInfo::ToJson(JsonWriter& json) const {
     json::WriteMember(json, "Scale", Scale());
     json::WriteMember(json, "Position", _position);
     json::WriteMember(json, "Rotation", _rotation);
@@ -104,7 +103,7 @@ void ElementStateInfo::FromJson(const JsonValue& json) {
     for (const auto& [key, value] : json.items()) {
         // A null keeps the constructor's value, also for a vector.
         if (value.is_null()) continue;
-        ReadProperty(json::ToLower(key), value);
+        ReadProperty(ToLowerAscii(key), value);
     }
 }
 
@@ -131,7 +130,7 @@ void CounterStateInfo::SetCounterValue(int32_t value) {
     MarkChanges();
 }
 
-void CounterStateInfo::ToJson(JsonValue& json) const {
+void CounterStateInfo::ToJson(JsonWriter& json) const {
     ElementStateInfo::ToJson(json);
     json::WriteMember(json, "CounterValue", _counterValue);
 }
@@ -150,7 +149,7 @@ void HiddenAreaStateInfo::SetSeatColor(cv::SeatColor value) {
     MarkChanges();
 }
 
-void HiddenAreaStateInfo::ToJson(JsonValue& json) const {
+void HiddenAreaStateInfo::ToJson(JsonWriter& json) const {
     ElementStateInfo::ToJson(json);
     json::WriteMember(json, "SeatColor", _seatColor);
 }

@@ -52,7 +52,7 @@ public:
     // ignored, a missing key or a null keeps the constructor's value, a value of the wrong
     // type raises JsonParseError. Writing gives every property with the usual rules (the
     // element-state texts of the kinds are written by ElementStateText).
-    virtual void ToJson(JsonValue& json) const;
+    virtual void ToJson(JsonWriter& json) const;
     void FromJson(const JsonValue& json);
 
     // Vectors differ unless every component differs by less than 0.001.

@@ -13,7 +13,7 @@ public:
     cv::SeatColor SeatColor() const { return _seatColor; }
     void SetSeatColor(cv::SeatColor value);
 
-    void ToJson(JsonValue& json) const override;
+    void ToJson(JsonWriter& json) const override;
 
 protected:
     bool ReadProperty(const std::string& lowerName, const JsonValue& value) override;

@@ -21,12 +21,12 @@ using json::ReadMember;
 using json::WriteMember;
 
 #define CV_BEHAVIOUR_FLAG(name)                                                                   \
-    Field<BehaviourInfo>{#name, [](const BehaviourInfo& o, JsonValue& j) { WriteMember(j, #name, o.name); }, \
+    Field<BehaviourInfo>{#name, [](const BehaviourInfo& o, JsonWriter& j) { WriteMember(j, #name, o.name); }, \
                          [](BehaviourInfo& o, const JsonValue& v) { ReadMember(v, o.name, #name); }}
 
 // A sub-record: written always; a JSON null gives a fresh default record.
 #define CV_BEHAVIOUR_RECORD(name)                                                                 \
-    Field<BehaviourInfo>{#name, [](const BehaviourInfo& o, JsonValue& j) { WriteMember(j, #name, o.name); }, \
+    Field<BehaviourInfo>{#name, [](const BehaviourInfo& o, JsonWriter& j) { WriteMember(j, #name, o.name); }, \
                          [](BehaviourInfo& o, const JsonValue& v) {                               \
                              if (v.is_null()) {                                                   \
                                  o.name = decltype(o.name){};                                     \
@@ -43,7 +43,7 @@ const json::FieldTable<BehaviourInfo>& BehaviourFields() {
         CV_BEHAVIOUR_FLAG(AllowChangeLock),
         CV_BEHAVIOUR_FLAG(AllowMagnetism),
         Field<BehaviourInfo>{"Rotation",
-                             [](const BehaviourInfo& o, JsonValue& j) { WriteMember(j, "Rotation", o.Rotation()); },
+                             [](const BehaviourInfo& o, JsonWriter& j) { WriteMember(j, "Rotation", o.Rotation()); },
                              [](BehaviourInfo& o, const JsonValue& v) {
                                  int32_t rotation = o.Rotation();
                                  ReadMember(v, rotation, "Rotation");
@@ -68,7 +68,7 @@ const json::FieldTable<BehaviourInfo>& BehaviourFields() {
 
 }  // namespace
 
-void BehaviourInfo::ToJson(JsonValue& json) const { BehaviourFields().WriteAll(*this, json); }
+void BehaviourInfo::ToJson(JsonWriter& json) const { BehaviourFields().WriteAll(*this, json); }
 void BehaviourInfo::FromJson(const JsonValue& json) { BehaviourFields().ReadAll(*this, json); }
 
 }  // namespace cv

@@ -44,7 +44,7 @@ int DaysInMonth(int64_t y, int64_t m) {
 }
 
 [[noreturn]] void Bad(std::string_view text) {
-    throw JsonParseError("Invalid date and time '" + std::string(text) + "'");
+    throw JsonParseError("Invalid date and time " + json::QuotedText(text));
 }
 
 int ReadDigits(std::string_view text, size_t& pos, size_t count, std::string_view whole) {
@@ -162,7 +162,7 @@ DateTime DateTime::Parse(std::string_view text) {
     return DateTime(ticks, kind);
 }
 
-void Write(JsonValue& json, const DateTime& value) { json = value.ToIsoString(); }
+void Write(JsonWriter& out, const DateTime& value) { out.String(value.ToIsoString()); }
 
 void Read(const JsonValue& json, DateTime& value) {
     if (json.is_null()) return;

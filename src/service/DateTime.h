@@ -41,7 +41,7 @@ struct DateTime {
 // The JSON forms of a date, found by the record mechanism through argument-dependent lookup:
 // written as ISO text, read from ISO text (a wrong type or bad text raises JsonParseError),
 // and left out of records when zero, like any other default value.
-void Write(JsonValue& json, const DateTime& value);
+void Write(JsonWriter& out, const DateTime& value);
 void Read(const JsonValue& json, DateTime& value);
 inline bool IsDefault(const DateTime& value) { return value.IsZero(); }
 

@@ -2,24 +2,14 @@
 
 #include <string>
 
+#include "base/CaseFolding.h"
 #include "service/TableRecords.h"
 
 namespace cv {
 
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
-
-}  // namespace
-
 bool ElementPropertyExtensions::IsDefaultValue(ElementProperty property, std::string_view value) {
     if (value.empty()) return true;
-    std::string text = Lower(value);
+    std::string text = ToLowerAscii(value);
     switch (property) {
         case ElementProperty::Rotation:
             return text == R"({"x":0,"y":0,"z":0})" || text == R"({"x":0.0,"y":0.0,"z":0.0})";

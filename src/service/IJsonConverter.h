@@ -7,15 +7,18 @@
 
 namespace cv {
 
-// The JSON service of the core. `From` writes an object as compact text, `To` reads a type
+// The JSON service of the core. `From` writes an object as compact text (JsonWriteError for
+// a text that is not valid UTF-8), `To` reads a type
 // from text (null for empty, blank or "null" text) and fails with JsonParseError on malformed
 // text or a value of the wrong type. The two templates are defined in "service/JsonRecord.h".
 class IJsonConverter {
 public:
     virtual ~IJsonConverter() = default;
 
-    // Compact text of a tree.
-    virtual std::string Serialize(const JsonValue& value) const = 0;
+    // Compact text of one value, written by `write` into the converter's writer; a text that
+    // is not valid UTF-8 raises JsonWriteError.
+    using WriteFunction = void (*)(JsonWriter& out, const void* value);
+    virtual std::string Write(WriteFunction write, const void* value) const = 0;
     // Parses text into a tree; false for empty, blank or "null" text.
     virtual bool Parse(std::string_view text, JsonValue& value) const = 0;
 

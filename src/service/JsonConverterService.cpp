@@ -4,17 +4,16 @@
 
 namespace cv {
 
-std::string JsonConverterService::Serialize(const JsonValue& value) const { return value.dump(); }
+std::string JsonConverterService::Write(WriteFunction write, const void* value) const {
+    std::string text;
+    text.reserve(256);  // most records fit; a larger one grows the same buffer
+    JsonWriter out(text);
+    write(out, value);
+    return text;
+}
 
 bool JsonConverterService::Parse(std::string_view text, JsonValue& value) const {
-    size_t begin = text.find_first_not_of(" \t\r\n\f\v");
-    if (begin == std::string_view::npos) return false;
-    try {
-        value = JsonValue::parse(text.begin() + static_cast<std::ptrdiff_t>(begin), text.end());
-    } catch (const nlohmann::json::exception& error) {
-        throw JsonParseError(std::string("Malformed JSON: ") + error.what());
-    }
-    return !value.is_null();
+    return json::ParseText(text, value, "Malformed JSON: ");
 }
 
 }  // namespace cv

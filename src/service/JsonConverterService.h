@@ -7,7 +7,7 @@ namespace cv {
 // without regard to letter case.
 class JsonConverterService final : public IJsonConverter {
 public:
-    std::string Serialize(const JsonValue& value) const override;
+    std::string Write(WriteFunction write, const void* value) const override;
     bool Parse(std::string_view text, JsonValue& value) const override;
 };
 

@@ -2,15 +2,19 @@
 // The record-descriptor mechanism: one set of reading and writing rules for every record.
 // Include only from .cpp files; it brings in the whole JSON library.
 //
-// Writing: members in declaration order (base members first), compact; members that are
-// null or hold their type's default (0, false, empty text, empty plain list, absent
-// optional, null pointer) are left out; a record held by value is always written, so a zero
-// vector is "{}"; an engaged optional is written even when it holds 0 or an empty list.
+// Writing goes straight into the output text through a JsonWriter: no tree is built.
+// Members in declaration order (base members first), compact; members that are
+// null or hold their type's default (0, false, empty text, empty dictionary or byte array,
+// absent optional, null pointer) are left out; a record held by value is always written, so
+// a zero vector is "{}"; a list is always written, so an empty one is "[]" and the service
+// tells "none" from "not sent"; an engaged optional is written even when it holds 0.
 // Floats are written as the shortest text that reads back to the same float, enums as
 // numbers, enum-keyed dictionaries by member name, byte arrays as Base64.
 // Reading: keys matched without regard to case, unknown keys ignored, missing keys and null
 // values keep the constructor's value, lists replaced, enums from numbers or names; a value
-// of the wrong type raises JsonParseError.
+// of the wrong type, or a number that is not finite or does not fit its member, raises
+// JsonParseError naming the member. Text nested deeper than MaxDepth is refused before it is
+// parsed, and an error quotes at most a short prefix of the offending value.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,16 +30,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/CaseFolding.h"
 #include "base/EnumNames.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Preprocessor.h"
 #include "service/IJsonConverter.h"
 #include "service/Json.h"
+#include "service/JsonWriter.h"
 
 namespace cv::json {
 
-std::string ToLower(std::string_view text);
+// The deepest nesting of arrays and objects that reading accepts; records nest a few levels.
+constexpr int MaxDepth = 64;
+
+// Parses text into a tree: false for empty, blank or "null" text; JsonParseError, its message
+// beginning with `failure`, for malformed text or text nested deeper than MaxDepth.
+bool ParseText(std::string_view text, JsonValue& value, std::string_view failure);
+// A value as an error message quotes it: its first characters, marked when cut.
+std::string QuotedText(std::string_view text);
+std::string QuotedValue(const JsonValue& value);
 std::string Base64Encode(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> Base64Decode(std::string_view text);
 [[noreturn]] void WrongType(const char* expected, const JsonValue& value);
@@ -62,13 +76,13 @@ template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 template <class T>
-concept Record = requires(const T& c, T& m, JsonValue& out, const JsonValue& in) {
+concept Record = requires(const T& c, T& m, JsonWriter& out, const JsonValue& in) {
     c.ToJson(out);
     m.FromJson(in);
 };
 
 template <class T>
-void Write(JsonValue& j, const T& value);
+void Write(JsonWriter& out, const T& value);
 template <class T>
 void Read(const JsonValue& j, T& value);
 
@@ -97,7 +111,7 @@ template <class K>
 K KeyFrom(const std::string& text) {
     if constexpr (std::is_enum_v<K>) {
         auto parsed = EnumParse<K>(text);
-        if (!parsed) throw JsonParseError("Unknown enumeration key '" + text + "'");
+        if (!parsed) throw JsonParseError("Unknown enumeration key " + QuotedText(text));
         return *parsed;
     } else if constexpr (std::is_same_v<K, std::string>) {
         return text;
@@ -105,48 +119,43 @@ K KeyFrom(const std::string& text) {
         K key{};
         auto result = std::from_chars(text.data(), text.data() + text.size(), key);
         if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-            throw JsonParseError("Invalid dictionary key '" + text + "'");
+            throw JsonParseError("Invalid dictionary key " + QuotedText(text));
         return key;
     }
 }
 
+// A tree held by a record (a reply kept as it came), written as the library dumps it.
+void WriteTree(JsonWriter& out, const JsonValue& value);
+
 template <class T>
-void Write(JsonValue& j, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) j = value;
-    else if constexpr (std::is_enum_v<T>) j = static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value));
-    else if constexpr (std::is_same_v<T, float>) {
-        if (std::isfinite(value)) j = FloatForJson(value);
-        else j = nullptr;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (std::isfinite(value)) j = static_cast<double>(value);
-        else j = nullptr;
-    } else if constexpr (std::is_integral_v<T>) j = value;
-    else if constexpr (std::is_same_v<T, std::string>) j = value;
-    else if constexpr (std::is_same_v<T, JsonValue>) j = value;
-    else if constexpr (IsOptional<T>::value) {
-        if (value) Write(j, *value);
-        else j = nullptr;
-    } else if constexpr (IsSharedPtr<T>::value) {
-        if (value) Write(j, *value);
-        else j = nullptr;
-    } else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) j = Base64Encode(value);
+void Write(JsonWriter& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) out.Bool(value);
+    else if constexpr (std::is_enum_v<T>) out.Int(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
+    else if constexpr (std::is_same_v<T, float>) out.Double(FloatForJson(value));  // not finite: null
+    else if constexpr (std::is_floating_point_v<T>) out.Double(static_cast<double>(value));
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) out.Int(value);
+    else if constexpr (std::is_integral_v<T>) out.UInt(value);
+    else if constexpr (std::is_same_v<T, std::string>) out.String(value);
+    else if constexpr (std::is_same_v<T, JsonValue>) WriteTree(out, value);
+    else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+        if (value) Write(out, *value);
+        else out.Null();
+    } else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) out.String(Base64Encode(value));
     else if constexpr (IsVector<T>::value) {
-        j = JsonValue::array();
-        for (const auto& item : value) {
-            JsonValue element;
-            Write(element, item);
-            j.push_back(std::move(element));
-        }
+        out.BeginArray();
+        for (const auto& item : value) Write(out, item);
+        out.EndArray();
     } else if constexpr (IsMap<T>::value) {
-        j = JsonValue::object();
+        out.BeginObject();
         for (const auto& [key, item] : value) {
-            JsonValue element;
-            Write(element, item);
-            j[KeyText(key)] = std::move(element);
+            out.Key(KeyText(key));
+            Write(out, item);
         }
+        out.EndObject();
     } else if constexpr (Record<T>) {
-        j = JsonValue::object();
-        value.ToJson(j);
+        out.BeginObject();
+        value.ToJson(out);
+        out.EndObject();
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this type");
     }
@@ -172,10 +181,12 @@ T ReadInteger(const JsonValue& j) {
         return static_cast<T>(v);
     }
     if (j.is_number_float()) {
+        // The bounds are powers of two, exact as doubles: T's range is [min, 2^digits), and a
+        // value outside it (or not finite) would make the cast undefined.
         double d = j.get<double>();
-        if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max()))
-            WrongType("an integer", j);
+        const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        if (!std::isfinite(d) || std::trunc(d) != d) WrongType("an integer", j);
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d >= end) WrongType("an integer in range", j);
         return static_cast<T>(d);
     }
     if (j.is_string()) {
@@ -185,6 +196,24 @@ T ReadInteger(const JsonValue& j) {
         if (result.ec == std::errc() && result.ptr == s.data() + s.size()) return v;
     }
     WrongType("an integer", j);
+}
+
+template <class T>
+T ReadFloat(const JsonValue& j) {
+    double d = 0;
+    if (j.is_number()) {
+        d = j.get<double>();
+    } else if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        auto result = std::from_chars(s.data(), s.data() + s.size(), d);
+        if (result.ec != std::errc() || result.ptr != s.data() + s.size()) WrongType("a number", j);
+    } else {
+        WrongType("a number", j);
+    }
+    // Not finite, or too large for T: a cast would give infinity (or be undefined).
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        WrongType("a finite number in range", j);
+    return static_cast<T>(d);
 }
 
 template <class T>
@@ -213,8 +242,8 @@ void Read(const JsonValue& j, T& value) {
             value = j;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (j.is_boolean()) value = j.get<bool>();
-            else if (j.is_string() && detail::EqualsIgnoreCase(j.get_ref<const std::string&>(), "true")) value = true;
-            else if (j.is_string() && detail::EqualsIgnoreCase(j.get_ref<const std::string&>(), "false")) value = false;
+            else if (j.is_string() && EqualsIgnoreCase(j.get_ref<const std::string&>(), "true")) value = true;
+            else if (j.is_string() && EqualsIgnoreCase(j.get_ref<const std::string&>(), "false")) value = false;
             else WrongType("a boolean", j);
         } else if constexpr (std::is_enum_v<T>) {
             if (j.is_string()) {
@@ -225,14 +254,7 @@ void Read(const JsonValue& j, T& value) {
                 value = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j));
             }
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (j.is_number()) value = static_cast<T>(j.get<double>());
-            else if (j.is_string()) {
-                const auto& s = j.get_ref<const std::string&>();
-                double d = 0;
-                auto result = std::from_chars(s.data(), s.data() + s.size(), d);
-                if (result.ec != std::errc() || result.ptr != s.data() + s.size()) WrongType("a number", j);
-                value = static_cast<T>(d);
-            } else WrongType("a number", j);
+            value = ReadFloat<T>(j);
         } else if constexpr (std::is_integral_v<T>) {
             value = ReadInteger<T>(j);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -277,20 +299,18 @@ void Read(const JsonValue& j, T& value) {
 
 // Writes one member under its name unless it is default.
 template <class T>
-void WriteMember(JsonValue& object, const char* name, const T& value) {
+void WriteMember(JsonWriter& out, const char* name, const T& value) {
     if (IsDefault(value)) return;
-    JsonValue element;
-    Write(element, value);
-    object[name] = std::move(element);
+    out.Key(name);
+    Write(out, value);
 }
 
 // Writes one member under its name whatever its value (members whose default is not the
 // type's default).
 template <class T>
-void WriteMemberAlways(JsonValue& object, const char* name, const T& value) {
-    JsonValue element;
-    Write(element, value);
-    object[name] = std::move(element);
+void WriteMemberAlways(JsonWriter& out, const char* name, const T& value) {
+    out.Key(name);
+    Write(out, value);
 }
 
 template <class T>
@@ -307,7 +327,7 @@ void ReadMember(const JsonValue& value, T& member, const char* name) {
 template <class T>
 struct Field {
     const char* Name;
-    void (*WriteTo)(const T&, JsonValue&);
+    void (*WriteTo)(const T&, JsonWriter&);
     void (*ReadFrom)(T&, const JsonValue&);
 };
 
@@ -316,26 +336,25 @@ template <class T>
 class FieldTable {
 public:
     FieldTable(std::initializer_list<Field<T>> fields) : _fields(fields) {
-        for (size_t i = 0; i < _fields.size(); ++i) _byName.emplace(ToLower(_fields[i].Name), i);
+        for (size_t i = 0; i < _fields.size(); ++i) _byName.emplace(_fields[i].Name, i);
     }
 
-    void WriteAll(const T& record, JsonValue& object) const {
-        if (!object.is_object()) object = JsonValue::object();
-        for (const auto& field : _fields) field.WriteTo(record, object);
+    void WriteAll(const T& record, JsonWriter& out) const {
+        for (const auto& field : _fields) field.WriteTo(record, out);
     }
 
     void ReadAll(T& record, const JsonValue& object) const {
         if (object.is_null()) return;
         if (!object.is_object()) WrongType("an object", object);
         for (const auto& [key, value] : object.items()) {
-            auto it = _byName.find(ToLower(key));
+            auto it = _byName.find(std::string_view(key));
             if (it != _byName.end()) _fields[it->second].ReadFrom(record, value);
         }
     }
 
 private:
     std::vector<Field<T>> _fields;
-    std::unordered_map<std::string, size_t> _byName;
+    std::unordered_map<std::string_view, size_t, IgnoreCaseHash, IgnoreCaseEqual> _byName;
 };
 
 }  // namespace cv::json
@@ -344,9 +363,7 @@ namespace cv {
 
 template <class T>
 std::string IJsonConverter::From(const T& obj) const {
-    JsonValue j;
-    json::Write(j, obj);
-    return Serialize(j);
+    return Write([](JsonWriter& out, const void* value) { json::Write(out, *static_cast<const T*>(value)); }, &obj);
 }
 
 template <class T>
@@ -365,7 +382,7 @@ std::shared_ptr<T> IJsonConverter::To(std::string_view text) const {
 }  // namespace cv
 
 #define CV_JSON_FIELD_ENTRY(T, name)                                                         \
-    ::cv::json::Field<T>{#name, [](const T& o, ::cv::JsonValue& j) { ::cv::json::WriteMember(j, #name, o.name); }, \
+    ::cv::json::Field<T>{#name, [](const T& o, ::cv::JsonWriter& j) { ::cv::json::WriteMember(j, #name, o.name); }, \
                          [](T& o, const ::cv::JsonValue& v) { ::cv::json::ReadMember(v, o.name, #name); }},
 
 // Defines T::ToJson and T::FromJson over the named public members, in declaration order.
@@ -374,7 +391,7 @@ std::shared_ptr<T> IJsonConverter::To(std::string_view text) const {
         static const ::cv::json::FieldTable<T> table{CV_FOR_EACH(CV_JSON_FIELD_ENTRY, T, __VA_ARGS__)}; \
         return table;                                                                              \
     }                                                                                              \
-    void T::ToJson(::cv::JsonValue& json) const { CvJsonFields(this).WriteAll(*this, json); }      \
+    void T::ToJson(::cv::JsonWriter& json) const { CvJsonFields(this).WriteAll(*this, json); }     \
     void T::FromJson(const ::cv::JsonValue& json) { CvJsonFields(this).ReadAll(*this, json); }
 
 // The same for a record whose base record's members come first.
@@ -383,7 +400,7 @@ std::shared_ptr<T> IJsonConverter::To(std::string_view text) const {
         static const ::cv::json::FieldTable<T> table{CV_FOR_EACH(CV_JSON_FIELD_ENTRY, T, __VA_ARGS__)}; \
         return table;                                                                              \
     }                                                                                              \
-    void T::ToJson(::cv::JsonValue& json) const {                                                  \
+    void T::ToJson(::cv::JsonWriter& json) const {                                                 \
         Base::ToJson(json);                                                                        \
         CvJsonFields(this).WriteAll(*this, json);                                                  \
     }                                                                                              \

@@ -2,19 +2,13 @@
 
 #include <cctype>
 
+#include "base/CaseFolding.h"
 
 namespace cv {
 
 namespace {
 
 constexpr float CombineDelta = 0.15f;
-
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
 
 std::string_view Trim(std::string_view text) {
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -109,14 +103,14 @@ std::string ManifestInfoExtensions::PrefabKey(const ManifestInfo& manifest) {
     std::string key(FileNameWithoutExtension(manifest.Prefab->Uri));
     key += '.';
     key += manifest.Prefab->Name;
-    return Lower(Trim(key));
+    return ToLowerAscii(Trim(key));
 }
 
 ManifestInfo* ManifestInfoExtensions::AdaptBoundingBox(ManifestInfo* manifest) {
     if (!manifest) return manifest;
     std::string key = PrefabKey(*manifest);
     if (key.empty()) return manifest;
-    std::string name = Lower(Trim(manifest->Prefab->Name));
+    std::string name = ToLowerAscii(Trim(manifest->Prefab->Name));
     for (const auto& [prefix, box] : PrefabBoundingBoxes()) {
         if (!StartsWith(key, prefix) && !StartsWith(name, prefix)) continue;
         // The table holds the unscaled model; the description gets its own scaled copy.

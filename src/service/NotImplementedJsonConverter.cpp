@@ -9,7 +9,7 @@ const std::shared_ptr<NotImplementedJsonConverter>& NotImplementedJsonConverter:
     return instance;
 }
 
-std::string NotImplementedJsonConverter::Serialize(const JsonValue&) const {
+std::string NotImplementedJsonConverter::Write(WriteFunction, const void*) const {
     throw NotImplementedException("No JSON converter is installed in Config.");
 }
 

@@ -7,7 +7,7 @@ namespace cv {
 class NotImplementedJsonConverter final : public IJsonConverter {
 public:
     static const std::shared_ptr<NotImplementedJsonConverter>& Instance();
-    std::string Serialize(const JsonValue& value) const override;
+    std::string Write(WriteFunction write, const void* value) const override;
     bool Parse(std::string_view text, JsonValue& value) const override;
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/CaseFolding.h"
+
 namespace cv {
 
 std::string ServerRegion::FromAddress(const std::string& url) {
@@ -30,8 +32,7 @@ std::string ServerRegion::FromAddress(const std::string& url) {
     const size_t first = piece.find_first_not_of(blanks);
     if (first == std::string::npos) return Default;
     piece = piece.substr(first, piece.find_last_not_of(blanks) - first + 1);
-    for (char& c : piece)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    piece = ToLowerAscii(piece);
     for (size_t at; (at = piece.find("app-")) != std::string::npos;) piece.erase(at, 4);
     for (auto code : Known)
         if (piece == code) return piece;

@@ -15,8 +15,7 @@ CV_JSON_RECORD(UserInfoEdit, UserId, Email, DisplayName, AboutMe, LanguagesShare
 
 namespace Client {
 
-void RoomInfo::ToJson(JsonValue& json) const {
-    if (!json.is_object()) json = JsonValue::object();
+void RoomInfo::ToJson(JsonWriter& json) const {
     json::WriteMember(json, "Id", _id);
     json::WriteMember(json, "Name", _name);
     json::WriteMember(json, "Description", _description);
@@ -27,7 +26,7 @@ void RoomInfo::FromJson(const JsonValue& json) {
     if (json.is_null()) return;
     if (!json.is_object()) json::WrongType("an object", json);
     for (const auto& [key, value] : json.items()) {
-        auto name = json::ToLower(key);
+        auto name = ToLowerAscii(key);
         if (name == "id") json::ReadMember(value, _id, "Id");
         else if (name == "name") json::ReadMember(value, _name, "Name");
         else if (name == "description") json::ReadMember(value, _description, "Description");

@@ -147,10 +147,11 @@ Decimal Decimal::FromDouble(double value) {
 
 double Decimal::ToDouble() const { return std::strtod(_text.c_str(), nullptr); }
 
-void GeoCoordinate::ToJson(JsonValue& json) const {
-    if (!json.is_object()) json = JsonValue::object();
+void GeoCoordinate::ToJson(JsonWriter& json) const {
     auto put = [&](const char* name, const Decimal& value) {
-        if (!value.IsZero()) json[name] = value.ToDouble();
+        if (value.IsZero()) return;
+        json.Key(name);
+        json.Double(value.ToDouble());
     };
     put("Latitude", Latitude);
     put("Longitude", Longitude);
@@ -161,7 +162,7 @@ void GeoCoordinate::FromJson(const JsonValue& json) {
     if (json.is_null()) return;
     if (!json.is_object()) json::WrongType("an object", json);
     for (const auto& [key, value] : json.items()) {
-        std::string name = json::ToLower(key);
+        std::string name = ToLowerAscii(key);
         Decimal* target = name == "latitude" ? &Latitude : name == "longitude" ? &Longitude : name == "altitude" ? &Altitude : nullptr;
         if (!target || value.is_null()) continue;
         std::optional<Decimal> parsed;

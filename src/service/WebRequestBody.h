@@ -8,7 +8,7 @@
 
 namespace cv::json {
 template <class T>
-void Write(JsonValue& j, const T& value);
+void Write(JsonWriter& out, const T& value);
 }  // namespace cv::json
 
 namespace cv {
@@ -26,7 +26,7 @@ public:
     static WebRequestBody Of(T record) {
         WebRequestBody body;
         auto value = std::make_shared<const T>(std::move(record));
-        body._write = [value](JsonValue& j) { json::Write(j, *value); };
+        body._write = [value](JsonWriter& out) { json::Write(out, *value); };
         return body;
     }
 
@@ -37,7 +37,7 @@ public:
     std::string ToJsonText(const IJsonConverter& converter) const;
 
 private:
-    std::function<void(JsonValue&)> _write;
+    std::function<void(JsonWriter&)> _write;
 };
 
 }  // namespace cv

@@ -52,7 +52,7 @@ TEST(ConfigTest, ConverterFallsBackToNotImplemented) {
     auto& config = Config::Instance();
     auto converter = config.JsonConverter();
     ASSERT_NE(nullptr, converter);
-    EXPECT_THROW(converter->Serialize(JsonValue()), NotImplementedException);
+    EXPECT_THROW(converter->From(int32_t{1}), NotImplementedException);
     config.SetJsonConverter(std::make_shared<JsonConverterService>());
     EXPECT_NE(nullptr, std::dynamic_pointer_cast<JsonConverterService>(config.JsonConverter()));
 }

@@ -7,14 +7,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/CaseFolding.h"
+
 namespace cv::test {
 namespace {
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return EqualsIgnoreCase(a, b); }
 }  // namespace
 
 std::optional<std::string> RecordedRequest::Header(const std::string& name) const {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/CaseFolding.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "platform/http/HttpRequest.h"
@@ -158,7 +159,7 @@ struct HttpTransfer {
 
         bool hasContentType = false;
         for (const auto& [name, value] : Headers) {
-            if (detail::EqualsIgnoreCase(name, "Content-Type")) hasContentType = true;
+            if (EqualsIgnoreCase(name, "Content-Type")) hasContentType = true;
             std::string line = value.empty() ? name + ";" : name + ": " + value;
             HeaderList = curl_slist_append(HeaderList, line.c_str());
         }

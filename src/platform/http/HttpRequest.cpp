@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "base/CaseFolding.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "platform/http/HttpClient.h"
@@ -9,7 +10,7 @@
 
 namespace cv {
 namespace {
-bool SameName(std::string_view a, std::string_view b) { return detail::EqualsIgnoreCase(a, b); }
+bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoreCase(a, b); }
 std::atomic<size_t> g_defaultMaxResponseBytes{HttpRequest::DefaultMaxResponseBytes};
 }  // namespace
 

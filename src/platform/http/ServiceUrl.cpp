@@ -2,19 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "base/CaseFolding.h"
 #include "model/Config.h"
 
 namespace cv {
 namespace {
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* value = nullptr;
     if (curl_url_get(url, part, &value, flags) != CURLUE_OK || !value) return {};
@@ -31,8 +25,8 @@ std::optional<UrlParts> ServiceUrl::Parse(const std::string& url) {
     std::optional<UrlParts> result;
     if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         UrlParts parts;
-        parts.Scheme = Lower(Part(handle, CURLUPART_SCHEME));
-        parts.Host = Lower(Part(handle, CURLUPART_HOST));
+        parts.Scheme = ToLowerAscii(Part(handle, CURLUPART_SCHEME));
+        parts.Host = ToLowerAscii(Part(handle, CURLUPART_HOST));
         std::string port = Part(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT);
         parts.Path = Part(handle, CURLUPART_PATH);
         parts.Query = Part(handle, CURLUPART_QUERY);
@@ -57,7 +51,7 @@ std::string ServiceUrl::AbsolutePath(const std::string& url) {
 }
 
 bool ServiceUrl::HasServicePath(const std::string& url) {
-    std::string lower = Lower(url);
+    std::string lower = ToLowerAscii(url);
     return lower.find("/api/") != std::string::npos || lower.find("/playground/") != std::string::npos ||
            lower.find("/rooms/") != std::string::npos;
 }
