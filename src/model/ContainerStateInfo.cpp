@@ -18,7 +18,7 @@ void ContainerStateInfo::MarkChanges() {
 
 void ContainerStateInfo::ToJson(JsonWriter& json) const {
     ElementStateInfo::ToJson(json);
-    json::WriteMemberAlways(json, "Elements", _elements);
+    json::WriteMember(json, "Elements", _elements);
 }
 
 bool ContainerStateInfo::ReadProperty(const std::string& name, const JsonValue& value) {

@@ -35,7 +35,7 @@ public:
         std::optional<Vector3> Scale;
         std::optional<int32_t> DeckId;
         std::optional<int32_t> Seat;
-        // Engaged for containers, so an empty list is still written.
+        // Engaged for containers only: other kinds' texts carry no list.
         std::optional<std::vector<int32_t>> Elements;
         bool IsVisible = false;
         cv::SeatColor SeatColor = cv::SeatColor::Unknown;

@@ -95,7 +95,7 @@ bool IsDefault(const T& value) {
     else if constexpr (std::is_same_v<T, std::string>) return value.empty();
     else if constexpr (IsOptional<T>::value) return !value.has_value();
     else if constexpr (IsSharedPtr<T>::value) return value == nullptr;
-    else if constexpr (IsVector<T>::value || IsMap<T>::value) return value.empty();
+    else if constexpr (std::is_same_v<T, std::vector<uint8_t>> || IsMap<T>::value) return value.empty();
     else if constexpr (std::is_same_v<T, JsonValue>) return value.is_null();
     else return false;  // records held by value
 }
@@ -301,14 +301,6 @@ void Read(const JsonValue& j, T& value) {
 template <class T>
 void WriteMember(JsonWriter& out, const char* name, const T& value) {
     if (IsDefault(value)) return;
-    out.Key(name);
-    Write(out, value);
-}
-
-// Writes one member under its name whatever its value (members whose default is not the
-// type's default).
-template <class T>
-void WriteMemberAlways(JsonWriter& out, const char* name, const T& value) {
     out.Key(name);
     Write(out, value);
 }

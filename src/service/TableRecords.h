@@ -24,8 +24,7 @@ struct GameTableSettings {
     bool AllowManageTurnbased = false;
     cv::UserSkillType UserSkillType = cv::UserSkillType::Any;
     std::optional<bool> UseVoiceChat;
-    // Starts as an empty list (not null), so it is written as an empty array.
-    std::optional<std::vector<int32_t>> LanguageIds = std::vector<int32_t>{};
+    std::vector<int32_t> LanguageIds;
 
     // Settings that allow everything.
     static const GameTableSettings& DemoSettings();

@@ -144,9 +144,9 @@ TEST_F(ApiExtensionTest, EachCallSendsItsRequest) {
              return Api::SaveSetup(900, settings, {element}, {seat}, "{\"Fov\":60}");
          },
          "POST", "/api/setups/900/save",
-         R"({"Settings":{"AllowHand":true},"Elements":[{"GameSetupElementId":1,"ElementId":2,"Properties":"{}"}],"Seats":[{"Position":1,"Color":1}],"ZeroCamera":"{\"Fov\":60}"})"},
+         R"({"Settings":{"AllowHand":true},"Elements":[{"GameSetupElementId":1,"ElementId":2,"Properties":"{}"}],"Seats":[{"Position":1,"Color":1,"Elements":[]}],"ZeroCamera":"{\"Fov\":60}"})"},
         {"SaveSetup publishing", [] { return Api::SaveSetup(900, {}, {}, {}, "", true); }, "POST", "/api/setups/900/save",
-         R"({"Settings":{},"Publish":true})"},
+         R"({"Settings":{},"Elements":[],"Seats":[],"Publish":true})"},
         {"CreateSetupElement", [] { return Api::CreateSetupElement(900); }, "POST", "/api/setups/900/elements/create", ""},
         {"UpdateSetupPreview", [] { return Api::UpdateSetupPreview(900, {0xFF, 0xD8, 0xFF}); }, "POST",
          "/api/setups/900/preview", R"({"MimeType":"image/jpeg","Image":"/9j/"})"},
@@ -164,7 +164,7 @@ TEST_F(ApiExtensionTest, EachCallSendsItsRequest) {
         {"CatalogGroup", [] { return Api::CatalogGroup(3); }, "GET", "/api/groups/3", ""},
         {"CatalogElements without a parent",
          [] { return Api::CatalogElements(Api::ElementGroupType::Featured, 0, 20, std::nullopt, {}); }, "POST",
-         "/api/elements/Featured", R"({"To":20})"},
+         "/api/elements/Featured", R"({"To":20,"FilterByTypes":[]})"},
         {"CatalogElements with a parent",
          [] {
              return Api::CatalogElements(Api::ElementGroupType::Featured, 0, 20, 7, {GameElementType::Cards},

@@ -156,7 +156,7 @@ TEST_F(BehaviourInfoTest, MagneticMapRecords) {
     // An empty list is not the same as no list: nothing snaps.
     auto none = Json()->To<MagneticMapInfo>(R"({"ElementTypes":[]})");
     EXPECT_FALSE(none->AcceptsElementType(GameElementType::Cards));
-    EXPECT_EQ(Json()->From(*none), R"({"ElementTypes":[]})");
+    EXPECT_EQ(Json()->From(*none), R"({"Circles":[],"Rectangles":[],"ElementTypes":[]})");
 }
 
 TEST_F(BehaviourInfoTest, KindRecordDefaults) {
@@ -167,7 +167,7 @@ TEST_F(BehaviourInfoTest, KindRecordDefaults) {
     auto random = Json()->To<RandomElementInfo>("{}");
     EXPECT_EQ(random->ElementsType, GameElementType::Any);
     EXPECT_TRUE(random->ElementIds.empty());
-    EXPECT_EQ(Json()->From(RandomElementInfo{}), "{}");
+    EXPECT_EQ(Json()->From(RandomElementInfo{}), R"({"ElementIds":[]})");
     EXPECT_EQ(Json()->From(TableElementInfo{ScaleMode::Resize}), R"({"TableclothScaleMode":10})");
 }
 

@@ -2,6 +2,11 @@
 
 #include <map>
 
+#include <cstring>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
 #include "base/Errors.h"
 #include "service/ElementDescriptionRecords.h"
 #include "service/GeoCoordinate.h"
@@ -53,19 +58,20 @@ TEST_F(JsonConverterTest, WritingCases) {
         std::function<void(Sample&)> change;
         std::string expected;
     };
+    // An empty plain list is written as "[]": the service tells "none" from "not sent".
     std::vector<Case> cases = {
-        {[](Sample&) {}, R"({"Position":{},"Preset":5})"},
-        {[](Sample& s) { s.Count = 3; s.Flag = true; s.Text = "a\"b"; }, R"({"Count":3,"Flag":true,"Text":"a\"b","Position":{},"Preset":5})"},
-        {[](Sample& s) { s.Ratio = 0.001f; }, R"({"Ratio":0.001,"Position":{},"Preset":5})"},
-        {[](Sample& s) { s.Ratio = 1.1f; s.Position = {0.1f, -2.5f, 1e-7f}; }, R"({"Ratio":1.1,"Position":{"X":0.1,"Y":-2.5,"Z":1e-07},"Preset":5})"},
-        {[](Sample& s) { s.Type = GameElementType::Decks; }, R"({"Type":50,"Position":{},"Preset":5})"},
-        {[](Sample& s) { s.Optional = std::make_shared<Vector3>(); }, R"({"Position":{},"Optional":{},"Preset":5})"},
-        {[](Sample& s) { s.MaybeZero = 0; }, R"({"Position":{},"MaybeZero":0,"Preset":5})"},
-        {[](Sample& s) { s.KeptList = std::vector<int32_t>{}; }, R"({"Position":{},"KeptList":[],"Preset":5})"},
+        {[](Sample&) {}, R"({"Position":{},"List":[],"Preset":5})"},
+        {[](Sample& s) { s.Count = 3; s.Flag = true; s.Text = "a\"b"; }, R"({"Count":3,"Flag":true,"Text":"a\"b","Position":{},"List":[],"Preset":5})"},
+        {[](Sample& s) { s.Ratio = 0.001f; }, R"({"Ratio":0.001,"Position":{},"List":[],"Preset":5})"},
+        {[](Sample& s) { s.Ratio = 1.1f; s.Position = {0.1f, -2.5f, 1e-7f}; }, R"({"Ratio":1.1,"Position":{"X":0.1,"Y":-2.5,"Z":1e-07},"List":[],"Preset":5})"},
+        {[](Sample& s) { s.Type = GameElementType::Decks; }, R"({"Type":50,"Position":{},"List":[],"Preset":5})"},
+        {[](Sample& s) { s.Optional = std::make_shared<Vector3>(); }, R"({"Position":{},"Optional":{},"List":[],"Preset":5})"},
+        {[](Sample& s) { s.MaybeZero = 0; }, R"({"Position":{},"MaybeZero":0,"List":[],"Preset":5})"},
+        {[](Sample& s) { s.KeptList = std::vector<int32_t>{}; }, R"({"Position":{},"List":[],"KeptList":[],"Preset":5})"},
         {[](Sample& s) { s.List = {1, 2}; }, R"({"Position":{},"List":[1,2],"Preset":5})"},
-        {[](Sample& s) { s.ByType = {{GameElementType::Cards, 2}}; }, R"({"Position":{},"ByType":{"Cards":2},"Preset":5})"},
-        {[](Sample& s) { s.Bytes = {1, 2, 3, 4}; }, R"({"Position":{},"Bytes":"AQIDBA==","Preset":5})"},
-        {[](Sample& s) { s.Preset = 0; }, R"({"Position":{}})"},
+        {[](Sample& s) { s.ByType = {{GameElementType::Cards, 2}}; }, R"({"Position":{},"List":[],"ByType":{"Cards":2},"Preset":5})"},
+        {[](Sample& s) { s.Bytes = {1, 2, 3, 4}; }, R"({"Position":{},"List":[],"Bytes":"AQIDBA==","Preset":5})"},
+        {[](Sample& s) { s.Preset = 0; }, R"({"Position":{},"List":[]})"},
     };
     for (const auto& c : cases) {
         Sample s;
@@ -75,7 +81,7 @@ TEST_F(JsonConverterTest, WritingCases) {
     Derived d;
     d.Extra = 9;
     d.Count = 1;
-    EXPECT_EQ(R"({"Count":1,"Position":{},"Preset":5,"Extra":9})", converter.From(d));
+    EXPECT_EQ(R"({"Count":1,"Position":{},"List":[],"Preset":5,"Extra":9})", converter.From(d));
 }
 
 TEST_F(JsonConverterTest, ReadingCases) {
@@ -161,6 +167,112 @@ TEST_F(JsonConverterTest, Colors) {
             EXPECT_EQ(c.expected->B, parsed->B);
             EXPECT_EQ(c.expected->A, parsed->A) << c.text;
         }
+    }
+}
+
+TEST_F(JsonConverterTest, NumbersThatDoNotFitTheirMemberAreParseErrorsNamingIt) {
+    struct Case {
+        std::string text;
+        std::string member;
+    };
+    std::vector<Case> cases = {
+        {R"({"Ratio":1e300})", "Ratio"},          // beyond float
+        {R"({"Ratio":-1e39})", "Ratio"},
+        {R"({"Ratio":1e400})", ""},               // beyond double: the parser refuses it
+        {R"({"Ratio":"NaN"})", "Ratio"},
+        {R"({"Ratio":"Infinity"})", "Ratio"},
+        {R"({"Ratio":"-inf"})", "Ratio"},
+        {R"({"Extra":9223372036854775808})", "Extra"},     // 2^63 as an integer
+        {R"({"Extra":9223372036854775808.0})", "Extra"},   // 2^63 as a float: once the smallest int64
+        {R"({"Extra":-9.3e18})", "Extra"},
+        {R"({"Extra":1e300})", "Extra"},
+        {R"({"Count":2147483648.0})", "Count"},
+        {R"({"Count":"2147483648"})", "Count"},
+        {R"({"List":[1,4e9]})", "List"},
+    };
+    for (const auto& c : cases) {
+        try {
+            converter.To<Derived>(c.text);
+            ADD_FAILURE() << "read without error: " << c.text;
+        } catch (const JsonParseError& error) {
+            if (!c.member.empty()) {
+                EXPECT_NE(std::string::npos, std::string(error.what()).find("'" + c.member + "'")) << error.what();
+            }
+        }
+    }
+    // The edges themselves fit.
+    auto edges = converter.To<Derived>(R"({"Extra":-9223372036854775808.0,"Count":-2147483648.0,"Ratio":3.4e38})");
+    EXPECT_EQ(std::numeric_limits<int64_t>::min(), edges->Extra);
+    EXPECT_EQ(std::numeric_limits<int32_t>::min(), edges->Count);
+    EXPECT_FLOAT_EQ(3.4e38f, edges->Ratio);
+}
+
+TEST_F(JsonConverterTest, DeepNestingIsRefusedAndErrorsQuoteOnlyAPrefix) {
+    auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    };
+    // 200 KB of brackets, as a member of the wrong type and as a key nobody reads.
+    for (const std::string& text : {R"({"Count":)" + nested(100000, "") + "}", R"({"Unknown":)" + nested(100000, "") + "}",
+                                    nested(100000, "")}) {
+        EXPECT_THROW(converter.To<Sample>(text), JsonParseError);
+    }
+    // The limit counts the record's own object; brackets inside texts do not count.
+    EXPECT_NO_THROW(converter.To<Sample>(R"({"Unknown":)" + nested(json::MaxDepth - 1, "") + "}"));
+    EXPECT_THROW(converter.To<Sample>(R"({"Unknown":)" + nested(json::MaxDepth, "") + "}"), JsonParseError);
+    EXPECT_EQ(std::string(1000, '['), converter.To<Sample>(R"({"Text":")" + std::string(1000, '[') + R"("})")->Text);
+
+    std::string longList = "[" + std::string(200000, '1') + "," + std::string(200000, '2') + "]";
+    std::string longText = std::string(200000, 'x');
+    for (const std::string& text : {R"({"Text":)" + longList + "}", R"({"Count":")" + longText + R"("})",
+                                    R"({"Text":")" + longText, R"({"ByType":{")" + longText + R"(":1}})"}) {
+        try {
+            converter.To<Sample>(text);
+            ADD_FAILURE() << "read without error";
+        } catch (const JsonParseError& error) {
+            EXPECT_LT(std::string(error.what()).size(), 300u) << std::string(error.what()).substr(0, 300);
+        }
+    }
+}
+
+TEST_F(JsonConverterTest, TextThatIsNotUtf8IsAWriteErrorOfTheJsonFamily) {
+    for (const char* text : {"\xff", "a\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "cut \xe2\x82", "\x80"}) {
+        Sample s;
+        s.Text = text;
+        EXPECT_THROW(converter.From(s), JsonWriteError) << text;
+        EXPECT_THROW(converter.From(std::map<std::string, int32_t>{{text, 1}}), JsonError) << text;
+    }
+    Sample fine;
+    fine.Text = "\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e \x7f";
+    EXPECT_EQ(fine.Text, converter.To<Sample>(converter.From(fine))->Text);
+}
+
+// The writer gives the bytes the JSON library's own dump gives, for any float and any text.
+TEST_F(JsonConverterTest, WrittenBytesMatchTheLibraryDump) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<uint32_t> bits;
+    const std::vector<std::string> pieces = {"a", "\"", "\\", "\n", "\t", "\x01", "\x1f", "/", "\xc3\xa9", "\xe2\x82\xac",
+                                             "\xf0\x9d\x84\x9e", "\x7f", "\b", "\f", "\r"};
+    for (int i = 0; i < 2000; ++i) {
+        uint32_t raw = bits(random);
+        float value;
+        std::memcpy(&value, &raw, sizeof value);
+        if (!std::isfinite(value)) continue;
+        std::string text;
+        for (int k = 0; k < 6; ++k) text += pieces[bits(random) % pieces.size()];
+        std::vector<float> list = {value, static_cast<float>(i) / 7.0f};
+        nlohmann::ordered_json tree;
+        tree["Text"] = text;
+        tree["List"] = {json::FloatForJson(list[0]), json::FloatForJson(list[1])};
+        std::string expected = tree.dump();
+        std::string written;
+        JsonWriter out(written);
+        out.BeginObject();
+        out.Key("Text");
+        json::Write(out, text);
+        out.Key("List");
+        json::Write(out, list);
+        out.EndObject();
+        ASSERT_EQ(expected, written) << raw;
     }
 }
 

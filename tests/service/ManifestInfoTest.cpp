@@ -83,17 +83,17 @@ TEST_F(ManifestInfoTest, KeysAreReadWithoutRegardToCase) {
 TEST_F(ManifestInfoTest, UnnamedElementTypeKeepsItsNumber) {
     auto manifest = Json()->To<ManifestInfo>(R"({"ElementType":7})");
     EXPECT_EQ(static_cast<int32_t>(manifest->ElementType), 7);
-    EXPECT_EQ(Json()->From(*manifest), R"({"ElementType":7})");
+    EXPECT_EQ(Json()->From(*manifest), R"({"ElementType":7,"Atlases":[],"Sounds":[]})");
 }
 
 TEST_F(ManifestInfoTest, DefaultsAreLeftOutWhenWritten) {
     ManifestInfo manifest;
-    EXPECT_EQ(Json()->From(manifest), "{}");
+    EXPECT_EQ(Json()->From(manifest), R"({"Atlases":[],"Sounds":[]})");
     manifest.Scale = 0;
     manifest.ElementId = 3;
     manifest.BoundingBox = std::make_shared<Vector3>();
-    // A present zero vector is written as an empty object; Scale 0 and no atlases give no key.
-    EXPECT_EQ(Json()->From(manifest), R"({"ElementId":3,"BoundingBox":{}})");
+    // A present zero vector is written as an empty object, empty lists as "[]"; Scale 0 gives no key.
+    EXPECT_EQ(Json()->From(manifest), R"({"ElementId":3,"Atlases":[],"Sounds":[],"BoundingBox":{}})");
 }
 
 TEST_F(ManifestInfoTest, SpecialKindRecordsAreRead) {

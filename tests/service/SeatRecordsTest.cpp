@@ -64,9 +64,9 @@ TEST_F(SeatRecordsTest, WritingIsCompactWithBaseMembersFirstAndDefaultsLeftOut) 
     seat.Color = SeatColor::Green;
     seat.PlayerId = 0;  // an engaged id is written even when it is 0
     seat.Cameras = {std::make_shared<CameraSettings>(), nullptr};
-    EXPECT_EQ(Json()->From(seat), R"({"Position":3,"Color":4,"PlayerId":0,"Cameras":[{"Position":{}},null]})");
+    EXPECT_EQ(Json()->From(seat), R"({"Position":3,"Color":4,"Elements":[],"PlayerId":0,"Cameras":[{"Position":{}},null],"HistoryTextStatuses":[]})");
 
-    EXPECT_EQ(Json()->From(GameTableSeat{}), "{}");
+    EXPECT_EQ(Json()->From(GameTableSeat{}), R"({"Elements":[],"Cameras":[],"HistoryTextStatuses":[]})");
 
     SeatState state;
     state.Position = 1;

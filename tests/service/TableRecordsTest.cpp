@@ -26,8 +26,7 @@ TEST_F(TableRecordsTest, TableSettingsDefaultsDenyAndKeepAnEmptyLanguageList) {
                  settings->AllowManageTurnbased);
     EXPECT_EQ(settings->UserSkillType, UserSkillType::KnowRules);
     EXPECT_FALSE(settings->UseVoiceChat.has_value());
-    ASSERT_TRUE(settings->LanguageIds.has_value());
-    EXPECT_TRUE(settings->LanguageIds->empty());
+    EXPECT_TRUE(settings->LanguageIds.empty());
     EXPECT_EQ(Json()->From(*settings), R"({"UserSkillType":200,"LanguageIds":[]})");
 
     auto camel = Json()->To<GameTableSettings>(R"({"allowManageParty":true,"ALLOWMANAGEPLAYERS":true,"useVoiceChat":false,"languageIds":[1,3]})");
@@ -129,7 +128,7 @@ TEST_F(TableRecordsTest, UserInfoReadFromAReply) {
     EXPECT_EQ(bare->AvatarUri(), "");
     ASSERT_TRUE(bare->LastActivityDate.has_value());
     EXPECT_EQ(*bare->LastActivityDate, DateTime::FromUtc(2024, 1, 1));
-    EXPECT_EQ(Json()->From(*bare), R"({"Id":5,"LastActivityDate":"2024-01-01T00:00:00Z"})");
+    EXPECT_EQ(Json()->From(*bare), R"({"Id":5,"LastActivityDate":"2024-01-01T00:00:00Z","Roles":[],"LanguageSharedIds":[]})");
 
     EXPECT_THROW(Json()->To<Services::UserInfo>(R"({"CreationDate":12})"), JsonParseError);
     EXPECT_THROW(Json()->To<Services::UserInfo>(R"({"CreationDate":"yesterday"})"), JsonParseError);
@@ -138,7 +137,7 @@ TEST_F(TableRecordsTest, UserInfoReadFromAReply) {
     Services::UserInfoEdit edit;
     edit.UserId = 5;
     edit.LocationId = 0;
-    EXPECT_EQ(Json()->From(edit), R"({"UserId":5,"LocationId":0})");
+    EXPECT_EQ(Json()->From(edit), R"({"UserId":5,"LanguagesSharedIds":[],"LocationId":0})");
     auto editBack = Json()->To<Services::UserInfoEdit>(R"({"userId":5})");
     EXPECT_FALSE(editBack->LocationId.has_value());
     EXPECT_FALSE(editBack->AvatarResourceId.has_value());
