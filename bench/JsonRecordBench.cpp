@@ -4,6 +4,9 @@
 #include "service/JsonConverterService.h"
 #include "service/JsonRecord.h"
 
+// Each record is written by the converter and, as the baseline, its own bytes are dumped by
+// the JSON library from a tree held ready: the ratio of the two is the cost of writing.
+
 namespace {
 
 cv::AtlasInfo SampleAtlas() {
@@ -27,6 +30,13 @@ void BM_WriteAtlasInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAtlasInfo);
 
+void BM_DumpAtlasInfoTree(benchmark::State& state) {
+    cv::JsonConverterService converter;
+    auto tree = cv::JsonValue::parse(converter.From(SampleAtlas()));
+    for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
+}
+BENCHMARK(BM_DumpAtlasInfoTree);
+
 void BM_ReadAtlasInfo(benchmark::State& state) {
     cv::JsonConverterService converter;
     std::string text = converter.From(SampleAtlas());
@@ -34,8 +44,7 @@ void BM_ReadAtlasInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAtlasInfo);
 
-void BM_WriteFlatReconstruction(benchmark::State& state) {
-    cv::JsonConverterService converter;
+cv::FlatReconstructionInfo SampleFlat() {
     cv::FlatReconstructionInfo flat;
     for (int i = 0; i < 64; ++i) {
         flat.FrontVertices.push_back({i * 0.015625f, 1.0f - i * 0.015625f});
@@ -43,8 +52,21 @@ void BM_WriteFlatReconstruction(benchmark::State& state) {
     }
     flat.TotalElements = 64;
     flat.WhiteShare = 0.125f;
+    return flat;
+}
+
+void BM_WriteFlatReconstruction(benchmark::State& state) {
+    cv::JsonConverterService converter;
+    auto flat = SampleFlat();
     for (auto _ : state) benchmark::DoNotOptimize(converter.From(flat));
 }
 BENCHMARK(BM_WriteFlatReconstruction);
+
+void BM_DumpFlatReconstructionTree(benchmark::State& state) {
+    cv::JsonConverterService converter;
+    auto tree = cv::JsonValue::parse(converter.From(SampleFlat()));
+    for (auto _ : state) benchmark::DoNotOptimize(tree.dump());
+}
+BENCHMARK(BM_DumpFlatReconstructionTree);
 
 }  // namespace
