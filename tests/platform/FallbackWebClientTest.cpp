@@ -75,7 +75,7 @@ void ExpectStatusOutcome(const StatusCase& c, const Outcome& outcome) {
 // Writes every record as the same text, to tell which converter wrote a body.
 class LateConverter : public IJsonConverter {
 public:
-    std::string Serialize(const JsonValue&) const override { return "\"late\""; }
+    std::string Write(WriteFunction, const void*) const override { return "\"late\""; }
     bool Parse(std::string_view text, JsonValue& value) const override { return _reader.Parse(text, value); }
 
 private:
