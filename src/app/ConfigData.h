@@ -20,7 +20,7 @@ struct ConfigData {
     std::string demo_login = "demo";
     std::string demo_password;
 
-    void ToJson(JsonValue& json) const;
+    void ToJson(JsonWriter& json) const;
     void FromJson(const JsonValue& json);
 };
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 
+#include "base/CaseFolding.h"
 #include "base/EnumNames.h"
 #include "model/ClientPlatformType.h"
 #include "service/SeatColor.h"
@@ -63,7 +64,7 @@ template <class J>
 J* Field(J& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (detail::EqualsIgnoreCase(it.key(), name)) return &it.value();
+        if (EqualsIgnoreCase(it.key(), name)) return &it.value();
     return nullptr;
 }
 
@@ -71,7 +72,7 @@ void RemoveField(Json& object, std::string_view name) {
     if (!object.is_object()) return;
     std::vector<std::string> keys;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (detail::EqualsIgnoreCase(it.key(), name)) keys.push_back(it.key());
+        if (EqualsIgnoreCase(it.key(), name)) keys.push_back(it.key());
     for (const auto& key : keys) object.erase(key);
 }
 
@@ -191,7 +192,7 @@ bool Fits(ValueKind kind, const Json& value) {
         case ValueKind::Vector:
             if (!value.is_object() || value.size() > 3) return false;
             for (const auto& [key, component] : value.items())
-                if (!component.is_number() || !(detail::EqualsIgnoreCase(key, "X") || detail::EqualsIgnoreCase(key, "Y") || detail::EqualsIgnoreCase(key, "Z")))
+                if (!component.is_number() || !(EqualsIgnoreCase(key, "X") || EqualsIgnoreCase(key, "Y") || EqualsIgnoreCase(key, "Z")))
                     return false;
             return true;
         case ValueKind::Byte: {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/CaseFolding.h"
 #include "base/EnumNames.h"
 
 namespace cv::webd {
@@ -42,7 +43,7 @@ std::string RecordedBody(const std::string& path, const std::string& body) {
     auto json = nlohmann::ordered_json::parse(body, nullptr, false);
     if (!json.is_object()) return Hidden;
     for (auto& [key, value] : json.items())
-        if (detail::EqualsIgnoreCase(key, "Password")) value = Hidden;
+        if (EqualsIgnoreCase(key, "Password")) value = Hidden;
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
