@@ -18,11 +18,11 @@ int64_t SteadyMilliseconds() {
 
 }  // namespace
 
-const IClock& Clock::Instance() {
+std::shared_ptr<const IClock> Clock::Instance() {
     static const std::shared_ptr<IClock> system = std::make_shared<SystemClock>();
     std::lock_guard lock(g_clockLock);
-    // The installed clock lives until it is replaced; tests replace it between runs only.
-    return g_clock ? *g_clock : *system;
+    // A shared handle: a clock replaced on another thread lives on while a caller reads it.
+    return g_clock ? g_clock : system;
 }
 
 void Clock::Install(std::shared_ptr<IClock> clock) {

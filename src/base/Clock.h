@@ -8,7 +8,8 @@ namespace cv {
 // The process-wide clock: the system clock unless another one is installed.
 class Clock {
 public:
-    static const IClock& Instance();
+    // The clock as a shared handle, valid however long the caller keeps it.
+    static std::shared_ptr<const IClock> Instance();
     // Installs a clock; null puts the system clock back.
     static void Install(std::shared_ptr<IClock> clock);
 

@@ -16,7 +16,7 @@ std::vector<std::shared_ptr<DummyTimer>>& LiveTimers() {
 
 std::shared_ptr<DummyTimer> DummyTimer::Create() {
     std::shared_ptr<DummyTimer> timer(new DummyTimer());
-    timer->_name = "DummyTimer" + ShortestText(static_cast<float>(Clock::Instance().FrameTime()));
+    timer->_name = "DummyTimer" + ShortestText(static_cast<float>(Clock::Instance()->FrameTime()));
     LiveTimers().push_back(timer);
     return timer;
 }
@@ -42,7 +42,24 @@ std::shared_ptr<DummyTimer> DummyTimer::CreateAndStart(Action callback, float de
 }
 
 void DummyTimer::UpdateAll(float deltaSeconds) {
-    auto snapshot = LiveTimers();
+    // A timer's action may start or dispose timers, so the frame walks a snapshot; the
+    // snapshot's buffer is kept between frames so that a frame allocates nothing (a nested
+    // call takes a buffer of its own).
+    static std::vector<std::shared_ptr<DummyTimer>> reused;
+    static bool inUse = false;
+    std::vector<std::shared_ptr<DummyTimer>> nested;
+    auto& snapshot = inUse ? nested : reused;
+    bool owner = !inUse;
+    inUse = true;
+    snapshot.assign(LiveTimers().begin(), LiveTimers().end());
+    struct Release {
+        std::vector<std::shared_ptr<DummyTimer>>& list;
+        bool owner;
+        ~Release() {
+            list.clear();
+            if (owner) inUse = false;
+        }
+    } release{snapshot, owner};
     for (const auto& timer : snapshot) {
         if (timer->_disposed) continue;
         try {

@@ -10,6 +10,7 @@ class EmptyLogger final : public ILogger {
 public:
     static const std::shared_ptr<EmptyLogger>& Instance();
     void Write(LogLevel, std::string_view, const std::exception*) override {}
+    bool IsEnabled(LogLevel) const override { return false; }
 
 private:
     EmptyLogger() = default;

@@ -24,6 +24,9 @@ public:
     virtual void WhoCalls(std::string_view message) { Write(LogLevel::Debug, message, nullptr); }
     // Per-frame work, such as writing lines queued from other threads.
     virtual void Update() {}
+    // Whether a line at this level would be written: the format variants ask first, so that a
+    // line nobody reads is never formatted.
+    virtual bool IsEnabled(LogLevel) const { return true; }
 
     void Debug(std::string_view message) { Write(LogLevel::Debug, message, nullptr); }
     void Debug(std::string_view message, const std::exception& error) { Write(LogLevel::Debug, message, &error); }
@@ -35,13 +38,21 @@ public:
     void Error(std::string_view message, const std::exception& error) { Write(LogLevel::Error, message, &error); }
 
     template <class... Args>
-    void DebugFormat(std::string_view format, const Args&... args) { Debug(Format(format, args...)); }
+    void DebugFormat(std::string_view format, const Args&... args) {
+        if (IsEnabled(LogLevel::Debug)) Debug(Format(format, args...));
+    }
     template <class... Args>
-    void InfoFormat(std::string_view format, const Args&... args) { Info(Format(format, args...)); }
+    void InfoFormat(std::string_view format, const Args&... args) {
+        if (IsEnabled(LogLevel::Info)) Info(Format(format, args...));
+    }
     template <class... Args>
-    void WarnFormat(std::string_view format, const Args&... args) { Warn(Format(format, args...)); }
+    void WarnFormat(std::string_view format, const Args&... args) {
+        if (IsEnabled(LogLevel::Warn)) Warn(Format(format, args...));
+    }
     template <class... Args>
-    void ErrorFormat(std::string_view format, const Args&... args) { Error(Format(format, args...)); }
+    void ErrorFormat(std::string_view format, const Args&... args) {
+        if (IsEnabled(LogLevel::Error)) Error(Format(format, args...));
+    }
 };
 
 }  // namespace cv

@@ -28,6 +28,9 @@ public:
         if (!condition) Error(Format(format, args...));
     }
 
+    // Whether the installed logger writes lines of this level.
+    static bool IsEnabled(LogLevel level) { return Logger()->IsEnabled(level); }
+
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Debug(std::string_view message, const std::exception& error) { Write(LogLevel::Debug, message, &error); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -44,16 +47,32 @@ public:
     // Composite-format variants: Log::Debug("Loaded {0} in {1:F3} s", count, seconds).
     template <class A, class... Args>
         requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
-    static void Debug(std::string_view format, const A& a, const Args&... args) { Debug(Format(format, a, args...)); }
+    static void Debug(std::string_view format, const A& a, const Args&... args) {
+        WriteFormatted(LogLevel::Debug, format, a, args...);
+    }
     template <class A, class... Args>
         requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
-    static void Info(std::string_view format, const A& a, const Args&... args) { Info(Format(format, a, args...)); }
+    static void Info(std::string_view format, const A& a, const Args&... args) {
+        WriteFormatted(LogLevel::Info, format, a, args...);
+    }
     template <class A, class... Args>
         requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
-    static void Warn(std::string_view format, const A& a, const Args&... args) { Warn(Format(format, a, args...)); }
+    static void Warn(std::string_view format, const A& a, const Args&... args) {
+        WriteFormatted(LogLevel::Warn, format, a, args...);
+    }
     template <class A, class... Args>
         requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)
-    static void Error(std::string_view format, const A& a, const Args&... args) { Error(Format(format, a, args...)); }
+    static void Error(std::string_view format, const A& a, const Args&... args) {
+        WriteFormatted(LogLevel::Error, format, a, args...);
+    }
+
+private:
+    // Formats only when the logger will write the line.
+    template <class... Args>
+    static void WriteFormatted(LogLevel level, std::string_view format, const Args&... args) {
+        auto logger = Logger();
+        if (logger->IsEnabled(level)) logger->Write(level, Format(format, args...), nullptr);
+    }
 };
 
 }  // namespace cv

@@ -10,7 +10,7 @@ namespace cv {
 namespace {
 
 std::atomic<int32_t>& SharedSeed() {
-    static std::atomic<int32_t> seed(static_cast<int32_t>(Clock::Instance().TickCount()));
+    static std::atomic<int32_t> seed(static_cast<int32_t>(Clock::Instance()->TickCount()));
     return seed;
 }
 
@@ -19,14 +19,14 @@ std::shared_ptr<IRandom> g_installed;
 
 }  // namespace
 
-IRandom& RandomProvider::GetThreadRandom() {
+std::shared_ptr<IRandom> RandomProvider::GetThreadRandom() {
     {
         std::lock_guard lock(g_installedLock);
-        if (g_installed) return *g_installed;
+        if (g_installed) return g_installed;
     }
-    thread_local std::unique_ptr<Random> random;
-    if (!random) random = std::make_unique<Random>(SharedSeed().fetch_add(1) + 1);
-    return *random;
+    thread_local std::shared_ptr<Random> random;
+    if (!random) random = std::make_shared<Random>(SharedSeed().fetch_add(1) + 1);
+    return random;
 }
 
 void RandomProvider::Install(std::shared_ptr<IRandom> source) {

@@ -13,9 +13,7 @@ DeckActionBase::DeckActionBase(std::shared_ptr<Deck> deck) : _deck(std::move(dec
     if (!_deck) throw ArgumentNullException("deck");
     _model = _deck->Model();
     if (!_model) return;
-    const auto& ids = _deck->Elements();
-    for (const auto& element : _model->Elements())
-        if (element && std::find(ids.begin(), ids.end(), element->Id()) != ids.end()) _members.push_back(element);
+    _members = _model->ElementsWithIds(_deck->Elements());
 }
 
 void DeckActionBase::ProcessSeatElements(const std::vector<std::shared_ptr<Element>>& elements) {

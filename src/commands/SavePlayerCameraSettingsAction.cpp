@@ -16,7 +16,8 @@ SavePlayerCameraSettingsAction::SavePlayerCameraSettingsAction(std::shared_ptr<P
 void SavePlayerCameraSettingsAction::Execute() {
     auto* model = _player->Model();
     if (!model || !model->ContentId()) return;
-    auto& presets = _player->CameraPresets();
+    auto presetsHandle = _player->CameraPresets();
+    auto& presets = *presetsHandle;
     if (_idx < 0 || static_cast<size_t>(_idx) >= presets.size()) return;
     presets[static_cast<size_t>(_idx)] = _settings;
     // Saving the presets through the web API, or the local announcement, follows.

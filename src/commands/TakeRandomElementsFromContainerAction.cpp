@@ -38,7 +38,7 @@ void TakeRandomElementsFromContainerAction::Execute() {
 
     // A new generator per take, seeded with the millisecond tick count; equal keys keep the
     // children's order.
-    Random random(static_cast<int32_t>(Clock::Instance().TickCount()));
+    Random random(static_cast<int32_t>(Clock::Instance()->TickCount()));
     std::vector<std::pair<int32_t, int32_t>> keyed;
     keyed.reserve(candidates.size());
     for (int32_t id : candidates) keyed.emplace_back(random.Next(), id);
@@ -52,18 +52,18 @@ void TakeRandomElementsFromContainerAction::Execute() {
     }
     state->SetElements(std::move(children));
 
-    std::vector<int32_t> found;
     for (const auto& element : ModelExtensions::ElementsById(_container->Model(), taken)) {
         auto childState = element->State();
         if (!childState) continue;
-        found.push_back(element->Id());
         childState->SetDeckId(std::nullopt);
         childState->SetPosition(state->Position());
         childState->SetRotation(state->Rotation());
         Log::Debug("Take from container. As part of container '{0}' updating element '{1}' BottomFace with '{2}' value.",
                    _container->Id(), element->Id(), static_cast<int32_t>(state->BottomFace()));
     }
-    Taken = std::move(found);
+    // Every id that left the list is reported, found in the model or not: the caller sends
+    // the removal to the others, whose lists must lose the same ids.
+    Taken = std::move(taken);
 }
 
 }  // namespace cv

@@ -13,6 +13,10 @@ namespace cv {
 
 ContainerBase::ContainerBase() : _state(std::make_shared<ContainerStateInfo>(this)) {}
 
+ContainerBase::~ContainerBase() {
+    if (_state && _state->Observer() == this) _state->SetObserver(nullptr);
+}
+
 void ContainerBase::SetState(std::shared_ptr<ElementStateInfo> state) {
     if (!_state) return;
     if (!state) {

@@ -24,6 +24,8 @@ public:
     using ElementList = std::vector<std::shared_ptr<cv::Element>>;
 
     ContainerBase();
+    // The state may outlive the holder (a command or an event keeps it): it stops telling it.
+    ~ContainerBase() override;
 
     // The container's own record; never null.
     const std::shared_ptr<ContainerStateInfo>& ContainerState() const { return _state; }

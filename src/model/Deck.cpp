@@ -35,6 +35,10 @@ struct CountQuery {
 
 Deck::Deck() : _state(std::make_shared<ContainerStateInfo>(this)) {}
 
+Deck::~Deck() {
+    if (_state && _state->Observer() == this) _state->SetObserver(nullptr);
+}
+
 void Deck::SetState(std::shared_ptr<ElementStateInfo> state) {
     if (!_state) return;
     if (!state) {

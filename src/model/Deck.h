@@ -29,6 +29,8 @@ public:
     using ElementList = std::vector<std::shared_ptr<cv::Element>>;
 
     Deck();
+    // The state may outlive the holder (a command or an event keeps it): it stops telling it.
+    ~Deck() override;
 
     // The deck's own record; never null.
     const std::shared_ptr<ContainerStateInfo>& DeckState() const { return _state; }

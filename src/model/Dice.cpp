@@ -24,7 +24,7 @@ uint8_t Dice::CalculateNewFlipFace() {
     return next < MaxFaces() ? static_cast<uint8_t>(next) : 0;
 }
 
-bool Dice::Launch() { return Launch(static_cast<uint8_t>(RandomProvider::GetThreadRandom().Next(0, MaxFaces()))); }
+bool Dice::Launch() { return Launch(static_cast<uint8_t>(RandomProvider::GetThreadRandom()->Next(0, MaxFaces()))); }
 
 bool Dice::Launch(uint8_t bottomFace) {
     if (!AllowInteract()) return false;

@@ -51,8 +51,22 @@ void Element::SetManifest(std::shared_ptr<ManifestInfo> manifest) {
     UpdateRotation();
 }
 
+void Element::SetId(std::optional<int32_t> id) {
+    int32_t oldId = Id();
+    _id = id;
+    if (_model) _model->ElementIdsChanged(*this, oldId, _temporarlyId);
+}
+
+void Element::SetTemporarlyId(int32_t id) {
+    int32_t oldId = Id();
+    int32_t oldTemporarlyId = _temporarlyId;
+    _temporarlyId = id;
+    if (_model) _model->ElementIdsChanged(*this, oldId, oldTemporarlyId);
+}
+
 void Element::SetBehaviour(std::shared_ptr<BehaviourInfo> behaviour) {
-    _behaviour = std::move(behaviour);
+    // No behaviour is the default behaviour, so every permission query reads the same rules.
+    _behaviour = behaviour ? std::move(behaviour) : std::make_shared<BehaviourInfo>();
     UpdateRotation();
 }
 
@@ -123,7 +137,7 @@ bool Element::AllowSelect() {
         auto player = CurrentPlayer();
         if (!player || !player->Seat()) return false;
     }
-    if (InPlayMode() && _behaviour && !_behaviour->AllowSelect) return false;
+    if (InPlayMode() && !_behaviour->AllowSelect) return false;
     if (!CurrentPlayerMayAct()) return false;
     return AbleForControl();
 }

@@ -39,11 +39,12 @@ public:
     int32_t Id() const { return _id ? *_id : _temporarlyId; }
     // The service id, null while the service has not numbered the element.
     const std::optional<int32_t>& ServerId() const { return _id; }
-    void SetId(std::optional<int32_t> id) { _id = id; }
+    // The model that holds the element re-indexes it.
+    void SetId(std::optional<int32_t> id);
     // True while there is no service id, or it is below 1.
     bool IsTemporarly() const { return !_id || *_id < 1; }
     int32_t TemporarlyId() const { return _temporarlyId; }
-    void SetTemporarlyId(int32_t id) { _temporarlyId = id; }
+    void SetTemporarlyId(int32_t id);
 
     // The model that holds the element; null until it is added.
     cv::Model* Model() const { return _model; }
@@ -55,7 +56,7 @@ public:
     // Description and behaviour.
     const std::shared_ptr<ManifestInfo>& Manifest() const { return _manifest; }
     virtual void SetManifest(std::shared_ptr<ManifestInfo> manifest);
-    // Never null after construction.
+    // Never null: setting null sets a default behaviour.
     const std::shared_ptr<BehaviourInfo>& Behaviour() const { return _behaviour; }
     void SetBehaviour(std::shared_ptr<BehaviourInfo> behaviour);
 

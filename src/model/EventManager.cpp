@@ -5,7 +5,6 @@
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "base/TypeNames.h"
-#include "model/ReadWriteLockExtension.h"
 #include "base/RunContained.h"
 
 namespace cv {
@@ -25,19 +24,26 @@ EventManager::EventManager() {
 
 bool EventManager::Subscribe(const std::shared_ptr<EventProcessor>& processor, std::string_view eventName) {
     if (!processor || eventName.empty()) return false;
-    auto scope = ReadWriteLockExtension::Write(&_lockHandlers);
+    std::lock_guard lock(_lockHandlers);
     auto it = _handlers.find(eventName);
-    if (it == _handlers.end()) it = _handlers.emplace(std::string(eventName), ProcessorList{}).first;
-    auto& list = it->second;
+    if (it == _handlers.end()) it = _handlers.emplace(std::string(eventName), std::make_shared<ProcessorList>()).first;
+    const auto& list = *it->second;
     if (std::find(list.begin(), list.end(), processor) != list.end()) return false;
-    list.push_back(processor);
+    auto next = std::make_shared<ProcessorList>(list);
+    next->push_back(processor);
+    it->second = std::move(next);
     return true;
 }
 
 bool EventManager::Unsubscribe(const std::shared_ptr<EventProcessor>& processor) {
     if (!processor) return false;
-    auto scope = ReadWriteLockExtension::Write(&_lockHandlers);
-    for (auto& [name, list] : _handlers) list.erase(std::remove(list.begin(), list.end(), processor), list.end());
+    std::lock_guard lock(_lockHandlers);
+    for (auto& [name, list] : _handlers) {
+        if (std::find(list->begin(), list->end(), processor) == list->end()) continue;
+        auto next = std::make_shared<ProcessorList>(*list);
+        next->erase(std::remove(next->begin(), next->end(), processor), next->end());
+        list = std::move(next);
+    }
     return true;
 }
 
@@ -45,37 +51,38 @@ bool EventManager::Unsubscribe(const std::shared_ptr<EventProcessor>& processor,
     if (!processor || eventName.empty()) return false;
     bool removed = false;
     {
-        auto scope = ReadWriteLockExtension::Write(&_lockHandlers);
+        std::lock_guard lock(_lockHandlers);
         auto it = _handlers.find(eventName);
         if (it == _handlers.end()) return false;
-        auto& list = it->second;
+        const auto& list = *it->second;
         auto found = std::find(list.begin(), list.end(), processor);
         removed = found != list.end();
-        if (removed) list.erase(found);
+        if (removed) {
+            auto next = std::make_shared<ProcessorList>(list);
+            next->erase(next->begin() + (found - list.begin()));
+            it->second = std::move(next);
+        }
     }
     Log::Debug("Event processor successfully removed. Event: '{0}' Processor: {1}", eventName,
                ShortTypeName(typeid(*processor)));
     return removed;
 }
 
+EventManager::SharedList EventManager::ListOf(std::string_view name) {
+    std::lock_guard lock(_lockHandlers);
+    auto it = _handlers.find(name);
+    return it == _handlers.end() ? nullptr : it->second;
+}
+
 bool EventManager::Raise(const std::shared_ptr<Event>& evnt) {
     if (!evnt) return false;
     std::string_view name = evnt->Name();
-    ProcessorList copy;
-    bool known = false;
-    {
-        auto scope = ReadWriteLockExtension::Read(&_lockHandlers);
-        auto it = _handlers.find(name);
-        if (it != _handlers.end()) {
-            known = true;
-            copy = it->second;
-        }
-    }
-    if (!known) {
+    auto list = ListOf(name);
+    if (!list) {
         Log::Debug("Event processor not found. Event: '{0}'", name);
         return false;
     }
-    for (const auto& processor : copy) {
+    for (const auto& processor : *list) {
         RunContained([&] { processor->Process(evnt); }, [&](const std::exception* error) {
             Log::Error(Format("Event failed to process. Event: '{0}' Processor: '{1}' Error: {2}", name,
                               ShortTypeName(typeid(*processor)), error ? error->what() : "unknown error"));
@@ -86,33 +93,41 @@ bool EventManager::Raise(const std::shared_ptr<Event>& evnt) {
 
 bool EventManager::Queue(const std::shared_ptr<Event>& evnt) {
     if (!evnt) return false;
-    bool known;
     {
-        auto scope = ReadWriteLockExtension::Read(&_lockHandlers);
-        known = _handlers.find(evnt->Name()) != _handlers.end();
+        std::lock_guard lock(_lockHandlers);
+        if (_handlers.find(evnt->Name()) == _handlers.end()) return false;
     }
-    if (!known) return false;
-    auto scope = ReadWriteLockExtension::Write(&_lockQueue);
+    std::lock_guard lock(_lockQueue);
     _eventQueue.push_back(evnt);
     return true;
 }
 
 bool EventManager::ProcessQueue() {
-    std::deque<std::shared_ptr<Event>> copy;
+    // An empty vector allocates nothing, and the swap neither: an idle drain costs one lock.
+    std::vector<std::shared_ptr<Event>> batch;
     {
-        auto scope = ReadWriteLockExtension::Write(&_lockQueue);
-        copy.swap(_eventQueue);
+        std::lock_guard lock(_lockQueue);
+        batch.swap(_eventQueue);
     }
-    for (const auto& evnt : copy) Raise(evnt);
+    for (const auto& evnt : batch) Raise(evnt);
     return true;
+}
+
+size_t EventManager::DiscardQueued(const std::function<bool(const Event&)>& match) {
+    std::lock_guard lock(_lockQueue);
+    auto kept = std::remove_if(_eventQueue.begin(), _eventQueue.end(),
+                               [&](const std::shared_ptr<Event>& e) { return e && match(*e); });
+    auto discarded = static_cast<size_t>(_eventQueue.end() - kept);
+    _eventQueue.erase(kept, _eventQueue.end());
+    return discarded;
 }
 
 void EventManager::Clear() {
     {
-        auto scope = ReadWriteLockExtension::Write(&_lockHandlers);
+        std::lock_guard lock(_lockHandlers);
         _handlers.clear();
     }
-    auto scope = ReadWriteLockExtension::Write(&_lockQueue);
+    std::lock_guard lock(_lockQueue);
     _eventQueue.clear();
 }
 

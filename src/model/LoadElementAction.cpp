@@ -152,9 +152,9 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
         }
         if (!manifest->RandomElementInfo) return nullptr;
         size_t copies = 0;
-        for (const auto& element : _model->Elements())
-            if (element && element->Manifest() && element->Manifest()->PublicElementId == manifest->PublicElementId)
-                ++copies;
+        _model->ForEachElement([&](const std::shared_ptr<Element>& element) {
+            if (element->Manifest() && element->Manifest()->PublicElementId == manifest->PublicElementId) ++copies;
+        });
         if (copies >= manifest->RandomElementInfo->ElementIds.size()) {
             QueueEvent(std::make_shared<Events::SystemNotificationEvent>(
                 SystemNotificationCode::ExceededRandomElementsNumber, std::vector<std::any>{}));
@@ -169,8 +169,9 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
     std::shared_ptr<Seat> seat;
     if (manifest->ElementType == GameElementType::HiddenAreas && mode != ModelMode::Preview) {
         std::vector<SeatColor> taken;
-        for (const auto& element : _model->Elements())
+        _model->ForEachElement([&](const std::shared_ptr<Element>& element) {
             if (auto area = std::dynamic_pointer_cast<HiddenArea>(element)) taken.push_back(area->ColorId());
+        });
         for (const auto& candidate : _model->Seats()) {
             if (std::find(taken.begin(), taken.end(), candidate->Color()) == taken.end()) {
                 seat = candidate;
@@ -185,9 +186,9 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
 
     switch (manifest->ElementType) {
         case GameElementType::Skyboxes: {
-            bool hasSurface = false;
-            for (const auto& element : _model->Elements())
-                if (ManifestType(element) == GameElementType::Surfaces) hasSurface = true;
+            bool hasSurface = _model->FindElement([](const std::shared_ptr<Element>& element) {
+                return ManifestType(element) == GameElementType::Surfaces;
+            }) != nullptr;
             if (hasSurface) {
                 QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
                 return nullptr;
@@ -238,14 +239,13 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
 }
 
 void Model::LoadElementAction::RemoveFirstOfType(GameElementType type) {
-    for (const auto& element : _model->Elements()) {
-        if (ManifestType(element) != type) continue;
-        // The element's own removal, with its checks: only setup editing removes these kinds.
-        element->Remove();
-        if (type == GameElementType::GameTables) _model->_table = nullptr;
-        if (type == GameElementType::Skyboxes) _model->_gameSkybox = nullptr;
-        return;
-    }
+    auto element =
+        _model->FindElement([type](const std::shared_ptr<Element>& e) { return ManifestType(e) == type; });
+    if (!element) return;
+    // The element's own removal, with its checks: only setup editing removes these kinds.
+    element->Remove();
+    if (type == GameElementType::GameTables) _model->_table = nullptr;
+    if (type == GameElementType::Skyboxes) _model->_gameSkybox = nullptr;
 }
 
 void Model::LoadElementAction::Finish(const std::shared_ptr<Element>& added) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/Element.h"
@@ -68,18 +69,51 @@ void Model::LoadSetupAction::OnComplete(IWebClient& client) {
     }
     const auto& contentId = _model->ContentId();
     if (reply && contentId && static_cast<int64_t>(reply->SetupId) == *contentId) {
+        const BuildStart start{_model->Seats(), _model->ElementCount(), _model->SetupElementsInfo,
+                               _model->DeckManifest()};
         try {
             Build(*reply);
         } catch (const std::exception& e) {
-            // A setup that cannot be built is not half shown: its elements go again.
+            // A setup that cannot be built is not half shown: what it added goes again.
             Log::Error(Format("Failed to load model by setup. SetupId: '{0}'", _setupId), e);
-            _model->ClearElements();
+            UndoBuild(start);
             Aborted();
             return;
         }
     }
     Log::Debug("Model loaded by setup: '{0}'", _setupId);
     EventManager::Instance().Queue(std::make_shared<Events::ModelLoadedEvent>(_model, _model->CurrentPlayer()));
+}
+
+void Model::LoadSetupAction::UndoBuild(const BuildStart& start) {
+    auto& seats = _model->_seats;
+    for (size_t i = seats.size(); i-- > 0;) {
+        auto seat = seats[i];
+        if (std::find(start.Seats.begin(), start.Seats.end(), seat) != start.Seats.end()) continue;
+        // The seats that were there keep their positions: no gap is closed.
+        seats.erase(seats.begin() + static_cast<std::ptrdiff_t>(i));
+        seat->Dispose();
+    }
+    // A build only appends, so what it added is the end of the list.
+    std::vector<std::shared_ptr<Element>> added;
+    _model->ForEachElement([&, index = size_t{0}](const std::shared_ptr<Element>& element) mutable {
+        if (index++ >= start.ElementCount) added.push_back(element);
+    });
+    std::vector<int32_t> addedIds;
+    for (const auto& element : added) addedIds.push_back(element->Id());
+    for (const auto& seat : seats) seat->RemoveElementsInternal(addedIds);
+    for (const auto& element : added) _model->RemoveElementInternal(element);
+    // Nobody hears of elements that came and went inside the failed build.
+    std::unordered_set<const Element*> gone;
+    for (const auto& element : added) gone.insert(element.get());
+    EventManager::Instance().DiscardQueued([&](const Event& e) {
+        if (e.Name() != Events::ElementAdded && e.Name() != Events::ElementRemoved) return false;
+        const auto* named = dynamic_cast<const EventOf<std::shared_ptr<Element>>*>(&e);
+        return named && gone.count(named->Args().get()) > 0;
+    });
+    _model->SetupElementsInfo = start.SetupElementsInfo;
+    _model->SetDeckManifest(start.DeckManifest);
+    _model->UpdatePlayersSeats();
 }
 
 void Model::LoadSetupAction::Build(ApiResponse& reply) {
@@ -93,8 +127,8 @@ void Model::LoadSetupAction::Build(ApiResponse& reply) {
     std::stable_sort(seats.begin(), seats.end(),
                      [](const GameTableSeat& a, const GameTableSeat& b) { return a.Position < b.Position; });
     for (const auto& seat : seats)
-        _model->AddSeat(seat.Position, seat.Color, CameraSettingsExtension::FromJson(seat.DefaultCamera), &seat.Cameras,
-                        seat.TurnTimeTotal, std::nullopt);
+        _model->AddSeat(seat.Position, seat.Color, ReadSeatDefaultCamera(seat), &seat.Cameras, seat.TurnTimeTotal,
+                        std::nullopt);
 
     std::shared_ptr<ManifestInfo> deck;
     for (const auto& m : manifests)
@@ -109,15 +143,16 @@ void Model::LoadSetupAction::Build(ApiResponse& reply) {
     for (const auto& entry : reply.ElementsBehaviour)
         if (entry.Behaviour) behaviours[entry.PublicElementId] = entry.Behaviour;
 
+    // The first description of each id, so that placing an element costs one look-up.
+    std::unordered_map<int64_t, std::shared_ptr<ManifestInfo>> manifestsById;
+    manifestsById.reserve(manifests.size());
+    for (const auto& m : manifests) manifestsById.emplace(m->ElementId, m);
+
     const auto player = _model->CurrentPlayer();
     if (!reply.Elements.empty() && !manifests.empty()) {
         for (const auto& state : reply.Elements) {
-            std::shared_ptr<ManifestInfo> manifest;
-            for (const auto& m : manifests)
-                if (m->ElementId == state.ElementId) {
-                    manifest = m;
-                    break;
-                }
+            auto found = manifestsById.find(state.ElementId);
+            std::shared_ptr<ManifestInfo> manifest = found == manifestsById.end() ? nullptr : found->second;
             if (!manifest) {
                 Log::Warn("Loading setup: unable to find manifest by Id. Id: '{0}'", state.ElementId);
                 continue;
@@ -158,8 +193,9 @@ void Model::LoadSetupAction::Build(ApiResponse& reply) {
     }
 
     // The loaded elements show the stored setup: nothing of it is a change to send.
-    for (const auto& element : _model->Elements())
-        if (element && element->State()) element->State()->AcceptChanges();
+    _model->ForEachElement([](const std::shared_ptr<Element>& element) {
+        if (element->State()) element->State()->AcceptChanges();
+    });
 
     auto info = std::make_shared<ModelInfo>();
     info->Title = reply.GameName;

@@ -60,6 +60,15 @@ private:
     void OnComplete(IWebClient& client);
     void OnError(IWebClient& client);
     void Build(ApiResponse& reply);
+    // What the model held before a build, so that a build that fails part way is undone.
+    struct BuildStart {
+        std::vector<std::shared_ptr<Seat>> Seats;
+        size_t ElementCount = 0;
+        std::vector<std::shared_ptr<ManifestInfo>> SetupElementsInfo;
+        std::shared_ptr<ManifestInfo> DeckManifest;
+    };
+    // Removes the seats and elements the build added; their queued announcements go undelivered.
+    void UndoBuild(const BuildStart& start);
     void Aborted();
 
     int64_t _setupId;

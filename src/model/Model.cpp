@@ -129,6 +129,7 @@ void Model::ClearElements() {
     for (const auto& element : elements)
         if (element) element->SetModel(nullptr);
     _elements.clear();
+    ClearElementIndex();
     for (const auto& seat : _seats) seat->ClearElements();
     UpdatePlayersSeats();
     _table = nullptr;
@@ -136,20 +137,137 @@ void Model::ClearElements() {
     EventManager::Instance().Raise(std::make_shared<Events::ModelEmptyEvent>(this, _currentPlayer));
 }
 
+namespace {
+
+// The issued temporary ids are kept as runs of consecutive ids (lowest -> highest).
+using IdRuns = std::map<int32_t, int32_t>;
+
+// The run holding `id`, or end.
+IdRuns::iterator RunHolding(IdRuns& runs, int32_t id) {
+    auto it = runs.upper_bound(id);
+    if (it == runs.begin()) return runs.end();
+    --it;
+    return it->second >= id ? it : runs.end();
+}
+
+void AddToRuns(IdRuns& runs, int32_t id) {
+    if (RunHolding(runs, id) != runs.end()) return;
+    int32_t low = id;
+    int32_t high = id;
+    if (id > INT32_MIN) {
+        auto below = RunHolding(runs, id - 1);
+        if (below != runs.end()) {
+            low = below->first;
+            runs.erase(below);
+        }
+    }
+    if (id < INT32_MAX) {
+        auto above = runs.find(id + 1);
+        if (above != runs.end()) {
+            high = above->second;
+            runs.erase(above);
+        }
+    }
+    runs[low] = high;
+}
+
+void RemoveFromRuns(IdRuns& runs, int32_t id) {
+    auto it = RunHolding(runs, id);
+    if (it == runs.end()) return;
+    int32_t low = it->first;
+    int32_t high = it->second;
+    runs.erase(it);
+    if (low < id) runs[low] = id - 1;
+    if (id < high) runs[id + 1] = high;
+}
+
+}  // namespace
+
 int32_t Model::GenerateTemporarlyElementId() {
-    std::vector<int32_t> inModel;
-    for (const auto& element : _elements)
-        if (element) inModel.push_back(element->TemporarlyId());
-    int32_t start = 0;
-    if (!inModel.empty()) start = std::min(0, *std::min_element(inModel.begin(), inModel.end()));
-    auto taken = [&](int32_t id) {
-        return std::find(inModel.begin(), inModel.end(), id) != inModel.end() ||
-               std::find(_temporarlyElementsId.begin(), _temporarlyElementsId.end(), id) != _temporarlyElementsId.end();
-    };
+    // Below the lowest temporary id of the model no element id can be taken, so only the
+    // issued ids are skipped: the first free id below `start` is just below its run.
+    int32_t start = _temporaryIdsInModel.empty() ? 0 : std::min(0, _temporaryIdsInModel.begin()->first);
     int32_t id = start - 1;
-    while (taken(id)) --id;
-    _temporarlyElementsId.push_back(id);
+    auto run = RunHolding(_temporarlyElementsId, id);
+    if (run != _temporarlyElementsId.end()) id = run->first - 1;
+    AddToRuns(_temporarlyElementsId, id);
     return id;
+}
+
+void Model::ReleaseTemporarlyId(int32_t id) { RemoveFromRuns(_temporarlyElementsId, id); }
+
+void Model::IndexElement(const std::shared_ptr<Element>& element) {
+    _elementsById[element->Id()].push_back(IndexedElement{_nextElementOrder++, element});
+    ++_temporaryIdsInModel[element->TemporarlyId()];
+}
+
+void Model::UnindexElement(const Element& element) {
+    auto bucket = _elementsById.find(element.Id());
+    if (bucket != _elementsById.end()) {
+        auto& entries = bucket->second;
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const IndexedElement& e) { return e.Value.get() == &element; });
+        if (it != entries.end()) entries.erase(it);
+        if (entries.empty()) _elementsById.erase(bucket);
+    }
+    auto count = _temporaryIdsInModel.find(element.TemporarlyId());
+    if (count != _temporaryIdsInModel.end() && --count->second <= 0) _temporaryIdsInModel.erase(count);
+}
+
+void Model::ClearElementIndex() {
+    _elementsById.clear();
+    _temporaryIdsInModel.clear();
+}
+
+void Model::ElementIdsChanged(const Element& element, int32_t oldId, int32_t oldTemporarlyId) {
+    if (element.Model() != this) return;
+    if (oldTemporarlyId != element.TemporarlyId()) {
+        auto count = _temporaryIdsInModel.find(oldTemporarlyId);
+        if (count != _temporaryIdsInModel.end() && --count->second <= 0) _temporaryIdsInModel.erase(count);
+        ++_temporaryIdsInModel[element.TemporarlyId()];
+    }
+    if (oldId == element.Id()) return;
+    auto bucket = _elementsById.find(oldId);
+    if (bucket == _elementsById.end()) return;
+    auto& entries = bucket->second;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const IndexedElement& e) { return e.Value.get() == &element; });
+    if (it == entries.end()) return;
+    IndexedElement moved = std::move(*it);
+    entries.erase(it);
+    if (entries.empty()) _elementsById.erase(bucket);
+    auto& target = _elementsById[element.Id()];
+    auto at = std::upper_bound(target.begin(), target.end(), moved.Order,
+                               [](uint64_t order, const IndexedElement& e) { return order < e.Order; });
+    target.insert(at, std::move(moved));
+}
+
+std::shared_ptr<Element> Model::LastElementById(int32_t id) const {
+    auto bucket = _elementsById.find(id);
+    if (bucket == _elementsById.end() || bucket->second.empty()) return nullptr;
+    return bucket->second.back().Value;
+}
+
+void Model::AppendElementsById(int32_t id, std::vector<std::shared_ptr<Element>>& out) const {
+    auto bucket = _elementsById.find(id);
+    if (bucket == _elementsById.end()) return;
+    for (const auto& entry : bucket->second) out.push_back(entry.Value);
+}
+
+std::vector<std::shared_ptr<Element>> Model::ElementsWithIds(const std::vector<int32_t>& ids) const {
+    std::vector<const IndexedElement*> found;
+    for (int32_t id : ids) {
+        auto bucket = _elementsById.find(id);
+        if (bucket == _elementsById.end()) continue;
+        for (const auto& entry : bucket->second) found.push_back(&entry);
+    }
+    std::sort(found.begin(), found.end(), [](const auto* a, const auto* b) { return a->Order < b->Order; });
+    // A repeated id finds the same elements again.
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<std::shared_ptr<Element>> result;
+    result.reserve(found.size());
+    for (const auto* entry : found) result.push_back(entry->Value);
+    return result;
 }
 
 // ---- Players and master election --------------------------------------------------------------
@@ -377,18 +495,21 @@ void Model::InitializeSeats(const std::vector<GameTableSeat>& seats) {
         if (left != pending.end()) pending.erase(left);
     }
 
-    for (const auto* entry : pending) {
-        std::shared_ptr<CameraSettings> defaultCamera;
-        try {
-            defaultCamera = CameraSettingsExtension::FromJson(entry->DefaultCamera);
-        } catch (const std::exception& error) {
-            Log::Warn(Format("Unreadable default camera of seat {0}", entry->Position), error);
-        }
-        AddSeat(entry->Position, entry->Color, defaultCamera, entry->Cameras.empty() ? nullptr : &entry->Cameras,
-                entry->TurnTimeTotal, entry->PlayerId);
-    }
+    for (const auto* entry : pending)
+        AddSeat(entry->Position, entry->Color, ReadSeatDefaultCamera(*entry),
+                entry->Cameras.empty() ? nullptr : &entry->Cameras, entry->TurnTimeTotal, entry->PlayerId);
     UpdatePlayersSeats();
     EventManager::Instance().Queue(std::make_shared<Events::SeatsRefreshedEvent>(this));
+}
+
+std::shared_ptr<CameraSettings> Model::ReadSeatDefaultCamera(const GameTableSeat& seat) {
+    try {
+        return CameraSettingsExtension::FromJson(seat.DefaultCamera);
+    } catch (const std::exception& error) {
+        // One unreadable view costs that seat its default view, never the whole seat list.
+        Log::Warn(Format("Unreadable default camera of seat {0}", seat.Position), error);
+        return nullptr;
+    }
 }
 
 std::shared_ptr<Seat> Model::AddSeat(int32_t position, SeatColor color, std::shared_ptr<CameraSettings> defaultCamera,
@@ -441,6 +562,8 @@ void Model::RemoveSeat(const std::shared_ptr<Seat>& seat) {
     if (it == _seats.end()) return;
     int32_t removed = seat->PositionNo();
     _seats.erase(it);
+    // The elements of its hand lie on the table again: they name no seat.
+    RenumberHand(*seat, removed, std::nullopt);
     seat->Dispose();
     for (const auto& other : _seats) {
         if (other->PositionNo() <= removed) continue;
@@ -452,7 +575,7 @@ void Model::RemoveSeat(const std::shared_ptr<Seat>& seat) {
     UpdatePlayersSeats();
 }
 
-void Model::RenumberHand(Seat& seat, int32_t oldPosition, int32_t newPosition) {
+void Model::RenumberHand(Seat& seat, int32_t oldPosition, std::optional<int32_t> newPosition) {
     for (const auto& element : seat.Elements()) {
         auto state = element ? element->State() : nullptr;
         if (state && state->Seat() == oldPosition) state->SetSeat(newPosition);

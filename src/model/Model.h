@@ -2,9 +2,11 @@
 // The one model of the table session on this device.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/ClientPlatformType.h"
@@ -144,6 +146,33 @@ public:
     // ---- Elements ---------------------------------------------------------------------------
     // Every element of the table in the order of addition (a snapshot).
     std::vector<std::shared_ptr<Element>> Elements() const { return _elements; }
+    bool HasElements() const { return !_elements.empty(); }
+    size_t ElementCount() const { return _elements.size(); }
+    // Visits every element in the model's order without taking a snapshot; `visit` must not
+    // add or remove elements.
+    template <class F>
+    void ForEachElement(F&& visit) const {
+        for (const auto& element : _elements)
+            if (element) visit(element);
+    }
+    // The first element in the model's order that `match` accepts, or null; `match` must not
+    // add or remove elements.
+    template <class F>
+    std::shared_ptr<Element> FindElement(F&& match) const {
+        for (const auto& element : _elements)
+            if (element && match(element)) return element;
+        return nullptr;
+    }
+
+    // The look-ups by id run on an index kept with the element list, so they cost the same at
+    // any table size. The most recently added element with that id, or null.
+    std::shared_ptr<Element> LastElementById(int32_t id) const;
+    // Appends every element with that id, in the model's order.
+    void AppendElementsById(int32_t id, std::vector<std::shared_ptr<Element>>& out) const;
+    // Every element whose id is in `ids`, each once, in the model's order.
+    std::vector<std::shared_ptr<Element>> ElementsWithIds(const std::vector<int32_t>& ids) const;
+    // An element of this model changed its id or its temporary id: keeps the index in step.
+    void ElementIdsChanged(const Element& element, int32_t oldId, int32_t oldTemporarlyId);
 
     // Element registry (ModelElements.cpp).
     // Makes the element object for a description without adding it: gives it the description
@@ -304,8 +333,6 @@ public:
     void PrepareTableForReload();
 
 private:
-    // The look-ups walk the element list without taking a snapshot.
-    friend class ModelExtensions;
     void PatchManifests(const std::vector<std::shared_ptr<ManifestInfo>>& manifests);
     // The pending processors of the load path (ModelLoading.cpp).
     struct LoadingState;
@@ -319,10 +346,29 @@ private:
                            const std::function<void(const std::shared_ptr<Player>&)>& callback);
     void ClearPlayers();
     void NotifyPlayers();
-    void RenumberHand(Seat& seat, int32_t oldPosition, int32_t newPosition);
+    // The seat's default view; null, with a warning, for text that cannot be read.
+    static std::shared_ptr<CameraSettings> ReadSeatDefaultCamera(const GameTableSeat& seat);
+    void RenumberHand(Seat& seat, int32_t oldPosition, std::optional<int32_t> newPosition);
 
+    void IndexElement(const std::shared_ptr<Element>& element);
+    void UnindexElement(const Element& element);
+    void ClearElementIndex();
+    void ReleaseTemporarlyId(int32_t id);
+
+    // An element with the order of its addition, which keeps a bucket in the model's order.
+    struct IndexedElement {
+        uint64_t Order;
+        std::shared_ptr<Element> Value;
+    };
     std::vector<std::shared_ptr<Element>> _elements;
-    std::vector<int32_t> _temporarlyElementsId;
+    std::unordered_map<int32_t, std::vector<IndexedElement>> _elementsById;
+    uint64_t _nextElementOrder = 0;
+    // How many elements of the model hold each temporary id; the lowest is where the next
+    // temporary id starts.
+    std::map<int32_t, int32_t> _temporaryIdsInModel;
+    // The temporary ids issued and not yet released, as runs (lowest id -> highest id), so
+    // that the next free id below a run is found at once.
+    std::map<int32_t, int32_t> _temporarlyElementsId;
     std::vector<std::shared_ptr<Seat>> _seats;
     std::vector<std::shared_ptr<Player>> _players;
     mutable ReaderWriterLock _lockPlayers;

@@ -117,10 +117,7 @@ void Model::InvalidateLocalDeck(int32_t temporaryId) {
     Log::Info("Remove deck on master: {0}", IsCurrentPlayerMaster(*this));
     auto deck = ModelExtensions::ElementById<Deck>(this, temporaryId);
     if (!deck) return;
-    const auto& ids = deck->Elements();
-    std::vector<std::shared_ptr<Element>> members;
-    for (const auto& element : _elements)
-        if (element && std::find(ids.begin(), ids.end(), element->Id()) != ids.end()) members.push_back(element);
+    auto members = ElementsWithIds(deck->Elements());
     for (const auto& member : members)
         if (member->State()) member->State()->SetDeckId(std::nullopt);
     // A deck whose cards are all gone stays as it is.

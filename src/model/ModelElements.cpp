@@ -102,6 +102,7 @@ std::shared_ptr<Element> Model::AddElementInternal(const std::shared_ptr<Element
     if (auto table = std::dynamic_pointer_cast<cv::Table>(element)) _table = table;
     else if (auto skybox = std::dynamic_pointer_cast<cv::GameSkybox>(element)) _gameSkybox = skybox;
     _elements.push_back(element);
+    IndexElement(element);
     EventManager::Instance().Queue(std::make_shared<Events::ElementAddedEvent>(element, initiatedBy));
     return element;
 }
@@ -144,9 +145,11 @@ void Model::RemoveElementInternal(const std::shared_ptr<Element>& element) {
     if (manifest && manifest->ElementType == GameElementType::Skyboxes) _gameSkybox = nullptr;
     else if (manifest && manifest->ElementType == GameElementType::GameTables) _table = nullptr;
     auto it = std::find(_elements.begin(), _elements.end(), element);
-    if (it != _elements.end()) _elements.erase(it);
-    auto id = std::find(_temporarlyElementsId.begin(), _temporarlyElementsId.end(), element->TemporarlyId());
-    if (id != _temporarlyElementsId.end()) _temporarlyElementsId.erase(id);
+    if (it != _elements.end()) {
+        _elements.erase(it);
+        UnindexElement(*element);
+    }
+    ReleaseTemporarlyId(element->TemporarlyId());
     element->SetModel(nullptr);
     Log::Info("RemoveElementInternal element.TemporarlyId {0}", element->TemporarlyId());
     EventManager::Instance().Queue(std::make_shared<Events::ElementRemovedEvent>(element, CurrentPlayer()));

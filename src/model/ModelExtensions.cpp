@@ -25,20 +25,13 @@
 namespace cv {
 
 std::shared_ptr<Element> ModelExtensions::LastElementById(const Model* model, int32_t id) {
-    if (!model) return nullptr;
-    const auto& elements = model->_elements;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (*it && (*it)->Id() == id) return *it;
-    return nullptr;
+    return model ? model->LastElementById(id) : nullptr;
 }
 
 ModelExtensions::ElementList ModelExtensions::ElementsById(const Model* model, const std::vector<int32_t>& ids) {
     ElementList result;
-    if (!model || ids.empty()) return result;
-    const auto& elements = model->_elements;
-    for (int32_t id : ids)
-        for (const auto& element : elements)
-            if (element && element->Id() == id) result.push_back(element);
+    if (!model) return result;
+    for (int32_t id : ids) model->AppendElementsById(id, result);
     return result;
 }
 

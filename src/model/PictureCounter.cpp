@@ -70,7 +70,7 @@ bool PictureCounter::AllowRandomize() {
 void PictureCounter::Randomize() {
     int32_t count = Count();
     if (count <= 0 || !AllowRandomize()) return;
-    Random random(static_cast<int32_t>(static_cast<uint32_t>(Clock::Instance().UtcNowTicks() & 0xFFFFFFFF)));
+    Random random(static_cast<int32_t>(static_cast<uint32_t>(Clock::Instance()->UtcNowTicks() & 0xFFFFFFFF)));
     int32_t value = random.Next(0, count);
     ChangeCounterValueAction(std::static_pointer_cast<Counter>(Self()), value, true).Execute();
 }

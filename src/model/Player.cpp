@@ -52,9 +52,9 @@ bool Player::Host() const {
     return _id > 0 && _model && _model->HostUserId() && *_model->HostUserId() == _id;
 }
 
-CameraPresetArray& Player::CameraPresets() {
-    if (auto seat = Seat()) return seat->CameraPresets();
-    return _cameraPresets;
+std::shared_ptr<CameraPresetArray> Player::CameraPresets() {
+    if (auto seat = Seat()) return std::shared_ptr<CameraPresetArray>(seat, &seat->CameraPresets());
+    return std::shared_ptr<CameraPresetArray>(weak_from_this().lock(), &_cameraPresets);
 }
 
 void Player::SetCameraPresets(const CameraPresetArray& presets) {

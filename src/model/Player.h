@@ -61,8 +61,9 @@ public:
     // The table's host: a positive id equal to the model's host user id.
     bool Host() const;
     bool IsOnline() const { return _status == PlayerStatus::Online; }
-    // The seat's presets while seated, otherwise the player's own 9 slots.
-    CameraPresetArray& CameraPresets();
+    // The seat's presets while seated, otherwise the player's own 9 slots. The handle shares
+    // ownership of their holder, so it stays valid when the seat is removed meanwhile.
+    std::shared_ptr<CameraPresetArray> CameraPresets();
     // Copies entries into the player's own slots, up to the shorter length.
     void SetCameraPresets(const CameraPresetArray& presets);
 

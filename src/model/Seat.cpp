@@ -178,7 +178,7 @@ bool Seat::StartTransferToTable(const std::vector<std::shared_ptr<Element>>* ele
 
 std::vector<std::shared_ptr<Element>> Seat::AddElementsInternal(const std::vector<std::shared_ptr<Element>>& elements) {
     std::vector<std::shared_ptr<Element>> added;
-    if (elements.empty() || !_model || _model->Elements().empty()) return added;
+    if (elements.empty() || !_model || !_model->HasElements()) return added;
     for (const auto& element : elements) {
         if (!element || InHand(element.get()) || element->Model() != _model) continue;
         _elements.push_back(element);
@@ -192,9 +192,8 @@ std::vector<std::shared_ptr<Element>> Seat::AddElementsInternal(const std::vecto
 std::vector<std::shared_ptr<Element>> Seat::AddElementsInternal(const std::vector<int32_t>& ids) {
     if (!_model || ids.empty()) return {};
     std::vector<std::shared_ptr<Element>> found;
-    for (const auto& element : _model->Elements())
-        if (element && std::find(ids.begin(), ids.end(), element->Id()) != ids.end() && !InHand(element.get()))
-            found.push_back(element);
+    for (const auto& element : _model->ElementsWithIds(ids))
+        if (!InHand(element.get())) found.push_back(element);
     return AddElementsInternal(found);
 }
 

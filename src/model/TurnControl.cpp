@@ -169,7 +169,7 @@ void TurnControl::PassToRandom() {
     if (seated.empty()) return;
     std::stable_sort(seated.begin(), seated.end(),
                      [](const auto& a, const auto& b) { return a->PositionNo() < b->PositionNo(); });
-    int32_t index = RandomProvider::GetThreadRandom().Next(0, static_cast<int32_t>(seated.size()));
+    int32_t index = RandomProvider::GetThreadRandom()->Next(0, static_cast<int32_t>(seated.size()));
     index = std::clamp(index, 0, static_cast<int32_t>(seated.size()) - 1);
     PassTurnTo(seated[static_cast<size_t>(index)]->Color(), false);
 }

@@ -8,7 +8,7 @@
 
 namespace cv {
 
-int32_t Utils::CurrentMilliseconds() { return static_cast<int32_t>(Clock::Instance().TickCount() & 0x7FFFFFFFu); }
+int32_t Utils::CurrentMilliseconds() { return static_cast<int32_t>(Clock::Instance()->TickCount() & 0x7FFFFFFFu); }
 
 namespace {
 

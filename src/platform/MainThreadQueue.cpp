@@ -1,6 +1,7 @@
 #include "platform/MainThreadQueue.h"
 
 #include <chrono>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/RunContained.h"
@@ -10,7 +11,8 @@ namespace {
 struct State {
     std::mutex mutex;
     std::condition_variable posted;
-    std::deque<std::function<void()>> actions;
+    // A vector, not a deque: an empty one allocates nothing, so an idle frame's run does not.
+    std::vector<std::function<void()>> actions;
 };
 // Never destroyed: a pool thread may still post while the process exits.
 State& Shared() {
@@ -31,7 +33,7 @@ void MainThreadQueue::Post(std::function<void()> action) {
 
 size_t MainThreadQueue::RunPending() {
     auto& state = Shared();
-    std::deque<std::function<void()>> batch;
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(state.mutex);
         batch.swap(state.actions);

@@ -66,7 +66,7 @@ void Expect(std::string_view text, size_t& pos, char c, std::string_view whole) 
 
 }  // namespace
 
-DateTime DateTime::UtcNow() { return DateTime(Clock::Instance().UtcNowTicks(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() { return DateTime(Clock::Instance()->UtcNowTicks(), DateTimeKind::Utc); }
 
 DateTime DateTime::FromUtc(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second) {
     int64_t ticks = DaysFromCivil(year, month, day) * TicksPerDay +
@@ -76,7 +76,7 @@ DateTime DateTime::FromUtc(int32_t year, int32_t month, int32_t day, int32_t hou
 
 DateTime DateTime::ToLocalTime() const {
     if (Kind == DateTimeKind::Local) return *this;
-    return DateTime(Ticks + Clock::Instance().LocalOffsetTicks(), DateTimeKind::Local);
+    return DateTime(Ticks + Clock::Instance()->LocalOffsetTicks(), DateTimeKind::Local);
 }
 
 std::string DateTime::ToIsoString() const {

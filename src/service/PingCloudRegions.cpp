@@ -65,7 +65,7 @@ std::optional<int64_t> PingCloudRegions::TimeFromPreference(const std::string& t
     if (used != text.size()) return std::nullopt;
     const uint64_t raw = static_cast<uint64_t>(binary);
     const int64_t ticks = static_cast<int64_t>(raw & ~KindMask);
-    if ((raw & KindMask) == KindLocal) return ticks - Clock::Instance().LocalOffsetTicks();
+    if ((raw & KindMask) == KindLocal) return ticks - Clock::Instance()->LocalOffsetTicks();
     return ticks;
 }
 
@@ -85,7 +85,7 @@ bool PingCloudRegions::IsMeasurementDue() const {
     if (!_preferences) return true;
     auto last = TimeFromPreference(_preferences->GetString(LastPingTimePlayerPrefsKey));
     if (!last) return true;
-    const int64_t elapsed = Clock::Instance().UtcNowTicks() - *last;
+    const int64_t elapsed = Clock::Instance()->UtcNowTicks() - *last;
     return static_cast<double>(elapsed) / static_cast<double>(TicksPerDay) > 7.0;
 }
 
@@ -183,7 +183,7 @@ void PingCloudRegions::Advance() {
                     FinishRegion();
                     break;
                 }
-                const double now = Clock::Instance().FrameTime();
+                const double now = Clock::Instance()->FrameTime();
                 if (!_ping) {
                     _ping = _pinger ? _pinger->Ping(_ip) : nullptr;
                     _pingStarted = now;
@@ -257,7 +257,7 @@ void PingCloudRegions::SaveHost(const std::string& host) {
     ClosestRegion = host;
     if (_preferences) {
         _preferences->SetString(PlayerPrefsKey, host);
-        _preferences->SetString(LastPingTimePlayerPrefsKey, TimeToPreference(Clock::Instance().UtcNowTicks()));
+        _preferences->SetString(LastPingTimePlayerPrefsKey, TimeToPreference(Clock::Instance()->UtcNowTicks()));
     }
     Log::Debug("The best latency region is " + host);
 }

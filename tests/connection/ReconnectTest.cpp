@@ -79,7 +79,7 @@ TEST(ReconnectTest, ALostConnectionIsMadeAgainAndReloadsOnlyAChangedTable) {
     // Lost again; meanwhile the other member changes the table.
     model.Disconnect();
     peer.SetRoomProperties(RoomTable{{RoomPropertiesCode::RoomStateTimeStamp,
-                                      RoundTripTime::FormatUtc(Clock::Instance().UtcNowTicks() + 10'000'000)}});
+                                      RoundTripTime::FormatUtc(Clock::Instance()->UtcNowTicks() + 10'000'000)}});
     ASSERT_TRUE(cv::test::PollUntil([&] { return last() == Notice::Reconnected; }, pump));
     EXPECT_EQ(reloads, 1);
 

@@ -253,11 +253,12 @@ TEST_F(BagTest, DrawTakesAtRandomWithoutSelection) {
     for (const auto& card : cards) EXPECT_FALSE(card->State()->DeckId().has_value());
 }
 
-TEST_F(BagTest, DrawOfAChildWithoutElementEmptiesItButReportsNothing) {
-    auto bag = AddBag(50, {99});
-    auto taken = bag->PopN(1);
+TEST_F(BagTest, DrawReportsEveryChildItRemovedEvenWithoutAnElement) {
+    AddCards<Card>({10});
+    auto bag = AddBag(50, {99, 10});
+    auto taken = bag->PopN(2);
     ASSERT_TRUE(taken.has_value());
-    EXPECT_TRUE(taken->empty());
+    EXPECT_EQ((Ids{10, 99}), Sorted(*taken));
     EXPECT_TRUE(bag->Elements().empty());
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "model/Bag.h"
 #include "model/Config.h"
+#include "model/Deck.h"
 #include "model/ContainerStateInfo.h"
 #include "model/ContainerStateText.h"
 #include "base/Errors.h"
@@ -25,6 +27,26 @@ class ContainerStateInfoTest : public ::testing::Test {
 protected:
     void SetUp() override { Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>()); }
 };
+
+// A state kept after its container or deck is gone no longer tells the holder (the sanitizer
+// build reported the call into the freed holder).
+TEST_F(ContainerStateInfoTest, StateOutlivingItsHolderTellsNobody) {
+    std::shared_ptr<ContainerStateInfo> kept;
+    {
+        auto bag = std::make_shared<Bag>();
+        kept = bag->ContainerState();
+        EXPECT_EQ(kept->Observer(), bag.get());
+    }
+    EXPECT_EQ(kept->Observer(), nullptr);
+    kept->SetElements({1, 2});
+    {
+        auto deck = std::make_shared<Deck>();
+        kept = deck->DeckState();
+    }
+    EXPECT_EQ(kept->Observer(), nullptr);
+    kept->SetElements({3});
+    EXPECT_TRUE(kept->HasChanges());
+}
 
 TEST_F(ContainerStateInfoTest, ChildrenMarkOnlyARealChange) {
     CountingObserver observer;

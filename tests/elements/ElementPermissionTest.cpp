@@ -112,6 +112,9 @@ TEST_F(ElementPermissionTest, MatrixWithoutGame) {
              },
          .expected = {T, T, T, T, T, F}},
         {.name = "game, selected by other", .mode = ModelMode::Game, .selection = Holder::Other, .expected = {T, T, T, T, T, F}},
+        // No behaviour reads as the default behaviour in every check.
+        {.name = "game, null behaviour", .mode = ModelMode::Game, .adjust = [](Element& e) { e.SetBehaviour(nullptr); },
+         .expected = {T, T, T, T, T, T}},
         {.name = "demo, seated", .mode = ModelMode::Demo, .expected = {T, T, T, T, T, T}},
         {.name = "demo, unseated", .mode = ModelMode::Demo, .seated = F, .expected = {F, F, F, F, F, F}},
         {.name = "demogame, unseated", .mode = ModelMode::DemoGame, .seated = F, .expected = {T, F, F, F, F, T}},

@@ -96,13 +96,13 @@ TEST(RandomProviderTest, ThreadsGetConsecutiveSeedsAndKeepTheirGenerator) {
     int32_t seeds[2] = {0, 0};
     IRandom* first = nullptr;
     std::thread a([&] {
-        auto& r = RandomProvider::GetThreadRandom();
-        first = &r;
-        seeds[0] = static_cast<Random&>(r).Seed();
-        EXPECT_EQ(&r, &RandomProvider::GetThreadRandom());
+        auto r = RandomProvider::GetThreadRandom();
+        first = r.get();
+        seeds[0] = static_cast<Random&>(*r).Seed();
+        EXPECT_EQ(r, RandomProvider::GetThreadRandom());
     });
     a.join();
-    std::thread b([&] { seeds[1] = static_cast<Random&>(RandomProvider::GetThreadRandom()).Seed(); });
+    std::thread b([&] { seeds[1] = static_cast<Random&>(*RandomProvider::GetThreadRandom()).Seed(); });
     b.join();
     EXPECT_EQ(seeds[0] + 1, seeds[1]);
 }
@@ -115,10 +115,33 @@ TEST(RandomProviderTest, InstalledSourceServesEveryThread) {
         double NextDouble() override { return 0.25; }
     };
     RandomProvider::Install(std::make_shared<Fixed>());
-    EXPECT_EQ(3, RandomProvider::GetThreadRandom().Next(3, 9));
-    std::thread t([] { EXPECT_EQ(0.25, RandomProvider::GetThreadRandom().NextDouble()); });
+    EXPECT_EQ(3, RandomProvider::GetThreadRandom()->Next(3, 9));
+    std::thread t([] { EXPECT_EQ(0.25, RandomProvider::GetThreadRandom()->NextDouble()); });
     t.join();
     RandomProvider::Install(nullptr);
+}
+
+// A source or clock handed out stays usable when another thread replaces the installed one
+// (the sanitizer build reports the use after free that a plain reference gave).
+TEST(SharedHandlesTest, SourceAndClockOutliveTheirReplacement) {
+    class Fixed : public IRandom {
+    public:
+        int32_t Next() override { return 7; }
+        int32_t Next(int32_t minValue, int32_t) override { return minValue; }
+        double NextDouble() override { return 0.5; }
+    };
+    RandomProvider::Install(std::make_shared<Fixed>());
+    auto random = RandomProvider::GetThreadRandom();
+    RandomProvider::Install(nullptr);
+    EXPECT_EQ(0.5, random->NextDouble());
+
+    auto manual = std::make_shared<test::ManualClock>();
+    manual->SetTickCount(42);
+    Clock::Install(manual);
+    auto clock = Clock::Instance();
+    Clock::Install(nullptr);
+    manual.reset();
+    EXPECT_EQ(42u, clock->TickCount());
 }
 
 TEST(ReadWriteLockExtensionTest, NullLockAndRelease) {

@@ -84,7 +84,10 @@ TEST_F(HandsTest, InternalRemovalClearsOnlyThisSeatsMark) {
 TEST_F(HandsTest, RemovingASeatRenumbersTheHandsThatMove) {
     SeatAt(3)->AddElementsInternal(Of({0, 1}));
     SeatAt(2)->AddElementsInternal(Of({2}));
+    SeatAt(1)->AddElementsInternal(Of({3}));
     model.RemoveSeat(SeatAt(1));
+    // The removed seat's hand names no seat any more (not the seat now at its position).
+    EXPECT_FALSE(cards[3]->State()->Seat().has_value());
     EXPECT_EQ(cards[0]->State()->Seat(), 2);
     EXPECT_EQ(cards[1]->State()->Seat(), 2);
     EXPECT_EQ(cards[2]->State()->Seat(), 1);

@@ -105,8 +105,8 @@ TEST_F(SeatsTest, AnUpdatedListKeepsSeatsInPlaceAndDisposesTheMissingOnes) {
     auto ann = model.PlayerById(7);
     EXPECT_EQ(ann->Seat(), SeatAt(2));
     ann->SetSeat(nullptr);
-    ASSERT_TRUE(ann->CameraPresets()[2]);
-    EXPECT_FLOAT_EQ(ann->CameraPresets()[2]->Zoom, 2);
+    ASSERT_TRUE((*ann->CameraPresets())[2]);
+    EXPECT_FLOAT_EQ((*ann->CameraPresets())[2]->Zoom, 2);
     model.UpdatePlayersSeats();
     // A new seat whose default view cannot be read gets none and a warning.
     EXPECT_FALSE(SeatAt(5)->DefaultCamera());
@@ -265,19 +265,27 @@ TEST_F(SeatsTest, CameraPresetsOfSeatsAndPlayers) {
 
     auto me = model.CurrentPlayer();
     me->SaveCameraPreset(3, Vector3(1, 2, 3), 4, 5, 6, false);
-    ASSERT_TRUE(me->CameraPresets()[3]);  // unseated: its own slots
-    EXPECT_FLOAT_EQ(me->CameraPresets()[3]->Zoom, 5);
+    ASSERT_TRUE((*me->CameraPresets())[3]);  // unseated: its own slots
+    EXPECT_FLOAT_EQ((*me->CameraPresets())[3]->Zoom, 5);
     me->SaveCameraPreset(9, Vector3(), 0, 0, 0, false);  // outside the slots: nothing
     seat->SetPlayerId(1);
     model.UpdatePlayersSeats();
     me->SaveCameraPreset(0, Vector3(), 7, 7, 7, false);  // seated: the seat's slots
     ASSERT_TRUE(seat->CameraPresets()[0]);
-    EXPECT_EQ(&me->CameraPresets(), &seat->CameraPresets());
+    EXPECT_EQ(me->CameraPresets().get(), &seat->CameraPresets());
     me->ResetCameraPresetsLocal();
     EXPECT_TRUE(seat->CameraPresets()[0]);  // the seat's presets are not touched
     seat->SaveLastCameraPreset(Vector3(), 1, 2, 3);
     ASSERT_TRUE(seat->LastCamera);
     EXPECT_FLOAT_EQ(seat->LastCamera->Rotation, 3);
+
+    // The presets handed out outlive the removal of the seat they belong to.
+    auto presets = me->CameraPresets();
+    model.RemoveSeat(seat);
+    seat.reset();
+    model.UpdatePlayersSeats();
+    ASSERT_EQ(presets->size(), 9u);
+    EXPECT_TRUE((*presets)[0]);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool IsNotRetried(int32_t status) {
 void HttpWebClientFactory::Install() {
     try {
         int64_t ticksPerMinute = Clock::TicksPerMillisecond * 60'000;
-        auto minutes = static_cast<int32_t>(Clock::Instance().LocalOffsetTicks() / ticksPerMinute);
+        auto minutes = static_cast<int32_t>(Clock::Instance()->LocalOffsetTicks() / ticksPerMinute);
         TimeZoneMinutestOffset = std::to_string(minutes);
         Log::Debug("Time zone offset detected: {0}", TimeZoneMinutestOffset);
     } catch (const std::exception& error) {

@@ -45,7 +45,7 @@ bool RoomStateService::IsUpdateNeeded(uint8_t code) {
 
 void RoomStateService::UpdateState(uint8_t code) {
     if (!_connection || !_connection->Client() || !IsUpdateNeeded(code) || !_model || !_model->CurrentPlayer()) return;
-    const std::string text = RoundTripTime::FormatUtc(Clock::Instance().UtcNowTicks());
+    const std::string text = RoundTripTime::FormatUtc(Clock::Instance()->UtcNowTicks());
     RoomTable properties{{RoomPropertiesCode::RoomStateTimeStamp, text}};
     PhotonCloudClient* client = _connection->Client();
     if (!client->InRoom()) return;
