@@ -185,6 +185,27 @@ TEST_F(ModelElementsTest, RemovingDetachesAndReleasesTheTemporaryId) {
     EXPECT_EQ(element, event->Args());
 }
 
+// The next temporary id: below the lowest temporary id in the model, skipping the ids issued
+// and not yet released, filling a released gap first.
+TEST_F(ModelElementsTest, TemporaryIdsStartBelowTheModelAndSkipIssuedRuns) {
+    EXPECT_EQ(-1, model->GenerateTemporarlyElementId());
+    EXPECT_EQ(-2, model->GenerateTemporarlyElementId());
+    EXPECT_EQ(-3, model->GenerateTemporarlyElementId());
+    auto middle = model->AddByResource(Description(GameElementType::Cards), -2, Me(), nullptr);
+    model->RemoveElementInternal(middle);  // releases -2
+    EXPECT_EQ(-2, model->GenerateTemporarlyElementId());
+    EXPECT_EQ(-4, model->GenerateTemporarlyElementId());
+
+    // An element whose temporary id lies lower moves the start below it.
+    auto low = model->AddByResource(Description(GameElementType::Cards), -10, Me(), nullptr);
+    EXPECT_EQ(-11, model->GenerateTemporarlyElementId());
+    low->SetTemporarlyId(-20);  // followed while in the model
+    EXPECT_EQ(-21, model->GenerateTemporarlyElementId());
+    model->RemoveElementInternal(low);
+    // -20 was never issued, so nothing is released; the issued -11 and -21 stay taken.
+    EXPECT_EQ(-5, model->GenerateTemporarlyElementId());
+}
+
 const char* kPatch = R"([{"ElementId":7,"AdvancedCollider":"box","ElementName":"ignored",
     "FlatReconstruction":{"TotalElements":3}},{"ElementId":7,"AdvancedCollider":"second"}])";
 

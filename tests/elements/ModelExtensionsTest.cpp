@@ -31,6 +31,35 @@ TEST_F(ModelExtensionsTest, LookUpsByIdTakeTheLatestElement) {
     EXPECT_TRUE(ModelExtensions::ElementsById(nullptr, {3}).empty());
 }
 
+// The look-ups run on an index: it must follow every change of an id while the element is in
+// the model, keep the model's order, and forget removed and cleared elements.
+TEST_F(ModelExtensionsTest, LookUpsFollowIdChangesAndKeepTheModelsOrder) {
+    auto first = Place<Card>(GameElementType::Cards, 5);
+    auto second = Place<Card>(GameElementType::Cards, std::nullopt);
+    second->SetTemporarlyId(-3);
+    auto third = Place<Card>(GameElementType::Cards, 8);
+    EXPECT_EQ(second, ModelExtensions::ElementById(model, -3));
+
+    second->SetId(5);  // numbered by the service
+    EXPECT_EQ(nullptr, ModelExtensions::ElementById(model, -3));
+    EXPECT_EQ(second, ModelExtensions::ElementById(model, 5));
+    third->SetId(5);
+    first->SetId(std::nullopt);
+    first->SetTemporarlyId(-1);
+    first->SetId(5);  // back to 5: the earliest of the three again
+    EXPECT_EQ((List{first, second, third}), ModelExtensions::ElementsById(model, {5}));
+    EXPECT_EQ((List{first, second, third}), model->ElementsWithIds({5, 8, 5}));
+    EXPECT_EQ(third, ModelExtensions::ElementById(model, 5));
+
+    model->RemoveElementInternal(third);
+    third->SetId(9);  // no longer in the model: the index does not see it
+    EXPECT_EQ(nullptr, ModelExtensions::ElementById(model, 9));
+    EXPECT_EQ(second, ModelExtensions::ElementById(model, 5));
+    model->ClearElements();
+    EXPECT_EQ(nullptr, ModelExtensions::ElementById(model, 5));
+    EXPECT_TRUE(ModelExtensions::ElementsById(model, {5}).empty());
+}
+
 TEST_F(ModelExtensionsTest, AbleInteract) {
     auto card = Place<Card>(GameElementType::Cards);
     Card loose;

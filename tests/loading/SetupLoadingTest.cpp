@@ -117,6 +117,72 @@ TEST_F(SetupLoadingTest, LoadsTheSetupInsideTheCallAndAnnouncesElementsThenLoade
     EXPECT_FLOAT_EQ(model().Setup()->BundleSize, 2.5f);
 }
 
+// Seat 1's default view is unreadable; the token is the second element placed.
+const char* kSeatsAndTwoElements = R"({
+  "Manifest": [
+    {"ElementId": 100, "PublicElementId": 10, "ElementName": "Card", "ElementType": 1, "Representation": 10},
+    {"ElementId": 200, "PublicElementId": 20, "ElementName": "Token", "ElementType": 3, "Representation": 20}
+  ],
+  "Seats": [
+    {"Position": 1, "Color": 1, "DefaultCamera": "{broken", "Elements": [11]},
+    {"Position": 2, "Color": 2, "DefaultCamera": "{\"Zoom\":4}", "Elements": []}
+  ],
+  "Elements": [
+    {"GameSetupElementId": 11, "ElementId": 100, "Properties": ""},
+    {"GameSetupElementId": 13, "ElementId": 200, "Properties": ""}
+  ],
+  "SetupId": 77, "GameName": "Castles"
+})";
+
+TEST_F(SetupLoadingTest, AnUnreadableSeatViewCostsOnlyThatView) {
+    ServeSetup(kSeatsAndTwoElements);
+    model().LoadSetup(77);
+    ASSERT_TRUE(PumpUntilEvent("Model.Loaded"));
+    auto seats = model().Seats();
+    ASSERT_EQ(seats.size(), 2u);
+    EXPECT_FALSE(seats[0]->DefaultCamera());
+    ASSERT_TRUE(seats[1]->DefaultCamera());
+    EXPECT_FLOAT_EQ(seats[1]->DefaultCamera()->Zoom, 4);
+    EXPECT_TRUE(log->Contains(LogLevel::Warn, "Unreadable default camera of seat 1"));
+    EXPECT_EQ(model().Elements().size(), 2u);
+    EXPECT_EQ(Count("Model.LoadAborted"), 0u);
+}
+
+// A logger that fails once, on the first line holding a text: a failure in the middle of a
+// build that nothing in the reply can cause.
+class FailingLogger : public CapturingLogger {
+public:
+    explicit FailingLogger(std::string trigger) : _trigger(std::move(trigger)) {}
+    void Write(LogLevel level, std::string_view message, const std::exception* error) override {
+        CapturingLogger::Write(level, message, error);
+        if (!_failed && message.find(_trigger) != std::string_view::npos) {
+            _failed = true;
+            throw std::runtime_error("log device failed");
+        }
+    }
+
+private:
+    std::string _trigger;
+    bool _failed = false;
+};
+
+TEST_F(SetupLoadingTest, ABuildThatFailsPartWayTakesBackItsSeatsElementsAndAnnouncements) {
+    auto failing = std::make_shared<FailingLogger>("Element added. Id: '200'");
+    Config::Instance().SetLog(failing);
+    log = failing;
+    ServeSetup(kSeatsAndTwoElements);
+    model().LoadSetup(77);
+    ASSERT_TRUE(PumpUntilEvent("Model.LoadAborted"));
+    Settle(50);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to load model by setup. SetupId: '77'"));
+    EXPECT_TRUE(model().Elements().empty());
+    EXPECT_TRUE(model().Seats().empty());
+    EXPECT_TRUE(model().SetupElementsInfo.empty());
+    EXPECT_FALSE(model().DeckManifest());
+    EXPECT_EQ(Count("Model.Element.Added"), 0u);
+    EXPECT_EQ(Count("Model.Loaded"), 0u);
+}
+
 TEST_F(SetupLoadingTest, PlayersLine) {
     struct Case {
         int32_t Min, Max;
