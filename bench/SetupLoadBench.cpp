@@ -1,0 +1,111 @@
+// A setup load at a small and a large table, per placed element, beside the bare read of the
+// same reply in the same run: with the descriptions indexed by id the load grows as the reply.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "model/Config.h"
+#include "model/LoadSetupAction.h"
+#include "model/Model.h"
+#include "service/JsonConverterService.h"
+#include "service/JsonRecord.h"
+#include "service/WebClientBase.h"
+#include "service/WebClientFactory.h"
+
+namespace {
+
+// A reply served at once: Execute runs the completion handlers inside the call.
+class ServedClient : public cv::WebClientBase {
+public:
+    ServedClient(std::string url, std::shared_ptr<const std::string> body)
+        : WebClientBase(std::move(url), {}), _body(std::move(body)) {
+        _statusCode = 200;
+    }
+    void Execute() override { _onComplete.Raise(*this); }
+    std::optional<std::string> ResponseText() const override { return *_body; }
+    std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override { return nullptr; }
+    void Dispose() override {}
+    bool ReadsResultThroughConfig() const override { return true; }
+
+private:
+    std::shared_ptr<const std::string> _body;
+};
+
+class ServingFactory : public cv::WebClientFactory {
+public:
+    static ServingFactory& Instance() {
+        static std::shared_ptr<ServingFactory> factory = [] {
+            auto made = std::shared_ptr<ServingFactory>(new ServingFactory());
+            SetInstance(made);
+            return made;
+        }();
+        return *factory;
+    }
+    std::shared_ptr<cv::IWebClient> Get(const std::string& url, std::any, bool, bool) override {
+        return std::make_shared<ServedClient>(url, Body);
+    }
+    std::shared_ptr<cv::IWebClient> Post(const std::string& url, cv::WebRequestBody, std::any, bool, bool,
+                                         bool) override {
+        return std::make_shared<ServedClient>(url, Body);
+    }
+    std::shared_ptr<const std::string> Body;
+
+private:
+    ServingFactory() = default;
+};
+
+// A setup of `count` placed elements over `count / 4` descriptions.
+std::string SetupReply(int64_t count) {
+    std::string body = R"({"SetupId": 77, "Manifest": [)";
+    const int64_t kinds = std::max<int64_t>(1, count / 4);
+    for (int64_t k = 0; k < kinds; ++k) {
+        if (k) body += ',';
+        body += R"({"ElementId": )" + std::to_string(1000 + k) + R"(, "PublicElementId": )" + std::to_string(k) +
+                R"(, "ElementType": 1, "Representation": 10})";
+    }
+    body += R"(], "Elements": [)";
+    for (int64_t i = 0; i < count; ++i) {
+        if (i) body += ',';
+        body += R"({"GameSetupElementId": )" + std::to_string(i + 1) + R"(, "ElementId": )" +
+                std::to_string(1000 + (i * 7) % kinds) + R"(, "Properties": "{\"Position\":{\"X\":1.5}}"})";
+    }
+    body += "]}";
+    return body;
+}
+
+void Prepare(int64_t count) {
+    static bool configured = [] {
+        cv::Config::Instance().SetJsonConverter(std::make_shared<cv::JsonConverterService>());
+        cv::Config::Instance().SetApiUrl("http://service.bench/api/");
+        return true;
+    }();
+    (void)configured;
+    ServingFactory::Instance().Body = std::make_shared<const std::string>(SetupReply(count));
+}
+
+void BM_SetupLoad(benchmark::State& state) {
+    Prepare(state.range(0));
+    auto& model = cv::Model::Instance();
+    for (auto _ : state) {
+        model.ClearElements();
+        model.SetContentId(77);
+        std::make_shared<cv::Model::LoadSetupAction>(&model, 77)->Execute();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    model.ClearElements();
+}
+BENCHMARK(BM_SetupLoad)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// The baseline: reading the same reply into its record, nothing placed.
+void BM_SetupReplyRead(benchmark::State& state) {
+    Prepare(state.range(0));
+    const auto& body = *ServingFactory::Instance().Body;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cv::Config::Instance().JsonConverter()->To<cv::Model::LoadSetupAction::ApiResponse>(body));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SetupReplyRead)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
