@@ -219,7 +219,7 @@ bool PingCloudRegions::PingRegionWebGl() {
             return true;
         }
         const std::string url = WebProbeScheme + "://" + region.Uri + "/photon/m/?ping&r=" +
-                                std::to_string(RandomProvider::GetThreadRandom().Next(0, 10000));
+                                std::to_string(RandomProvider::GetThreadRandom()->Next(0, 10000));
         Log::Debug("StartPing: " + url);
         try {
             _webProbe = _webProber->Get(url);
@@ -228,7 +228,7 @@ bool PingCloudRegions::PingRegionWebGl() {
             _step = Step::RegionDone;
             return true;
         }
-        _webStarted = Clock::Instance().TickCount();
+        _webStarted = Clock::Instance()->TickCount();
         if (!_webProbe) {
             _step = Step::RegionDone;
             return true;
@@ -236,7 +236,7 @@ bool PingCloudRegions::PingRegionWebGl() {
         return false;  // the answer comes on a later frame
     }
     // Tick differences wrap around.
-    const uint32_t elapsed = Clock::Instance().TickCount() - _webStarted;
+    const uint32_t elapsed = Clock::Instance()->TickCount() - _webStarted;
     const bool overtime = elapsed > static_cast<uint32_t>(MaxMilliseconsPerPing);
     if (!_webProbe->IsDone() && !overtime) return false;
     const bool success = !overtime && _webProbe->Succeeded();
