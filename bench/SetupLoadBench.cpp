@@ -19,18 +19,18 @@ namespace {
 // A reply served at once: Execute runs the completion handlers inside the call.
 class ServedClient : public cv::WebClientBase {
 public:
-    ServedClient(std::string url, std::shared_ptr<const std::string> body)
+    ServedClient(std::string url, std::shared_ptr<const std::vector<uint8_t>> body)
         : WebClientBase(std::move(url), {}), _body(std::move(body)) {
         _statusCode = 200;
     }
     void Execute() override { _onComplete.Raise(*this); }
-    std::optional<std::string> ResponseText() const override { return *_body; }
-    std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override { return nullptr; }
+    std::optional<std::string> ResponseText() const override { return std::string(_body->begin(), _body->end()); }
+    std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override { return _body; }
     void Dispose() override {}
     bool ReadsResultThroughConfig() const override { return true; }
 
 private:
-    std::shared_ptr<const std::string> _body;
+    std::shared_ptr<const std::vector<uint8_t>> _body;
 };
 
 class ServingFactory : public cv::WebClientFactory {
@@ -50,7 +50,7 @@ public:
                                          bool) override {
         return std::make_shared<ServedClient>(url, Body);
     }
-    std::shared_ptr<const std::string> Body;
+    std::shared_ptr<const std::vector<uint8_t>> Body;
 
 private:
     ServingFactory() = default;
@@ -82,7 +82,8 @@ void Prepare(int64_t count) {
         return true;
     }();
     (void)configured;
-    ServingFactory::Instance().Body = std::make_shared<const std::string>(SetupReply(count));
+    auto text = SetupReply(count);
+    ServingFactory::Instance().Body = std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end());
 }
 
 void BM_SetupLoad(benchmark::State& state) {
@@ -94,6 +95,7 @@ void BM_SetupLoad(benchmark::State& state) {
         std::make_shared<cv::Model::LoadSetupAction>(&model, 77)->Execute();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["placed"] = static_cast<double>(model.ElementCount());
     model.ClearElements();
 }
 BENCHMARK(BM_SetupLoad)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
@@ -101,7 +103,8 @@ BENCHMARK(BM_SetupLoad)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
 // The baseline: reading the same reply into its record, nothing placed.
 void BM_SetupReplyRead(benchmark::State& state) {
     Prepare(state.range(0));
-    const auto& body = *ServingFactory::Instance().Body;
+    const auto& bytes = *ServingFactory::Instance().Body;
+    std::string_view body(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (auto _ : state)
         benchmark::DoNotOptimize(cv::Config::Instance().JsonConverter()->To<cv::Model::LoadSetupAction::ApiResponse>(body));
     state.SetItemsProcessed(state.iterations() * state.range(0));
