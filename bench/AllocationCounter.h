@@ -1,7 +1,8 @@
 #pragma once
 // Counts the allocations of the benchmark program: AllocationCounter.cpp replaces the global
 // operator new, so a benchmark reads how many allocations one iteration made.
-#include <atomic>
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 namespace cv::bench {
@@ -18,5 +19,11 @@ public:
 private:
     int64_t _start;
 };
+
+// Reports the allocations per iteration as the counter "allocs/iter".
+inline void ReportAllocations(benchmark::State& state, const AllocationScope& scope) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(scope.Made()) / static_cast<double>(state.iterations()));
+}
 
 }  // namespace cv::bench

@@ -1,5 +1,13 @@
+// The event bus: raising with subscribers, queueing and draining, raising an event nobody
+// subscribed to (allocations counted: they must be 0) and raising from several threads.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "AllocationCounter.h"
 #include "model/EventManager.h"
 
 namespace {
@@ -16,10 +24,10 @@ private:
 class CountingProcessor : public cv::EventProcessor {
 public:
     bool Process(const std::shared_ptr<cv::Event>&) override {
-        ++count;
+        count.fetch_add(1, std::memory_order_relaxed);
         return true;
     }
-    int64_t count = 0;
+    std::atomic<int64_t> count{0};
 };
 
 void BM_Raise(benchmark::State& state) {
@@ -52,5 +60,46 @@ void BM_QueueAndProcess10k(benchmark::State& state) {
     bus.Clear();
 }
 BENCHMARK(BM_QueueAndProcess10k);
+
+void BM_RaiseUnheard(benchmark::State& state) {
+    auto& bus = cv::EventManager::Instance();
+    bus.Clear();
+    auto event = std::make_shared<BenchEvent>("Bench.Unheard");
+    cv::bench::AllocationScope scope;
+    for (auto _ : state) benchmark::DoNotOptimize(bus.Raise(event));
+    cv::bench::ReportAllocations(state, scope);
+}
+BENCHMARK(BM_RaiseUnheard);
+
+// The baseline: a locked miss in a bare map of names.
+void BM_RaiseUnheardBaseline(benchmark::State& state) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> map{{"Bench.Other", 1}};
+    std::mutex lock;
+    std::string_view name = "Bench.Unheard";
+    for (auto _ : state) {
+        std::lock_guard guard(lock);
+        benchmark::DoNotOptimize(map.find(name) != map.end());
+    }
+}
+BENCHMARK(BM_RaiseUnheardBaseline);
+
+// One subscriber, raised from 1 and from 4 threads at once; compare the time per raise.
+void BM_RaiseFromThreads(benchmark::State& state) {
+    auto& bus = cv::EventManager::Instance();
+    static std::shared_ptr<CountingProcessor> processor;
+    if (state.thread_index() == 0) {
+        bus.Clear();
+        processor = std::make_shared<CountingProcessor>();
+        bus.Subscribe(processor, "Bench.Threads");
+    }
+    auto event = std::make_shared<BenchEvent>("Bench.Threads");
+    for (auto _ : state) benchmark::DoNotOptimize(bus.Raise(event));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RaiseFromThreads)->Threads(1)->Threads(4)->UseRealTime();
 
 }  // namespace

@@ -1,12 +1,9 @@
-// What an idle frame and an unheard event cost: allocations counted per iteration (they must
-// be 0), time side by side with a bare baseline in the same run; and raising from several
-// threads at once, per raise, against one thread.
+// What an idle frame costs: allocations counted per frame (they must be 0), time side by side
+// with a bare baseline in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <mutex>
-#include <string>
-#include <unordered_map>
 
 #include "AllocationCounter.h"
 #include "model/DummyTimer.h"
@@ -15,29 +12,6 @@
 #include "platform/MainThreadQueue.h"
 
 namespace {
-
-class NamedEvent : public cv::EventOf<int> {
-public:
-    explicit NamedEvent(std::string_view name) : cv::EventOf<int>(1), _name(name) {}
-    std::string_view Name() const override { return _name; }
-
-private:
-    std::string_view _name;
-};
-
-class Counting : public cv::EventProcessor {
-public:
-    bool Process(const std::shared_ptr<cv::Event>&) override {
-        count.fetch_add(1, std::memory_order_relaxed);
-        return true;
-    }
-    std::atomic<int64_t> count{0};
-};
-
-void Report(benchmark::State& state, const cv::bench::AllocationScope& scope) {
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(scope.Made()) / static_cast<double>(state.iterations()));
-}
 
 // Model step, event drain, main-thread queue and timers, with nothing to do and one timer
 // that is not due.
@@ -53,7 +27,7 @@ void BM_IdleFrame(benchmark::State& state) {
         cv::MainThreadQueue::RunPending();
         cv::DummyTimer::UpdateAll(0.016f);
     }
-    Report(state, scope);
+    cv::bench::ReportAllocations(state, scope);
     timer->Dispose();
 }
 BENCHMARK(BM_IdleFrame);
@@ -68,46 +42,5 @@ void BM_IdleFrameBaseline(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_IdleFrameBaseline);
-
-void BM_RaiseUnheard(benchmark::State& state) {
-    auto& bus = cv::EventManager::Instance();
-    bus.Clear();
-    auto event = std::make_shared<NamedEvent>("Bench.Unheard");
-    cv::bench::AllocationScope scope;
-    for (auto _ : state) benchmark::DoNotOptimize(bus.Raise(event));
-    Report(state, scope);
-}
-BENCHMARK(BM_RaiseUnheard);
-
-// The baseline: a locked miss in a bare map of names.
-void BM_RaiseUnheardBaseline(benchmark::State& state) {
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> map{{"Bench.Other", 1}};
-    std::mutex lock;
-    std::string_view name = "Bench.Unheard";
-    for (auto _ : state) {
-        std::lock_guard guard(lock);
-        benchmark::DoNotOptimize(map.find(name) != map.end());
-    }
-}
-BENCHMARK(BM_RaiseUnheardBaseline);
-
-// One subscriber, raised from 1 and from 4 threads at once; compare the time per raise.
-void BM_RaiseFromThreads(benchmark::State& state) {
-    auto& bus = cv::EventManager::Instance();
-    static std::shared_ptr<Counting> processor;
-    if (state.thread_index() == 0) {
-        bus.Clear();
-        processor = std::make_shared<Counting>();
-        bus.Subscribe(processor, "Bench.Threads");
-    }
-    auto event = std::make_shared<NamedEvent>("Bench.Threads");
-    for (auto _ : state) benchmark::DoNotOptimize(bus.Raise(event));
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_RaiseFromThreads)->Threads(1)->Threads(4)->UseRealTime();
 
 }  // namespace

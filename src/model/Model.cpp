@@ -220,19 +220,19 @@ void Model::ClearElementIndex() {
 }
 
 void Model::ElementIdsChanged(const Element& element, int32_t oldId, int32_t oldTemporarlyId) {
-    if (element.Model() != this) return;
-    if (oldTemporarlyId != element.TemporarlyId()) {
-        auto count = _temporaryIdsInModel.find(oldTemporarlyId);
-        if (count != _temporaryIdsInModel.end() && --count->second <= 0) _temporaryIdsInModel.erase(count);
-        ++_temporaryIdsInModel[element.TemporarlyId()];
-    }
-    if (oldId == element.Id()) return;
+    // Only an element the model added is indexed; one that merely names this model is not.
     auto bucket = _elementsById.find(oldId);
     if (bucket == _elementsById.end()) return;
     auto& entries = bucket->second;
     auto it = std::find_if(entries.begin(), entries.end(),
                            [&](const IndexedElement& e) { return e.Value.get() == &element; });
     if (it == entries.end()) return;
+    if (oldTemporarlyId != element.TemporarlyId()) {
+        auto count = _temporaryIdsInModel.find(oldTemporarlyId);
+        if (count != _temporaryIdsInModel.end() && --count->second <= 0) _temporaryIdsInModel.erase(count);
+        ++_temporaryIdsInModel[element.TemporarlyId()];
+    }
+    if (oldId == element.Id()) return;
     IndexedElement moved = std::move(*it);
     entries.erase(it);
     if (entries.empty()) _elementsById.erase(bucket);

@@ -107,14 +107,16 @@ TEST(RandomProviderTest, ThreadsGetConsecutiveSeedsAndKeepTheirGenerator) {
     EXPECT_EQ(seeds[0] + 1, seeds[1]);
 }
 
+// A source that always answers the same.
+class FixedRandom : public IRandom {
+public:
+    int32_t Next() override { return 7; }
+    int32_t Next(int32_t minValue, int32_t) override { return minValue; }
+    double NextDouble() override { return 0.25; }
+};
+
 TEST(RandomProviderTest, InstalledSourceServesEveryThread) {
-    class Fixed : public IRandom {
-    public:
-        int32_t Next() override { return 7; }
-        int32_t Next(int32_t minValue, int32_t) override { return minValue; }
-        double NextDouble() override { return 0.25; }
-    };
-    RandomProvider::Install(std::make_shared<Fixed>());
+    RandomProvider::Install(std::make_shared<FixedRandom>());
     EXPECT_EQ(3, RandomProvider::GetThreadRandom()->Next(3, 9));
     std::thread t([] { EXPECT_EQ(0.25, RandomProvider::GetThreadRandom()->NextDouble()); });
     t.join();
@@ -124,16 +126,10 @@ TEST(RandomProviderTest, InstalledSourceServesEveryThread) {
 // A source or clock handed out stays usable when another thread replaces the installed one
 // (the sanitizer build reports the use after free that a plain reference gave).
 TEST(SharedHandlesTest, SourceAndClockOutliveTheirReplacement) {
-    class Fixed : public IRandom {
-    public:
-        int32_t Next() override { return 7; }
-        int32_t Next(int32_t minValue, int32_t) override { return minValue; }
-        double NextDouble() override { return 0.5; }
-    };
-    RandomProvider::Install(std::make_shared<Fixed>());
+    RandomProvider::Install(std::make_shared<FixedRandom>());
     auto random = RandomProvider::GetThreadRandom();
     RandomProvider::Install(nullptr);
-    EXPECT_EQ(0.5, random->NextDouble());
+    EXPECT_EQ(0.25, random->NextDouble());
 
     auto manual = std::make_shared<test::ManualClock>();
     manual->SetTickCount(42);
