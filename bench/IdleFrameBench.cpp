@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "AllocationCounter.h"
-#include "model/DummyTimer.h"
+#include "base/DummyTimer.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
 #include "platform/MainThreadQueue.h"

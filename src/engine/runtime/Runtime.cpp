@@ -123,7 +123,7 @@ void Runtime::EndOfFrame() {
 }
 
 void Runtime::Tick() {
-    double now = Clock::Instance().FrameTime();
+    double now = Clock::Instance()->FrameTime();
     double dt = _lastTick < 0 ? 0 : now - _lastTick;
     _lastTick = now;
     Advance(static_cast<float>(dt));
