@@ -100,8 +100,10 @@ void ConnectionService::RecreateConnection() {
     Config::Instance().Log()->Error("RecreateConnection ");
     try {
         if (auto old = _model->Connection()) old->Dispose();
-        const auto& factory = Config::Instance().ConnectionFactory();
-        if (!factory) throw InvalidOperationException("No connection factory is installed");
+        // A missing factory counts as the base one, as on the load path: never leave the
+        // disposed connection in place.
+        auto factory = Config::Instance().ConnectionFactory();
+        if (!factory) factory = std::make_shared<GameConnectionFactory>();
         _model->SetConnection(factory->Create(_model));
         if (auto connection = _model->Connection()) connection->Start();
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "base/Clock.h"
+#include "base/Errors.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
 #include "commands/IAction.h"
@@ -12,6 +13,7 @@
 #include "service/ConnectionService.h"
 #include "service/GameConnection.h"
 #include "service/GameConnectionFactory.h"
+#include "service/SingleConnection.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualClock.h"
 #include "support/TestEvents.h"
@@ -54,8 +56,10 @@ class ScriptedFactory : public GameConnectionFactory {
 public:
     std::deque<ConnectionState> NextScript{ConnectionState::Disconnected};
     bool NextRoomChanged = false;
+    bool Fails = false;
     std::vector<std::shared_ptr<ScriptedConnection>> Made;
     std::shared_ptr<GameConnection> Create(Model*) override {
+        if (Fails) throw InvalidOperationException("the room service is not reachable");
         auto c = GameConnection::Make<ScriptedConnection>(NextScript, NextRoomChanged);
         Made.push_back(c);
         return c;
@@ -239,13 +243,22 @@ TEST_F(ConnectionServiceTest, DisconnectForcesALossAndTerminateClosesWhatIsOpen)
 }
 
 TEST_F(ConnectionServiceTest, AFailingFactoryIsLoggedAndRetriedOnTheNextStep) {
-    Config::Instance().SetConnectionFactory(nullptr);
+    factory->Fails = true;
     Use({ConnectionState::Disconnected}, ConnectionState::Joined);
     watchdog.Update();
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "could not be made again"));
-    Config::Instance().SetConnectionFactory(factory);
+    factory->Fails = false;
     watchdog.Update();
     EXPECT_EQ(factory->Made.size(), 1u);
+}
+
+TEST_F(ConnectionServiceTest, WithoutAFactoryTheLoopBackReplacesTheLostConnection) {
+    Config::Instance().SetConnectionFactory(nullptr);
+    auto lost = Use({ConnectionState::Disconnected}, ConnectionState::Joined);
+    watchdog.Update();
+    EXPECT_NE(model.Connection(), lost);
+    EXPECT_NE(std::dynamic_pointer_cast<SingleConnection>(model.Connection()), nullptr);
+    EXPECT_FALSE(logger->Contains(LogLevel::Error, "could not be made again"));
 }
 
 TEST_F(ConnectionServiceTest, TheModelsStepRunsTheWatchdog) {

@@ -27,7 +27,8 @@ using cv::test::PollUntil;
 
 namespace {
 
-// Records the room messages of one code; a message with key 99 = true fails its handling.
+// Records the room messages of one code; a message with key 99 = true fails its handling,
+// one with key 98 = true throws a value that is no exception at all.
 class RecordingHandler : public INotificationHandler {
 public:
     struct Call {
@@ -39,6 +40,7 @@ public:
     void Handle(Model*, const std::shared_ptr<Player>& sender, const RoomTable* data) override {
         Calls.push_back({sender, data ? std::optional<RoomTable>(*data) : std::nullopt});
         if (data && data->TryGet<bool>(uint8_t{99}) == true) throw InvalidCastException("value of the wrong type");
+        if (data && data->TryGet<bool>(uint8_t{98}) == true) throw 42;
     }
     std::vector<Call> Calls;
 
@@ -228,6 +230,42 @@ TEST_F(PhotonConnectionTest, AFailingMessageIsLoggedWithItsCodeAndTheNextIsHandl
     ASSERT_TRUE(PumpUntil([&] { return handlers[5]->Calls.size() == 2; }));
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "Room message 5 (ElementFlipped) could not be handled"));
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "value of the wrong type"));
+}
+
+TEST_F(PhotonConnectionTest, EveryStepOfTheIntakeIsContainedAndTheClientIsStillReleased) {
+    Connect();
+    connection->Stop();
+    JoinPeer();
+    // Held while loading: a message that throws a bare value, then a good one.
+    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));
+    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{10}, int32_t{1}}}, true, EventReceivers::Others));
+    ASSERT_TRUE(PumpUntil([&] { return connection->Client()->CurrentRoom()->Members.size() == 2; }));
+    Settle(200);
+    EXPECT_NO_THROW(connection->Start());
+    ASSERT_EQ(handlers[5]->Calls.size(), 2u);
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "a failure of unknown type"));
+
+    // Live: the same inside the pump; the message after it is handled as usual.
+    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));
+    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{10}, int32_t{2}}}, true, EventReceivers::Others));
+    ASSERT_TRUE(PumpUntil([&] { return handlers[5]->Calls.size() == 4; }));
+    EXPECT_EQ(handlers[5]->Calls[3].Data->TryGet<int32_t>(uint8_t{10}), 2);
+    // The pump was left cleanly: closing releases the client.
+    connection->Close();
+    EXPECT_EQ(connection->Client(), nullptr);
+}
+
+TEST_F(PhotonConnectionTest, AMemberClaimingTheLocalUserIdNeverTakesOverTheLocalPlayer) {
+    Connect();
+    connection->Start();
+    JoinPeer(RoomTable{{"id", int32_t{11}}, {"master", true}, {"name", "Mallory"}});
+    ASSERT_TRUE(PumpUntil([&] { return connection->Client()->CurrentRoom()->Members.size() == 2; }));
+    Settle(200);
+    const auto& current = model.CurrentPlayer();
+    EXPECT_EQ(current->NetworkId(), 1);
+    EXPECT_EQ(current->DisplayName(), "Anna");
+    for (const auto& p : model.Players()) EXPECT_NE(p->DisplayName(), "Mallory");
+    EXPECT_TRUE(logger->Contains(LogLevel::Warn, "claims the local player's user id 11"));
 }
 
 TEST_F(PhotonConnectionTest, NotifyReachesOthersOrAllAndNothingBeforeTheRoom) {

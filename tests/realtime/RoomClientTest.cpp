@@ -249,8 +249,15 @@ TEST_F(RoomClientTest, AnUnreachableServerEndsInDisconnected) {
     RecordingClient bad("127.0.0.1:notaport", "app", "1.0");
     EXPECT_FALSE(bad.ConnectToRegionMaster("eu"));
     EXPECT_EQ(bad.State(), RoomClientState::Disconnected);
-    RecordingClient unknown("no-such-host.invalid:5055", "app", "1.0");
-    EXPECT_FALSE(unknown.ConnectToRegionMaster("eu"));
-    EXPECT_EQ(unknown.State(), RoomClientState::Disconnected);
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "unusable server address"));
+    // A name is looked up off the caller's thread: the call returns at once, the failure
+    // arrives through a later pump and is not retried there.
+    RecordingClient unknown("no-such-host.invalid:5055", "app", "1.0");
+    EXPECT_TRUE(unknown.ConnectToRegionMaster("eu"));
+    EXPECT_EQ(unknown.State(), RoomClientState::ConnectingToMasterServer);
+    ASSERT_TRUE(PollUntil([&] { return unknown.State() == RoomClientState::Disconnected; }, [&] { unknown.Service(); },
+                          15000));
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "could not resolve 'no-such-host.invalid'"));
+    unknown.Service();
+    EXPECT_EQ(unknown.State(), RoomClientState::Disconnected);
 }

@@ -1,73 +1,27 @@
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/realtime/EnetLibrary.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomProtocol.h"
+#include "support/RawRoomPeer.h"
 #include "support/RoomdProcess.h"
 
 using namespace cv;
 using cv::test::PollUntil;
+using cv::test::RawRoomPeer;
 using cv::test::RoomdProcess;
 
 namespace {
 
-// A bare ENet peer that sends whatever bytes the test gives it.
-class RawPeer {
-public:
-    explicit RawPeer(uint16_t port) {
-        EnetLibrary::EnsureInitialized();
-        _host = enet_host_create(nullptr, 1, room::ChannelCount, 0, 0);
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        address.port = port;
-        _peer = enet_host_connect(_host, &address, room::ChannelCount, 0);
-    }
-    ~RawPeer() {
-        if (_peer && _connected) enet_peer_disconnect_now(_peer, 0);
-        enet_host_destroy(_host);
-    }
-    bool Connected() const { return _connected; }
-    void Pump() {
-        ENetEvent ev;
-        while (enet_host_service(_host, &ev, 0) > 0) {
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) _connected = true;
-            if (ev.type == ENET_EVENT_TYPE_DISCONNECT) _connected = false;
-            if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                ++Received;
-                enet_packet_destroy(ev.packet);
-            }
-        }
-    }
-    void Send(const std::vector<uint8_t>& bytes, bool reliable, uint8_t channel) {
-        ENetPacket* p = enet_packet_create(bytes.empty() ? nullptr : bytes.data(), bytes.size(),
-                                           reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(_peer, channel, p) != 0) enet_packet_destroy(p);
-        enet_host_flush(_host);
-    }
-    int Received = 0;
-
-private:
-    ENetHost* _host = nullptr;
-    ENetPeer* _peer = nullptr;
-    bool _connected = false;
-};
-
-std::vector<uint8_t> Request(uint8_t op, RoomTable params) {
-    room::Packet p;
-    p.Kind = room::PacketKind::Request;
-    p.Code = op;
-    p.Parameters = std::move(params);
-    return room::EncodePacket(p);
-}
+std::vector<uint8_t> Request(uint8_t op, RoomTable params) { return RawRoomPeer::Encode(op, std::move(params)); }
 
 }  // namespace
 
 TEST(RoomdFuzz, BadPacketsAreDroppedAndTheServerKeepsServing) {
-    RoomdProcess server(2000);
-    RawPeer raw(server.Port());
+    // The rate limit is off: this member floods on purpose, to reach the decoder.
+    RoomdProcess server(2000, 0, {"--packets-per-second", "0"});
+    RawRoomPeer raw(server.Port());
     ASSERT_TRUE(PollUntil([&] { return raw.Connected(); }, [&] { raw.Pump(); }));
 
     std::mt19937 random(77);
@@ -106,13 +60,13 @@ TEST(RoomdFuzz, BadPacketsAreDroppedAndTheServerKeepsServing) {
                 for (auto& b : bytes) b = static_cast<uint8_t>(random());
                 break;
         }
-        raw.Send(bytes, (i % 2) == 0, static_cast<uint8_t>(i % 2));
+        raw.Send(bytes, (i % 2) == 0);
         if (i % 50 == 0) raw.Pump();
     }
     // The server answers a last request once it has gone through everything before it.
-    const int before = raw.Received;
-    raw.Send(Request(99, RoomTable{}), true, 0);
-    ASSERT_TRUE(PollUntil([&] { return raw.Received > before; }, [&] { raw.Pump(); }, 10000));
+    const size_t before = raw.Packets.size();
+    raw.Send(Request(99, RoomTable{}), true);
+    ASSERT_TRUE(PollUntil([&] { return raw.Packets.size() > before; }, [&] { raw.Pump(); }, 10000));
     EXPECT_TRUE(server.Running());
     EXPECT_TRUE(raw.Connected());
     const std::string log = server.Log();

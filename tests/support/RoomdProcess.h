@@ -13,11 +13,17 @@ namespace cv::test {
 class RoomdProcess : public ServerProcess {
 public:
     // peerTimeoutMs: how soon the server drops a member that stops answering; port 0 lets
-    // the server pick a free one.
-    explicit RoomdProcess(uint32_t peerTimeoutMs = 1000, uint16_t port = 0)
-        : ServerProcess(Program(), {"--port", std::to_string(port), "--peer-timeout-ms", std::to_string(peerTimeoutMs)}) {}
+    // the server pick a free one; extraArgs: further options of roomd (limits), as on its
+    // command line.
+    explicit RoomdProcess(uint32_t peerTimeoutMs = 1000, uint16_t port = 0, std::vector<std::string> extraArgs = {})
+        : ServerProcess(Program(), Arguments(peerTimeoutMs, port, std::move(extraArgs))) {}
 
 private:
+    static std::vector<std::string> Arguments(uint32_t peerTimeoutMs, uint16_t port, std::vector<std::string> extraArgs) {
+        std::vector<std::string> args = {"--port", std::to_string(port), "--peer-timeout-ms", std::to_string(peerTimeoutMs)};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        return args;
+    }
     static std::string Program() {
 #ifdef CV_ROOMD_PATH
         return CV_ROOMD_PATH;

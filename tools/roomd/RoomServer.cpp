@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/realtime/EnetLibrary.h"
+#include "platform/realtime/PeerText.h"
 
 namespace cv::roomd {
 
@@ -14,30 +15,11 @@ void LogLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::string Printable(const std::string& text) {
-    std::string out;
-    const size_t shown = std::min<size_t>(text.size(), 80);
-    for (size_t i = 0; i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out += (c < 0x20 || c == 0x7F) ? '?' : text[i];
-    }
-    if (text.size() > shown) out += "...";
-    return out;
-}
+std::string Printable(const std::string& text) { return PeerText(text); }
 
 namespace {
-// Properties are shared with every member and travel in every join answer: their size is
-// limited so that one member cannot make the room's answers too large to send.
-constexpr size_t MaxMemberPropertiesBytes = 16 * 1024;
+// The room's own properties travel in every join answer too.
 constexpr size_t MaxRoomPropertiesBytes = 64 * 1024;
-
-size_t EncodedSize(const RoomTable& table) {
-    try {
-        return RoomEncoding::EncodeTable(table).size();
-    } catch (const RoomEncodingError&) {
-        return SIZE_MAX;
-    }
-}
 
 std::string PeerAddress(const ENetPeer* peer) {
     char host[64] = {0};
@@ -59,14 +41,21 @@ bool RoomServer::Start() {
         return false;
     }
     address.port = _options.Port;
-    _host = enet_host_create(&address, _options.MaxPeers, room::ChannelCount, 0, 0);
+    _host = enet_host_create(&address, _options.MaxPeers, room::ChannelCount, _options.IncomingBandwidth,
+                             _options.OutgoingBandwidth);
     if (!_host) {
-        LogLine("cannot bind " + _options.BindAddress + ":" + std::to_string(_options.Port));
+        LogLine("cannot bind " + Printable(_options.BindAddress) + ":" + std::to_string(_options.Port));
         return false;
     }
+    // ENet refuses what is past its own ceiling by resending for ever, which would wedge the
+    // member's reliable channel: the setting is checked on each packet received instead.
     _host->maximumPacketSize = room::MaxPacketSize;
+    if (_options.SocketBufferBytes > 0) {
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, _options.SocketBufferBytes);
+        enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, _options.SocketBufferBytes);
+    }
     _port = _host->address.port;
-    LogLine("listening on " + _options.BindAddress + ":" + std::to_string(_port));
+    LogLine("listening on " + Printable(_options.BindAddress) + ":" + std::to_string(_port));
     return true;
 }
 
@@ -98,6 +87,8 @@ void RoomServer::OnConnect(ENetPeer* peer) {
     auto session = std::make_unique<Session>();
     session->Peer = peer;
     session->Address = PeerAddress(peer);
+    session->Allowance = _options.BurstPackets;
+    session->AllowanceAt = enet_time_get();
     if (_options.PeerTimeoutMs > 0) {
         enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, _options.PeerTimeoutMs, _options.PeerTimeoutMs);
         enet_peer_ping_interval(peer, std::max<uint32_t>(50, std::min<uint32_t>(500, _options.PeerTimeoutMs / 4)));
@@ -114,24 +105,33 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
 }
 
 void RoomServer::Drop(const Session& session, const std::string& reason) {
-    LogLine("dropped a packet from " + session.Address + ": " + reason);
+    // A reason may quote outside bytes (a decoder's reason names the offending key).
+    LogLine("dropped a packet from " + session.Address + ": " + PeerText(reason, 400));
 }
 
 void RoomServer::Send(ENetPeer* peer, const room::Packet& packet, bool reliable) {
+    Broadcast({peer}, packet, reliable);
+}
+
+bool RoomServer::Broadcast(const std::vector<ENetPeer*>& peers, const room::Packet& packet, bool reliable) {
     std::vector<uint8_t> bytes;
     try {
         bytes = room::EncodePacket(packet);
     } catch (const std::exception& e) {
         LogLine(std::string("could not encode a packet: ") + e.what());
-        return;
+        return false;
     }
-    if (bytes.size() > room::MaxPacketSize) {
+    if (bytes.size() > _options.MaxMessageBytes) {
         LogLine("packet of " + std::to_string(bytes.size()) + " bytes not sent: too large");
-        return;
+        return false;
     }
+    if (peers.empty()) return true;
     ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (!p) return;
-    if (enet_peer_send(peer, reliable ? room::ReliableChannel : room::UnreliableChannel, p) != 0) enet_packet_destroy(p);
+    if (!p) return false;
+    // ENet counts the peers that hold the packet and frees it after the last one sent it.
+    for (ENetPeer* peer : peers) enet_peer_send(peer, room::Channel, p);
+    if (p->referenceCount == 0) enet_packet_destroy(p);
+    return true;
 }
 
 void RoomServer::Respond(const Session& session, uint8_t opCode, int16_t returnCode, const std::string& message,
@@ -145,18 +145,74 @@ void RoomServer::Respond(const Session& session, uint8_t opCode, int16_t returnC
     Send(session.Peer, packet, true);
 }
 
-void RoomServer::SendEvent(ENetPeer* peer, uint8_t code, const RoomTable& params, bool reliable) {
+void RoomServer::SendEvent(const std::vector<ENetPeer*>& peers, uint8_t code, const RoomTable& params, bool reliable) {
     room::Packet packet;
     packet.Kind = room::PacketKind::Event;
     packet.Code = code;
     packet.Parameters = params;
-    Send(peer, packet, reliable);
+    Broadcast(peers, packet, reliable);
+}
+
+bool RoomServer::WithinRate(Session& s) {
+    if (_options.PacketsPerSecond == 0) return true;
+    const uint32_t now = enet_time_get();
+    const uint32_t elapsed = now - s.AllowanceAt;
+    s.AllowanceAt = now;
+    s.Allowance = std::min<double>(_options.BurstPackets,
+                                   s.Allowance + static_cast<double>(elapsed) * _options.PacketsPerSecond / 1000.0);
+    if (s.Allowance < 1) return false;
+    s.Allowance -= 1;
+    return true;
+}
+
+void RoomServer::Expel(ENetPeer* peer, const std::string& reason) {
+    auto it = _sessions.find(peer);
+    if (it == _sessions.end()) return;
+    LogLine("dropped member " + it->second->Address + ": " + reason);
+    LeaveRoom(*it->second, "dropped");
+    _sessions.erase(it);
+    enet_peer_disconnect_now(peer, 0);
+}
+
+size_t RoomServer::EncodedSize(const RoomTable& table) const {
+    try {
+        return RoomEncoding::EncodeTable(table).size();
+    } catch (const RoomEncodingError&) {
+        return SIZE_MAX;
+    }
+}
+
+std::string RoomServer::CheckMemberFits(const ServerRoom& room, int32_t actor, const Member& member) const {
+    const size_t own = EncodedSize(member.Properties);
+    if (own == SIZE_MAX) return "member properties that cannot be encoded";
+    size_t total = own;
+    for (const auto& [a, m] : room.Members)
+        if (a != actor) total += EncodedSize(m.Properties);
+    if (total > _options.RoomMemberPropertiesBytes) return "member properties beyond the room's budget";
+    // The entry must fit where it travels: inside the members of a join answer and inside a
+    // join event, both nested deeper than the properties themselves.
+    RoomTable answer;
+    answer.Set(room::Key::Members, RoomTable{{RoomKey::Of<int32_t>(actor), MemberInfo(actor, member)}});
+    if (EncodedSize(answer) == SIZE_MAX) return "member properties nested too deeply";
+    RoomTable joined;
+    joined.Set(room::Key::MemberInfo, MemberInfo(actor, member));
+    if (EncodedSize(joined) == SIZE_MAX) return "member properties nested too deeply";
+    return {};
 }
 
 void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* enetPacket, uint8_t channel) {
     auto it = _sessions.find(peer);
     if (it == _sessions.end()) return;
     Session& s = *it->second;
+    if (!WithinRate(s)) {
+        Expel(peer, "sends faster than " + std::to_string(_options.PacketsPerSecond) + " packets a second");
+        return;
+    }
+    if (enetPacket->dataLength > _options.MaxMessageBytes) {
+        Drop(s, "packet of " + std::to_string(enetPacket->dataLength) + " bytes beyond the limit of " +
+                    std::to_string(_options.MaxMessageBytes));
+        return;
+    }
     room::Packet packet;
     try {
         packet = room::DecodePacket(std::span<const uint8_t>(enetPacket->data, enetPacket->dataLength));
@@ -237,11 +293,6 @@ void RoomServer::JoinOrCreate(Session& s, const RoomTable& params) {
         Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Bad properties");
         return;
     }
-    if (props && props->AsTable() && EncodedSize(*props->AsTable()) > MaxMemberPropertiesBytes) {
-        Drop(s, "join with member properties beyond the size limit");
-        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Properties too large");
-        return;
-    }
     if (!s.Room.empty()) {
         Drop(s, "join while in room " + Printable(s.Room));
         Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidOperation, "Already in a room");
@@ -249,37 +300,59 @@ void RoomServer::JoinOrCreate(Session& s, const RoomTable& params) {
     }
     auto [it, created] = _rooms.try_emplace(*name);
     ServerRoom& room = it->second;
-    if (created) {
-        room.Name = *name;
-        LogLine("room created " + Printable(room.Name));
-    }
-    const int32_t actor = room.NextActor++;
+    if (created) room.Name = *name;
     Member member;
     member.Peer = s.Peer;
     if (nick && nick->As<std::string>()) member.NickName = *nick->As<std::string>();
     if (props && props->AsTable()) member.Properties = *props->AsTable();
+    const int32_t actor = room.NextActor;
+
+    // What the join sends is checked before the member is let in: an entry that cannot
+    // travel would stop every later join to the room.
+    std::string refusal = CheckMemberFits(room, actor, member);
+    RoomTable answer;
+    if (refusal.empty()) {
+        RoomTable members;
+        for (const auto& [a, m] : room.Members) members.Set(RoomKey::Of<int32_t>(a), MemberInfo(a, m));
+        members.Set(RoomKey::Of<int32_t>(actor), MemberInfo(actor, member));
+        answer.Set(room::Key::ActorNumber, actor);
+        answer.Set(room::Key::RoomProperties, room.Properties);
+        answer.Set(room::Key::Members, std::move(members));
+        room::Packet response;
+        response.Kind = room::PacketKind::Response;
+        response.Code = room::OpCode::JoinOrCreate;
+        response.Parameters = answer;
+        try {
+            if (room::EncodePacket(response).size() > _options.MaxMessageBytes) refusal = "a join answer too large to send";
+        } catch (const RoomEncodingError&) {
+            refusal = "a join answer that cannot be encoded";
+        }
+    }
+    if (!refusal.empty()) {
+        Drop(s, "join of room " + Printable(*name) + " refused: " + refusal);
+        Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::InvalidParameters, "Join refused: " + refusal);
+        if (created) _rooms.erase(it);
+        return;
+    }
+    if (created) LogLine("room created " + Printable(room.Name));
+    ++room.NextActor;
     room.Members[actor] = std::move(member);
     s.Room = room.Name;
     s.Actor = actor;
     LogLine("join room " + Printable(room.Name) + " actor " + std::to_string(actor) + " from " + s.Address);
-
-    RoomTable members;
-    std::vector<int32_t> actors;
-    for (const auto& [a, m] : room.Members) {
-        members.Set(RoomKey::Of<int32_t>(a), MemberInfo(a, m));
-        actors.push_back(a);
-    }
-    RoomTable answer;
-    answer.Set(room::Key::ActorNumber, actor);
-    answer.Set(room::Key::RoomProperties, room.Properties);
-    answer.Set(room::Key::Members, std::move(members));
     Respond(s, room::OpCode::JoinOrCreate, room::ReturnCode::Ok, "", std::move(answer));
 
+    std::vector<int32_t> actors;
+    std::vector<ENetPeer*> peers;
+    for (const auto& [a, m] : room.Members) {
+        actors.push_back(a);
+        peers.push_back(m.Peer);
+    }
     RoomTable joined;
     joined.Set(room::Key::ActorNumber, actor);
     joined.Set(room::Key::MemberInfo, MemberInfo(actor, room.Members[actor]));
     joined.Set(room::Key::ActorList, std::move(actors));
-    for (const auto& [a, m] : room.Members) SendEvent(m.Peer, room::EventCode::Join, joined, true);
+    SendEvent(peers, room::EventCode::Join, joined, true);
 }
 
 void RoomServer::RaiseEvent(Session& s, const RoomTable& params, bool reliable) {
@@ -305,10 +378,13 @@ void RoomServer::RaiseEvent(Session& s, const RoomTable& params, bool reliable) 
     RoomTable relayed;
     relayed.Set(room::Key::ActorNumber, s.Actor);
     if (const auto* data = params.Find(room::Key::Data)) relayed.Set(room::Key::Data, *data);
+    std::vector<ENetPeer*> peers;
+    peers.reserve(room.Members.size());
     for (const auto& [a, m] : room.Members) {
         if (a == s.Actor && receivers != static_cast<uint8_t>(room::Receivers::All)) continue;
-        SendEvent(m.Peer, *code, relayed, reliable);
+        peers.push_back(m.Peer);
     }
+    SendEvent(peers, *code, relayed, reliable);
 }
 
 void RoomServer::SetProperties(Session& s, const RoomTable& params) {
@@ -344,14 +420,14 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         }
         Member& member = room.Members.at(s.Actor);
         if (props) {
-            RoomTable merged = member.Properties;
-            merged.Merge(*props);
-            if (EncodedSize(merged) > MaxMemberPropertiesBytes) {
-                Drop(s, "member properties beyond the size limit");
-                Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Properties too large");
+            Member changedMember = member;
+            changedMember.Properties.Merge(*props);
+            if (std::string refusal = CheckMemberFits(room, s.Actor, changedMember); !refusal.empty()) {
+                Drop(s, "properties refused: " + refusal);
+                Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Properties refused: " + refusal);
                 return;
             }
-            member.Properties = std::move(merged);
+            member.Properties = std::move(changedMember.Properties);
         }
         if (nick) member.NickName = *nick;
         changed.Set(room::Key::TargetActor, s.Actor);
@@ -367,8 +443,10 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         room.Properties = std::move(merged);
     }
     if (props) changed.Set(room::Key::Properties, *props);
+    std::vector<ENetPeer*> peers;
     for (const auto& [a, m] : room.Members)
-        if (a != s.Actor) SendEvent(m.Peer, room::EventCode::PropertiesChanged, changed, true);
+        if (a != s.Actor) peers.push_back(m.Peer);
+    SendEvent(peers, room::EventCode::PropertiesChanged, changed, true);
 }
 
 void RoomServer::LeaveRoom(Session& s, const std::string& reason) {
@@ -383,7 +461,9 @@ void RoomServer::LeaveRoom(Session& s, const std::string& reason) {
     LogLine("leave room " + Printable(room.Name) + " actor " + std::to_string(actor) + " (" + reason + ")");
     RoomTable left;
     left.Set(room::Key::ActorNumber, actor);
-    for (const auto& [a, m] : room.Members) SendEvent(m.Peer, room::EventCode::Leave, left, true);
+    std::vector<ENetPeer*> peers;
+    for (const auto& [a, m] : room.Members) peers.push_back(m.Peer);
+    SendEvent(peers, room::EventCode::Leave, left, true);
     if (room.Members.empty()) {
         LogLine("room closed " + Printable(room.Name));
         _rooms.erase(it);

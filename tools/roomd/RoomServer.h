@@ -18,9 +18,23 @@ namespace cv::roomd {
 struct ServerOptions {
     std::string BindAddress = "127.0.0.1";
     uint16_t Port = room::DefaultPort;
-    // Time after which a member that stops answering is dropped (0: ENet's default).
-    uint32_t PeerTimeoutMs = 0;
+    // Time after which a member that stops answering is dropped; well inside the client's
+    // 20 seconds of reconnecting, so a lost member is gone before it comes back.
+    uint32_t PeerTimeoutMs = room::DefaultPeerTimeoutMs;
     size_t MaxPeers = 256;
+    // Largest packet received or sent; a full table sync is the largest real message.
+    size_t MaxMessageBytes = room::DefaultMaxMessageBytes;
+    // A member may send this many packets a second on average, in bursts of up to
+    // BurstPackets; one that sends faster is dropped.
+    uint32_t PacketsPerSecond = 200;
+    uint32_t BurstPackets = 600;
+    // What all members of one room may hold in properties together: every join answer
+    // carries them all, so it must stay sendable.
+    size_t RoomMemberPropertiesBytes = 128 * 1024;
+    // ENet's bandwidth limits in bytes a second (0: unlimited) and the socket buffers.
+    uint32_t IncomingBandwidth = 0;
+    uint32_t OutgoingBandwidth = 0;
+    int SocketBufferBytes = room::DefaultSocketBufferBytes;
 };
 
 class RoomServer {
@@ -54,6 +68,9 @@ private:
         bool Authenticated = false;
         std::string Room;
         int32_t Actor = 0;
+        // The rate limit's bucket: packets it may still send, refilled with time.
+        double Allowance = 0;
+        uint32_t AllowanceAt = 0;
     };
 
     void OnConnect(_ENetPeer* peer);
@@ -62,8 +79,18 @@ private:
     void Drop(const Session& session, const std::string& reason);
     void Respond(const Session& session, uint8_t opCode, int16_t returnCode, const std::string& message,
                  RoomTable params = {});
-    void SendEvent(_ENetPeer* peer, uint8_t code, const RoomTable& params, bool reliable);
+    // Encodes once and hands one reference-counted packet to every receiver; false (with a
+    // logged reason) when the packet cannot be encoded or is too large to send.
+    bool Broadcast(const std::vector<_ENetPeer*>& peers, const room::Packet& packet, bool reliable);
+    void SendEvent(const std::vector<_ENetPeer*>& peers, uint8_t code, const RoomTable& params, bool reliable);
     void Send(_ENetPeer* peer, const room::Packet& packet, bool reliable);
+    bool WithinRate(Session& s);
+    void Expel(_ENetPeer* peer, const std::string& reason);
+    // The encoded size of a table; SIZE_MAX when it cannot be encoded.
+    size_t EncodedSize(const RoomTable& table) const;
+    // Whether a member's entry still fits into a join answer and a join event, and the room's
+    // members' properties stay inside their budget.
+    std::string CheckMemberFits(const ServerRoom& room, int32_t actor, const Member& member) const;
 
     void Authenticate(Session& s, const RoomTable& params);
     void JoinOrCreate(Session& s, const RoomTable& params);
@@ -80,8 +107,8 @@ private:
     std::map<std::string, ServerRoom> _rooms;
 };
 
-// One line of the server's log on standard output; control characters of outside texts are
-// replaced, so a name cannot forge log lines.
+// One line of the server's log on standard output. Every outside text in it goes through
+// Printable (control characters escaped), so a name cannot forge log lines.
 void LogLine(const std::string& line);
 std::string Printable(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -18,12 +19,24 @@ void OnSignal(int) {
 
 void Usage(FILE* out) {
     std::fprintf(out,
-                 "Usage: roomd --port N [--bind ADDRESS] [--peer-timeout-ms MS]\n"
+                 "Usage: roomd --port N [--bind ADDRESS] [--peer-timeout-ms MS] [--max-message-bytes N]\n"
+                 "             [--packets-per-second N] [--burst-packets N] [--room-properties-bytes N]\n"
+                 "             [--incoming-bandwidth N] [--outgoing-bandwidth N] [--socket-buffer-bytes N]\n"
                  "\n"
                  "Serves the named rooms of online tables over ENet (UDP).\n"
                  "  --port N              UDP port to listen on (0 picks a free one; the log names it)\n"
                  "  --bind ADDRESS        IPv4 address to bind (default 127.0.0.1, loopback only)\n"
-                 "  --peer-timeout-ms MS  drop a member that stops answering after MS milliseconds\n"
+                 "  --peer-timeout-ms MS  drop a member that stops answering after MS milliseconds (default 10000)\n"
+                 "  --max-message-bytes N largest packet received or relayed (default 262144)\n"
+                 "  --packets-per-second N, --burst-packets N\n"
+                 "                        drop a member that sends faster (default 200 a second, bursts of 600;\n"
+                 "                        0 switches the limit off)\n"
+                 "  --room-properties-bytes N\n"
+                 "                        what all members of a room may hold in properties (default 131072)\n"
+                 "  --incoming-bandwidth N, --outgoing-bandwidth N\n"
+                 "                        ENet's bandwidth limits in bytes a second (default 0: unlimited)\n"
+                 "  --socket-buffer-bytes N\n"
+                 "                        UDP receive and send buffers (default 4194304)\n"
                  "  --help                show this text\n");
 }
 
@@ -59,8 +72,29 @@ int main(int argc, char** argv) {
         } else if (arg == "--peer-timeout-ms" && ParseNumber(value, 600000, number)) {
             options.PeerTimeoutMs = static_cast<uint32_t>(number);
             ++i;
+        } else if (arg == "--max-message-bytes" && ParseNumber(value, cv::room::MaxPacketSize, number) && number >= 1024) {
+            options.MaxMessageBytes = number;
+            ++i;
+        } else if (arg == "--packets-per-second" && ParseNumber(value, 1000000, number)) {
+            options.PacketsPerSecond = static_cast<uint32_t>(number);
+            ++i;
+        } else if (arg == "--burst-packets" && ParseNumber(value, 1000000, number) && number >= 1) {
+            options.BurstPackets = static_cast<uint32_t>(number);
+            ++i;
+        } else if (arg == "--room-properties-bytes" && ParseNumber(value, cv::room::MaxPacketSize, number)) {
+            options.RoomMemberPropertiesBytes = number;
+            ++i;
+        } else if (arg == "--incoming-bandwidth" && ParseNumber(value, UINT32_MAX, number)) {
+            options.IncomingBandwidth = static_cast<uint32_t>(number);
+            ++i;
+        } else if (arg == "--outgoing-bandwidth" && ParseNumber(value, UINT32_MAX, number)) {
+            options.OutgoingBandwidth = static_cast<uint32_t>(number);
+            ++i;
+        } else if (arg == "--socket-buffer-bytes" && ParseNumber(value, 64u << 20, number)) {
+            options.SocketBufferBytes = static_cast<int>(number);
+            ++i;
         } else {
-            std::fprintf(stderr, "roomd: bad argument '%s'\n", arg.c_str());
+            std::fprintf(stderr, "roomd: bad argument '%s'\n", cv::roomd::Printable(arg).c_str());
             Usage(stderr);
             return 2;
         }

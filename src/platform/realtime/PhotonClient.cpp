@@ -8,6 +8,7 @@
 #include "model/ModelEvents.h"
 #include "model/Player.h"
 #include "platform/PlatformConsole.h"
+#include "platform/realtime/PeerText.h"
 #include "platform/realtime/PropertiesCodes.h"
 
 namespace cv {
@@ -58,7 +59,7 @@ void PhotonClient::RefreshPlayers(Model* model) {
                        std::to_string(*id));
             EventManager::Instance().Queue(std::make_shared<Model::Events::ConnectToSteamEvent>(model));
         } else {
-            log->Warn("<color=magenta>PhotonClient </color> The room's lobby id is not a number: " + lobby->ToString());
+            log->Warn("<color=magenta>PhotonClient </color> The room's lobby id is not a number: " + PeerText(lobby->ToString()));
         }
     } else {
         log->Debug("<color=magenta>PhotonClient </color> <color=orange>Store lobby inside photon properties </color>" +
@@ -69,8 +70,16 @@ void PhotonClient::RefreshPlayers(Model* model) {
     log->DebugFormat("<color=orange>Photon: Refresh Players, players count '{0}'.</color>", room->Members.size());
     // A snapshot: joining players may raise events whose subscribers use the client.
     const auto members = room->Members;
+    const int32_t localId = model->CurrentPlayer() ? model->CurrentPlayer()->Id() : -1;
     for (const auto& [actor, member] : members) {
         const int32_t id = member.Properties.TryGet<int32_t>(PlayerPropertiesCode::Id).value_or(-1);
+        // The id is the member's own claim: a remote member that names the local user would
+        // otherwise rebind and rename the local player.
+        if (!member.IsLocal && model->CurrentPlayer() && id == localId) {
+            log->Warn(Format("Room member {0} ('{1}') claims the local player's user id {2}; the claim is ignored",
+                             member.ActorNumber, PeerText(member.NickName), id));
+            continue;
+        }
         if (member.IsLocal) {
             if (const auto& current = model->CurrentPlayer()) {
                 current->SetNetworkId(member.ActorNumber);

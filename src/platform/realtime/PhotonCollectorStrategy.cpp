@@ -1,5 +1,7 @@
 #include "platform/realtime/PhotonCollectorStrategy.h"
 
+#include "base/RunContained.h"
+
 namespace cv {
 
 bool PhotonCollectorStrategy::OnPreEvent(PhotonClient* client, const RoomEvent& e) {
@@ -18,8 +20,16 @@ std::shared_ptr<PhotonEventsStrategy> PhotonCollectorStrategy::SwitchTo(std::sha
                 entry = std::move(_eventsQueue.front());
                 _eventsQueue.pop_front();
             }
-            newStrategy->OnPreEvent(entry.Client, entry.Data);
-            newStrategy->OnPostEvent(entry.Client, entry.Data);
+            // One held message that fails must not keep the others from being replayed.
+            RunContained(
+                [&] {
+                    newStrategy->OnPreEvent(entry.Client, entry.Data);
+                    newStrategy->OnPostEvent(entry.Client, entry.Data);
+                },
+                [&](const std::exception* error) {
+                    Log::Write(LogLevel::Error,
+                               "A held room message " + std::to_string(entry.Data.Code) + " could not be replayed", error);
+                });
         }
     }
     return newStrategy;

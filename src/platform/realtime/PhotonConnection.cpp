@@ -1,5 +1,6 @@
 #include "platform/realtime/PhotonConnection.h"
 
+#include "base/RunContained.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/Player.h"
@@ -153,8 +154,10 @@ void PhotonConnection::Service() {
     // A handler may replace or close this connection while the client delivers: keep both
     // alive until the client's call has returned, and release the client only then.
     auto self = weak_from_this().lock();
+    // The pump is a boundary: whatever it throws is logged here, so that the in-service mark
+    // is always cleared and a closed connection's client is still released.
     _inService = true;
-    _client->Service();
+    RunContained("The room connection's pump failed", [&] { _client->Service(); });
     _inService = false;
     if (_disposeClient && _client) ReleaseClient();
 }

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
+
+#include "base/Clock.h"
 
 #include "base/Log.h"
 #include "platform/realtime/EnetLibrary.h"
+#include "platform/realtime/PeerText.h"
+#include "base/RunContained.h"
 #include "platform/realtime/RoomProtocol.h"
 
 namespace cv {
@@ -37,7 +42,10 @@ bool ParseAddress(const std::string& address, std::string& host, uint16_t& port)
 }  // namespace
 
 RoomClient::RoomClient(std::string masterAddress, std::string appId, std::string appVersion)
-    : _masterAddress(std::move(masterAddress)), _appId(std::move(appId)), _appVersion(std::move(appVersion)) {
+    : _masterAddress(std::move(masterAddress)),
+      _appId(std::move(appId)),
+      _appVersion(std::move(appVersion)),
+      _peerTimeoutMs(room::DefaultPeerTimeoutMs) {
     EnetLibrary::EnsureInitialized();
 }
 
@@ -85,12 +93,56 @@ bool RoomClient::ConnectToRegionMaster(const std::string& region) {
         SetState(RoomClientState::Disconnected);
         return false;
     }
-    ENetAddress address{};
-    if (enet_address_set_host(&address, host.c_str()) != 0) {
-        DebugReturn(RoomDebugLevel::Error, "Room client: could not resolve '" + host + "'");
-        SetState(RoomClientState::Disconnected);
-        return false;
+    _region = region;
+    _room.reset();
+    _localActor.reset();
+    ENetAddress numeric{};
+    if (enet_address_set_host_ip(&numeric, host.c_str()) == 0) {
+        if (!StartConnection(numeric.host, port)) return false;
+        SetState(RoomClientState::ConnectingToMasterServer);
+        return true;
     }
+    // A name: looked up on a thread of its own, so a slow resolver never holds the frame.
+    auto resolution = std::make_shared<Resolution>();
+    _resolution = resolution;
+    _resolvingHost = host;
+    _resolvingPort = port;
+    std::thread([resolution, host] {
+        ENetAddress resolved{};
+        const bool ok = enet_address_set_host(&resolved, host.c_str()) == 0;
+        std::lock_guard lock(resolution->Lock);
+        resolution->Resolved = ok;
+        resolution->Host = resolved.host;
+        resolution->Done = true;
+    }).detach();
+    SetState(RoomClientState::ConnectingToMasterServer);
+    return true;
+}
+
+void RoomClient::PollResolution() {
+    if (!_resolution) return;
+    bool resolved = false;
+    uint32_t hostAddress = 0;
+    {
+        std::lock_guard lock(_resolution->Lock);
+        if (!_resolution->Done) return;
+        resolved = _resolution->Resolved;
+        hostAddress = _resolution->Host;
+    }
+    _resolution.reset();
+    if (_state != RoomClientState::ConnectingToMasterServer) return;
+    if (!resolved) {
+        // Not retried here: the connection's watchdog makes a new attempt in its own time.
+        DebugReturn(RoomDebugLevel::Error, "Room client: could not resolve '" + PeerText(_resolvingHost) + "'");
+        SetState(RoomClientState::Disconnected);
+        return;
+    }
+    if (!StartConnection(hostAddress, _resolvingPort)) SetState(RoomClientState::Disconnected);
+}
+
+bool RoomClient::StartConnection(uint32_t hostAddress, uint16_t port) {
+    ENetAddress address{};
+    address.host = hostAddress;
     address.port = port;
     {
         std::lock_guard lock(_hostMutex);
@@ -98,9 +150,17 @@ bool RoomClient::ConnectToRegionMaster(const std::string& region) {
         _host = enet_host_create(nullptr, 1, room::ChannelCount, 0, 0);
         if (_host) {
             _host->maximumPacketSize = room::MaxPacketSize;
+            // A burst of events to a full room must not overflow the kernel's buffer.
+            enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, room::DefaultSocketBufferBytes);
+            enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, room::DefaultSocketBufferBytes);
             _peer = enet_host_connect(_host, &address, room::ChannelCount, 0);
             if (!_peer) DestroyHostLocked();
         }
+        if (_host && _peerTimeoutMs > 0) {
+            enet_peer_timeout(_peer, ENET_PEER_TIMEOUT_LIMIT, _peerTimeoutMs, _peerTimeoutMs);
+            enet_peer_ping_interval(_peer, std::max<uint32_t>(50, std::min<uint32_t>(500, _peerTimeoutMs / 4)));
+        }
+        if (_host) enet_host_flush(_host);
     }
     if (!_host) {
         // A failure to connect shows as a state, as a lost connection does.
@@ -108,18 +168,6 @@ bool RoomClient::ConnectToRegionMaster(const std::string& region) {
         SetState(RoomClientState::Disconnected);
         return false;
     }
-    {
-        std::lock_guard lock(_hostMutex);
-        if (_peerTimeoutMs > 0) {
-            enet_peer_timeout(_peer, ENET_PEER_TIMEOUT_LIMIT, _peerTimeoutMs, _peerTimeoutMs);
-            enet_peer_ping_interval(_peer, std::max<uint32_t>(50, std::min<uint32_t>(500, _peerTimeoutMs / 4)));
-        }
-        enet_host_flush(_host);
-    }
-    _region = region;
-    _room.reset();
-    _localActor.reset();
-    SetState(RoomClientState::ConnectingToMasterServer);
     return true;
 }
 
@@ -143,7 +191,7 @@ bool RoomClient::Send(uint8_t opCode, RoomTable parameters, bool reliable) {
     if (!_host || !_peer) return false;
     ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (!p) return false;
-    if (enet_peer_send(_peer, reliable ? room::ReliableChannel : room::UnreliableChannel, p) != 0) {
+    if (enet_peer_send(_peer, room::Channel, p) != 0) {
         enet_packet_destroy(p);
         return false;
     }
@@ -162,6 +210,7 @@ bool RoomClient::OpJoinOrCreateRoom(const std::string& roomName) {
     params.Set(room::Key::Properties, _localProperties);
     if (!Send(room::OpCode::JoinOrCreate, std::move(params))) return false;
     _joiningRoom = roomName;
+    _joinStartedAt = Clock::Instance().TickCount();
     SetState(RoomClientState::Joining);
     return true;
 }
@@ -247,7 +296,16 @@ void RoomClient::SendAcknowledgements() {
     DrainHostLocked();
 }
 
+void RoomClient::CheckJoinTimeout() {
+    if (_state != RoomClientState::Joining || _joinTimeoutMs == 0) return;
+    if (Clock::Instance().TickCount() - _joinStartedAt < _joinTimeoutMs) return;
+    DebugReturn(RoomDebugLevel::Error, "Room client: the join of room '" + PeerText(_joiningRoom) + "' got no answer within " +
+                                           std::to_string(_joinTimeoutMs) + " ms");
+    Disconnect();
+}
+
 void RoomClient::Service() {
+    PollResolution();
     std::deque<Incoming> items;
     {
         std::lock_guard lock(_hostMutex);
@@ -257,12 +315,9 @@ void RoomClient::Service() {
     for (auto& item : items) {
         // After a disconnect nothing more is delivered.
         if (_state == RoomClientState::Disconnected && item.Type != Incoming::Kind::Connected) break;
-        try {
-            Deliver(item);
-        } catch (const std::exception& e) {
-            DebugReturn(RoomDebugLevel::Error, std::string("Room client: handling of a received packet failed: ") + e.what());
-        }
+        RunContained("Room client: handling of a received packet failed", [&] { Deliver(item); });
     }
+    CheckJoinTimeout();
 }
 
 void RoomClient::Deliver(Incoming& item) {
@@ -302,12 +357,11 @@ void RoomClient::Deliver(Incoming& item) {
         case room::PacketKind::Event: {
             if (!InRoom()) return;
             RoomEvent e{packet.Code, std::move(packet.Parameters)};
-            try {
-                OnEvent(e);
-            } catch (const std::exception& ex) {
-                DebugReturn(RoomDebugLevel::Error,
-                            "Room client: handling of event " + std::to_string(e.Code) + " failed: " + ex.what());
-            }
+            RunContained([&] { OnEvent(e); },
+                         [&](const std::exception* error) {
+                             Log::Write(LogLevel::Error, "Room client: handling of event " + std::to_string(e.Code) + " failed",
+                                        error);
+                         });
             return;
         }
         case room::PacketKind::Request:
@@ -327,7 +381,7 @@ void RoomClient::HandleResponse(uint8_t opCode, int16_t returnCode, const std::s
         case room::OpCode::Authenticate:
             if (_state != RoomClientState::Authenticating) return;
             if (returnCode != room::ReturnCode::Ok) {
-                DebugReturn(RoomDebugLevel::Error, "Room client: authentication refused: " + message);
+                DebugReturn(RoomDebugLevel::Error, "Room client: authentication refused: " + PeerText(message));
                 Disconnect();
                 return;
             }
@@ -336,7 +390,7 @@ void RoomClient::HandleResponse(uint8_t opCode, int16_t returnCode, const std::s
         case room::OpCode::JoinOrCreate:
             if (_state != RoomClientState::Joining) return;
             if (returnCode != room::ReturnCode::Ok) {
-                DebugReturn(RoomDebugLevel::Error, "Room client: join of room '" + _joiningRoom + "' failed: " + message);
+                DebugReturn(RoomDebugLevel::Error, "Room client: join of room '" + PeerText(_joiningRoom) + "' failed: " + PeerText(message));
                 AfterMaster();
                 return;
             }
@@ -351,7 +405,7 @@ void RoomClient::HandleResponse(uint8_t opCode, int16_t returnCode, const std::s
         default:
             if (returnCode != room::ReturnCode::Ok)
                 DebugReturn(RoomDebugLevel::Warning,
-                            "Room client: operation " + std::to_string(opCode) + " failed: " + message);
+                            "Room client: operation " + std::to_string(opCode) + " failed: " + PeerText(message));
             return;
     }
 }
@@ -426,6 +480,7 @@ void RoomClient::HandleEvent(const RoomEvent& e) {
 void RoomClient::Disconnect() {
     if (_state == RoomClientState::Uninitialized || _state == RoomClientState::Disconnected) return;
     SetState(RoomClientState::Disconnecting);
+    _resolution.reset();
     {
         std::lock_guard lock(_hostMutex);
         if (_peer) enet_peer_disconnect_now(_peer, 0);

@@ -55,12 +55,16 @@ public:
     void SetQuickResendAttempts(int32_t v) { _quickResendAttempts = v; }
     // Time after which an unanswering server counts as lost (0: ENet's default).
     void SetPeerTimeoutMilliseconds(uint32_t ms) { _peerTimeoutMs = ms; }
+    // Time a join may wait for its answer before the client gives up and disconnects, so that
+    // the connection's watchdog makes it again.
+    void SetJoinTimeoutMilliseconds(uint32_t ms) { _joinTimeoutMs = ms; }
 
     RoomClientState State() const { return _state; }
     void AddStateChangedHandler(StateChangedHandler handler) { _stateHandlers.push_back(std::move(handler)); }
 
     // Connects to the master server; the region is passed on to the server. False when the
-    // client is not idle or the address is unusable.
+    // client is not idle or the address is unusable. A host name is resolved on a thread of
+    // its own, never in the caller's frame; a failed resolution ends in Disconnected.
     bool ConnectToRegionMaster(const std::string& region);
     // Joins the named room, creating it when it does not exist yet. Allowed at the master
     // server (ConnectedToMasterServer or JoinedLobby).
@@ -117,6 +121,18 @@ private:
     void ApplyMemberInfo(int32_t actor, const RoomTable& info);
     void AfterMaster();
     void DestroyHostLocked();
+    bool StartConnection(uint32_t hostAddress, uint16_t port);
+    void PollResolution();
+    void CheckJoinTimeout();
+
+    // A host-name look-up in flight; shared with the thread that runs it, which may outlive
+    // the client.
+    struct Resolution {
+        std::mutex Lock;
+        bool Done = false;
+        bool Resolved = false;
+        uint32_t Host = 0;
+    };
 
     std::string _masterAddress;
     std::string _appId;
@@ -125,7 +141,12 @@ private:
     bool _autoJoinLobby = false;
     int32_t _sentCountAllowance = 0;
     int32_t _quickResendAttempts = 0;
-    uint32_t _peerTimeoutMs = 0;
+    uint32_t _peerTimeoutMs;
+    uint32_t _joinTimeoutMs = 10000;
+    uint32_t _joinStartedAt = 0;
+    std::shared_ptr<Resolution> _resolution;
+    std::string _resolvingHost;
+    uint16_t _resolvingPort = 0;
 
     RoomClientState _state = RoomClientState::Uninitialized;
     std::vector<StateChangedHandler> _stateHandlers;

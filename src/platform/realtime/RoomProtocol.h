@@ -4,8 +4,9 @@
 //   packet := 'C' 'V' version:u8 kind:u8 code:u8 [returnCode:i16 message:string] parameters:table
 //
 // The return code and message are present in responses only. Requests travel from the
-// client to the server, responses and events from the server to the client. Reliable
-// packets use channel 0, unreliable (sequenced) packets channel 1.
+// client to the server, responses and events from the server to the client. Reliable and
+// unreliable (sequenced) packets share channel 0, so their order is kept: an unreliable move
+// sent before a reliable drop is never applied after it (ENet discards it instead).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,11 +18,16 @@
 namespace cv::room {
 
 constexpr uint8_t ProtocolVersion = 1;
-constexpr size_t ChannelCount = 2;
-constexpr uint8_t ReliableChannel = 0;
-constexpr uint8_t UnreliableChannel = 1;
-// Largest packet either side accepts.
+constexpr size_t ChannelCount = 1;
+constexpr uint8_t Channel = 0;
+// Largest packet the decoder accepts at all.
 constexpr size_t MaxPacketSize = 1 << 20;
+// Largest packet the server relays by default: room for a full table sync.
+constexpr size_t DefaultMaxMessageBytes = 256 * 1024;
+// Time after which either side counts an unanswering peer as lost.
+constexpr uint32_t DefaultPeerTimeoutMs = 10000;
+// Socket buffers of both sides: a burst of events to a full room must not overflow them.
+constexpr int DefaultSocketBufferBytes = 4 * 1024 * 1024;
 constexpr uint16_t DefaultPort = 5055;
 
 enum class PacketKind : uint8_t { Request = 1, Response = 2, Event = 3 };
