@@ -1,11 +1,39 @@
 // Encoding and decoding of room messages: a move of 20 elements (ids, positions, rotations,
-// times), as the frequent unreliable message of a dragged selection.
+// times), as the frequent unreliable message of a dragged selection. The baseline is a bare
+// copy of the same encoded bytes into a new buffer; the "allocs" counter is the number of
+// heap allocations per iteration (counted by this program's operator new).
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "platform/realtime/RoomEncoding.h"
 #include "platform/realtime/RoomProtocol.h"
 
 namespace {
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Runs the loop and reports the heap allocations of one iteration.
+template <class Body>
+void CountingAllocations(benchmark::State& state, Body&& body) {
+    const int64_t before = g_allocations.load();
+    for (auto _ : state) body();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                  static_cast<double>(std::max<int64_t>(1, state.iterations())));
+}
 
 cv::room::Packet MovePacket() {
     std::vector<int32_t> ids;
@@ -30,17 +58,33 @@ cv::room::Packet MovePacket() {
     return packet;
 }
 
+void BM_BareCopyOfMoveBytes(benchmark::State& state) {
+    const auto bytes = cv::room::EncodePacket(MovePacket());
+    CountingAllocations(state, [&] {
+        std::vector<uint8_t> copy(bytes.size());
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+    });
+}
+BENCHMARK(BM_BareCopyOfMoveBytes);
+
 void BM_EncodeMovePacket(benchmark::State& state) {
     const auto packet = MovePacket();
-    for (auto _ : state) benchmark::DoNotOptimize(cv::room::EncodePacket(packet));
+    CountingAllocations(state, [&] { benchmark::DoNotOptimize(cv::room::EncodePacket(packet)); });
 }
 BENCHMARK(BM_EncodeMovePacket);
 
 void BM_DecodeMovePacket(benchmark::State& state) {
     const auto bytes = cv::room::EncodePacket(MovePacket());
-    for (auto _ : state) benchmark::DoNotOptimize(cv::room::DecodePacket(bytes));
+    CountingAllocations(state, [&] { benchmark::DoNotOptimize(cv::room::DecodePacket(bytes)); });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeMovePacket);
+
+void BM_EncodeAndDecodeMovePacket(benchmark::State& state) {
+    const auto packet = MovePacket();
+    CountingAllocations(state, [&] { benchmark::DoNotOptimize(cv::room::DecodePacket(cv::room::EncodePacket(packet))); });
+}
+BENCHMARK(BM_EncodeAndDecodeMovePacket);
 
 }  // namespace

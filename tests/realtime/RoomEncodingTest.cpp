@@ -50,6 +50,8 @@ TEST(RoomEncoding, EveryTypeAndKeyKindRoundTrips) {
         EXPECT_EQ(decoded.Entries()[i].second.Type(), original.Entries()[i].second.Type()) << i;
     }
     EXPECT_EQ(*decoded.GetTable(uint8_t{16})->Get<std::string>("name"), "Anna");
+    // The writer's size forecast is exact, so its buffer is allocated once.
+    EXPECT_EQ(RoomWriter::SizeOf(original), RoomEncoding::EncodeTable(original).size());
 }
 
 TEST(RoomTable, ReadsAreCheckedByTypeAndKeyKind) {
@@ -93,7 +95,7 @@ TEST(RoomEncoding, MalformedInputsAreRefusedWithAReason) {
         std::vector<uint8_t> Bytes;
         const char* Reason;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"empty", {}, "Truncated"},
         {"not a table", {4, 1, 0, 0, 0}, "Expected a table"},
         {"unknown value type", {15, 1, 0, 0, 0, 2, 1, 99}, "Unknown value type"},
@@ -107,6 +109,13 @@ TEST(RoomEncoding, MalformedInputsAreRefusedWithAReason) {
         {"overlong UTF-8", {15, 1, 0, 0, 0, 2, 1, 8, 2, 0, 0, 0, 0xC0, 0xAF}, "not UTF-8"},
         {"trailing bytes", {15, 0, 0, 0, 0, 7}, "left over"},
     };
+    // A large table with one key twice, far apart: checked once the table is read.
+    std::vector<uint8_t> large = {15, 40, 0, 0, 0};
+    for (uint8_t k = 0; k < 40; ++k) {
+        const uint8_t key = k == 39 ? 3 : k;
+        large.insert(large.end(), {2, key, 0});
+    }
+    cases.push_back({"duplicate key in a large table", large, "Key 3 appears twice"});
     for (const auto& c : cases) {
         try {
             RoomEncoding::DecodeTable(c.Bytes);

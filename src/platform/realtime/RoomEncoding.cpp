@@ -1,8 +1,8 @@
 #include "platform/realtime/RoomEncoding.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <unordered_set>
 
 namespace cv {
 
@@ -13,6 +13,47 @@ void RoomWriter::WriteLittleEndian(T v) {
     if constexpr (std::endian::native == std::endian::big)
         for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
     _bytes.insert(_bytes.end(), raw, raw + sizeof(T));
+}
+
+namespace {
+
+size_t KeySize(const RoomKey& key) {
+    switch (key.Type()) {
+        case RoomKeyType::Byte: return 2;
+        case RoomKeyType::Int16: return 3;
+        case RoomKeyType::Int32: return 5;
+        case RoomKeyType::Int64: return 9;
+        case RoomKeyType::String: return 5 + key.As<std::string>()->size();
+    }
+    return 0;
+}
+
+}  // namespace
+
+size_t RoomWriter::SizeOf(const RoomValue& value) {
+    if (const RoomTable* table = value.AsTable()) return SizeOf(*table);
+    return 1 + std::visit(
+                   [](const auto& v) -> size_t {
+                       using T = std::decay_t<decltype(v)>;
+                       if constexpr (std::is_same_v<T, std::monostate>) return 0;
+                       else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, uint8_t>) return 1;
+                       else if constexpr (std::is_arithmetic_v<T>) return sizeof(T);
+                       else if constexpr (std::is_same_v<T, std::string>) return 4 + v.size();
+                       else if constexpr (std::is_same_v<T, std::vector<bool>>) return 4 + v.size();
+                       else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                           size_t n = 4;
+                           for (const auto& text : v) n += 4 + text.size();
+                           return n;
+                       } else if constexpr (std::is_same_v<T, std::shared_ptr<const RoomTable>>) return 0;
+                       else return 4 + v.size() * sizeof(typename T::value_type);
+                   },
+                   value.Value());
+}
+
+size_t RoomWriter::SizeOf(const RoomTable& table) {
+    size_t n = 5;
+    for (const auto& [key, value] : table) n += KeySize(key) + SizeOf(value);
+    return n;
 }
 
 void RoomWriter::WriteI16(int16_t v) { WriteLittleEndian(v); }
@@ -178,13 +219,26 @@ RoomTable RoomReader::ReadTableBody(int depth) {
              std::to_string(RoomWriter::MaxTableEntries));
     RoomTable table;
     table._entries.reserve(count);
-    std::unordered_set<RoomKey::Storage> seen;
-    seen.reserve(count);
+    // Duplicate keys: a small table (every room message) is scanned as it is read; a large one
+    // is sorted once at its end, so the check stays linear-logarithmic without a set per table.
+    constexpr uint32_t ScanLimit = 16;
     for (uint32_t i = 0; i < count; ++i) {
         RoomKey key = ReadKey();
-        if (!seen.insert(key.Value()).second) Fail("Key " + key.ToString() + " appears twice in one table");
+        if (count <= ScanLimit)
+            for (const auto& entry : table._entries)
+                if (entry.first == key) Fail("Key " + key.ToString() + " appears twice in one table");
         RoomValue value = ReadValue(depth + 1);
         table.AppendNew(std::move(key), std::move(value));
+    }
+    if (count > ScanLimit) {
+        std::vector<uint32_t> order(count);
+        for (uint32_t i = 0; i < count; ++i) order[i] = i;
+        const auto& entries = table._entries;
+        std::sort(order.begin(), order.end(),
+                  [&](uint32_t a, uint32_t b) { return entries[a].first.Value() < entries[b].first.Value(); });
+        for (size_t i = 1; i < order.size(); ++i)
+            if (entries[order[i]].first == entries[order[i - 1]].first)
+                Fail("Key " + entries[order[i]].first.ToString() + " appears twice in one table");
     }
     return table;
 }
@@ -251,6 +305,7 @@ void RoomReader::ExpectEnd() const {
 
 std::vector<uint8_t> RoomEncoding::EncodeTable(const RoomTable& table) {
     RoomWriter w;
+    w.Reserve(RoomWriter::SizeOf(table));
     w.WriteTable(table);
     return w.Take();
 }
@@ -264,6 +319,7 @@ RoomTable RoomEncoding::DecodeTable(std::span<const uint8_t> data) {
 
 std::vector<uint8_t> RoomEncoding::EncodeValue(const RoomValue& value) {
     RoomWriter w;
+    w.Reserve(RoomWriter::SizeOf(value));
     w.WriteValue(value);
     return w.Take();
 }

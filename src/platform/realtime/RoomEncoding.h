@@ -37,6 +37,11 @@ public:
     // Most entries one table may hold.
     static constexpr uint32_t MaxTableEntries = 4096;
 
+    // The encoded size of a value or a table, so that a writer allocates its buffer once.
+    static size_t SizeOf(const RoomValue& value);
+    static size_t SizeOf(const RoomTable& table);
+    void Reserve(size_t bytes) { _bytes.reserve(bytes); }
+
     void WriteU8(uint8_t v) { _bytes.push_back(v); }
     void WriteI16(int16_t v);
     void WriteI32(int32_t v);

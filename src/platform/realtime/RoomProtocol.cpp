@@ -4,6 +4,8 @@ namespace cv::room {
 
 std::vector<uint8_t> EncodePacket(const Packet& packet) {
     RoomWriter w;
+    w.Reserve(5 + (packet.Kind == PacketKind::Response ? 6 + packet.Message.size() : 0) +
+              RoomWriter::SizeOf(packet.Parameters));
     w.WriteU8('C');
     w.WriteU8('V');
     w.WriteU8(ProtocolVersion);
