@@ -3,6 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include <enet/enet.h>
+
+#include "base/Clock.h"
+#include "platform/realtime/EnetLibrary.h"
+#include "platform/realtime/RoomProtocol.h"
+#include "support/ManualClock.h"
 #include "support/RoomdProcess.h"
 #include "platform/realtime/RoomClient.h"
 #include "support/CapturingLogger.h"
@@ -260,4 +266,52 @@ TEST_F(RoomClientTest, AnUnreachableServerEndsInDisconnected) {
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "could not resolve 'no-such-host.invalid'"));
     unknown.Service();
     EXPECT_EQ(unknown.State(), RoomClientState::Disconnected);
+}
+
+// A server that lets a client authenticate and then never answers its join.
+TEST_F(RoomClientTest, AJoinThatGetsNoAnswerTimesOutIntoDisconnected) {
+    EnetLibrary::EnsureInitialized();
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = 0;
+    ENetHost* silent = enet_host_create(&address, 4, room::ChannelCount, 0, 0);
+    ASSERT_NE(silent, nullptr);
+    auto serve = [&] {
+        ENetEvent ev;
+        while (enet_host_service(silent, &ev, 0) > 0) {
+            if (ev.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            const auto request = room::DecodePacket(std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength));
+            enet_packet_destroy(ev.packet);
+            if (request.Code != room::OpCode::Authenticate) continue;
+            room::Packet answer;
+            answer.Kind = room::PacketKind::Response;
+            answer.Code = request.Code;
+            const auto bytes = room::EncodePacket(answer);
+            enet_peer_send(ev.peer, room::Channel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        }
+        enet_host_flush(silent);
+    };
+    auto clock = std::make_shared<cv::test::ManualClock>();
+    clock->SetTickCount(5000);
+    Clock::Install(clock);
+    {
+        RecordingClient c("127.0.0.1:" + std::to_string(silent->address.port));
+        c.SetAutoJoinLobby(true);
+        c.SetJoinTimeoutMilliseconds(3000);
+        ASSERT_TRUE(c.ConnectToRegionMaster("eu"));
+        ASSERT_TRUE(PollUntil([&] { return c.State() == RoomClientState::JoinedLobby; }, [&] { serve(); c.Service(); }));
+        ASSERT_TRUE(c.OpJoinOrCreateRoom("never"));
+        clock->Advance(2999);
+        for (int i = 0; i < 20; ++i) {
+            serve();
+            c.Service();
+        }
+        EXPECT_EQ(c.State(), RoomClientState::Joining);
+        clock->Advance(2);
+        c.Service();
+        EXPECT_EQ(c.State(), RoomClientState::Disconnected);
+        EXPECT_TRUE(logger->Contains(LogLevel::Error, "got no answer within 3000 ms"));
+    }
+    Clock::Install(nullptr);
+    enet_host_destroy(silent);
 }

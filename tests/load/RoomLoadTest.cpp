@@ -1,6 +1,6 @@
 // Many members in one room, each sending events to all: every reliable event must reach
 // every member, within a bounded time. The default run uses a smaller room; the full room of
-// 200 members runs with CV_LOAD_FULL=1 (ctest label "load").
+// 200 members runs with CV_LOAD_FULL=1 (`CV_LOAD_FULL=1 ctest -L load`).
 #include <gtest/gtest.h>
 
 #include <chrono>
