@@ -27,23 +27,24 @@ bool PhotonHandlerStrategy::OnPreEvent(PhotonClient* client, const RoomEvent& e)
     // must never stop the intake of the next.
     RunContained(
         [&] {
-                     if (_roomStateService) _roomStateService->SyncState(e.Code);
-                     std::shared_ptr<Player> sender;
-                     if (actor && client->InRoom()) {
-                         if (const RoomMember* member = client->CurrentRoom()->Member(*actor)) {
-                             for (const auto& player : _model->Players()) {
-                                 if (player->NetworkId() == member->ActorNumber) {
-                                     sender = player;
-                                     sender->SetStatus(PlayerStatus::Online);
-                                     break;
-                                 }
-                             }
-                         }
-                     }
-                     _handlers->Handle(e.Code, sender, e.Content());
+            if (_roomStateService) _roomStateService->SyncState(e.Code);
+            std::shared_ptr<Player> sender;
+            if (actor && client->InRoom()) {
+                if (const RoomMember* member = client->CurrentRoom()->Member(*actor)) {
+                    for (const auto& player : _model->Players()) {
+                        if (player->NetworkId() == member->ActorNumber) {
+                            sender = player;
+                            sender->SetStatus(PlayerStatus::Online);
+                            break;
+                        }
+                    }
+                }
+            }
+            _handlers->Handle(e.Code, sender, e.Content());
         },
         [&](const std::exception* error) {
-            Log::Write(LogLevel::Error, Format("Room message {0} from actor {1} could not be handled and was dropped", e.Code, actor), error);
+            Log::Write(LogLevel::Error,
+                       Format("Room message {0} from actor {1} could not be handled and was dropped", e.Code, actor), error);
         });
     return false;
 }
@@ -56,11 +57,14 @@ void PhotonHandlerStrategy::OnPostEvent(PhotonClient* client, const RoomEvent& e
             [&] {
                 if (actor) _model->LeavePlayer(*actor);
             },
-            [&](const std::exception* error) { Log::Write(LogLevel::Error, Format("The leave of actor {0} could not be applied", actor), error); });
+            [&](const std::exception* error) {
+                Log::Write(LogLevel::Error, Format("The leave of actor {0} could not be applied", actor), error);
+            });
     } else if (e.Code == RoomEvent::JoinCode) {
         RunContained([&] { client->RefreshPlayers(_model); },
                      [&](const std::exception* error) {
-                         Log::Write(LogLevel::Error, Format("The players could not be refreshed after the join of actor {0}", actor), error);
+                         Log::Write(LogLevel::Error,
+                                    Format("The players could not be refreshed after the join of actor {0}", actor), error);
                      });
     }
 }
