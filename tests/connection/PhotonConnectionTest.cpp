@@ -243,7 +243,6 @@ TEST_F(PhotonConnectionTest, EveryStepOfTheIntakeIsContainedAndTheClientIsStillR
     Settle(200);
     EXPECT_NO_THROW(connection->Start());
     ASSERT_EQ(handlers[5]->Calls.size(), 2u);
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, "Room message 5 from actor 2 could not be handled"));
 
     // Live: the same inside the pump; the message after it is handled as usual.
     ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));

@@ -44,7 +44,13 @@ TEST(RoomdLimits, ReliableAndUnreliableEventsShareOneChannelAndKeepTheirOrder) {
     // Moves go unreliable, the drop that ends them reliable, then moves again.
     for (int32_t i = 0; i < 60; ++i)
         sender.Request(room::OpCode::RaiseEvent, Event(53, RoomTable{{uint8_t{1}, i}}), /*reliable=*/i % 10 == 9);
-    ASSERT_TRUE(PollUntil([&] { return EventsOf(receiver, 53).size() == 60; }, [&] { receiver.Pump(); sender.Pump(); }));
+    // Unreliable moves may be dropped under load; the last drop (59) is reliable and ends the wait.
+    auto lastArrived = [&] {
+        for (const auto* p : EventsOf(receiver, 53))
+            if (p->Parameters.GetTable(room::Key::Data)->TryGet<int32_t>(uint8_t{1}) == 59) return true;
+        return false;
+    };
+    ASSERT_TRUE(PollUntil(lastArrived, [&] { receiver.Pump(); sender.Pump(); }));
     int32_t last = -1;
     for (const auto& r : receiver.Packets) {
         if (!r.Packet || r.Packet->Kind != room::PacketKind::Event || r.Packet->Code != 53) continue;
