@@ -1,38 +1,23 @@
 // Encoding and decoding of room messages: a move of 20 elements (ids, positions, rotations,
 // times), as the frequent unreliable message of a dragged selection. The baseline is a bare
-// copy of the same encoded bytes into a new buffer; the "allocs" counter is the number of
-// heap allocations per iteration (counted by this program's operator new).
+// copy of the same encoded bytes into a new buffer; the "allocs/iter" counter is the number
+// of heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "platform/realtime/RoomEncoding.h"
 #include "platform/realtime/RoomProtocol.h"
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 // Runs the loop and reports the heap allocations of one iteration.
 template <class Body>
 void CountingAllocations(benchmark::State& state, Body&& body) {
-    const int64_t before = g_allocations.load();
+    cv::bench::AllocationScope scope;
     for (auto _ : state) body();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                  static_cast<double>(std::max<int64_t>(1, state.iterations())));
+    cv::bench::ReportAllocations(state, scope);
 }
 
 cv::room::Packet MovePacket() {

@@ -210,7 +210,7 @@ bool RoomClient::OpJoinOrCreateRoom(const std::string& roomName) {
     params.Set(room::Key::Properties, _localProperties);
     if (!Send(room::OpCode::JoinOrCreate, std::move(params))) return false;
     _joiningRoom = roomName;
-    _joinStartedAt = Clock::Instance().TickCount();
+    _joinStartedAt = Clock::Instance()->TickCount();
     SetState(RoomClientState::Joining);
     return true;
 }
@@ -298,7 +298,7 @@ void RoomClient::SendAcknowledgements() {
 
 void RoomClient::CheckJoinTimeout() {
     if (_state != RoomClientState::Joining || _joinTimeoutMs == 0) return;
-    if (Clock::Instance().TickCount() - _joinStartedAt < _joinTimeoutMs) return;
+    if (Clock::Instance()->TickCount() - _joinStartedAt < _joinTimeoutMs) return;
     DebugReturn(RoomDebugLevel::Error, "Room client: the join of room '" + PeerText(_joiningRoom) + "' got no answer within " +
                                            std::to_string(_joinTimeoutMs) + " ms");
     Disconnect();
