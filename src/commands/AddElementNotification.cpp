@@ -5,9 +5,8 @@
 
 #include "model/Deck.h"
 #include "model/Element.h"
-#include "base/Errors.h"
-#include "base/Format.h"
-#include "base/Log.h"
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
 #include "model/Model.h"
 #include "service/GameConnection.h"
 #include "service/ManifestInfo.h"
@@ -23,7 +22,7 @@ bool MadeDuringPlay(GameElementType type) {
         case GameElementType::Cards:
         case GameElementType::Tiles:
         case GameElementType::Tokens:
-        case GameElementType::VerticalTokens:
+        case GameElementType::Boards:
         case GameElementType::GamePieces:
         case GameElementType::Dice:
         case GameElementType::Counters:
@@ -33,20 +32,11 @@ bool MadeDuringPlay(GameElementType type) {
     }
 }
 
-RoomValue Floats(const Vector3& v) { return RoomValue(std::vector<float>{v.X, v.Y, v.Z}); }
-
-// A vector only for a float array of exactly three values.
+// A vector only for a float array of exactly three values; anything else counts as absent.
 std::optional<Vector3> ReadVector(const RoomTable& data, uint8_t key) {
     const auto* values = data.Get<std::vector<float>>(key);
     if (!values || values->size() != 3) return std::nullopt;
     return Vector3((*values)[0], (*values)[1], (*values)[2]);
-}
-
-template <class T>
-T Required(const RoomTable& data, uint8_t key) {
-    const T* value = data.Get<T>(key);
-    if (!value) throw ArgumentException(Format("ElementAdded: key {0} is missing or of another type", static_cast<int32_t>(key)));
-    return *value;
 }
 
 }  // namespace
@@ -74,30 +64,30 @@ void AddElementNotification::Notify(const std::shared_ptr<Element>& element) {
     data.Set(ElementKey, RoomValue(int32_t{element->Id()}));
     data.Set(GameElementIdKey, RoomValue(int64_t{manifest->ElementId}));
     data.Set(GameElementTypeKey, RoomValue(static_cast<int32_t>(type)));
-    data.Set(PositionKey, Floats(state->Position()));
-    data.Set(RotationKey, Floats(state->Rotation()));
-    data.Set(ScaleKey, Floats(state->Scale()));
+    data.Set(PositionKey, NotificationValues::Floats(state->Position()));
+    data.Set(RotationKey, NotificationValues::Floats(state->Rotation()));
+    data.Set(ScaleKey, NotificationValues::Floats(state->Scale()));
     element->Model()->Connection()->Notify(Code, data, true, false);
 }
 
 void AddElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
-    int32_t id = Required<int32_t>(*data, ElementKey);
-    int64_t elementId = Required<int64_t>(*data, GameElementIdKey);
-    auto type = static_cast<GameElementType>(Required<int32_t>(*data, GameElementTypeKey));
-    auto position = ReadVector(*data, PositionKey);
-    auto rotation = ReadVector(*data, RotationKey);
-    auto scale = ReadVector(*data, ScaleKey);
+    const NotificationParameters p(NotificationCode::ElementAdded, data);
+    const int32_t id = p.Required<int32_t>(ElementKey);
+    const int64_t elementId = p.Required<int64_t>(GameElementIdKey);
+    const auto type = static_cast<GameElementType>(p.Required<int32_t>(GameElementTypeKey));
+    const auto position = ReadVector(*data, PositionKey);
+    const auto rotation = ReadVector(*data, RotationKey);
+    const auto scale = ReadVector(*data, ScaleKey);
     if (type == GameElementType::Decks) {
-        std::vector<int32_t> members;
-        if (const auto* ids = data->Get<std::vector<int32_t>>(DeckElementsKey)) members = *ids;
-        uint8_t bottomFace = Required<uint8_t>(*data, BottomFaceKey);
-        model->AddDeckInternal(id, members, position, rotation, scale, bottomFace, false, sender);
+        const auto* members = p.Optional<std::vector<int32_t>>(DeckElementsKey);
+        const uint8_t bottomFace = p.Required<uint8_t>(BottomFaceKey);
+        model->AddDeckInternal(id, members ? *members : std::vector<int32_t>{}, position, rotation, scale, bottomFace,
+                               false, sender);
         return;
     }
-    if (MadeDuringPlay(type))
-        Log::Debug("ElementAdded: element '{0}' of content element '{1}' is left to the element loader.", id,
-                   elementId);
+    // The element arrives once the web API has delivered its description; it is not announced again.
+    if (MadeDuringPlay(type)) model->AddElementInternal(id, elementId, position, rotation, scale, false, false);
 }
 
 }  // namespace cv

@@ -28,14 +28,16 @@ public:
     // Announces the element: {10: id, 70: content element id (64-bit), 71: type, 30, 40, 45:
     // position, rotation and scale as three floats}, a deck also {60: its child ids, 50: its
     // bottom face}. Nothing for null, without a model or connection, or for a kind that is
-    // not made during play (only cards, tiles, tokens, vertical tokens, game pieces, dice,
-    // counters and decks are).
+    // not made during play (only cards, tiles, tokens, boards, game pieces, dice, counters
+    // and decks are).
     static void Notify(const std::shared_ptr<Element>& element);
 
     uint8_t Notification() const override { return Code; }
-    // Makes an announced deck from the cards named (Model::AddDeckInternal, without announcing
-    // it again, with the sender as initiator). A message without its id, type or bottom face,
-    // or with values of another type, is a handling error (ArgumentException).
+    // Makes the announced element under its id (loaded through the web API) or the announced
+    // deck from the cards named (with the sender as initiator), without announcing it again;
+    // other kinds are ignored. A vector that is not three floats is left out. A message
+    // without its id, content element id, type or a deck's bottom face, or with values of
+    // another type, is a handling error.
     void Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) override;
 };
 

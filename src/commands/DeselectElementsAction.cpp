@@ -1,9 +1,9 @@
 #include "commands/DeselectElementsAction.h"
 
-#include "model/Element.h"
-#include "base/Errors.h"
-#include "model/EventManager.h"
 #include "base/Log.h"
+#include "commands/SelectElementsNotification.h"
+#include "model/Element.h"
+#include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 
@@ -13,17 +13,18 @@ DeselectElementsAction::DeselectElementsAction(std::vector<std::shared_ptr<Eleme
     : _elements(std::move(elements)) {
 }
 
+// No interaction check: a player who may not act on the table can still let go of elements.
 void DeselectElementsAction::Execute() {
     Log::Debug("Execute DeselectElementsAction");
     if (_elements.empty()) return;
-    Model* model = _elements.front() ? _elements.front()->Model() : nullptr;
-    if (!model) return;
+    Model& model = Model::Instance();
+    _player = model.CurrentPlayer();
     for (const auto& element : _elements) {
         if (!element) continue;
         element->SetSelectedBy(std::nullopt);
-        EventManager::Instance().Queue(
-            std::make_shared<Model::Events::ElementSelectionChangedEvent>(element, model->CurrentPlayer()));
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ElementSelectionChangedEvent>(element, _player));
     }
+    SelectElementsNotification::Instance()->Notify(_elements);
 }
 
 }  // namespace cv

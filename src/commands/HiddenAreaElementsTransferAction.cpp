@@ -2,6 +2,8 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/HiddenAreaElementsTransferNotification.h"
+#include "commands/NotificationValues.h"
 
 namespace cv {
 
@@ -11,6 +13,12 @@ HiddenAreaElementsTransferAction::HiddenAreaElementsTransferAction(Model* model,
     if (!_model) throw ArgumentNullException("model");
 }
 
-void HiddenAreaElementsTransferAction::Execute() { Log::Debug("Execute HiddenAreaElementsTransferAction"); }
+// This client changes nothing: its scene already placed the elements.
+void HiddenAreaElementsTransferAction::Execute() {
+    Log::Debug("Execute HiddenAreaElementsTransferAction");
+    if (_elementsToTransfer.empty()) return;
+    HiddenAreaElementsTransferNotification::Instance()->Notify(
+        _model, NotificationValues::Ids(_elementsToTransfer), NotificationValues::CurrentPlayerId(_model));
+}
 
 }  // namespace cv

@@ -7,13 +7,20 @@
 #include "base/Log.h"
 #include "base/RunContained.h"
 #include "commands/AddElementNotification.h"
+#include "commands/ControlChangedNotification.h"
 #include "commands/DragReleaseEementNotification.h"
 #include "commands/DropElementNotification.h"
 #include "commands/DropElementsNotification.h"
+#include "commands/HiddenAreaElementsTransferNotification.h"
 #include "commands/MoveCursorNotification.h"
 #include "commands/MoveElementNotification.h"
 #include "commands/MoveElementsNotification.h"
 #include "commands/NotificationCode.h"
+#include "commands/PlayNetworkSoundsNotification.h"
+#include "commands/RemoveElementNotification.h"
+#include "commands/SelectElementsNotification.h"
+#include "commands/SetElementAnimationStateNotification.h"
+#include "commands/SimulateElementsNotification.h"
 #include "commands/SyncElementsNotification.h"
 #include "model/Player.h"
 
@@ -40,10 +47,18 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         DropElementNotification::Instance(),
         DragReleaseEementNotification::Instance(),
         MoveCursorNotification::Instance(),
+        PlayNetworkSoundsNotification::Instance(),
+        RemoveElementNotification::Instance(),
         AddElementNotification::Instance(),
+        PlayNetworkSoundsNotification::Instance(),
+        SetElementAnimationStateNotification::Instance(),
+        HiddenAreaElementsTransferNotification::Instance(),
+        SelectElementsNotification::Instance(),
         MoveElementsNotification::Instance(),
         SyncElementsNotification::Instance(),
         DropElementsNotification::Instance(),
+        SimulateElementsNotification::Instance(),
+        ControlChangedNotification::Instance(),
     };
     const auto& added = AddedHandlers();
     handlers.insert(handlers.end(), added.begin(), added.end());

@@ -1,7 +1,7 @@
 #include "commands/PlayNetworkSoundsAction.h"
 
-#include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/PlayNetworkSoundsNotification.h"
 
 namespace cv {
 
@@ -9,6 +9,9 @@ PlayNetworkSoundsAction::PlayNetworkSoundsAction(Model* model, std::string alias
     : _model(model), _alias(std::move(alias)), _elements(std::move(elements)) {
 }
 
-void PlayNetworkSoundsAction::Execute() { Log::Debug("Execute PlayNetworkSoundsAction"); }
+void PlayNetworkSoundsAction::Execute() {
+    Log::Debug("Execute PlayNetworkSoundsAction");
+    PlayNetworkSoundsNotification::Instance()->Notify(_model, _alias, _elements);
+}
 
 }  // namespace cv

@@ -3,7 +3,6 @@
 #include "commands/ControlChangedAction.h"
 #include "commands/DeselectElementsAction.h"
 #include "model/Element.h"
-#include "base/Errors.h"
 #include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
@@ -16,10 +15,11 @@ ReleaseElementsByPlayerAction::ReleaseElementsByPlayerAction(Model* model, std::
 }
 
 void ReleaseElementsByPlayerAction::Execute() {
-    if (!_model || !_player) return;
+    if (!_model) return;
     auto mode = _model->Mode();
-    if (mode != ModelMode::Game && mode != ModelMode::DemoGame) return;
-    if (!_model->ContentId() || !_player->Model()) return;
+    if ((mode != ModelMode::Game && mode != ModelMode::DemoGame) || !_model->ContentId()) return;
+    // The player is tested before it is named in the log: a seat without a player gives none.
+    if (!_player || !_player->Model()) return;
     Log::Debug("ReleaseElementsByPlayerAction. Player '{0}' ({1}).", _player->DisplayName(), _player->UniqueId());
     std::vector<std::shared_ptr<Element>> released;
     std::vector<std::shared_ptr<Element>> selected;
@@ -28,7 +28,8 @@ void ReleaseElementsByPlayerAction::Execute() {
         if (element->ControlledBy() == _player->Id()) released.push_back(element);
         if (element->SelectedBy() == _player->Id()) selected.push_back(element);
     }
-    if (!released.empty()) ControlChangedAction(_model, std::nullopt, released).Execute();
+    // Everything the player held is freed, also when it is another player's.
+    if (!released.empty()) ControlChangedAction::Apply(std::nullopt, released);
     if (!selected.empty()) DeselectElementsAction(selected).Execute();
     ModelExtensions::SimulatePhysics(_model, released);
 }

@@ -1,9 +1,9 @@
 #include "commands/SelectElementsAction.h"
 
-#include "model/Element.h"
-#include "base/Errors.h"
-#include "model/EventManager.h"
 #include "base/Log.h"
+#include "commands/SelectElementsNotification.h"
+#include "model/Element.h"
+#include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/ModelExtensions.h"
@@ -15,18 +15,18 @@ SelectElementsAction::SelectElementsAction(std::vector<std::shared_ptr<Element>>
     : _elements(std::move(elements)) {
 }
 
-// The selection is set at once, before any reply of the other players.
+// An element another player selected is taken over: the callers filter what may be selected.
 void SelectElementsAction::Execute() {
     Log::Debug("Execute SelectElementsAction");
-    if (_elements.empty()) return;
-    Model* model = _elements.front() ? _elements.front()->Model() : nullptr;
-    if (!model || !ModelExtensions::AbleInteract(model)) return;
-    auto player = model->CurrentPlayer();
+    Model& model = Model::Instance();
+    if (!ModelExtensions::AbleInteract(&model) || _elements.empty()) return;
+    _player = model.CurrentPlayer();
     for (const auto& element : _elements) {
         if (!element) continue;
-        element->SetSelectedBy(player->Id());
-        EventManager::Instance().Queue(std::make_shared<Model::Events::ElementSelectionChangedEvent>(element, player));
+        element->SetSelectedBy(_player->Id());
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ElementSelectionChangedEvent>(element, _player));
     }
+    SelectElementsNotification::Instance()->Notify(_elements);
 }
 
 }  // namespace cv

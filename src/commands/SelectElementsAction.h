@@ -5,6 +5,7 @@
 namespace cv {
 
 class Element;
+class Player;
 
 // Selects elements for the current player and tells the other players.
 class SelectElementsAction {
@@ -14,6 +15,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<Element>> _elements;
+    // The current player at Execute: the selector and the events' initiator.
+    std::shared_ptr<Player> _player;
 };
 
 }  // namespace cv

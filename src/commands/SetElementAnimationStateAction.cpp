@@ -1,7 +1,7 @@
 #include "commands/SetElementAnimationStateAction.h"
 
-#include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/SetElementAnimationStateNotification.h"
 
 namespace cv {
 
@@ -9,6 +9,9 @@ SetElementAnimationStateAction::SetElementAnimationStateAction(std::shared_ptr<E
     : _element(std::move(element)), _state(state) {
 }
 
-void SetElementAnimationStateAction::Execute() { Log::Debug("Execute SetElementAnimationStateAction"); }
+void SetElementAnimationStateAction::Execute() {
+    Log::Debug("Execute SetElementAnimationStateAction");
+    SetElementAnimationStateNotification::Instance()->Notify(_element, _state);
+}
 
 }  // namespace cv

@@ -2,6 +2,12 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/DropElementAction.h"
+#include "commands/PartyStateSave.h"
+#include "commands/SimulateElementsNotification.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/Model.h"
 
 namespace cv {
 
@@ -10,6 +16,20 @@ SimulateElementsAction::SimulateElementsAction(Model* model, bool doSimulation, 
     if (!_model) throw ArgumentNullException("model");
 }
 
-void SimulateElementsAction::Execute() { Log::Debug("Execute SimulateElementsAction"); }
+void SimulateElementsAction::Execute() {
+    Log::Debug("Execute SimulateElementsAction");
+    if (_elements.empty()) return;
+    for (const auto& element : _elements)
+        if (element && element->State()) element->State()->SetSimulatePhysics(_doSimulation);
+    SimulateElementsNotification::Instance()->Notify(_elements, _doSimulation, _reliable);
+    // Where a released element comes to rest is saved when it is handed to physics; a stop
+    // saves nothing.
+    if (!_doSimulation || !PartyStateSave::SavesPartyState(_model)) return;
+    PartyStateSave save(_model, "SimulateElementsAction");
+    if (!save.Enabled()) return;
+    for (const auto& element : _elements)
+        if (element && element->State()) DropElementAction::AddPoseStates(save, *element);
+    save.Send();
+}
 
 }  // namespace cv

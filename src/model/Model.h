@@ -192,9 +192,11 @@ public:
     // Detaches an element, releases its temporary id and queues "Model.Element.Removed".
     void RemoveElementInternal(const std::shared_ptr<Element>& element);
     // Loads the element of a description with `modelId` as its temporary id and returns the
-    // id at once; the element arrives when the web API has delivered its description.
-    int32_t AddElementInternal(int32_t modelId, int64_t elementId, const Vector3& position, const Vector3& rotation,
-                               const Vector3& scale, bool sendNotification, bool sendModelLoaded);
+    // id at once; the element arrives when the web API has delivered its description. A vector
+    // not given keeps the description's own.
+    int32_t AddElementInternal(int32_t modelId, int64_t elementId, const std::optional<Vector3>& position,
+                               const std::optional<Vector3>& rotation, const std::optional<Vector3>& scale,
+                               bool sendNotification, bool sendModelLoaded);
     // Takes a new element of the catalogue onto the table; returns its temporary id.
     int32_t AddElement(int64_t elementId, const Vector3& position, const Vector3& rotation, const Vector3& scale);
     // Loads a fresh copy of the element's description beside it (offset (3, 1, 3)), with its

@@ -115,8 +115,9 @@ std::shared_ptr<Element> Model::AddByResource(const std::shared_ptr<ManifestInfo
     return AddElementInternal(element, initiatedBy);
 }
 
-int32_t Model::AddElementInternal(int32_t modelId, int64_t elementId, const Vector3& position, const Vector3& rotation,
-                                  const Vector3& scale, bool sendNotification, bool sendModelLoaded) {
+int32_t Model::AddElementInternal(int32_t modelId, int64_t elementId, const std::optional<Vector3>& position,
+                                  const std::optional<Vector3>& rotation, const std::optional<Vector3>& scale,
+                                  bool sendNotification, bool sendModelLoaded) {
     std::make_shared<LoadElementAction>(this, elementId, modelId, position, rotation, scale, sendNotification,
                                         sendModelLoaded)
         ->Execute();

@@ -1,0 +1,39 @@
+#include "commands/PlayNetworkSoundsNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+
+namespace cv {
+
+const std::shared_ptr<PlayNetworkSoundsNotification>& PlayNetworkSoundsNotification::Instance() {
+    static const auto instance = std::make_shared<PlayNetworkSoundsNotification>();
+    return instance;
+}
+
+void PlayNetworkSoundsNotification::Notify(const Model* model, const std::string& alias,
+                                           const std::vector<std::shared_ptr<Element>>& elements) {
+    if (!model || alias.empty()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Text, RoomValue(alias));
+    data.Set(ParameterCode::Element, elements.empty() ? RoomValue() : RoomValue(NotificationValues::Ids(elements)));
+    data.Set(ParameterCode::Player, RoomValue(int32_t{NotificationValues::CurrentPlayerId(model)}));
+    NotificationValues::Send(model, NotificationCode::NetworkSoundsPlayed, data, true, false);
+}
+
+void PlayNetworkSoundsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::NetworkSoundsPlayed, data);
+    auto initiator = model->PlayerById(p.Required<int32_t>(ParameterCode::Player));
+    if (!initiator) return;
+    const auto* alias = p.Optional<std::string>(ParameterCode::Text);
+    if (!alias || alias->empty()) return;
+    const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::Element);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::NetworkSoundsPlayedEvent>(
+        *alias, ids ? *ids : std::vector<int32_t>{}, initiator));
+}
+
+}  // namespace cv

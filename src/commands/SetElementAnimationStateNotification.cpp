@@ -1,0 +1,43 @@
+#include "commands/SetElementAnimationStateNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "model/Element.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+
+namespace cv {
+
+const std::shared_ptr<SetElementAnimationStateNotification>& SetElementAnimationStateNotification::Instance() {
+    static const auto instance = std::make_shared<SetElementAnimationStateNotification>();
+    return instance;
+}
+
+void SetElementAnimationStateNotification::Notify(const std::shared_ptr<Element>& element, ElementAnimationState state) {
+    if (!element || !element->Model()) return;
+    const Model* model = element->Model();
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ElementAnimationStateChangedEvent>(
+        element, state, model->PlayerById(element->LastControlledPlayer())));
+    RoomTable data;
+    data.Set(ParameterCode::Text, RoomValue(static_cast<int32_t>(state)));
+    data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
+    data.Set(ParameterCode::Player, RoomValue(int32_t{element->LastControlledPlayer()}));
+    NotificationValues::Send(model, NotificationCode::ElementAnimationStateChange, data, true, false);
+}
+
+void SetElementAnimationStateNotification::Handle(Model* model, const std::shared_ptr<Player>& sender,
+                                                  const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::ElementAnimationStateChange, data);
+    auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
+    if (!element) return;
+    auto player = model->PlayerById(p.Required<int32_t>(ParameterCode::Player));
+    const auto state = static_cast<ElementAnimationState>(p.Required<int32_t>(ParameterCode::Text));
+    EventManager::Instance().Queue(
+        std::make_shared<Model::Events::ElementAnimationStateChangedEvent>(element, state, player ? player : sender));
+}
+
+}  // namespace cv
