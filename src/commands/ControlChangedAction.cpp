@@ -15,6 +15,7 @@ ControlChangedAction::ControlChangedAction(Model* model, std::optional<int32_t> 
 }
 
 void ControlChangedAction::Execute() {
+    Log::Debug("Execute ControlChangedAction");
     Model& model = Model::Instance();
     // A release goes on whatever the player may do; only taking control needs the right to act.
     if (_controllerId && !ModelExtensions::AbleInteract(&model)) return;

@@ -54,7 +54,7 @@ TEST_F(DeckLoadingTest, DeckUnderAPersistentIdTakesTheKnownCardsInOrder) {
     }
     EXPECT_FALSE(temporaryCard->State()->DeckId().has_value());
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "'99' not found"));
-    EXPECT_TRUE(connection->Sent.empty()) << "an announced deck is not announced back";
+    EXPECT_TRUE(SentWith(AddElementNotification::Code).empty()) << "an announced deck is not announced back";
 
     EventManager::Instance().ProcessQueue();
     std::shared_ptr<Event> added;
@@ -68,8 +68,9 @@ TEST_F(DeckLoadingTest, DeckMadeWithAnnouncementTellsTheOtherPlayers) {
     AddCards({3, 4});
     model->AddDeckInternal(7, {3, 4}, Vector3(1, 0, 2), std::nullopt, Vector3(2, 2, 2), 1, true, Sender());
 
-    ASSERT_EQ(1u, connection->Sent.size());
-    const auto& message = connection->Sent[0];
+    // Besides the deselection of the cards.
+    ASSERT_EQ(1u, SentWith(AddElementNotification::Code).size());
+    const auto message = SentWith(AddElementNotification::Code)[0];
     EXPECT_EQ(AddElementNotification::Code, message.Code);
     EXPECT_TRUE(message.Reliable);
     EXPECT_FALSE(message.SendAll);
@@ -87,7 +88,7 @@ TEST_F(DeckLoadingTest, UnknownFirstCardMakesNoDeckAndSendsNothing) {
     AddCards({3, 4});
     model->AddDeckInternal(7, {99, 3, 4}, std::nullopt, std::nullopt, std::nullopt, 0, true, Sender());
     EXPECT_TRUE(Decks().empty());
-    EXPECT_TRUE(connection->Sent.empty());
+    EXPECT_TRUE(SentWith(AddElementNotification::Code).empty());
     EXPECT_FALSE(Find(3)->State()->DeckId().has_value());
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "First element in deck not found. Id: '99'"));
 }
@@ -159,7 +160,7 @@ TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
     EXPECT_TRUE(deck->DeckState()->Position().IsMatch(Vector3(1, 0, 2)));
     EXPECT_TRUE(deck->DeckState()->Rotation().IsMatch(Vector3(0, 0, 0))) << "a short vector counts as absent";
     EXPECT_EQ(12, Find(3)->State()->DeckId());
-    EXPECT_TRUE(connection->Sent.empty());
+    EXPECT_TRUE(SentWith(AddElementNotification::Code).empty());
 
     // A message without its bottom face, with a value of another type, or while no deck
     // manifest is loaded, is a handling error that the registry logs with the code; nothing

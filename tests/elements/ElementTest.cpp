@@ -112,10 +112,10 @@ TEST_F(ElementTest, RemoveAndDuplicateByMode) {
         SCOPED_TRACE(c.name);
         logger->Clear();
         model->SetMode(c.mode);
-        auto element = Place<Card>(c.type);
-        EXPECT_EQ(c.removes, element->Remove());
+        auto removed = Place<Card>(c.type);
+        EXPECT_EQ(c.removes, removed->Remove());
         EXPECT_EQ(c.removes, Ran("RemoveElementAction"));
-        element->SetSelectedBy(std::nullopt);
+        auto element = Place<Card>(c.type);
         EXPECT_EQ(c.duplicates, element->Duplicate());
         EXPECT_EQ(c.duplicates, Ran("DuplicateElementAction"));
         // Somebody else's selection blocks both.

@@ -8,6 +8,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/Player.h"
 #include "model/Seat.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "service/ManifestInfo.h"
 
 namespace cv {
@@ -197,7 +198,10 @@ TEST_F(HandsTest, TheMasterStartsFallingElementsAndReleasesWhatADepartedPlayerHe
     model.InitializeMasterClient();
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, "Simulate physics. Elements count: '2'"));
 
-    // In a game, the master releases the departed player's elements.
+    // In a game, the master releases the departed player's elements (and saves where they
+    // are handed to physics; the request is never pumped here).
+    Config::Instance().SetApiUrl("http://127.0.0.1:1/api/");
+    HttpWebClientFactory::Install();
     model.SetMode(ModelMode::Game);
     model.JoinNetworkPlayer(1, "Me", 1, "", ClientPlatformType::Android, false, 0);
     model.JoinNetworkPlayer(7, "Ann", 7, "", ClientPlatformType::Android, false, 0);
