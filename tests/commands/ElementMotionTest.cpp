@@ -24,6 +24,7 @@
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
 #include "service/SingleConnection.h"
+#include "commands/OnlinePartyTest.h"
 #include "support/HttpPump.h"
 #include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"
@@ -39,27 +40,10 @@ using Floats = std::vector<float>;
 constexpr int32_t kMe = 7;
 constexpr int32_t kPeer = 8;
 constexpr int32_t kThird = 9;
-constexpr const char* kSavePath = "/api/tables/500/party/current/state/update";
 
-// A running online party: this client is player 7 (actor 1) at seat 1, player 8 (actor 2)
-// and player 9 (actor 3) are scripted peers, the web API is a local test server.
-class ElementMotionTest : public ::testing::Test {
+// The online party of OnlinePartyTest: this client is player 7, the peers are 8 and 9.
+class ElementMotionTest : public test::OnlinePartyTest {
 protected:
-    void SetUp() override {
-        Config::Instance().SetApiUrl(server.Url("/api/"));
-        Config::Instance().SetRequestTimeout(5);
-        HttpWebClientFactory::Install();
-        model.SetMode(ModelMode::Game);
-        model.SetContentId(500);
-        model.UpdateCurrentPlayerId(kMe);
-        model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, kMe);
-        model.InitializeGame(nullptr, nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime{}, {});
-        room = std::make_unique<ScriptedRoom>(&model);
-        peer = &room->AddPeer(2, kPeer);
-        third = &room->AddPeer(3, kThird);
-    }
-    void TearDown() override { room.reset(); }
-
     std::shared_ptr<Card> Place(std::optional<int32_t> id, int32_t temporaryId = -1) {
         auto card = std::make_shared<Card>();
         auto manifest = std::make_shared<ManifestInfo>();
@@ -76,18 +60,7 @@ protected:
 
     using Entry = test::PartyStateEntry;
     static std::vector<Entry> Entries(const std::string& body) { return test::PartyStateEntries(body); }
-    // The web requests, after giving any that were started time to arrive.
-    std::vector<test::RecordedRequest> SavesAfterPump() {
-        test::PumpFor(30);
-        return server.RequestsTo(kSavePath);
-    }
 
-    test::ModelEnvironment env;
-    test::TestHttpServer server;
-    Model& model = Model::Instance();
-    std::unique_ptr<ScriptedRoom> room;
-    const ScriptedRoom::Peer* peer = nullptr;
-    const ScriptedRoom::Peer* third = nullptr;
     EventTap tap{"Model.Element.Moved", "Model.Element.Droppped", "Model.Element.DragRelease",
                  "Model.Element.PositionSynced", "Model.Cursor.Moved"};
 };

@@ -15,6 +15,7 @@
 #include "commands/DeselectElementsAction.h"
 #include "commands/DeselectAllElementsAction.h"
 #include "commands/NotificationCode.h"
+#include "commands/OnlinePartyTest.h"
 #include "commands/ParameterCode.h"
 #include "commands/ReleaseElementsByPlayerAction.h"
 #include "commands/RemoveElementAction.h"
@@ -50,27 +51,9 @@ using Floats = std::vector<float>;
 using Ids = std::vector<int32_t>;
 using Names = std::vector<std::string>;
 
-constexpr const char* kSavePath = "/api/tables/500/party/current/state/update";
-
-// A running online party at table 500: this client (actor 1) sits at seat 1, two scripted
-// peers (actors 2 and 3) are at the table.
-class HoldingElementsTest : public ::testing::Test {
+// The online party of OnlinePartyTest, with elements of any kind.
+class HoldingElementsTest : public test::OnlinePartyTest {
 protected:
-    void SetUp() override {
-        Config::Instance().SetApiUrl(server.Url("/api/"));
-        Config::Instance().SetRequestTimeout(5);
-        HttpWebClientFactory::Install();
-        model.SetMode(ModelMode::Game);
-        model.SetContentId(500);
-        model.UpdateCurrentPlayerId(me);
-        model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, me);
-        model.InitializeGame(nullptr, nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime{}, {});
-        room = std::make_unique<ScriptedRoom>(&model);
-        peer = &room->AddPeer(2, peerId);
-        third = &room->AddPeer(3, thirdId);
-    }
-    void TearDown() override { room.reset(); }
-
     template <class T = Card>
     std::shared_ptr<T> Place(int32_t id, GameElementType type = GameElementType::Cards) {
         auto element = std::make_shared<T>();
@@ -99,10 +82,6 @@ protected:
             seen.emplace_back(std::string(e->Name()), Arg(e)->Id(), e->InitiatedBy() ? e->InitiatedBy()->Id() : 0);
         return seen;
     }
-    std::vector<test::RecordedRequest> SavesAfterPump() {
-        test::PumpFor(30);
-        return server.RequestsTo(kSavePath);
-    }
     // The last message this client sent with that code.
     ScriptedRoom::Message LastSent(NotificationCode code) {
         auto sent = room->SentWith(code);
@@ -110,15 +89,6 @@ protected:
         return sent.empty() ? ScriptedRoom::Message{} : sent.back();
     }
 
-    int32_t me = 7;
-    int32_t peerId = 8;
-    int32_t thirdId = 9;
-    test::ModelEnvironment env;
-    test::TestHttpServer server;
-    Model& model = Model::Instance();
-    std::unique_ptr<ScriptedRoom> room;
-    const ScriptedRoom::Peer* peer = nullptr;
-    const ScriptedRoom::Peer* third = nullptr;
     EventTap tap{"Model.Element.Selected",      "Model.Element.ControlChanged", "Model.Element.ControlAbort",
                  "Model.Element.SimulationChanged", "Model.Element.Removed",    "Model.Element.Added",
                  "Model.Element.AnimationStateChanged", "Model.Element.HiddenAreaTransfer"};
