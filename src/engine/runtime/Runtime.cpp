@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/runtime/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -97,6 +98,7 @@ void Runtime::Advance(float dt) {
 
     RunPendingStarts();
     DummyTimer::UpdateAll(dt);
+    Tweens::Update(dt);
     ForEachLive("Update", [](Behaviour& b) { b.Update(); });
     _routines.Resume(RoutineScheduler::Phase::Frame, _frameCount, _fixedStepCount, _time);
     ForEachLive("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });

@@ -3,7 +3,7 @@
 //   1. pumps (HTTP, downloads);
 //   2. the fixed steps due by now, each: fixed updates, the physics step, routines waiting
 //      for the fixed step;
-//   3. update (frame timers, then the behaviours);
+//   3. update (frame timers, tweens, then the behaviours);
 //   4. routines (next frame, seconds, conditions, other routines);
 //   5. late update;  6. render;  7. the GUI pass;
 //   8. end of frame: routines waiting for it, then deferred destruction and scene loads.

@@ -1,0 +1,115 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/input/IInputBackend.h"
+#include "engine/input/PointerEventSystem.h"
+#include "engine/runtime/Runtime.h"
+
+namespace cv {
+
+Input& Input::Instance() {
+    static Input* instance = [] {
+        auto* input = new Input();
+        // The first pump of the frame, so every later phase sees this frame's input and its
+        // pointer notifications.
+        Runtime::Instance().AddPump([input] {
+            input->BeginFrame();
+            PointerEventSystem::Instance().Process();
+        });
+        return input;
+    }();
+    return *instance;
+}
+
+void Input::BeginFrame() {
+    _edges.clear();
+    _buttonsDown.fill(false);
+    _buttonsUp.fill(false);
+    _scroll = Vec2(0);
+    // Ended touches are gone; the others stand still until the back end moves them.
+    std::erase_if(_touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; });
+    for (auto& touch : _touches) {
+        touch.Phase = TouchPhase::Stationary;
+        touch.DeltaPosition = Vec2(0);
+    }
+    if (_backend) _backend->Poll(*this);
+}
+
+void Input::Reset() {
+    _held.clear();
+    _edges.clear();
+    _buttons.fill(false);
+    _buttonsDown.fill(false);
+    _buttonsUp.fill(false);
+    _scroll = Vec2(0);
+    _touches.clear();
+    _mousePosition = Vec2(0);
+    _mousePresent = false;
+}
+
+bool Input::GetKey(KeyCode key) const { return std::find(_held.begin(), _held.end(), key) != _held.end(); }
+
+bool Input::GetKeyDown(KeyCode key) const {
+    return std::any_of(_edges.begin(), _edges.end(), [key](const KeyEdge& e) { return e.Key == key && e.Down; });
+}
+
+bool Input::GetKeyUp(KeyCode key) const {
+    return std::any_of(_edges.begin(), _edges.end(), [key](const KeyEdge& e) { return e.Key == key && !e.Down; });
+}
+
+namespace {
+bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtons; }
+}  // namespace
+
+bool Input::GetMouseButton(int button) const { return ValidButton(button) && _buttons[button]; }
+bool Input::GetMouseButtonDown(int button) const { return ValidButton(button) && _buttonsDown[button]; }
+bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && _buttonsUp[button]; }
+
+void Input::SetKey(KeyCode key, bool down) {
+    if (GetKey(key) == down) return;  // repeats of a held key are not new presses
+    if (down) _held.push_back(key);
+    else _held.erase(std::remove(_held.begin(), _held.end(), key), _held.end());
+    _edges.push_back({key, down});
+}
+
+void Input::SetMouseButton(int button, bool down) {
+    if (!ValidButton(button) || _buttons[button] == down) return;
+    _buttons[button] = down;
+    (down ? _buttonsDown : _buttonsUp)[button] = true;
+    _mousePresent = true;
+}
+
+void Input::SetMousePosition(const Vec2& position) {
+    _mousePosition = position;
+    _mousePresent = true;
+}
+
+Touch* Input::FindTouch(int32_t fingerId) {
+    for (auto& touch : _touches)
+        if (touch.FingerId == fingerId && touch.Phase != TouchPhase::Ended && touch.Phase != TouchPhase::Canceled)
+            return &touch;
+    return nullptr;
+}
+
+void Input::TouchDown(int32_t fingerId, const Vec2& position) {
+    if (FindTouch(fingerId)) {
+        TouchMove(fingerId, position);
+        return;
+    }
+    _touches.push_back({fingerId, position, Vec2(0), TouchPhase::Began});
+}
+
+void Input::TouchMove(int32_t fingerId, const Vec2& position) {
+    Touch* touch = FindTouch(fingerId);
+    if (!touch) return;
+    touch->DeltaPosition += position - touch->Position;
+    touch->Position = position;
+    if (touch->Phase != TouchPhase::Began) touch->Phase = TouchPhase::Moved;
+}
+
+void Input::TouchUp(int32_t fingerId, bool canceled) {
+    if (Touch* touch = FindTouch(fingerId)) touch->Phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+}
+
+}  // namespace cv

@@ -1,0 +1,262 @@
+#include "engine/input/PointerEventSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenRectangle.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+namespace cv {
+
+PointerEventSystem& PointerEventSystem::Instance() {
+    // The input's frame pump runs Process, right after polling.
+    static PointerEventSystem* instance = new PointerEventSystem();
+    Input::Instance();
+    return *instance;
+}
+
+void ScreenRectangle::OnEnable() { PointerEventSystem::Instance().AddHitRectangle(this); }
+void ScreenRectangle::OnDisable() { PointerEventSystem::Instance().RemoveHitRectangle(this); }
+
+void PointerEventSystem::AddHitRectangle(IHitRectangle* rectangle) {
+    if (rectangle && std::find(_rectangles.begin(), _rectangles.end(), rectangle) == _rectangles.end())
+        _rectangles.push_back(rectangle);
+}
+
+void PointerEventSystem::RemoveHitRectangle(IHitRectangle* rectangle) {
+    _rectangles.erase(std::remove(_rectangles.begin(), _rectangles.end(), rectangle), _rectangles.end());
+}
+
+void PointerEventSystem::SetGenericEventHandler(GameObject* handler) {
+    _generic = handler ? handler->weak_from_this() : std::weak_ptr<GameObject>();
+}
+
+int PointerEventSystem::AddCustomInput(std::function<void()> hook) {
+    _hooks.push_back(std::make_shared<Hook>(Hook{++_nextHookId, std::move(hook)}));
+    return _nextHookId;
+}
+
+void PointerEventSystem::RemoveCustomInput(int id) {
+    std::erase_if(_hooks, [id](const auto& hook) { return hook->Id == id; });
+}
+
+GameObject* PointerEventSystem::Raycast(const Vec2& screenPoint) const {
+    const IHitRectangle* top = nullptr;
+    for (const IHitRectangle* rectangle : _rectangles) {
+        GameObject* object = rectangle->HitObject();
+        if (!object || !object->ActiveInHierarchy() || !rectangle->HitTest(screenPoint)) continue;
+        if (!top || rectangle->HitDepth() > top->HitDepth()) top = rectangle;
+    }
+    if (top) return top->HitObject();
+    Camera* camera = _camera ? _camera : Camera::Main();
+    if (!camera || !camera->IsActiveAndEnabled()) return nullptr;
+    RaycastHit hit;
+    Ray ray = camera->ScreenPointToRay(screenPoint);
+    if (!Physics::Raycast(ray, hit, camera->FarClipPlane(), _eventMask)) return nullptr;
+    return hit.Hit->GetGameObject();
+}
+
+template <class F>
+void PointerEventSystem::Deliver(GameObject& target, F& call) {
+    for (const auto& handler : target.GetComponents<IPointerHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler.get());
+        if (component && !component->IsActiveAndEnabled()) continue;
+        try {
+            call(*handler);
+        } catch (const std::exception& error) {
+            Log::Error(Format("Pointer notification of '{0}' failed", target.Name()), error);
+        }
+    }
+}
+
+template <class F>
+void PointerEventSystem::Send(GameObject* target, F&& call) {
+    if (!target || target->IsDestroyed() || !target->ActiveInHierarchy()) return;
+    // Held, so a handler may destroy either object on the way.
+    auto keep = target->shared_from_this();
+    Deliver(*target, call);
+    if (auto generic = _generic.lock(); generic && generic.get() != target && !generic->IsDestroyed())
+        Deliver(*generic, call);
+}
+
+PointerEventSystem::Pointer& PointerEventSystem::PointerFor(int32_t id, bool touch) {
+    for (auto& pointer : _pointers)
+        if (pointer.Id == id && pointer.Touch == touch) return pointer;
+    Pointer pointer;
+    pointer.Id = id;
+    pointer.Touch = touch;
+    _pointers.push_back(pointer);
+    return _pointers.back();
+}
+
+void PointerEventSystem::Process() {
+    Input& input = Input::Instance();
+    if (input.MousePresent()) {
+        const Vec2& position = input.MousePosition();
+        _lastEventPosition = position;
+        bool anyDown = false;
+        for (int button = 0; button < Input::MouseButtons; ++button) {
+            bool down = input.GetMouseButton(button) || input.GetMouseButtonUp(button);
+            bool released = input.GetMouseButtonUp(button) && !input.GetMouseButtonDown(button);
+            Pointer& pointer = PointerFor(-1 - button, false);
+            anyDown = anyDown || pointer.Down || down;
+            // A press and release inside one frame is a press, then a release.
+            if (input.GetMouseButtonDown(button) && input.GetMouseButtonUp(button)) {
+                Handle(pointer, true, position);
+                Handle(pointer, false, position);
+            } else {
+                Handle(pointer, down && !released, position);
+            }
+        }
+        if (!anyDown) Hover(position);
+    }
+    for (const Touch& touch : input.Touches()) {
+        Pointer& pointer = PointerFor(touch.FingerId, true);
+        _lastEventPosition = touch.Position;
+        bool down = touch.Phase != TouchPhase::Ended && touch.Phase != TouchPhase::Canceled;
+        if (touch.Phase == TouchPhase::Began && pointer.Down) Handle(pointer, false, touch.Position);
+        Handle(pointer, down, touch.Position);
+    }
+    // Fingers that vanished without an end are released.
+    for (auto& pointer : _pointers) {
+        if (!pointer.Touch || !pointer.Down) continue;
+        bool present = std::any_of(input.Touches().begin(), input.Touches().end(),
+                                   [&](const Touch& t) { return t.FingerId == pointer.Id; });
+        if (!present) Handle(pointer, false, pointer.Position);
+    }
+    auto hooks = _hooks;
+    for (const auto& hook : hooks) {
+        try {
+            hook->Run();
+        } catch (const std::exception& error) {
+            Log::Error("Custom input hook failed", error);
+        }
+    }
+}
+
+void PointerEventSystem::Handle(Pointer& pointer, bool down, const Vec2& position) {
+    pointer.Position = position;
+    if (down && !pointer.Down) Press(pointer);
+    else if (down) Hold(pointer);
+    else if (pointer.Down) Release(pointer);
+    pointer.LastPosition = position;
+}
+
+void PointerEventSystem::Press(Pointer& pointer) {
+    _currentTouchId = pointer.Id;
+    _lastEventPosition = pointer.Position;
+    GameObject* target = Raycast(pointer.Position);
+    pointer.Down = true;
+    pointer.PressPosition = pointer.Position;
+    pointer.LastPosition = pointer.Position;
+    pointer.PressTime = Runtime::Instance().Time();
+    pointer.Dragging = false;
+    pointer.InPlace = true;
+    pointer.LongPressed = false;
+    pointer.Pressed = target ? target->weak_from_this() : std::weak_ptr<GameObject>();
+    pointer.Dragged.reset();
+    pointer.Over.reset();
+    Send(target, [](IPointerHandler& h) { h.OnPress(true); });
+    auto selected = _selected.lock();
+    if (selected.get() != target) {
+        _selected = pointer.Pressed;
+        Send(selected.get(), [](IPointerHandler& h) { h.OnSelect(false); });
+        Send(target, [](IPointerHandler& h) { h.OnSelect(true); });
+    }
+}
+
+void PointerEventSystem::Hold(Pointer& pointer) {
+    _currentTouchId = pointer.Id;
+    float moved = glm::length(pointer.Position - pointer.PressPosition);
+    float clickThreshold = pointer.Touch ? _settings.TouchClickThreshold : _settings.MouseClickThreshold;
+    float dragThreshold = pointer.Touch ? _settings.TouchDragThreshold : _settings.MouseDragThreshold;
+    if (moved > clickThreshold) pointer.InPlace = false;
+    auto pressed = pointer.Pressed.lock();
+    if (!pointer.Dragging && pressed && moved > dragThreshold) {
+        pointer.Dragging = true;
+        pointer.Dragged = pointer.Pressed;
+        Send(pressed.get(), [](IPointerHandler& h) { h.OnDragStart(); });
+    }
+    if (pointer.Dragging) {
+        Vec2 delta = pointer.Position - pointer.LastPosition;
+        auto dragged = pointer.Dragged.lock();
+        if (dragged && delta != Vec2(0)) Send(dragged.get(), [delta](IPointerHandler& h) { h.OnDrag(delta); });
+        GameObject* under = Raycast(pointer.Position);
+        auto over = pointer.Over.lock();
+        if (over.get() != under) {
+            GameObject* d = dragged.get();
+            pointer.Over = under ? under->weak_from_this() : std::weak_ptr<GameObject>();
+            Send(over.get(), [d](IPointerHandler& h) { h.OnDragOut(d); });
+            Send(under, [d](IPointerHandler& h) { h.OnDragOver(d); });
+        }
+        return;
+    }
+    if (pressed && pointer.InPlace && !pointer.LongPressed &&
+        Runtime::Instance().Time() - pointer.PressTime >= _settings.LongPressTime) {
+        pointer.LongPressed = true;
+        Send(pressed.get(), [](IPointerHandler& h) { h.OnLongPress(); });
+    }
+}
+
+void PointerEventSystem::Release(Pointer& pointer) {
+    Hold(pointer);
+    _currentTouchId = pointer.Id;
+    _lastEventPosition = pointer.Position;
+    pointer.Down = false;
+    auto pressed = pointer.Pressed.lock();
+    Send(pressed.get(), [](IPointerHandler& h) { h.OnPress(false); });
+    if (pointer.Dragging) {
+        pointer.Dragging = false;
+        auto dragged = pointer.Dragged.lock();
+        if (auto over = pointer.Over.lock()) {
+            GameObject* d = dragged.get();
+            Send(over.get(), [d](IPointerHandler& h) { h.OnDragOut(d); });
+        }
+        Send(dragged.get(), [](IPointerHandler& h) { h.OnDragEnd(); });
+    } else if (pressed && pointer.InPlace && !pointer.LongPressed && Raycast(pointer.Position) == pressed.get()) {
+        double now = Runtime::Instance().Time();
+        Send(pressed.get(), [](IPointerHandler& h) { h.OnClick(); });
+        if (pointer.LastClicked.lock() == pressed && now - pointer.LastClickTime <= _settings.DoubleClickTime) {
+            pointer.LastClicked.reset();
+            Send(pressed.get(), [](IPointerHandler& h) { h.OnDoubleClick(); });
+        } else {
+            pointer.LastClicked = pressed;
+            pointer.LastClickTime = now;
+        }
+    }
+    pointer.Pressed.reset();
+    pointer.Dragged.reset();
+    pointer.Over.reset();
+}
+
+void PointerEventSystem::Hover(const Vec2& position) {
+    GameObject* under = Raycast(position);
+    auto hovered = _hovered.lock();
+    if (hovered.get() == under) return;
+    _currentTouchId = MouseLeftId;
+    _hovered = under ? under->weak_from_this() : std::weak_ptr<GameObject>();
+    Send(hovered.get(), [](IPointerHandler& h) { h.OnHover(false); });
+    Send(under, [](IPointerHandler& h) { h.OnHover(true); });
+}
+
+void PointerEventSystem::HandOverDrag(GameObject* dragged) {
+    for (auto& pointer : _pointers)
+        if (pointer.Id == _currentTouchId && pointer.Dragging)
+            pointer.Dragged = dragged ? dragged->weak_from_this() : std::weak_ptr<GameObject>();
+}
+
+void PointerEventSystem::Reset() {
+    _pointers.clear();
+    _hovered.reset();
+    _selected.reset();
+    _currentTouchId = MouseLeftId;
+    _lastEventPosition = Vec2(0);
+}
+
+}  // namespace cv
