@@ -97,22 +97,29 @@ PointerEventSystem::Pointer& PointerEventSystem::PointerFor(int32_t id, bool tou
 
 void PointerEventSystem::Process() {
     Input& input = Input::Instance();
+    if (input.MousePresent()) _lastEventPosition = input.MousePosition();
+    if (input.TouchCount() > 0) _lastEventPosition = input.Touches().back().Position;
+    // The hooks see this frame's input before its notifications: a drag that ends this frame
+    // is still under way for them.
+    auto hooks = _hooks;
+    for (const auto& hook : hooks) {
+        try {
+            hook->Run();
+        } catch (const std::exception& error) {
+            Log::Error("Custom input hook failed", error);
+        }
+    }
     if (input.MousePresent()) {
         const Vec2& position = input.MousePosition();
         _lastEventPosition = position;
         bool anyDown = false;
         for (int button = 0; button < Input::MouseButtons; ++button) {
-            bool down = input.GetMouseButton(button) || input.GetMouseButtonUp(button);
-            bool released = input.GetMouseButtonUp(button) && !input.GetMouseButtonDown(button);
+            bool down = input.GetMouseButton(button);
             Pointer& pointer = PointerFor(-1 - button, false);
             anyDown = anyDown || pointer.Down || down;
             // A press and release inside one frame is a press, then a release.
-            if (input.GetMouseButtonDown(button) && input.GetMouseButtonUp(button)) {
-                Handle(pointer, true, position);
-                Handle(pointer, false, position);
-            } else {
-                Handle(pointer, down && !released, position);
-            }
+            if (!down && !pointer.Down && input.GetMouseButtonDown(button)) Handle(pointer, true, position);
+            Handle(pointer, down, position);
         }
         if (!anyDown) Hover(position);
     }
@@ -129,14 +136,6 @@ void PointerEventSystem::Process() {
         bool present = std::any_of(input.Touches().begin(), input.Touches().end(),
                                    [&](const Touch& t) { return t.FingerId == pointer.Id; });
         if (!present) Handle(pointer, false, pointer.Position);
-    }
-    auto hooks = _hooks;
-    for (const auto& hook : hooks) {
-        try {
-            hook->Run();
-        } catch (const std::exception& error) {
-            Log::Error("Custom input hook failed", error);
-        }
     }
 }
 

@@ -9,9 +9,10 @@
 // and drag out for what passes under the pointer, drag end on release); a release in place
 // on the pressed object is a click, and a second click on it in time a double click; a press
 // held in place is a long press (no click follows it). The mouse hovers while no button is
-// down. The generic event handler's object receives a copy of every notification. After the
-// notifications the per-frame hooks run. Runs at the start of each frame, after the input is
-// polled (the input state exists once either is used); every notification runs guarded. Main thread only.
+// down. The generic event handler's object receives a copy of every notification. Before the
+// notifications the per-frame hooks run, on the frame's input. Runs at the start of each
+// frame, right after the input is polled; every notification and hook runs guarded. Main
+// thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +52,7 @@ public:
     void SetGenericEventHandler(GameObject* handler);
     GameObject* GenericEventHandler() const { return _generic.lock().get(); }
 
-    // Work run every frame after the notifications (the input manager's generic drag step).
+    // Work run every frame before the notifications (the input manager's generic drag step).
     int AddCustomInput(std::function<void()> hook);
     void RemoveCustomInput(int id);
 
