@@ -1,9 +1,16 @@
 #include "engine/runtime/Screen.h"
 
+#include <utility>
+
 namespace cv {
 namespace {
 int32_t g_width = 0;
 int32_t g_height = 0;
+bool g_fullScreen = false;
+std::vector<Resolution>& Offered() {
+    static std::vector<Resolution> resolutions;
+    return resolutions;
+}
 }  // namespace
 
 int32_t Screen::Width() { return g_width; }
@@ -12,5 +19,12 @@ void Screen::SetSize(int32_t width, int32_t height) {
     g_width = width;
     g_height = height;
 }
+bool Screen::FullScreen() { return g_fullScreen; }
+void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
+    SetSize(width, height);
+    g_fullScreen = fullScreen;
+}
+const std::vector<Resolution>& Screen::Resolutions() { return Offered(); }
+void Screen::SetResolutions(std::vector<Resolution> resolutions) { Offered() = std::move(resolutions); }
 
 }  // namespace cv

@@ -1,14 +1,26 @@
 #pragma once
-// The size of the screen in pixels, as the window back end reports it (0 while headless).
+// The size of the screen in pixels, as the window back end reports it (0 while headless),
+// its full-screen mode and the resolutions the display offers, smallest first.
 #include <cstdint>
+#include <vector>
 
 namespace cv {
+
+struct Resolution {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
 
 class Screen {
 public:
     static int32_t Width();
     static int32_t Height();
     static void SetSize(int32_t width, int32_t height);
+    static bool FullScreen();
+    // Asks for a size and mode; the window back end applies it (headless: at once).
+    static void SetResolution(int32_t width, int32_t height, bool fullScreen);
+    static const std::vector<Resolution>& Resolutions();
+    static void SetResolutions(std::vector<Resolution> resolutions);
 };
 
 }  // namespace cv
