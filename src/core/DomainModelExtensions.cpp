@@ -30,6 +30,17 @@ bool IsWholeNumber(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// The model's elements, in model order, that hold for the current player's id.
+template <class P>
+std::vector<std::shared_ptr<Element>> OfCurrentPlayer(const Model* model, P holds) {
+    std::vector<std::shared_ptr<Element>> out;
+    if (!model || !model->CurrentPlayer()) return out;
+    int32_t id = model->CurrentPlayer()->Id();
+    for (const auto& element : model->Elements())
+        if (holds(*element, id)) out.push_back(element);
+    return out;
+}
+
 bool IsDeckKind(const Element& element) {
     return element.Manifest() && element.Manifest()->ElementType == GameElementType::Decks;
 }
@@ -67,21 +78,11 @@ std::vector<std::shared_ptr<Player>> DomainModelExtensions::GetActivePlayers(con
 }
 
 DomainModelExtensions::ElementList DomainModelExtensions::GetSelected(const Model* model) {
-    ElementList out;
-    if (!model || !model->CurrentPlayer()) return out;
-    int32_t id = model->CurrentPlayer()->Id();
-    for (const auto& element : model->Elements())
-        if (element->SelectedBy() && *element->SelectedBy() == id) out.push_back(element);
-    return out;
+    return OfCurrentPlayer(model, [](const Element& e, int32_t id) { return e.SelectedBy() == id; });
 }
 
 DomainModelExtensions::ElementList DomainModelExtensions::GetControlled(const Model* model) {
-    ElementList out;
-    if (!model || !model->CurrentPlayer()) return out;
-    int32_t id = model->CurrentPlayer()->Id();
-    for (const auto& element : model->Elements())
-        if (element->IsControlledBy(id)) out.push_back(element);
-    return out;
+    return OfCurrentPlayer(model, [](const Element& e, int32_t id) { return e.IsControlledBy(id); });
 }
 
 DomainModelExtensions::ElementList DomainModelExtensions::GetElementsById(const Model* model,

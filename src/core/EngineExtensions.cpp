@@ -46,36 +46,25 @@ bool EngineExtensions::ContainsXZ(const Bounds& target, const Bounds& bounds, fl
     return WithinMargins(target, bounds, (1 - coverage) * bounds.Extents.x, (1 - coverage) * bounds.Extents.z);
 }
 
-void EngineExtensions::SetX(Transform& t, float value) {
+namespace {
+void SetWorldAxis(Transform& t, int axis, float value) {
     Vec3 p = t.Position();
-    p.x = value;
+    p[axis] = value;
     t.SetPosition(p);
 }
-void EngineExtensions::SetY(Transform& t, float value) {
-    Vec3 p = t.Position();
-    p.y = value;
-    t.SetPosition(p);
-}
-void EngineExtensions::SetZ(Transform& t, float value) {
-    Vec3 p = t.Position();
-    p.z = value;
-    t.SetPosition(p);
-}
-void EngineExtensions::SetLocalX(Transform& t, float value) {
+void SetLocalAxis(Transform& t, int axis, float value) {
     Vec3 p = t.LocalPosition();
-    p.x = value;
+    p[axis] = value;
     t.SetLocalPosition(p);
 }
-void EngineExtensions::SetLocalY(Transform& t, float value) {
-    Vec3 p = t.LocalPosition();
-    p.y = value;
-    t.SetLocalPosition(p);
-}
-void EngineExtensions::SetLocalZ(Transform& t, float value) {
-    Vec3 p = t.LocalPosition();
-    p.z = value;
-    t.SetLocalPosition(p);
-}
+}  // namespace
+
+void EngineExtensions::SetX(Transform& t, float value) { SetWorldAxis(t, 0, value); }
+void EngineExtensions::SetY(Transform& t, float value) { SetWorldAxis(t, 1, value); }
+void EngineExtensions::SetZ(Transform& t, float value) { SetWorldAxis(t, 2, value); }
+void EngineExtensions::SetLocalX(Transform& t, float value) { SetLocalAxis(t, 0, value); }
+void EngineExtensions::SetLocalY(Transform& t, float value) { SetLocalAxis(t, 1, value); }
+void EngineExtensions::SetLocalZ(Transform& t, float value) { SetLocalAxis(t, 2, value); }
 
 BoxCollider* EngineExtensions::GetCopyOf(BoxCollider& target, const BoxCollider& source) {
     target.SetCenter(source.Center());
