@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Errors.h"
-#include "core/TypeNames.h"
+#include "base/TypeNames.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/EngineMath.h"
 #include "engine/scene/GameObject.h"
