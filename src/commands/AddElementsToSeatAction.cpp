@@ -1,35 +1,57 @@
 #include "commands/AddElementsToSeatAction.h"
 
-#include "model/Element.h"
+#include <algorithm>
+
 #include "base/Errors.h"
+#include "commands/ElementsAddToSeatNotification.h"
+#include "commands/NotificationValues.h"
+#include "commands/PartyStateSave.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
 #include "model/EventManager.h"
-#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/Player.h"
 #include "model/Seat.h"
+#include "service/ManifestInfo.h"
 
 namespace cv {
 
 AddElementsToSeatAction::AddElementsToSeatAction(std::shared_ptr<Seat> seat, std::vector<std::shared_ptr<Element>> elements)
-    : _seat(std::move(seat)), _elements(std::move(elements)) {
-    if (!_seat) throw ArgumentNullException("seat");
+    : _currentSeat(std::move(seat)), _elements(std::move(elements)) {
+    if (!_currentSeat) throw ArgumentNullException("seat");
 }
 
 void AddElementsToSeatAction::Execute() {
-    auto* model = _seat->Model();
+    auto* model = _currentSeat->Model();
     if (_elements.empty() || !model || !model->CurrentPlayer()) return;
-    std::shared_ptr<Seat> seat;
-    for (const auto& s : model->Seats())
-        if (s->PositionNo() == _seat->PositionNo()) seat = s;
+    auto seat = NotificationValues::SeatAt(model, _currentSeat->PositionNo());
     if (!seat) return;
-    auto added = seat->AddElementsInternal(_elements);
-    if (added.empty()) return;
+    _elements = seat->AddElementsInternal(_elements);
+    if (_elements.empty()) return;
+
+    PartyStateSave save(model, "AddElementsToSeatAction");
+    if (save.Enabled()) {
+        for (const auto& element : _elements)
+            save.Add(element->Id(), ElementProperty::Seat, element->State() ? element->State()->Seat() : std::nullopt);
+        save.Send();
+    }
     std::vector<int32_t> ids;
-    for (const auto& element : added) ids.push_back(element->Id());
+    for (const auto& element : _elements)
+        if (std::find(ids.begin(), ids.end(), element->Id()) == ids.end()) ids.push_back(element->Id());
     EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(seat));
     EventManager::Instance().Queue(
         std::make_shared<Model::Events::ElementsMovedToHandEvent>(std::make_pair(model->CurrentPlayer(), ids)));
-    // Saving the states, the room message and turning the cards face down follow.
+    // The message carries the faces as they were: the receivers turn the cards with the flip
+    // message that follows.
+    ElementsAddToSeatNotification::Instance()->Notify(seat, _elements, model->CurrentPlayer()->Id());
+
+    // A hand holds its cards face down; a die keeps the face it shows.
+    std::vector<std::shared_ptr<Element>> toTurn;
+    for (const auto& element : _elements)
+        if (!element->Manifest() || element->Manifest()->ElementType != GameElementType::Dice) toTurn.push_back(element);
+    if (!toTurn.empty()) ModelExtensions::FlipElements(model, toTurn, uint8_t{0});
 }
 
 }  // namespace cv

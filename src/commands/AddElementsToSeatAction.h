@@ -12,7 +12,8 @@ namespace cv {
 class Seat;
 class Element;
 
-// Puts elements into the hand of the seat.
+// Puts elements into a seat's hand for everybody: saves their seat at online tables, tells
+// the other players and turns them face down (dice keep their face).
 class AddElementsToSeatAction : public IAction {
 public:
     AddElementsToSeatAction(std::shared_ptr<Seat> seat, std::vector<std::shared_ptr<Element>> elements);
@@ -20,7 +21,7 @@ public:
     void Execute() override;
 
 private:
-    std::shared_ptr<Seat> _seat;
+    std::shared_ptr<Seat> _currentSeat;
     std::vector<std::shared_ptr<Element>> _elements;
 };
 

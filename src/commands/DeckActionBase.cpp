@@ -1,9 +1,9 @@
 #include "commands/DeckActionBase.h"
 
-#include <algorithm>
-
 #include "model/Deck.h"
 #include "base/Errors.h"
+#include "base/Log.h"
+#include "commands/NotificationValues.h"
 #include "model/Model.h"
 #include "model/Seat.h"
 
@@ -20,12 +20,19 @@ void DeckActionBase::ProcessSeatElements(const std::vector<std::shared_ptr<Eleme
     if (elements.empty() || !_model || !elements.front()) return;
     auto state = elements.front()->State();
     if (!state || !state->Seat()) return;
-    for (const auto& seat : _model->Seats()) {
-        if (seat && seat->PositionNo() == *state->Seat()) {
-            seat->TransferToTable(&elements);
-            return;
-        }
-    }
+    if (auto seat = NotificationValues::SeatAt(_model, *state->Seat())) seat->TransferToTable(&elements);
+}
+
+PartyStateSave DeckActionBase::BeginSave(std::string_view command) const {
+    PartyStateSave save(_model, command);
+    save.Add(_deck->Id(), ElementProperty::Elements, _deck->Elements());
+    return save;
+}
+
+void DeckActionBase::Save(const PartyStateSave& save) const {
+    if (!save.Enabled()) return;
+    save.Send();
+    Log::Debug("Saving deck element(s). Deck: '{0}', Total elements: '{1}'", _deck->Id(), _deck->Count());
 }
 
 }  // namespace cv

@@ -1,17 +1,21 @@
 #include "commands/ElementSeatTransferAction.h"
 
-#include "model/Element.h"
 #include "base/Errors.h"
+#include "commands/ElementsSeatTransferNotification.h"
+#include "commands/NotificationValues.h"
+#include "commands/PartyStateSave.h"
+#include "model/Element.h"
 #include "model/EventManager.h"
-#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Seat.h"
 
 namespace cv {
 
-ElementSeatTransferAction::ElementSeatTransferAction(std::shared_ptr<Seat> fromSeat, std::shared_ptr<Seat> targetSeat, std::vector<std::shared_ptr<Element>> elementsToTransfer)
-    : _fromSeat(std::move(fromSeat)), _targetSeat(std::move(targetSeat)), _elementsToTransfer(std::move(elementsToTransfer)) {
+ElementSeatTransferAction::ElementSeatTransferAction(std::shared_ptr<Seat> fromSeat, std::shared_ptr<Seat> targetSeat,
+                                                     std::vector<std::shared_ptr<Element>> elementsToTransfer)
+    : _fromSeat(std::move(fromSeat)), _targetSeat(std::move(targetSeat)),
+      _elementsToTransfer(std::move(elementsToTransfer)) {
     if (!_fromSeat) throw ArgumentNullException("fromSeat");
     if (!_targetSeat) throw ArgumentNullException("targetSeat");
 }
@@ -19,12 +23,15 @@ ElementSeatTransferAction::ElementSeatTransferAction(std::shared_ptr<Seat> fromS
 void ElementSeatTransferAction::Execute() {
     auto* model = _fromSeat->Model();
     if (!model || _elementsToTransfer.empty()) return;
-    std::vector<int32_t> ids;
-    for (const auto& element : _elementsToTransfer)
-        if (element) ids.push_back(element->Id());
+    const auto ids = NotificationValues::Ids(_elementsToTransfer);
     _fromSeat->RemoveElementsInternal(ids);
     _targetSeat->AddElementsInternal(_elementsToTransfer);
-    // Saving the states and the room message follow.
+    PartyStateSave save(model, "ElementSeatTransferAction");
+    if (save.Enabled()) {
+        for (int32_t id : ids) save.Add(id, ElementProperty::Seat, std::optional<int32_t>(_targetSeat->PositionNo()));
+        save.Send();
+    }
+    ElementsSeatTransferNotification::Instance()->Notify(_fromSeat, _targetSeat, _elementsToTransfer);
     EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(_fromSeat));
     EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(_targetSeat));
 }

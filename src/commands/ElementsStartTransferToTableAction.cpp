@@ -1,15 +1,26 @@
 #include "commands/ElementsStartTransferToTableAction.h"
 
 #include "base/Errors.h"
-#include "base/Log.h"
+#include "commands/ElementsStartTransferToTableNotification.h"
+#include "commands/NotificationValues.h"
+#include "model/Model.h"
+#include "model/Player.h"
+#include "model/Seat.h"
 
 namespace cv {
 
-ElementsStartTransferToTableAction::ElementsStartTransferToTableAction(std::shared_ptr<Seat> source, std::vector<std::shared_ptr<Element>> elements)
-    : _source(std::move(source)), _elements(std::move(elements)) {
-    if (!_source) throw ArgumentNullException("source");
+ElementsStartTransferToTableAction::ElementsStartTransferToTableAction(
+    std::shared_ptr<Seat> fromSeat, std::vector<std::shared_ptr<Element>> elementsToTransfer)
+    : _fromSeat(std::move(fromSeat)), _elementsToTransfer(std::move(elementsToTransfer)) {
+    if (!_fromSeat) throw ArgumentNullException("fromSeat");
 }
 
-void ElementsStartTransferToTableAction::Execute() { Log::Debug("Execute ElementsStartTransferToTableAction"); }
+void ElementsStartTransferToTableAction::Execute() {
+    auto* model = _fromSeat->Model();
+    if (!model || _elementsToTransfer.empty() || !model->CurrentPlayer()) return;
+    // Only the others hear of it: the local hand panel is already dragging the elements.
+    ElementsStartTransferToTableNotification::Instance()->Notify(
+        _fromSeat, NotificationValues::Ids(_elementsToTransfer), model->CurrentPlayer()->Id());
+}
 
 }  // namespace cv

@@ -1,29 +1,30 @@
 #include "commands/ElementsTransferToTableAction.h"
 
-#include "model/Element.h"
 #include "base/Errors.h"
+#include "commands/ElementsTransferToTableNotification.h"
+#include "commands/NotificationValues.h"
 #include "model/EventManager.h"
-#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
+#include "model/Player.h"
 #include "model/Seat.h"
 
 namespace cv {
 
-ElementsTransferToTableAction::ElementsTransferToTableAction(std::shared_ptr<Seat> source, std::vector<std::shared_ptr<Element>> elements)
-    : _source(std::move(source)), _elements(std::move(elements)) {
-    if (!_source) throw ArgumentNullException("source");
+ElementsTransferToTableAction::ElementsTransferToTableAction(std::shared_ptr<Seat> fromSeat,
+                                                             std::vector<std::shared_ptr<Element>> elementsToTransfer)
+    : _fromSeat(std::move(fromSeat)), _elementsToTransfer(std::move(elementsToTransfer)) {
+    if (!_fromSeat) throw ArgumentNullException("fromSeat");
 }
 
 void ElementsTransferToTableAction::Execute() {
-    auto* model = _source->Model();
-    if (!model || _elements.empty() || !model->CurrentPlayer()) return;
-    std::vector<int32_t> ids;
-    for (const auto& element : _elements)
-        if (element) ids.push_back(element->Id());
-    _source->RemoveElementsInternal(ids);
-    EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(_source));
-    // The transfer-to-table room message follows.
+    auto* model = _fromSeat->Model();
+    if (!model || _elementsToTransfer.empty() || !model->CurrentPlayer()) return;
+    const auto ids = NotificationValues::Ids(_elementsToTransfer);
+    _fromSeat->RemoveElementsInternal(ids);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SeatHandUpdatedEvent>(_fromSeat));
+    // Nothing is saved: the drop that places the elements on the table saves their seat.
+    ElementsTransferToTableNotification::Instance()->Notify(_fromSeat, ids, model->CurrentPlayer()->Id());
 }
 
 }  // namespace cv

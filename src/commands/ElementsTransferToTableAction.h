@@ -15,13 +15,13 @@ class Element;
 // Takes elements out of the hand onto the table.
 class ElementsTransferToTableAction : public IAction {
 public:
-    ElementsTransferToTableAction(std::shared_ptr<Seat> source, std::vector<std::shared_ptr<Element>> elements);
+    ElementsTransferToTableAction(std::shared_ptr<Seat> fromSeat, std::vector<std::shared_ptr<Element>> elementsToTransfer);
     ActionType Type() const override { return ActionType::TableTransferElements; }
     void Execute() override;
 
 private:
-    std::shared_ptr<Seat> _source;
-    std::vector<std::shared_ptr<Element>> _elements;
+    std::shared_ptr<Seat> _fromSeat;
+    std::vector<std::shared_ptr<Element>> _elementsToTransfer;
 };
 
 }  // namespace cv

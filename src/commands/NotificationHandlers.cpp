@@ -11,15 +11,22 @@
 #include "commands/DragReleaseEementNotification.h"
 #include "commands/DropElementNotification.h"
 #include "commands/DropElementsNotification.h"
+#include "commands/ElementsAddToSeatNotification.h"
+#include "commands/ElementsSeatTransferNotification.h"
+#include "commands/ElementsStartTransferToTableNotification.h"
+#include "commands/ElementsTransferToTableNotification.h"
 #include "commands/HiddenAreaElementsTransferNotification.h"
 #include "commands/MoveCursorNotification.h"
 #include "commands/MoveElementNotification.h"
 #include "commands/MoveElementsNotification.h"
 #include "commands/NotificationCode.h"
 #include "commands/PlayNetworkSoundsNotification.h"
+#include "commands/PopFromDeckNotification.h"
+#include "commands/PushToDeckNotification.h"
 #include "commands/RemoveElementNotification.h"
 #include "commands/SelectElementsNotification.h"
 #include "commands/SetElementAnimationStateNotification.h"
+#include "commands/ShuffleDeckNotification.h"
 #include "commands/SimulateElementsNotification.h"
 #include "commands/SyncElementsNotification.h"
 #include "model/Player.h"
@@ -49,7 +56,14 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         MoveCursorNotification::Instance(),
         PlayNetworkSoundsNotification::Instance(),
         RemoveElementNotification::Instance(),
+        PopFromDeckNotification::Instance(),
+        PushToDeckNotification::Instance(),
+        ShuffleDeckNotification::Instance(),
         AddElementNotification::Instance(),
+        ElementsSeatTransferNotification::Instance(),
+        ElementsAddToSeatNotification::Instance(),
+        ElementsTransferToTableNotification::Instance(),
+        ElementsStartTransferToTableNotification::Instance(),
         PlayNetworkSoundsNotification::Instance(),
         SetElementAnimationStateNotification::Instance(),
         HiddenAreaElementsTransferNotification::Instance(),

@@ -7,6 +7,7 @@
 #include "model/ElementStateInfo.h"
 #include "model/Model.h"
 #include "model/Player.h"
+#include "model/Seat.h"
 #include "service/GameConnection.h"
 
 namespace cv {
@@ -57,6 +58,13 @@ void NotificationValues::SetPoseAt(const NotificationParameters& p, ElementState
 
 int32_t NotificationValues::CurrentPlayerId(const Model* model) {
     return model && model->CurrentPlayer() ? model->CurrentPlayer()->Id() : 0;
+}
+
+std::shared_ptr<Seat> NotificationValues::SeatAt(const Model* model, int32_t position) {
+    if (!model) return nullptr;
+    for (const auto& seat : model->Seats())
+        if (seat && seat->PositionNo() == position) return seat;
+    return nullptr;
 }
 
 bool NotificationValues::Send(const Model* model, NotificationCode code, const RoomTable& data, bool reliable,

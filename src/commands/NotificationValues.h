@@ -16,6 +16,7 @@ class Element;
 class ElementStateInfo;
 class Model;
 class NotificationParameters;
+class Seat;
 
 class NotificationValues {
 public:
@@ -33,6 +34,8 @@ public:
     static void SetPoseAt(const NotificationParameters& p, ElementStateInfo& state, size_t index);
     // The current player's id, 0 without one.
     static int32_t CurrentPlayerId(const Model* model);
+    // The first seat of the model at that position; null when none is.
+    static std::shared_ptr<Seat> SeatAt(const Model* model, int32_t position);
 
     // Hands the message to the model's connection; false when there is none.
     static bool Send(const Model* model, NotificationCode code, const RoomTable& data, bool reliable, bool sendAll);

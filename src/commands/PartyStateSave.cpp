@@ -37,6 +37,11 @@ void PartyStateSave::Add(int32_t elementId, ElementProperty property, bool value
     AddText(elementId, property, Config::Instance().JsonConverter()->From(value));
 }
 
+void PartyStateSave::Add(int32_t elementId, ElementProperty property, const std::vector<int32_t>& value) {
+    AddText(elementId, property, Config::Instance().JsonConverter()->From(value));
+}
+void PartyStateSave::AddWithoutValue(int32_t elementId, ElementProperty property) { AddText(elementId, property, {}); }
+
 void PartyStateSave::AddText(int32_t elementId, ElementProperty property, std::string value) {
     if (!_tableId) return;
     ElementPartyState state;

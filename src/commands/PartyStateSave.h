@@ -45,6 +45,9 @@ public:
     void Add(int32_t elementId, ElementProperty property, const std::optional<int32_t>& value);
     void Add(int32_t elementId, ElementProperty property, uint8_t value);
     void Add(int32_t elementId, ElementProperty property, bool value);
+    void Add(int32_t elementId, ElementProperty property, const std::vector<int32_t>& value);
+    // An entry without a value (the property is cleared).
+    void AddWithoutValue(int32_t elementId, ElementProperty property);
 
     const std::vector<ElementPartyState>& States() const { return _states; }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "model/Deck.h"
 #include "base/Log.h"
+#include "commands/PopFromDeckNotification.h"
+#include "model/Deck.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {
@@ -17,13 +18,16 @@ void PopElementsFromDeckAction::Execute() {
     if (!ModelExtensions::AbleInteract(_deck.get()) || _total <= 0) return;
     auto state = _deck->DeckState();
     std::vector<int32_t> members = state->Elements();
-    bool reverse = (state->BottomFace() == 0) != _fromBack;
+    // With the end to take from at the front, the ids come out outermost first.
+    const bool reverse = (state->BottomFace() == 0) != _fromBack;
     if (reverse) std::reverse(members.begin(), members.end());
     std::vector<int32_t> taken(members.begin(), members.begin() + _total);
     members.erase(members.begin(), members.begin() + _total);
     if (reverse) std::reverse(members.begin(), members.end());
     state->SetElements(std::move(members));
 
+    auto save = BeginSave("PopElementsFromDeckAction");
+    save.Add(_deck->Id(), ElementProperty::Position, state->Position());
     for (const auto& element : ModelExtensions::ElementsById(_model, taken)) {
         auto cardState = element->State();
         if (!cardState) continue;
@@ -33,8 +37,14 @@ void PopElementsFromDeckAction::Execute() {
         cardState->SetRotation(state->Rotation());
         Log::Debug("Pop from deck. As part of deck '{0}' updating element '{1}' Position with '{2}' value.", _deck->Id(),
                    element->Id(), state->Position());
+        save.AddWithoutValue(element->Id(), ElementProperty::DeckId);
+        save.Add(element->Id(), ElementProperty::BottomFace, cardState->BottomFace());
+        save.Add(element->Id(), ElementProperty::Position, cardState->Position());
+        save.Add(element->Id(), ElementProperty::Rotation, cardState->Rotation());
     }
-    Popped = std::move(taken);
+    Popped = taken;
+    Save(save);
+    PopFromDeckNotification::Instance()->Notify(_deck, taken);
 }
 
 }  // namespace cv

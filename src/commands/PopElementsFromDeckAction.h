@@ -9,7 +9,8 @@
 namespace cv {
 
 // Takes cards off the top of a deck (off the bottom with `fromBack`), the outermost card
-// first. The taken cards leave the deck with the deck's bottom face, position and rotation.
+// first. The taken cards leave the deck with the deck's bottom face, position and rotation;
+// the member list, the deck's position and the cards are saved, then the other players told.
 class PopElementsFromDeckAction : public DeckActionBase {
 public:
     // `total` is raised to at least 1, then cut to the number of cards.

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "model/Model.h"
 #include "model/Player.h"
+#include "model/Seat.h"
 
 namespace cv {
 
@@ -11,6 +12,10 @@ bool Drop(NotificationCode code, const Player* sender, std::string_view reason) 
     Log::Warn("Room message {0} from {1} dropped: {2}", code, sender ? sender->ToString() : std::string("an unknown actor"),
               reason);
     return false;
+}
+
+bool IsHost(const Model* model, const Player* sender) {
+    return model && model->HostUserId() && sender->Id() > 0 && *model->HostUserId() == sender->Id();
 }
 }  // namespace
 
@@ -28,9 +33,24 @@ bool SenderPolicy::FromMaster(NotificationCode code, const Player* sender) {
 
 bool SenderPolicy::FromHost(NotificationCode code, const Model* model, const Player* sender) {
     if (!sender) return Drop(code, sender, "the sender is not a player of the table");
-    if (!model || !model->HostUserId() || sender->Id() <= 0 || *model->HostUserId() != sender->Id())
-        return Drop(code, sender, "the sender is not the table's host");
+    if (!IsHost(model, sender)) return Drop(code, sender, "the sender is not the table's host");
     return true;
+}
+
+bool SenderPolicy::FromSeatPlayerOrHost(NotificationCode code, const Model* model, const Player* sender,
+                                        const Seat& seat) {
+    if (!sender) return Drop(code, sender, "the sender is not a player of the table");
+    if (seat.PlayerId() == sender->Id() || IsHost(model, sender)) return true;
+    return Drop(code, sender, Format("it is neither the player of seat {0} nor the table's host", seat.PositionNo()));
+}
+
+bool SenderPolicy::FromSeatedOrHost(NotificationCode code, const Model* model, const Player* sender) {
+    if (!sender) return Drop(code, sender, "the sender is not a player of the table");
+    if (model)
+        for (const auto& seat : model->Seats())
+            if (seat && seat->PlayerId() == sender->Id()) return true;
+    if (IsHost(model, sender)) return true;
+    return Drop(code, sender, "the sender holds no seat and is not the table's host");
 }
 
 }  // namespace cv

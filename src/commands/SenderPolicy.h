@@ -18,6 +18,7 @@ namespace cv {
 
 class Model;
 class Player;
+class Seat;
 
 class SenderPolicy {
 public:
@@ -27,6 +28,10 @@ public:
     static bool FromMaster(NotificationCode code, const Player* sender);
     // The sender must be the table's host (the model's host user).
     static bool FromHost(NotificationCode code, const Model* model, const Player* sender);
+    // The sender must be the player seated at `seat`, or the table's host.
+    static bool FromSeatPlayerOrHost(NotificationCode code, const Model* model, const Player* sender, const Seat& seat);
+    // The sender must hold a seat of the table, or be the table's host.
+    static bool FromSeatedOrHost(NotificationCode code, const Model* model, const Player* sender);
 };
 
 }  // namespace cv

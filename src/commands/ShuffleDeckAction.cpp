@@ -1,7 +1,11 @@
 #include "commands/ShuffleDeckAction.h"
 
+#include "commands/ShuffleDeckNotification.h"
 #include "model/ArrayExtensions.h"
 #include "model/Deck.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {
@@ -13,6 +17,9 @@ void ShuffleDeckAction::Execute() {
     auto state = _deck->DeckState();
     if (!state || state->Elements().empty()) return;
     ArrayExtensions::Shuffle(state->MutableElements());
+    Save(BeginSave("ShuffleDeckAction"));
+    EventManager::Instance().Raise(std::make_shared<Model::Events::DeckShuffledEvent>(_deck, _model->CurrentPlayer()));
+    ShuffleDeckNotification::Instance()->Notify(_deck);
 }
 
 }  // namespace cv
