@@ -24,10 +24,10 @@
 #include "model/ModelTestSupport.h"
 #include "model/Player.h"
 #include "model/Seat.h"
-#include "platform/http/HttpWebClientFactory.h"
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
 #include "support/HttpPump.h"
+#include "support/OnlineParty.h"
 #include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"
@@ -57,15 +57,9 @@ constexpr int32_t kHandSave = 6;
 class HandAndDeckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Config::Instance().SetApiUrl(server.Url("/api/"));
-        Config::Instance().SetRequestTimeout(5);
-        HttpWebClientFactory::Install();
-        model.SetMode(ModelMode::Game);
-        model.SetContentId(500);
-        model.UpdateCurrentPlayerId(kMe);
+        test::OpenOnlineParty(model, server, kMe);
         mySeat = model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, kMe);
         peerSeat = model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, kPeer);
-        model.InitializeGame(nullptr, nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime{}, {});
         room = std::make_unique<ScriptedRoom>(&model);
         peer = &room->AddPeer(2, kPeer);
         third = &room->AddPeer(3, kThird);
@@ -139,6 +133,16 @@ protected:
         }
         return sent;
     }
+    // The one message of that code this client sent; all of these are reliable and meant
+    // for the other players only.
+    RoomTable OnlySent(NotificationCode code) const {
+        auto sent = room->SentWith(code);
+        EXPECT_EQ(1u, sent.size()) << EnumName(code);
+        if (sent.empty()) return {};
+        EXPECT_TRUE(sent[0].Reliable) << EnumName(code);
+        EXPECT_FALSE(sent[0].SendAll) << EnumName(code);
+        return sent[0].Data;
+    }
     template <class E>
     static std::shared_ptr<E> As(const std::shared_ptr<Event>& e) {
         return std::dynamic_pointer_cast<E>(e);
@@ -183,14 +187,10 @@ TEST_F(HandAndDeckTest, PopTakesTheTopCardsSavesThemInOneRequestAndTellsThePeers
     EXPECT_EQ((Ids{1, 2, 3}), IdsOf(event->Elements));
     EXPECT_EQ(model.CurrentPlayer(), event->InitiatedBy());
 
-    auto sent = room->SentWith(NotificationCode::DeckPop);
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_TRUE(sent[0].Reliable);
-    EXPECT_FALSE(sent[0].SendAll);
     EXPECT_EQ((RoomTable{{ParameterCode::Element, RoomValue(int32_t{50})},
                          {ParameterCode::DeckElements, RoomValue(Ids{1, 2, 3})},
                          {ParameterCode::Position, RoomValue(Floats{2, 0, 3})}}),
-              sent[0].Data);
+              OnlySent(NotificationCode::DeckPop));
 
     const std::string position = R"({"X":2.0,"Z":3.0})";
     const std::string rotation = R"({"Y":180.0})";
@@ -250,15 +250,11 @@ TEST_F(HandAndDeckTest, PushAddsOnlyNewMembersAndSavesAndSendsOnlyThose) {
     auto raised = tap.TakeRaised();
     ASSERT_EQ(1u, raised.size());
     EXPECT_EQ((Ids{7}), IdsOf(As<Model::Events::DeckPushedEvent>(raised[0])->Elements));
-    auto sent = room->SentWith(NotificationCode::DeckPush);
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_TRUE(sent[0].Reliable);
-    EXPECT_FALSE(sent[0].SendAll);
     EXPECT_EQ((RoomTable{{ParameterCode::Element, RoomValue(int32_t{50})},
                          {ParameterCode::DeckElements, RoomValue(Ids{7})},
                          {ParameterCode::BottomFace, RoomValue(uint8_t{0})},
                          {ParameterCode::CustomFlag, RoomValue(false)}}),
-              sent[0].Data);
+              OnlySent(NotificationCode::DeckPush));
     const std::vector<Entry> expected = {{50, 5, "[2,7]"},  {7, 4, "50"}, {7, 6, "<none>"},
                                          {7, 3, "0"},       {7, 1, R"({"X":2.0,"Z":3.0})"},
                                          {7, 2, R"({"Y":180.0})"}};
@@ -332,15 +328,11 @@ TEST_F(HandAndDeckTest, ACardTakenIntoTheHandAndPushedBackLeavesTheHandFirst) {
 
     EXPECT_EQ((Ids{12}), IdsOf(mySeat));
     EXPECT_EQ(1, card->State()->Seat());
-    auto sent = room->SentWith(NotificationCode::ElementsAddToSeat);
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_TRUE(sent[0].Reliable);
-    EXPECT_FALSE(sent[0].SendAll);
     EXPECT_EQ((RoomTable{{ParameterCode::Seats, RoomValue(int32_t{1})},
                          {ParameterCode::GameElementId, RoomValue(Ids{12})},
                          {ParameterCode::BottomFace, RoomValue(Faces{1})},
                          {ParameterCode::Player, RoomValue(int32_t{kMe})}}),
-              sent[0].Data)
+              OnlySent(NotificationCode::ElementsAddToSeat))
         << "the face as it was before the card was turned";
     EXPECT_EQ((std::vector<std::vector<Entry>>{{{12, 6, "1"}}}), SavesOf(kHandSave));
     auto queued = tap.DrainQueued();
@@ -438,14 +430,10 @@ TEST_F(HandAndDeckTest, GivingHandCardsToAnotherSeat) {
     EXPECT_TRUE(mySeat->Elements().empty());
     EXPECT_EQ((Ids{12}), IdsOf(peerSeat));
     EXPECT_EQ(2, card->State()->Seat());
-    auto sent = room->SentWith(NotificationCode::ElementsTransferedToSeat);
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_TRUE(sent[0].Reliable);
-    EXPECT_FALSE(sent[0].SendAll);
     EXPECT_EQ((RoomTable{{ParameterCode::Element, RoomValue(int32_t{1})},
                          {ParameterCode::Player, RoomValue(int32_t{2})},
                          {ParameterCode::GameElementId, RoomValue(Ids{12})}}),
-              sent[0].Data);
+              OnlySent(NotificationCode::ElementsTransferedToSeat));
     EXPECT_EQ((std::vector<std::vector<Entry>>{{{12, 6, "2"}}}), SavesOf(kHandSave));
     auto queued = tap.DrainQueued();
     ASSERT_EQ(2u, queued.size());
@@ -572,17 +560,14 @@ TEST_F(HandAndDeckTest, ShuffleDrawsOnceHereAndThePeersCopyTheOrder) {
     ASSERT_EQ(1u, raised.size());
     EXPECT_EQ("Model.Deck.Shuffled", raised[0]->Name());
     EXPECT_EQ(model.CurrentPlayer(), raised[0]->InitiatedBy());
-    auto sent = room->SentWith(NotificationCode::DeckShuffled);
-    ASSERT_EQ(1u, sent.size());
-    EXPECT_TRUE(sent[0].Reliable);
-    EXPECT_FALSE(sent[0].SendAll);
-    EXPECT_EQ((RoomTable{{10, RoomValue(int32_t{50})}, {60, RoomValue(Ids{2, 5, 3, 1, 4})}}), sent[0].Data);
+    const RoomTable shuffled = OnlySent(NotificationCode::DeckShuffled);
+    EXPECT_EQ((RoomTable{{10, RoomValue(int32_t{50})}, {60, RoomValue(Ids{2, 5, 3, 1, 4})}}), shuffled);
     EXPECT_EQ((std::vector<std::vector<Entry>>{{{50, 5, "[2,5,3,1,4]"}}}), SavesOf(kDeckSave));
 
     // The peer's client takes the order as it comes, without drawing.
     deck->DeckState()->SetElements({1, 2, 3, 4, 5});
     RandomProvider::Install(std::make_shared<test::SequenceRandom>(std::vector<double>{0.5}));
-    peer->Send(NotificationCode::DeckShuffled, sent[0].Data);
+    peer->Send(NotificationCode::DeckShuffled, shuffled);
     EXPECT_EQ((Ids{2, 5, 3, 1, 4}), deck->Elements());
     auto queued = tap.DrainQueued();
     ASSERT_EQ(1u, queued.size());
