@@ -27,7 +27,7 @@
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
 #include "support/HttpPump.h"
-#include "support/OnlineParty.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"
@@ -57,7 +57,13 @@ constexpr int32_t kHandSave = 6;
 class HandAndDeckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::OpenOnlineParty(model, server, kMe);
+        Config::Instance().SetApiUrl(server.Url("/api/"));
+        Config::Instance().SetRequestTimeout(5);
+        HttpWebClientFactory::Install();
+        model.SetMode(ModelMode::Game);
+        model.SetContentId(500);
+        model.UpdateCurrentPlayerId(kMe);
+        model.InitializeGame(nullptr, nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime{}, {});
         mySeat = model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, kMe);
         peerSeat = model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, kPeer);
         room = std::make_unique<ScriptedRoom>(&model);
