@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/NotificationCode.h"
+#include "commands/OnlinePartyTest.h"
 #include "commands/ParameterCode.h"
 #include "commands/PopElementsFromDeckAction.h"
 #include "commands/ShuffleDeckAction.h"
@@ -27,7 +28,6 @@
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
 #include "support/HttpPump.h"
-#include "platform/http/HttpWebClientFactory.h"
 #include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"
@@ -47,31 +47,19 @@ using PlayerIds = std::pair<std::shared_ptr<Player>, std::vector<int32_t>>;
 constexpr int32_t kMe = 7;     // seat 1
 constexpr int32_t kPeer = 8;   // seat 2
 constexpr int32_t kThird = 9;  // no seat
-constexpr const char* kSavePath = "/api/tables/500/party/current/state/update";
 // A deck command's save starts with the member list, a hand command's with a seat.
 constexpr int32_t kDeckSave = 5;
 constexpr int32_t kHandSave = 6;
 
-// A running online party: this client is player 7 (actor 1) at seat 1, player 8 (actor 2)
-// sits at seat 2, player 9 (actor 3) watches without a seat; the web API is a test server.
-class HandAndDeckTest : public ::testing::Test {
+// The online party of OnlinePartyTest, with player 8 (actor 2) seated at seat 2 and
+// player 9 (actor 3) watching without a seat.
+class HandAndDeckTest : public test::OnlinePartyTest {
 protected:
     void SetUp() override {
-        Config::Instance().SetApiUrl(server.Url("/api/"));
-        Config::Instance().SetRequestTimeout(5);
-        HttpWebClientFactory::Install();
-        model.SetMode(ModelMode::Game);
-        model.SetContentId(500);
-        model.UpdateCurrentPlayerId(kMe);
-        model.InitializeGame(nullptr, nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime{}, {});
-        mySeat = model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, kMe);
+        OnlinePartyTest::SetUp();
+        mySeat = model.Seats().front();
         peerSeat = model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, kPeer);
-        room = std::make_unique<ScriptedRoom>(&model);
-        peer = &room->AddPeer(2, kPeer);
-        third = &room->AddPeer(3, kThird);
-        model.UpdatePlayersSeats();
     }
-    void TearDown() override { room.reset(); }
 
     template <class T = Card>
     std::shared_ptr<T> Place(int32_t id, GameElementType type = GameElementType::Cards) {
@@ -107,11 +95,6 @@ protected:
     }
     static Ids IdsOf(const std::shared_ptr<Seat>& seat) { return IdsOf(seat->Elements()); }
 
-    // The web requests, after giving any that were started time to arrive.
-    std::vector<test::RecordedRequest> SavesAfterPump() {
-        test::PumpFor(30);
-        return server.RequestsTo(kSavePath);
-    }
     // The saves of the deck or the hand commands (told apart from the flips' by their first
     // entry), once `atLeast` of them arrived.
     std::vector<std::vector<Entry>> SavesOf(int32_t firstProperty, size_t atLeast = 1) {
@@ -154,14 +137,8 @@ protected:
         return std::dynamic_pointer_cast<E>(e);
     }
 
-    test::ModelEnvironment env;
-    test::TestHttpServer server;
-    Model& model = Model::Instance();
     std::shared_ptr<Seat> mySeat;
     std::shared_ptr<Seat> peerSeat;
-    std::unique_ptr<ScriptedRoom> room;
-    const ScriptedRoom::Peer* peer = nullptr;
-    const ScriptedRoom::Peer* third = nullptr;
     EventTap tap{"Model.Deck.Pushed",          "Model.Deck.Pop",
                  "Model.Deck.Shuffled",        "Model.Seats.HandUpdated",
                  "Model.Element.MovedTohand",  "Model.Seats.StartTransferToTable",
