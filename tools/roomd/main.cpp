@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/ParseUnsigned.h"
 #include "RoomServer.h"
 
 namespace {
@@ -40,16 +41,6 @@ void Usage(FILE* out) {
                  "  --help                show this text\n");
 }
 
-bool ParseNumber(const char* text, unsigned long max, unsigned long& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long v = std::strtoul(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v > max || text[0] == '-') return false;
-    out = v;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,35 +53,35 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
-        } else if (arg == "--port" && ParseNumber(value, 65535, number)) {
+        } else if (arg == "--port" && cv::ParseUnsigned(value, 65535, number)) {
             options.Port = static_cast<uint16_t>(number);
             havePort = true;
             ++i;
         } else if (arg == "--bind" && value) {
             options.BindAddress = value;
             ++i;
-        } else if (arg == "--peer-timeout-ms" && ParseNumber(value, 600000, number)) {
+        } else if (arg == "--peer-timeout-ms" && cv::ParseUnsigned(value, 600000, number)) {
             options.PeerTimeoutMs = static_cast<uint32_t>(number);
             ++i;
-        } else if (arg == "--max-message-bytes" && ParseNumber(value, cv::room::MaxPacketSize, number) && number >= 1024) {
+        } else if (arg == "--max-message-bytes" && cv::ParseUnsigned(value, cv::room::MaxPacketSize, number) && number >= 1024) {
             options.MaxMessageBytes = number;
             ++i;
-        } else if (arg == "--packets-per-second" && ParseNumber(value, 1000000, number)) {
+        } else if (arg == "--packets-per-second" && cv::ParseUnsigned(value, 1000000, number)) {
             options.PacketsPerSecond = static_cast<uint32_t>(number);
             ++i;
-        } else if (arg == "--burst-packets" && ParseNumber(value, 1000000, number) && number >= 1) {
+        } else if (arg == "--burst-packets" && cv::ParseUnsigned(value, 1000000, number) && number >= 1) {
             options.BurstPackets = static_cast<uint32_t>(number);
             ++i;
-        } else if (arg == "--room-properties-bytes" && ParseNumber(value, cv::room::MaxPacketSize, number)) {
+        } else if (arg == "--room-properties-bytes" && cv::ParseUnsigned(value, cv::room::MaxPacketSize, number)) {
             options.RoomMemberPropertiesBytes = number;
             ++i;
-        } else if (arg == "--incoming-bandwidth" && ParseNumber(value, UINT32_MAX, number)) {
+        } else if (arg == "--incoming-bandwidth" && cv::ParseUnsigned(value, UINT32_MAX, number)) {
             options.IncomingBandwidth = static_cast<uint32_t>(number);
             ++i;
-        } else if (arg == "--outgoing-bandwidth" && ParseNumber(value, UINT32_MAX, number)) {
+        } else if (arg == "--outgoing-bandwidth" && cv::ParseUnsigned(value, UINT32_MAX, number)) {
             options.OutgoingBandwidth = static_cast<uint32_t>(number);
             ++i;
-        } else if (arg == "--socket-buffer-bytes" && ParseNumber(value, 64u << 20, number)) {
+        } else if (arg == "--socket-buffer-bytes" && cv::ParseUnsigned(value, 64u << 20, number)) {
             options.SocketBufferBytes = static_cast<int>(number);
             ++i;
         } else {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "base/ParseUnsigned.h"
 #include "WebService.h"
 
 namespace {
@@ -38,16 +39,6 @@ void Usage(FILE* out) {
                  "  --help          show this text\n");
 }
 
-bool ParseNumber(const char* text, unsigned long max, unsigned long& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long v = std::strtoul(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v > max || text[0] == '-') return false;
-    out = v;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,7 +51,7 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
-        } else if (arg == "--port" && ParseNumber(value, 65535, number)) {
+        } else if (arg == "--port" && cv::ParseUnsigned(value, 65535, number)) {
             options.Port = static_cast<uint16_t>(number);
             havePort = true;
             ++i;
