@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -87,6 +88,20 @@ TestHttpServer::TestHttpServer() : _server(std::make_unique<httplib::Server>()) 
         for (const auto& [key, value] : reply.Headers) res.set_header(key, value);
         if (reply.Drop) {
             res.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (reply.Chunks > 0 && !reply.Body.empty()) {
+            auto body = std::make_shared<std::string>(reply.Body);
+            size_t piece = (body->size() + static_cast<size_t>(reply.Chunks) - 1) / static_cast<size_t>(reply.Chunks);
+            int delayMs = reply.ChunkDelayMs;
+            res.set_content_provider(body->size(), reply.ContentType, [this, body, piece, delayMs](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0 && delayMs > 0) {
+                    std::unique_lock lock(_mutex);
+                    if (_changed.wait_for(lock, std::chrono::milliseconds(delayMs), [&] { return _stopping; })) return false;
+                }
+                size_t size = std::min(piece, body->size() - offset);
+                return sink.write(body->data() + offset, size);
+            });
             return;
         }
         if (!reply.Body.empty() || reply.Status != 304) res.set_content(reply.Body, reply.ContentType.c_str());

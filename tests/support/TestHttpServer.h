@@ -52,6 +52,10 @@ struct ScriptedReply {
     bool Hold = false;
     // Send the status line and headers of a 100-byte body, then close the connection.
     bool Drop = false;
+    // Send the body in this many pieces, ChunkDelayMs apart (its length is announced first),
+    // so a client sees its progress move.
+    int Chunks = 0;
+    int ChunkDelayMs = 0;
 
     static ScriptedReply Ok(std::string body = {}) {
         ScriptedReply r;

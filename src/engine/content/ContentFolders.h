@@ -1,0 +1,34 @@
+#pragma once
+// The application's own folders: the read-only streaming-assets folder (the bundles that
+// ship with the application) and the persistent-data folder (downloads, caches, saves).
+// A path made from outside text (a URL, a "file://" address) is accepted only when it
+// stays inside one of them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cv {
+
+class ContentFolders {
+public:
+    // Absolute folders, without a trailing "/".
+    static std::string StreamingAssetsPath();
+    static std::string PersistentDataPath();
+    static void SetStreamingAssetsPath(std::string path);
+    static void SetPersistentDataPath(std::string path);
+    // "file://" + the streaming-assets folder: the base of built-in content URLs.
+    static std::string StreamingAssetsUrl();
+
+    // `relative` (percent-decoded, "/" or "\" separated) below `folder`, normalised; none
+    // when it is empty, absolute, or any form of it leaves the folder.
+    static std::optional<std::string> Confine(const std::string& folder, std::string_view relative);
+    // The local file of a "file://" URL when it lies inside one of the application's
+    // folders; none otherwise.
+    static std::optional<std::string> LocalFileOf(std::string_view fileUrl);
+    // Whether an absolute path lies inside (or is) `folder`, after normalisation.
+    static bool IsInside(const std::string& path, const std::string& folder);
+
+    static std::string PercentDecode(std::string_view text);
+};
+
+}  // namespace cv

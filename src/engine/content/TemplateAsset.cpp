@@ -1,0 +1,90 @@
+#include "engine/content/TemplateAsset.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/scene/Templates.h"
+
+namespace cv {
+namespace {
+
+using json = nlohmann::json;
+
+struct TemplateError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Vec3 ReadVec3(const json& value, const char* key, Vec3 fallback) {
+    auto it = value.find(key);
+    if (it == value.end()) return fallback;
+    if (!it->is_array() || it->size() != 3) throw TemplateError(std::string("\"") + key + "\" is not an array of three numbers");
+    Vec3 out;
+    for (int i = 0; i < 3; ++i) {
+        if (!(*it)[i].is_number()) throw TemplateError(std::string("\"") + key + "\" is not an array of three numbers");
+        out[i] = (*it)[i].get<float>();
+    }
+    return out;
+}
+
+std::string ReadText(const json& value, const char* key, std::string fallback) {
+    auto it = value.find(key);
+    if (it == value.end()) return fallback;
+    if (!it->is_string()) throw TemplateError(std::string("\"") + key + "\" is not a text");
+    return it->get<std::string>();
+}
+
+ObjectTemplate ReadObject(const json& value, int depth, int& count) {
+    if (depth > TemplateAsset::MaxDepth) throw TemplateError("the template is nested too deeply");
+    if (++count > TemplateAsset::MaxObjects) throw TemplateError("the template has too many objects");
+    if (!value.is_object()) throw TemplateError("an object of the template is not a JSON object");
+    ObjectTemplate out;
+    out.Name = ReadText(value, "Name", out.Name);
+    out.Tag = ReadText(value, "Tag", out.Tag);
+    out.Layer = ReadText(value, "Layer", out.Layer);
+    if (auto it = value.find("Active"); it != value.end()) {
+        if (!it->is_boolean()) throw TemplateError("\"Active\" is not a bool");
+        out.Active = it->get<bool>();
+    }
+    out.Position = ReadVec3(value, "Position", out.Position);
+    out.EulerAngles = ReadVec3(value, "EulerAngles", out.EulerAngles);
+    out.Scale = ReadVec3(value, "Scale", out.Scale);
+    if (auto it = value.find("Components"); it != value.end()) {
+        if (!it->is_array()) throw TemplateError("\"Components\" is not an array");
+        for (const auto& entry : *it) {
+            if (!entry.is_object()) throw TemplateError("a component is not a JSON object");
+            ComponentTemplate component;
+            component.Kind = ReadText(entry, "Kind", "");
+            if (!Templates::HasKind(component.Kind))
+                throw TemplateError("unknown component kind \"" + component.Kind + "\" in object \"" + out.Name + "\"");
+            if (auto props = entry.find("Properties"); props != entry.end()) {
+                if (!props->is_object()) throw TemplateError("\"Properties\" is not a JSON object");
+                for (const auto& [key, text] : props->items()) {
+                    if (!text.is_string()) throw TemplateError("property \"" + key + "\" is not a text");
+                    component.Properties[key] = text.get<std::string>();
+                }
+            }
+            out.Components.push_back(std::move(component));
+        }
+    }
+    if (auto it = value.find("Children"); it != value.end()) {
+        if (!it->is_array()) throw TemplateError("\"Children\" is not an array");
+        for (const auto& child : *it) out.Children.push_back(ReadObject(child, depth + 1, count));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<ObjectTemplate> TemplateAsset::Parse(std::string_view text, std::string* error) {
+    try {
+        // Depth is checked by the reader below as well; the parser itself is iterative.
+        auto value = json::parse(text);
+        int count = 0;
+        return ReadObject(value, 0, count);
+    } catch (const std::exception& failure) {
+        if (error) *error = failure.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace cv

@@ -1,0 +1,49 @@
+#pragma once
+// A two-dimensional texture: pixels in memory, 8 bits a channel, rows from the top.
+// The format says whether it keeps an alpha channel (DXT5, RGBA32) or not (DXT1, RGB24);
+// the renderer compresses as it likes.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/content/Asset.h"
+
+namespace cv {
+
+enum class TextureFormat : int32_t { RGBA32 = 4, RGB24 = 3, DXT1 = 10, DXT5 = 12 };
+enum class FilterMode : int32_t { Point = 0, Bilinear = 1, Trilinear = 2 };
+
+class Texture2D final : public Asset {
+public:
+    Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
+              std::string name = {});
+    std::string_view TypeName() const override { return "Texture2D"; }
+
+    int32_t Width() const { return _width; }
+    int32_t Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    bool HasAlpha() const { return Channels() == 4; }
+    int32_t Channels() const;
+    bool MipChain() const { return _mipChain; }
+    cv::FilterMode FilterMode() const { return _filterMode; }
+    void SetFilterMode(cv::FilterMode mode) { _filterMode = mode; }
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+
+    // Decodes a PNG or JPEG image into the texture, which takes the image's size; false
+    // (and the texture unchanged) for bytes that are no image or one too large.
+    bool LoadImage(std::span<const uint8_t> encoded);
+
+protected:
+    void Release() override;
+
+private:
+    int32_t _width;
+    int32_t _height;
+    TextureFormat _format;
+    bool _mipChain;
+    cv::FilterMode _filterMode = cv::FilterMode::Bilinear;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace cv
