@@ -17,6 +17,7 @@ public:
     Asset(const Asset&) = delete;
     Asset& operator=(const Asset&) = delete;
 
+    static constexpr std::string_view StaticTypeName() { return "Asset"; }
     const std::string& Name() const { return _name; }
     // The kind's name, for log lines ("TextAsset", "Texture2D", ...).
     virtual std::string_view TypeName() const = 0;
@@ -38,7 +39,8 @@ private:
 class TextAsset final : public Asset {
 public:
     TextAsset(std::string name, std::string text) : Asset(std::move(name)), _text(std::move(text)) {}
-    std::string_view TypeName() const override { return "TextAsset"; }
+    static constexpr std::string_view StaticTypeName() { return "TextAsset"; }
+    std::string_view TypeName() const override { return StaticTypeName(); }
     const std::string& Text() const { return _text; }
 
 protected:
@@ -53,7 +55,8 @@ class AudioClip final : public Asset {
 public:
     AudioClip(std::string name, std::vector<uint8_t> data, bool threeD = false)
         : Asset(std::move(name)), _data(std::move(data)), _threeD(threeD) {}
-    std::string_view TypeName() const override { return "AudioClip"; }
+    static constexpr std::string_view StaticTypeName() { return "AudioClip"; }
+    std::string_view TypeName() const override { return StaticTypeName(); }
     const std::vector<uint8_t>& Data() const { return _data; }
     bool Is3D() const { return _threeD; }
     // Unloading frees the sound data; the clip stays as an empty asset.

@@ -111,6 +111,19 @@ std::optional<std::string> ContentFolders::Confine(const std::string& folder, st
     return normal;
 }
 
+std::optional<std::string> ContentFolders::LocalPathOfUrl(std::string_view remoteUrl) {
+    auto scheme = remoteUrl.find("://");
+    if (scheme == std::string_view::npos || scheme == 0) return std::nullopt;
+    for (size_t i = 0; i < scheme; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(remoteUrl[i]))) return std::nullopt;
+    auto hostStart = scheme + 3;
+    auto hostEnd = remoteUrl.find('/', hostStart);
+    if (hostEnd == std::string_view::npos || hostEnd == hostStart) return std::nullopt;
+    auto rest = remoteUrl.substr(hostEnd + 1);
+    if (auto query = rest.find('?'); query != std::string_view::npos) rest = rest.substr(0, query);
+    return Confine(PersistentDataPath(), rest);
+}
+
 std::optional<std::string> ContentFolders::LocalFileOf(std::string_view fileUrl) {
     constexpr std::string_view scheme = "file://";
     if (fileUrl.size() < scheme.size()) return std::nullopt;

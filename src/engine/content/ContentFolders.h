@@ -25,6 +25,11 @@ public:
     // The local file of a "file://" URL when it lies inside one of the application's
     // folders; none otherwise.
     static std::optional<std::string> LocalFileOf(std::string_view fileUrl);
+    // The device file that holds the downloaded copy of a remote URL: the URL's path after
+    // its host, without the query, below the persistent-data folder; none for an
+    // unparseable URL or a path that would leave the folder. The download that writes the
+    // file and every reader of it use this one function.
+    static std::optional<std::string> LocalPathOfUrl(std::string_view remoteUrl);
     // Whether an absolute path lies inside (or is) `folder`, after normalisation.
     static bool IsInside(const std::string& path, const std::string& folder);
 

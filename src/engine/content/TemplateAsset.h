@@ -14,7 +14,8 @@ namespace cv {
 class TemplateAsset final : public Asset {
 public:
     TemplateAsset(std::string name, ObjectTemplate root) : Asset(std::move(name)), _root(std::move(root)) {}
-    std::string_view TypeName() const override { return "TemplateAsset"; }
+    static constexpr std::string_view StaticTypeName() { return "TemplateAsset"; }
+    std::string_view TypeName() const override { return StaticTypeName(); }
     const ObjectTemplate& Root() const { return _root; }
 
     // Deepest nesting and most objects a template may have.

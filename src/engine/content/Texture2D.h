@@ -18,7 +18,8 @@ class Texture2D final : public Asset {
 public:
     Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
               std::string name = {});
-    std::string_view TypeName() const override { return "Texture2D"; }
+    static constexpr std::string_view StaticTypeName() { return "Texture2D"; }
+    std::string_view TypeName() const override { return StaticTypeName(); }
 
     int32_t Width() const { return _width; }
     int32_t Height() const { return _height; }

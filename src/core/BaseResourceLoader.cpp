@@ -1,0 +1,161 @@
+#include "core/BaseResourceLoader.h"
+
+#include "base/DummyTimer.h"
+#include "base/Errors.h"
+#include "base/Log.h"
+#include "core/ContentText.h"
+#include "core/UrlLoader.h"
+#include "engine/content/ContentDownload.h"
+#include "model/Config.h"
+#include "model/ModelInfo.h"
+
+namespace cv {
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+bool IsJpeg(const std::string& url) {
+    return url.ends_with(".jpg") || url.ends_with(".jpeg") || url.find(".jpg?") != std::string::npos ||
+           url.find(".jpeg?") != std::string::npos;
+}
+
+}  // namespace
+
+BaseResourceLoader::BaseResourceLoader(std::shared_ptr<IContentConfig> config, Model* domainModel)
+    : _config(std::move(config)), _domainModel(domainModel) {}
+
+BaseResourceLoader::~BaseResourceLoader() {
+    for (const auto& loader : _loaders) loader->Dispose();
+    for (const auto& pending : _downloads) {
+        pending->Timer->Dispose();
+        pending->Download->Dispose();
+    }
+}
+
+std::shared_ptr<AssetMapSignal> BaseResourceLoader::LoadBundle(const std::shared_ptr<BundleManifest>&,
+                                                               const std::shared_ptr<ProgressSignal>&) {
+    throw NotImplementedException("LoadBundle");
+}
+
+AssetMap BaseResourceLoader::LoadBundleFromFile(const std::shared_ptr<BundleManifest>&, HandlerList<>*,
+                                                const std::shared_ptr<ProgressSignal>&) {
+    throw NotImplementedException("LoadBundleFromFile");
+}
+
+void BaseResourceLoader::Release(const std::shared_ptr<UrlLoader>& loader) {
+    loader->Dispose();
+    _loaders.erase(loader);
+}
+
+std::string BaseResourceLoader::HackUri(const std::string& url, const HackUriContext& context) {
+    if (url.find("file://") != std::string::npos) return url;
+    std::string base = context.ApiUrl;
+    ReplaceAll(base, "/api/", "");
+    std::string out = url;
+    bool bundle = ContentText::EndsWithIgnoreCase(out, ".unity3d");
+    if (bundle) {
+        if (!context.SetupBundleUrl.empty() && ContentText::EndsWithIgnoreCase(context.SetupBundleUrl, out))
+            return context.SetupBundleUrl;
+        if (!context.CdnPullUrl.empty()) {
+            base = context.CdnPullUrl;
+            while (!base.empty() && base.back() == '/') base.pop_back();
+        }
+    }
+    if (!ContentText::StartsWithIgnoreCase(out, "http://") && !ContentText::StartsWithIgnoreCase(out, "https://"))
+        out = base + out;
+    if (bundle && out.find("/app/") == std::string::npos &&
+        (context.Mode == ModelMode::Preview || context.Mode == ModelMode::Setup)) {
+        ReplaceAll(out, "\\", "/");
+        auto slash = out.rfind('/');
+        auto folder = slash == std::string::npos ? std::string() : out.substr(0, slash);
+        auto file = slash == std::string::npos ? out : out.substr(slash + 1);
+        out = folder + "/" + file.substr(0, file.size() - std::string_view(".unity3d").size()) + "_ios" + ".unity3d";
+    }
+    return ContentText::Trim(out);
+}
+
+std::string BaseResourceLoader::HackUri(const std::string& url) const {
+    HackUriContext context;
+    context.ApiUrl = Config::Instance().ApiUrl();
+    if (_domainModel && _domainModel->Setup()) context.SetupBundleUrl = _domainModel->Setup()->BundleUrl;
+    if (_config) {
+        context.CdnPullUrl = _config->CdnPullUrl();
+        context.Mode = _config->ClientMode();
+    }
+    return HackUri(url, context);
+}
+
+std::shared_ptr<AssetSignal> BaseResourceLoader::LoadAsset(const std::string& resourceId, AssetKind kind) {
+    auto signal = std::make_shared<AssetSignal>();
+    auto url = HackUri(resourceId);
+    if (kind == AssetKind::Text || kind == AssetKind::Template) {
+        LoadTextAsset(url, kind, signal);
+        return signal;
+    }
+    auto loader = UrlLoader::Create(url, kind == AssetKind::Texture);
+    Keep(loader);
+    auto reported = std::make_shared<bool>(false);
+    loader->OnError().Add([reported](const std::string& message) {
+        if (*reported) return;
+        *reported = true;
+        Log::Error(message);
+    });
+    std::weak_ptr<BaseResourceLoader> weak = weak_from_this();
+    std::weak_ptr<UrlLoader> weakLoader = loader;
+    loader->OnComplete().Add([weak, weakLoader, signal, kind, url](std::shared_ptr<ContentDownload> download) {
+        std::shared_ptr<Asset> asset;
+        if (kind == AssetKind::Sound) {
+            asset = download->GetAudioClip(false);
+            if (!asset) Log::Error("No sound from {0}", url);
+        } else {
+            // The format by the address, as published: ".JPG" is not taken for a JPEG.
+            auto texture = std::make_shared<Texture2D>(4, 4, IsJpeg(url) ? TextureFormat::DXT1 : TextureFormat::DXT5, false,
+                                                       url.substr(url.find_last_of('/') + 1));
+            texture->SetFilterMode(FilterMode::Bilinear);
+            if (download->LoadImageInto(*texture)) asset = texture;
+            else Log::Error("No image from {0}", url);
+        }
+        download->Dispose();
+        if (auto self = weak.lock())
+            if (auto loaderHeld = weakLoader.lock()) self->Release(loaderHeld);
+        FireOnce(signal, asset);
+    });
+    loader->Start();
+    return signal;
+}
+
+void BaseResourceLoader::LoadTextAsset(const std::string& url, AssetKind kind, const std::shared_ptr<AssetSignal>& signal) {
+    auto pending = std::make_shared<PendingDownload>();
+    pending->Download = ContentDownload::Start(url);
+    pending->Timer = DummyTimer::Create();
+    _downloads.insert(pending);
+    std::weak_ptr<BaseResourceLoader> weak = weak_from_this();
+    std::weak_ptr<PendingDownload> weakPending = pending;
+    pending->Timer->AddOnComplete([weak, weakPending, signal, kind, url] {
+        auto self = weak.lock();
+        auto held = weakPending.lock();
+        if (!self || !held || !held->Download->IsDone()) return;
+        held->Timer->Dispose();
+        self->_downloads.erase(held);
+        std::shared_ptr<Asset> asset;
+        if (held->Download->Failed()) {
+            // Answered with none, so a caller waiting for it goes on.
+            Log::Warn("Error loading asset: {0}", url);
+        } else if (kind == AssetKind::Template) {
+            std::string error;
+            auto root = TemplateAsset::Parse(held->Download->Text(), &error);
+            if (root) asset = std::make_shared<TemplateAsset>(url, std::move(*root));
+            else Log::Error("Template {0} refused: {1}", url, error);
+        } else {
+            asset = std::make_shared<TextAsset>(url, held->Download->Text());
+        }
+        held->Download->Dispose();
+        FireOnce(signal, asset);
+    });
+    pending->Timer->StartTimer(static_cast<float>(UrlLoader::Delay));
+}
+
+}  // namespace cv
