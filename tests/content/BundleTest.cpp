@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "content/ContentTestSupport.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourcesManifest.h"
+#include "engine/content/BundleCache.h"
+#include "engine/content/ContentBundle.h"
+#include "engine/content/ContentDownload.h"
+#include "engine/content/ImageDecoder.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/content/Texture2D.h"
+#include "engine/scene/Templates.h"
+#include "support/CapturingLogger.h"
+
+namespace cv {
+namespace {
+
+using test::AsText;
+
+BundleWriter::Entries SampleEntries() {
+    return {
+        {"texts/Hello.txt", BundleWriter::Bytes("hello")},
+        {"Red.png", test::ReadBinaryFixture("content/red-3x2.png")},
+        {"Click.wav", BundleWriter::Bytes("RIFF....WAVE")},
+        {"Board.template", BundleWriter::Bytes(R"({"Name": "Board", "Children": [{"Name": "Top", "Scale": [2, 2, 2]}]})")},
+        {"Broken.png", BundleWriter::Bytes("not an image")},
+    };
+}
+
+TEST(ContentBundleTest, AssetsByNameAndKind) {
+    auto bundle = ContentBundle::OpenFromBytes(BundleWriter::ToBytes(SampleEntries()));
+    ASSERT_NE(nullptr, bundle);
+    EXPECT_EQ("hello", bundle->LoadAsset<TextAsset>("Hello")->Text());
+    EXPECT_EQ(bundle->LoadAsset("Hello"), bundle->LoadAsset("texts/Hello.txt"));  // one asset under every form of its name
+    auto red = bundle->LoadAsset<Texture2D>("Red");
+    ASSERT_NE(nullptr, red);
+    EXPECT_EQ(3, red->Width());
+    EXPECT_EQ(2, red->Height());
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 128}), std::vector<uint8_t>(red->Pixels().begin(), red->Pixels().begin() + 4));
+    EXPECT_EQ(12u, bundle->LoadAsset<AudioClip>("Click")->Data().size());
+    auto board = bundle->LoadAsset<TemplateAsset>("Board");
+    ASSERT_NE(nullptr, board);
+    EXPECT_EQ("Top", board->Root().Children.at(0).Name);
+    EXPECT_EQ(nullptr, bundle->LoadAsset("Missing"));
+    EXPECT_EQ(nullptr, bundle->LoadAsset<TextAsset>("Red"));  // another kind
+}
+
+TEST(ContentBundleTest, BadInputIsRefusedWithAnError) {
+    auto log = std::make_shared<test::CapturingLogger>();
+    Log::Install(log);
+    std::string error;
+    EXPECT_EQ(nullptr, ContentBundle::OpenFromBytes(BundleWriter::Bytes("PK\x03\x04 truncated"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(nullptr, ContentBundle::OpenFromBytes({}, &error));
+    EXPECT_EQ(nullptr, ContentBundle::OpenFromFile("/nonexistent/bundle.unity3d", &error));
+    auto bytes = BundleWriter::ToBytes(SampleEntries());
+    bytes.resize(bytes.size() / 2);
+    EXPECT_EQ(nullptr, ContentBundle::OpenFromBytes(bytes, &error));
+
+    auto bundle = ContentBundle::OpenFromBytes(BundleWriter::ToBytes(SampleEntries()));
+    EXPECT_EQ(nullptr, bundle->LoadAsset("Broken"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Broken"));
+    Log::Install(nullptr);
+}
+
+TEST(ContentBundleTest, TemplatesNameOnlyRegisteredKinds) {
+    Templates::RegisterKind("KnownKind", [](GameObject&, const ComponentTemplate&) {});
+    struct Case {
+        const char* json;
+        bool accepted;
+    } cases[] = {
+        {R"({"Name": "A", "Components": [{"Kind": "KnownKind", "Properties": {"x": "1"}}]})", true},
+        {R"({"Name": "A", "Children": [{"Components": [{"Kind": "Shell"}]}]})", false},
+        {R"({"Name": "A", "Components": [{"Properties": {}}]})", false},
+        {R"({"Name": 3})", false},
+        {R"({"Position": [1, 2]})", false},
+        {R"([1, 2])", false},
+        {R"({"Name": "A")", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(c.accepted, TemplateAsset::Parse(c.json, &error).has_value()) << c.json;
+        EXPECT_EQ(c.accepted, error.empty()) << c.json;
+    }
+    std::string deep;
+    for (int i = 0; i <= TemplateAsset::MaxDepth + 1; ++i) deep += R"({"Children": [)";
+    deep += "{}";
+    for (int i = 0; i <= TemplateAsset::MaxDepth + 1; ++i) deep += "]}";
+    EXPECT_FALSE(TemplateAsset::Parse(deep).has_value());
+}
+
+TEST(ContentBundleTest, UnloadKeepsOrDestroysLoadedAssets) {
+    auto bytes = BundleWriter::ToBytes(SampleEntries());
+    auto kept = ContentBundle::OpenFromBytes(bytes);
+    auto text = kept->LoadAsset<TextAsset>("Hello");
+    kept->Unload(false);
+    EXPECT_TRUE(kept->IsUnloaded());
+    EXPECT_FALSE(text->IsDestroyed());
+    EXPECT_EQ("hello", text->Text());
+    EXPECT_EQ(nullptr, kept->LoadAsset("Hello"));
+
+    auto destroyed = ContentBundle::OpenFromBytes(bytes);
+    auto texture = destroyed->LoadAsset<Texture2D>("Red");
+    destroyed->Unload(true);
+    EXPECT_TRUE(texture->IsDestroyed());
+    EXPECT_TRUE(texture->Pixels().empty());
+}
+
+TEST(ImageDecoderTest, RefusesWhatIsNoImageBeforeDecoding) {
+    std::string error;
+    EXPECT_TRUE(ImageDecoder::Decode(test::ReadBinaryFixture("content/red-3x2.png"), 3, &error).has_value());
+    EXPECT_FALSE(ImageDecoder::Decode(test::ReadBinaryFixture("content/wide-header.png"), 4, &error).has_value());
+    EXPECT_NE(std::string::npos, error.find("refused"));
+    EXPECT_FALSE(ImageDecoder::Decode({}, 4, &error).has_value());
+    auto texture = Texture2D(4, 4, TextureFormat::DXT1, false);
+    EXPECT_FALSE(texture.LoadImage(BundleWriter::Bytes("<html>")));
+    EXPECT_EQ(4, texture.Width());  // unchanged
+    EXPECT_TRUE(texture.LoadImage(test::ReadBinaryFixture("content/red-3x2.png")));
+    EXPECT_EQ(3 * 2 * 3u, texture.Pixels().size());  // no alpha kept
+}
+
+TEST(BuiltInBundlesTest, TheRepositorysBundlesOpenFromTheStreamingAssetsFolder) {
+    test::TemporaryFolders folders;
+    ResourcesManifest manifest;
+    auto download = ContentDownload::Start(ContentFolders::StreamingAssetsUrl() + "/bundles/manifest.unity3d");
+    ASSERT_TRUE(download->IsDone());
+    auto bundle = download->AssetBundle();
+    ASSERT_NE(nullptr, bundle);
+    manifest.Init(bundle->LoadAsset<TextAsset>("metadata.json")->Text());
+
+    CDN::ResourceLoader loader(nullptr, nullptr, nullptr, nullptr);
+    HandlerList<> unload;
+    for (const auto& entry : manifest.LoadOnStart()) {
+        auto map = loader.LoadBundleFromFile(entry, &unload, nullptr);
+        EXPECT_EQ(entry->Content().size(), map.Size()) << entry->BundlePath();
+    }
+    EXPECT_FALSE(unload.Empty());
+    unload.Raise();
+    EXPECT_TRUE(unload.Empty());
+
+    auto log = std::make_shared<test::CapturingLogger>();
+    Log::Install(log);
+    EXPECT_EQ("sounds", CDN::ResourceLoader::BuiltInBundleName("bundles/locale/sounds"));
+    EXPECT_TRUE(loader.LoadBundleFromFile(std::make_shared<BundleManifest>("bundles/other", BundleData{{"x.txt"}}), nullptr, nullptr)
+                    .Empty());
+    EXPECT_TRUE(loader.LoadBundleFromFile(nullptr, nullptr, nullptr).Empty());
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "LoadBundle error: BundleManifest is null"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "bundles/other"));
+    Log::Install(nullptr);
+}
+
+TEST(ContentDownloadTest, FileUrlsOutsideTheApplicationAreRefused) {
+    test::TemporaryFolders folders;
+    auto outside = ContentDownload::Start("file:///etc/hostname");
+    EXPECT_TRUE(outside->IsDone());
+    EXPECT_TRUE(outside->Failed());
+    EXPECT_TRUE(outside->Bytes().empty());
+    EXPECT_EQ(nullptr, outside->GetAudioClip(false));
+    auto notWeb = ContentDownload::Start("ftp://host/x");
+    EXPECT_TRUE(notWeb->IsDone());
+    EXPECT_TRUE(notWeb->Failed());
+}
+
+TEST(ContentDownloadTest, TheCacheKeepsOnlyBundles) {
+    test::TemporaryFolders folders;
+    BundleCache::Store("https://cdn.test/a.unity3d", 1, BundleWriter::ToBytes(SampleEntries()));
+    auto cached = ContentDownload::StartCached("https://cdn.test/a.unity3d", 1);
+    ASSERT_TRUE(cached->IsDone());
+    ASSERT_NE(nullptr, cached->AssetBundle());
+    EXPECT_FALSE(BundleCache::Lookup("https://cdn.test/a.unity3d", 2).has_value());
+    EXPECT_FALSE(BundleCache::Lookup("https://cdn.test/b.unity3d", 1).has_value());
+}
+
+}  // namespace
+}  // namespace cv
