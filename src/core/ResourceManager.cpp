@@ -57,6 +57,8 @@ void ResourceManager::AnswerNextFrame(const std::shared_ptr<Signal>& signal, Val
     DummyTimer::CreateAndStart([signal, value] { FireOnce(signal, value); }, 1);
 }
 
+void ResourceManager::UnloadGameResources() { _storage->Unload(false); }
+
 std::shared_ptr<Asset> ResourceManager::Get(const std::string& resourceId, std::string_view typeName) {
     if (!_storage->Contains(resourceId)) {
         Log::Warn("Undefined resource: {0}, type {1}", resourceId, std::string(typeName));
