@@ -1,6 +1,6 @@
 #include "core/ContentText.h"
 
-#include "base/EnumNames.h"
+#include "base/CaseFolding.h"
 
 namespace cv::ContentText {
 namespace {
@@ -17,16 +17,16 @@ std::string Trim(std::string_view text) {
 long IndexOfIgnoreCase(std::string_view text, std::string_view part) {
     if (part.size() > text.size()) return -1;
     for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (detail::EqualsIgnoreCase(text.substr(i, part.size()), part)) return static_cast<long>(i);
+        if (EqualsIgnoreCase(text.substr(i, part.size()), part)) return static_cast<long>(i);
     return -1;
 }
 
 bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && detail::EqualsIgnoreCase(text.substr(text.size() - end.size()), end);
+    return text.size() >= end.size() && EqualsIgnoreCase(text.substr(text.size() - end.size()), end);
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && detail::EqualsIgnoreCase(text.substr(0, start.size()), start);
+    return text.size() >= start.size() && EqualsIgnoreCase(text.substr(0, start.size()), start);
 }
 
 }  // namespace cv::ContentText

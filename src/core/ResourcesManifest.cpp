@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/EnumNames.h"
+#include "base/CaseFolding.h"
 #include "base/Format.h"
 
 namespace cv {
@@ -14,7 +14,7 @@ using json = nlohmann::ordered_json;
 const json* Member(const json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (detail::EqualsIgnoreCase(it.key(), key)) return &it.value();
+        if (EqualsIgnoreCase(it.key(), key)) return &it.value();
     return nullptr;
 }
 

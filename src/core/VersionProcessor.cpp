@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/EnumNames.h"
+#include "base/CaseFolding.h"
 #include "base/Format.h"
 #include "model/Config.h"
 #include "service/IJsonConverter.h"
@@ -13,7 +13,7 @@ namespace {
 std::optional<std::string> TextMember(const JsonValue& record, std::string_view key) {
     if (!record.is_object()) return std::nullopt;
     for (auto it = record.begin(); it != record.end(); ++it) {
-        if (!detail::EqualsIgnoreCase(it.key(), key)) continue;
+        if (!EqualsIgnoreCase(it.key(), key)) continue;
         if (it.value().is_string()) return it.value().get<std::string>();
         if (it.value().is_number_unsigned()) return std::to_string(it.value().get<uint64_t>());
         if (it.value().is_null()) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include <zip.h>
 
-#include <algorithm>
+#include "base/CaseFolding.h"
 
 #include "base/Log.h"
 #include "engine/content/TemplateAsset.h"
@@ -11,17 +11,11 @@
 namespace cv {
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
-}
-
 std::string Extension(const std::string& path) {
     auto slash = path.find_last_of('/');
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return Lower(path.substr(dot));
+    return ToLowerAscii(path.substr(dot));
 }
 
 std::string WithoutExtension(const std::string& path) {
