@@ -45,11 +45,6 @@ AssetMap BaseResourceLoader::LoadBundleFromFile(const std::shared_ptr<BundleMani
     throw NotImplementedException("LoadBundleFromFile");
 }
 
-void BaseResourceLoader::Release(const std::shared_ptr<UrlLoader>& loader) {
-    loader->Dispose();
-    _loaders.erase(loader);
-}
-
 std::string BaseResourceLoader::HackUri(const std::string& url, const HackUriContext& context) {
     if (url.find("file://") != std::string::npos) return url;
     std::string base = context.ApiUrl;
@@ -95,17 +90,7 @@ std::shared_ptr<AssetSignal> BaseResourceLoader::LoadAsset(const std::string& re
         LoadTextAsset(url, kind, signal);
         return signal;
     }
-    auto loader = UrlLoader::Create(url, kind == AssetKind::Texture);
-    Keep(loader);
-    auto reported = std::make_shared<bool>(false);
-    loader->OnError().Add([reported](const std::string& message) {
-        if (*reported) return;
-        *reported = true;
-        Log::Error(message);
-    });
-    std::weak_ptr<BaseResourceLoader> weak = weak_from_this();
-    std::weak_ptr<UrlLoader> weakLoader = loader;
-    loader->OnComplete().Add([weak, weakLoader, signal, kind, url](std::shared_ptr<ContentDownload> download) {
+    Fetch(url, kind == AssetKind::Texture, nullptr, nullptr, [signal, kind, url](const std::shared_ptr<ContentDownload>& download) {
         std::shared_ptr<Asset> asset;
         if (kind == AssetKind::Sound) {
             asset = download->GetAudioClip(false);
@@ -118,13 +103,37 @@ std::shared_ptr<AssetSignal> BaseResourceLoader::LoadAsset(const std::string& re
             if (download->LoadImageInto(*texture)) asset = texture;
             else Log::Error("No image from {0}", url);
         }
-        download->Dispose();
-        if (auto self = weak.lock())
-            if (auto loaderHeld = weakLoader.lock()) self->Release(loaderHeld);
         FireOnce(signal, asset);
     });
-    loader->Start();
     return signal;
+}
+
+void BaseResourceLoader::Fetch(const std::string& url, bool useCache, const std::shared_ptr<IAnalytics>& analytics,
+                               const std::shared_ptr<ProgressSignal>& onProgressSignal,
+                               std::function<void(const std::shared_ptr<ContentDownload>&)> onComplete) {
+    auto loader = UrlLoader::Create(url, useCache);
+    loader->SetAnalytics(analytics);
+    if (onProgressSignal) loader->OnProgress().Add([onProgressSignal](float progress) { onProgressSignal->Raise(progress); });
+    auto reported = std::make_shared<bool>(false);
+    loader->OnError().Add([reported](const std::string& message) {
+        if (*reported) return;
+        *reported = true;
+        Log::Error(message);
+    });
+    std::weak_ptr<BaseResourceLoader> weak = weak_from_this();
+    std::weak_ptr<UrlLoader> weakLoader = loader;
+    loader->OnComplete().Add([weak, weakLoader, onComplete = std::move(onComplete)](std::shared_ptr<ContentDownload> download) {
+        // Let go of the loader first: the answer's listeners may start new requests.
+        if (auto self = weak.lock())
+            if (auto held = weakLoader.lock()) {
+                self->_loaders.erase(held);
+                held->Stop();
+            }
+        onComplete(download);
+        download->Dispose();
+    });
+    _loaders.insert(loader);
+    loader->Start();
 }
 
 void BaseResourceLoader::LoadTextAsset(const std::string& url, AssetKind kind, const std::shared_ptr<AssetSignal>& signal) {

@@ -1,6 +1,7 @@
 #pragma once
 // The loader of single assets by URL (sounds, textures, texts and templates) and the URL
 // rewriting of content addresses; the bundle operations belong to the delivery loader.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace cv {
 
+class IAnalytics;
 class Model;
 class UrlLoader;
 class ContentDownload;
@@ -45,11 +47,14 @@ public:
     // URL loaders and downloads that are still running.
     size_t ActiveCount() const { return _loaders.size() + _downloads.size(); }
 
-    // Keeps a URL loader alive until it completes; Release disposes it after completion.
-    void Keep(const std::shared_ptr<UrlLoader>& loader) { _loaders.insert(loader); }
-    void Release(const std::shared_ptr<UrlLoader>& loader);
-
 protected:
+    // Fetches a URL with a URL loader kept until it completes: its first error message is
+    // logged, its progress forwarded, and `onComplete` gets the download (failed or not)
+    // exactly once.
+    void Fetch(const std::string& url, bool useCache, const std::shared_ptr<IAnalytics>& analytics,
+               const std::shared_ptr<ProgressSignal>& onProgressSignal,
+               std::function<void(const std::shared_ptr<ContentDownload>&)> onComplete);
+
 
     std::shared_ptr<IContentConfig> _config;
     Model* _domainModel;

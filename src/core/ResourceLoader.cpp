@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "core/ResourcesManifest.h"
-#include "core/UrlLoader.h"
 #include "core/VersionProcessor.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentDownload.h"
@@ -40,18 +39,7 @@ std::shared_ptr<AssetMapSignal> ResourceLoader::LoadBundle(const std::shared_ptr
     }
     auto signal = std::make_shared<AssetMapSignal>();
     auto url = BundleUrl(*bundleManifest);
-    auto loader = UrlLoader::Create(url);
-    loader->SetAnalytics(_analytics);
-    if (onProgressSignal) loader->OnProgress().Add([onProgressSignal](float progress) { onProgressSignal->Raise(progress); });
-    auto reported = std::make_shared<bool>(false);
-    loader->OnError().Add([reported](const std::string& message) {
-        if (*reported) return;
-        *reported = true;
-        Log::Error(message);
-    });
-    std::weak_ptr<BaseResourceLoader> weak = weak_from_this();
-    std::weak_ptr<UrlLoader> weakLoader = loader;
-    loader->OnComplete().Add([weak, weakLoader, signal, bundleManifest, url](std::shared_ptr<ContentDownload> download) {
+    Fetch(url, false, _analytics, onProgressSignal, [signal, bundleManifest, url](const std::shared_ptr<ContentDownload>& download) {
         auto map = std::make_shared<AssetMap>();
         if (auto bundle = download->AssetBundle()) {
             LoadListed(*bundle, *bundleManifest, *map);
@@ -59,12 +47,8 @@ std::shared_ptr<AssetMapSignal> ResourceLoader::LoadBundle(const std::shared_ptr
         } else {
             Log::Error("LoadBundle error: no bundle \"{0}\" from {1}", bundleManifest->BundlePath(), url);
         }
-        if (auto self = weak.lock())
-            if (auto held = weakLoader.lock()) self->Release(held);
         FireOnce(signal, map);
     });
-    Keep(loader);
-    loader->Start();
     return signal;
 }
 

@@ -88,6 +88,18 @@ protected:
         Log::Install(nullptr);
     }
 
+    // Binds the content steps in the start-up order, then the next step, and starts them.
+    template <class VersionsStep>
+    void RunSteps() {
+        binder.Bind<StartupContentSignal>()
+            .template To<VersionsStep>()
+            .template To<CDN::LoadManifestCommand>()
+            .template To<LoadStartupBundlesCommand>()
+            .template To<NextStepCommand>()
+            .InSequence();
+        injector.Get<StartupContentSignal>()->Dispatch();
+    }
+
     std::vector<std::string> ExecutedSteps() const {
         std::vector<std::string> steps;
         for (const auto& line : log->Texts(LogLevel::Debug))
@@ -120,13 +132,7 @@ protected:
 TEST_F(StartupContentTest, DeliveryVersionsThenTheBuiltInManifestThenTheBuiltInStartupBundles) {
     Wire("CDN");
     delivery.Script("/content/versions_ios.json", test::ScriptedReply::Ok(R"({"bundles/x.unity3d": {"version": "2"}})"));
-    binder.Bind<StartupContentSignal>()
-        .To<LoadVersionsCommand>()
-        .To<CDN::LoadManifestCommand>()
-        .To<LoadStartupBundlesCommand>()
-        .To<NextStepCommand>()
-        .InSequence();
-    injector.Get<StartupContentSignal>()->Dispatch();
+    RunSteps<LoadVersionsCommand>();
     ASSERT_TRUE(test::RunFramesUntil([&] { return reached->Value; }));
 
     EXPECT_EQ((std::vector<std::string>{"LoadVersionsCommand", "LoadManifestCommand"}), ExecutedSteps());
@@ -153,13 +159,7 @@ TEST_F(StartupContentTest, LocalPolicyDownloadsTheStartupBundlesWithTheirProgres
         staticHost.Script(std::string("/content/bundles/") + name + "." + version + ".unity3d", reply);
     }
     delivery.SetDefault(test::ScriptedReply::WithStatus(500));
-    binder.Bind<StartupContentSignal>()
-        .To<LoadLocalVersionsCommand>()
-        .To<CDN::LoadManifestCommand>()
-        .To<LoadStartupBundlesCommand>()
-        .To<NextStepCommand>()
-        .InSequence();
-    injector.Get<StartupContentSignal>()->Dispatch();
+    RunSteps<LoadLocalVersionsCommand>();
     EXPECT_FALSE(reached->Value);  // the bundle step holds the sequence for its downloads
     ASSERT_TRUE(test::RunFramesUntil([&] { return reached->Value; }));
 
@@ -178,13 +178,7 @@ TEST_F(StartupContentTest, MissingContentIsLoggedAndStartUpGoesOn) {
     Wire("LocalVersions");
     texts->Set("versions_ios", "{broken");
     ContentFolders::SetStreamingAssetsPath(folders.Persistent());  // no manifest bundle here
-    binder.Bind<StartupContentSignal>()
-        .To<LoadLocalVersionsCommand>()
-        .To<CDN::LoadManifestCommand>()
-        .To<LoadStartupBundlesCommand>()
-        .To<NextStepCommand>()
-        .InSequence();
-    injector.Get<StartupContentSignal>()->Dispatch();
+    RunSteps<LoadLocalVersionsCommand>();
     ASSERT_TRUE(test::RunFramesUntil([&] { return reached->Value; }));
     EXPECT_TRUE(log->Contains(LogLevel::Error, "The versions file versions_ios was not read"));
     EXPECT_TRUE(log->Contains(LogLevel::Info, "Bundle is null .url file://"));
@@ -195,13 +189,7 @@ TEST_F(StartupContentTest, MissingContentIsLoggedAndStartUpGoesOn) {
 TEST_F(StartupContentTest, AFailingStepStopsTheChainAndNamesItself) {
     Wire("CDN", false);
     delivery.Script("/content/versions_ios.json", test::ScriptedReply::Ok("{}"));
-    binder.Bind<StartupContentSignal>()
-        .To<LoadVersionsCommand>()
-        .To<CDN::LoadManifestCommand>()
-        .To<LoadStartupBundlesCommand>()
-        .To<NextStepCommand>()
-        .InSequence();
-    injector.Get<StartupContentSignal>()->Dispatch();
+    RunSteps<LoadVersionsCommand>();
     ASSERT_TRUE(test::RunFramesUntil([&] { return log->Contains(LogLevel::Error, "LoadStartupBundlesCommand"); }));
     test::RunFrames(10);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Command LoadStartupBundlesCommand of StartupContentSignal failed"));
