@@ -2,13 +2,43 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/ChangeElementVisibilityNotification.h"
+#include "commands/PartyStateSave.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "service/IWebClient.h"
 
 namespace cv {
 
-ChangeElementVisibilityAction::ChangeElementVisibilityAction(std::shared_ptr<Element> element, bool isVisible, bool forOthersOnly)
+ChangeElementVisibilityAction::ChangeElementVisibilityAction(std::shared_ptr<Element> element, bool isVisible,
+                                                             bool forOthersOnly)
     : _element(std::move(element)), _isVisible(isVisible), _forOthersOnly(forOthersOnly) {
+    if (!_element) throw ArgumentNullException("element");
 }
 
-void ChangeElementVisibilityAction::Execute() { Log::Debug("Execute ChangeElementVisibilityAction"); }
+void ChangeElementVisibilityAction::Execute() {
+    Log::Debug("Execute ChangeElementVisibilityAction");
+    if (!ModelExtensions::AbleInteract(_element)) return;
+    if (!_forOthersOnly) {
+        _element->State()->SetIsVisible(_isVisible);
+        EventManager::Instance().Raise(std::make_shared<Model::Events::ElementVisibilityChangedEvent>(_element));
+    }
+    auto* model = _element->Model();
+    if (!PartyStateSave::SavesPartyState(model) || _element->IsTemporarly()) return;
+    ChangeElementVisibilityNotification::Instance()->Notify(_element, _isVisible);
+    // The stored state is this client's own view: a hide for the others only saves "visible".
+    PartyStateSave save(model, "ChangeElementVisibilityAction");
+    save.Add(_element->Id(), ElementProperty::IsVisible, _element->State()->IsVisible());
+    auto client = save.Request();
+    if (!client) return;
+    const int32_t id = _element->Id();
+    client->AddOnError([id](IWebClient& sender) {
+        Log::Error(Format("Failed to change element visibility. Element id: '{0}'", id), sender.Error());
+    });
+    client->Execute();
+}
 
 }  // namespace cv

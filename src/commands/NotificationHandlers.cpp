@@ -7,7 +7,9 @@
 #include "base/Log.h"
 #include "base/RunContained.h"
 #include "commands/AddElementNotification.h"
+#include "commands/ChangeElementVisibilityNotification.h"
 #include "commands/ControlChangedNotification.h"
+#include "commands/CounterValueChangeNotification.h"
 #include "commands/DragReleaseEementNotification.h"
 #include "commands/DropElementNotification.h"
 #include "commands/DropElementsNotification.h"
@@ -15,7 +17,11 @@
 #include "commands/ElementsSeatTransferNotification.h"
 #include "commands/ElementsStartTransferToTableNotification.h"
 #include "commands/ElementsTransferToTableNotification.h"
+#include "commands/FlipElementNotification.h"
+#include "commands/FlipElementsNotification.h"
 #include "commands/HiddenAreaElementsTransferNotification.h"
+#include "commands/LaunchDiceNotification.h"
+#include "commands/LockChangedElementNotification.h"
 #include "commands/MoveCursorNotification.h"
 #include "commands/MoveElementNotification.h"
 #include "commands/MoveElementsNotification.h"
@@ -27,6 +33,7 @@
 #include "commands/SelectElementsNotification.h"
 #include "commands/SetElementAnimationStateNotification.h"
 #include "commands/ShuffleDeckNotification.h"
+#include "commands/SetElementFaceNotification.h"
 #include "commands/SimulateElementsNotification.h"
 #include "commands/SyncElementsNotification.h"
 #include "model/Player.h"
@@ -54,6 +61,8 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         DropElementNotification::Instance(),
         DragReleaseEementNotification::Instance(),
         MoveCursorNotification::Instance(),
+        FlipElementNotification::Instance(),
+        SetElementFaceNotification::Instance(),
         PlayNetworkSoundsNotification::Instance(),
         RemoveElementNotification::Instance(),
         PopFromDeckNotification::Instance(),
@@ -64,10 +73,15 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         ElementsAddToSeatNotification::Instance(),
         ElementsTransferToTableNotification::Instance(),
         ElementsStartTransferToTableNotification::Instance(),
+        LaunchDiceNotification::Instance(),
+        ChangeElementVisibilityNotification::Instance(),
+        LockChangedElementNotification::Instance(),
         PlayNetworkSoundsNotification::Instance(),
         SetElementAnimationStateNotification::Instance(),
+        CounterValueChangeNotification::Instance(),
         HiddenAreaElementsTransferNotification::Instance(),
         SelectElementsNotification::Instance(),
+        FlipElementsNotification::Instance(),
         MoveElementsNotification::Instance(),
         SyncElementsNotification::Instance(),
         DropElementsNotification::Instance(),

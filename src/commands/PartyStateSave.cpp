@@ -56,6 +56,11 @@ std::shared_ptr<IWebClient> PartyStateSave::Request() const {
     return ApiExtension::UpdateGamePartyElements(*_tableId, _states);
 }
 
+std::shared_ptr<IWebClient> PartyStateSave::RequestEvenIfEmpty() const {
+    if (!_tableId) return nullptr;
+    return ApiExtension::UpdateGamePartyElements(*_tableId, _states);
+}
+
 void PartyStateSave::Send() const {
     if (auto client = Request()) client->Execute();
 }

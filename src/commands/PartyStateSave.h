@@ -53,6 +53,9 @@ public:
 
     // The unexecuted request of every entry; null when the gate is closed or nothing was added.
     std::shared_ptr<IWebClient> Request() const;
+    // The same with no entries too (a command whose save always goes out); null only when
+    // the gate is closed.
+    std::shared_ptr<IWebClient> RequestEvenIfEmpty() const;
     // Starts the request without observing its outcome.
     void Send() const;
 

@@ -2,13 +2,56 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/PartyStateSave.h"
+#include "commands/SetElementFaceNotification.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "service/IWebClient.h"
 
 namespace cv {
 
 SetElementFaceAction::SetElementFaceAction(std::shared_ptr<Element> element, uint8_t bottomFace)
-    : _element(std::move(element)), _bottomFace(bottomFace) {
+    : _element(std::move(element)), _newBottomFace(bottomFace) {
+    if (!_element) throw ArgumentNullException("element");
 }
 
-void SetElementFaceAction::Execute() { Log::Debug("Execute SetElementFaceAction"); }
+void SetElementFaceAction::Execute() {
+    Log::Debug("Execute SetElementFaceAction");
+    if (!ModelExtensions::AbleInteract(_element)) return;
+    Model* model = _element->Model();
+    _prevBottomFace = _element->State()->BottomFace();
+    _element->State()->SetBottomFace(_newBottomFace);
+    EventManager::Instance().Raise(
+        std::make_shared<Model::Events::ElementFaceChangedEvent>(_element, model->CurrentPlayer()));
+    SetElementFaceNotification::Instance()->Notify(_element);
+    if (!PartyStateSave::SavesPartyState(model) || _element->IsTemporarly()) return;
+    PartyStateSave save(model, "SetElementFaceAction");
+    if (!save.Enabled()) return;
+    save.Add(_element->Id(), ElementProperty::BottomFace, _element->State()->BottomFace());
+    auto client = save.Request();
+    auto kept = std::make_shared<SetElementFaceAction>(*this);
+    client->AddOnComplete([kept](IWebClient&) { kept->SetElementFaceAction_OnComplete(); });
+    client->AddOnError([kept](IWebClient& sender) { kept->SetElementFaceAction_OnError(sender); });
+    client->Execute();
+}
+
+void SetElementFaceAction::SetElementFaceAction_OnComplete() {
+    Log::Debug("Element face successfully changed. Element: '{0}', BottomFace: '{1}'", _element->Id(),
+               _element->State() ? _element->State()->BottomFace() : _newBottomFace);
+}
+
+void SetElementFaceAction::SetElementFaceAction_OnError(IWebClient& sender) {
+    Log::Error(Format("Failed to change element face. Element: '{0}'", _element->Id()), sender.Error());
+    if (!_element->State() || _element->State()->BottomFace() == _prevBottomFace) return;
+    _element->State()->SetBottomFace(_prevBottomFace);
+    Model* model = _element->Model();
+    EventManager::Instance().Queue(
+        std::make_shared<Model::Events::ElementFlippedEvent>(_element, model ? model->CurrentPlayer() : nullptr));
+    SetElementFaceNotification::Instance()->Notify(_element);
+}
 
 }  // namespace cv

@@ -1,0 +1,42 @@
+#include "commands/CounterValueChangeNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/ParameterCode.h"
+#include "model/Counter.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "service/RoomTable.h"
+
+namespace cv {
+
+const std::shared_ptr<CounterValueChangeNotification>& CounterValueChangeNotification::Instance() {
+    static const auto instance = std::make_shared<CounterValueChangeNotification>();
+    return instance;
+}
+
+void CounterValueChangeNotification::Notify(const std::shared_ptr<Counter>& counter, bool animated) {
+    if (!counter || !counter->Model() || !counter->Model()->Connection()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Type, RoomValue(animated));
+    data.Set(ParameterCode::Element, RoomValue(int32_t{counter->Id()}));
+    data.Set(ParameterCode::Value, RoomValue(int32_t{counter->CounterState()->CounterValue()}));
+    NotifyMaster(counter->Model(), std::move(data));
+}
+
+void CounterValueChangeNotification::OnNotificationAccepted(Model* model, const std::shared_ptr<Player>& sender,
+                                                            const RoomTable& data) {
+    if (!model || !sender || data.Empty()) return;
+    if (RequestedHere(model, RequestingPlayer(data))) return;
+    const NotificationParameters p(NotificationCode::CounterValueChanged, &data);
+    auto counter = ModelExtensions::ElementById<Counter>(model, p.Required<int32_t>(ParameterCode::Element));
+    if (!counter) return;
+    const int32_t value = p.Required<int32_t>(ParameterCode::Value);
+    if (value == counter->CounterState()->CounterValue()) return;
+    const bool animated = p.Required<bool>(ParameterCode::Type);
+    counter->CounterState()->SetCounterValue(value);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::CounterValueChangedEvent>(counter, sender, animated));
+}
+
+}  // namespace cv

@@ -1,0 +1,40 @@
+#include "commands/FlipElementNotification.h"
+
+#include "commands/FlipElementAction.h"
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+
+namespace cv {
+
+const std::shared_ptr<FlipElementNotification>& FlipElementNotification::Instance() {
+    static const auto instance = std::make_shared<FlipElementNotification>();
+    return instance;
+}
+
+void FlipElementNotification::Notify(const std::shared_ptr<Element>& element) {
+    if (!element || !element->Model() || !element->State()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
+    data.Set(ParameterCode::BottomFace, RoomValue(element->State()->BottomFace()));
+    NotificationValues::Send(element->Model(), NotificationCode::ElementFlipped, data, true, true);
+}
+
+void FlipElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty() || sender == model->CurrentPlayer()) return;
+    const NotificationParameters p(NotificationCode::ElementFlipped, data);
+    auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
+    if (!element || !element->State()) return;
+    const uint8_t face = p.Required<uint8_t>(ParameterCode::BottomFace);
+    if (face == element->State()->BottomFace()) return;
+    FlipElementAction::TurnTo(*element, face);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ElementFlippedEvent>(element, sender));
+}
+
+}  // namespace cv

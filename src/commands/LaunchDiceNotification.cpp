@@ -1,0 +1,37 @@
+#include "commands/LaunchDiceNotification.h"
+
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+
+namespace cv {
+
+const std::shared_ptr<LaunchDiceNotification>& LaunchDiceNotification::Instance() {
+    static const auto instance = std::make_shared<LaunchDiceNotification>();
+    return instance;
+}
+
+void LaunchDiceNotification::Notify(const std::shared_ptr<Element>& dice) {
+    if (!dice || !dice->Model() || !dice->State()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(int32_t{dice->Id()}));
+    data.Set(ParameterCode::BottomFace, RoomValue(dice->State()->BottomFace()));
+    NotificationValues::Send(dice->Model(), NotificationCode::DiceLaunched, data, true, true);
+}
+
+void LaunchDiceNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty() || sender == model->CurrentPlayer()) return;
+    const NotificationParameters p(NotificationCode::DiceLaunched, data);
+    auto dice = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
+    if (!dice || !dice->State()) return;
+    dice->State()->SetBottomFace(p.Required<uint8_t>(ParameterCode::BottomFace));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::DiceLaunchedEvent>(dice, sender));
+}
+
+}  // namespace cv

@@ -1,0 +1,44 @@
+#include "commands/SetElementFaceNotification.h"
+
+#include "base/Log.h"
+#include "commands/NotificationParameters.h"
+#include "commands/ParameterCode.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "service/RoomTable.h"
+
+namespace cv {
+
+const std::shared_ptr<SetElementFaceNotification>& SetElementFaceNotification::Instance() {
+    static const auto instance = std::make_shared<SetElementFaceNotification>();
+    return instance;
+}
+
+void SetElementFaceNotification::Notify(const std::shared_ptr<Element>& element) {
+    if (!element || !element->Model() || !element->Model()->Connection() || !element->State()) return;
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
+    data.Set(ParameterCode::BottomFace, RoomValue(element->State()->BottomFace()));
+    NotifyMaster(element->Model(), std::move(data));
+}
+
+void SetElementFaceNotification::OnNotificationAccepted(Model* model, const std::shared_ptr<Player>& sender,
+                                                        const RoomTable& data) {
+    if (!model || !sender || data.Empty()) return;
+    if (RequestedHere(model, RequestingPlayer(data))) return;
+    const NotificationParameters p(NotificationCode::ElementFaceChanged, &data);
+    const int32_t id = p.Required<int32_t>(ParameterCode::Element);
+    const uint8_t face = p.Required<uint8_t>(ParameterCode::BottomFace);
+    auto element = ModelExtensions::ElementById(model, id);
+    if (!element || !element->State()) return;
+    Log::Debug("<color=yellow>SetElementFaceNotification. Element id: '{0}', newFace {1}, oldFace {2}</color>", id,
+               face, element->State()->BottomFace());
+    element->State()->SetBottomFace(face);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ElementFaceChangedEvent>(element, sender));
+}
+
+}  // namespace cv
