@@ -22,7 +22,7 @@
 #include "model/ElementStateInfo.h"
 #include "model/ModelEvents.h"
 #include "model/PictureCounter.h"
-#include "commands/OnlineTableFixture.h"
+#include "commands/ElementStateFixture.h"
 
 namespace cv {
 namespace {
@@ -34,7 +34,7 @@ using Names = std::vector<std::string>;
 
 constexpr uint8_t C(NotificationCode code) { return Byte(code); }
 
-class ElementStateCommandsTest : public test::OnlineTableFixture {
+class ElementStateCommandsTest : public test::ElementStateFixture {
 protected:
     Codes SentCodes() const {
         Codes codes;
@@ -86,7 +86,7 @@ TEST_F(ElementStateCommandsTest, SavesAndWhatAFailedSaveRestoresAndSends) {
         return Subject{[card] { SetElementFaceAction(card, 2).Execute(); }, [card] { return Faces(*card); }};
     };
     auto dice = [this](int32_t base) {
-        auto die = Place<Dice>(GameElementType::Dice, base);
+        auto die = PlaceElement<Dice>(GameElementType::Dice, base);
         return Subject{[die] { LaunchDiceAction(die, 4).Execute(); }, [die] { return Faces(*die); }};
     };
     auto lock = [this](int32_t base) {
@@ -95,7 +95,7 @@ TEST_F(ElementStateCommandsTest, SavesAndWhatAFailedSaveRestoresAndSends) {
                        [card] { return std::string(card->State()->Locked() ? "locked" : "free"); }};
     };
     auto counter = [this](int32_t base) {
-        auto c = Place<Counter>(GameElementType::Counters, base);
+        auto c = PlaceElement<Counter>(GameElementType::Counters, base);
         return Subject{[c] { ChangeCounterValueAction(c, 5, false).Execute(); },
                        [c] { return std::to_string(c->CounterState()->CounterValue()); }};
     };
@@ -273,7 +273,7 @@ TEST_F(ElementStateCommandsTest, DiceFacesStayInTheirTypesRangeAndFollowTheSeed)
                                                              {DiceType::Unknown, 6}};
     int32_t id = 60;
     for (const auto& [type, faces] : types) {
-        auto die = Place<Dice>(GameElementType::Dice, id++);
+        auto die = PlaceElement<Dice>(GameElementType::Dice, id++);
         die->Manifest()->DiceType = type;
         auto roll = [&] {
             RandomProvider::Install(std::make_shared<Random>(2026));
@@ -295,7 +295,7 @@ TEST_F(ElementStateCommandsTest, DiceFacesStayInTheirTypesRangeAndFollowTheSeed)
 }
 
 TEST_F(ElementStateCommandsTest, ARollOfTheShownFaceIsStillARollEverywhere) {
-    auto die = Place<Dice>(GameElementType::Dice, 60);
+    auto die = PlaceElement<Dice>(GameElementType::Dice, 60);
     die->State()->SetBottomFace(3);
     LaunchDiceAction(die, 3).Execute();
     EXPECT_EQ(Names{"Model.Dice.Launched"}, tap.RaisedNames());
@@ -405,7 +405,7 @@ TEST_F(ElementStateCommandsTest, VisibilityByModeAndAudience) {
 }
 
 TEST_F(ElementStateCommandsTest, CounterValuesReachTheOthersThroughTheMaster) {
-    auto counter = Place<Counter>(GameElementType::Counters, 20);
+    auto counter = PlaceElement<Counter>(GameElementType::Counters, 20);
     counter->CounterState()->SetCounterValue(3);
     // Its own value again: nothing at all.
     counter->SetValue(3);
@@ -418,14 +418,14 @@ TEST_F(ElementStateCommandsTest, CounterValuesReachTheOthersThroughTheMaster) {
     EXPECT_EQ(Names{"Model.Counter.ValueChanged"}, tap.QueuedNames());
     ASSERT_TRUE(test::PumpUntil([&] { return !room->Sent().empty(); }));
     const RoomTable request{{92, RoomValue(false)}, {10, RoomValue(int32_t{20})}, {25, RoomValue(int32_t{5})},
-                            {22, RoomValue(false)}, {21, RoomValue(int32_t{kMe})}};
+                            {22, RoomValue(false)}, {21, RoomValue(int32_t{me})}};
     EXPECT_EQ(request, room->Sent()[0].Data);
     EXPECT_TRUE(room->Sent()[0].SendAll);
 
     // The master passes another player's value on; a value it already shows is ignored.
     third->User()->SetIsMaster(true);
     RoomTable theirs{{92, RoomValue(true)}, {10, RoomValue(int32_t{20})}, {25, RoomValue(int32_t{8})},
-                     {22, RoomValue(false)}, {21, RoomValue(int32_t{kPeer})}};
+                     {22, RoomValue(false)}, {21, RoomValue(int32_t{peerId})}};
     third->Send(NotificationCode::CounterValueChanged, Answer(theirs));
     EXPECT_EQ(8, counter->CounterState()->CounterValue());
     auto queued = tap.DrainQueued();
@@ -441,7 +441,7 @@ TEST_F(ElementStateCommandsTest, CounterValuesReachTheOthersThroughTheMaster) {
     EXPECT_TRUE(tap.QueuedNames().empty());
 
     // A picture counter rolled onto the slide it shows still announces, saves and requests.
-    auto picture = Place<PictureCounter>(GameElementType::PictureCounters, 22);
+    auto picture = PlaceElement<PictureCounter>(GameElementType::PictureCounters, 22);
     room->ClearSent();
     ChangeCounterValueAction(picture, 0, true).Execute();
     queued = tap.DrainQueued();

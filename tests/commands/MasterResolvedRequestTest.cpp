@@ -12,7 +12,7 @@
 #include "model/ElementStateInfo.h"
 #include "model/ModelEvents.h"
 #include "service/SingleConnection.h"
-#include "commands/OnlineTableFixture.h"
+#include "commands/ElementStateFixture.h"
 
 namespace cv {
 namespace {
@@ -42,11 +42,11 @@ public:
     std::vector<std::string> Steps;
 };
 
-class MasterResolvedRequestTest : public test::OnlineTableFixture {
+class MasterResolvedRequestTest : public test::ElementStateFixture {
 protected:
     void SetUp() override {
         NotificationHandlers::AddDefaultHandler(recording);
-        OnlineTableFixture::SetUp();
+        ElementStateFixture::SetUp();
         model.SetMode(ModelMode::Setup);  // no saves: the exchange alone
         card = PlaceCard(12);
         tap.DrainQueued();
@@ -55,10 +55,6 @@ protected:
         return {{10, RoomValue(int32_t{12})}, {50, RoomValue(face)}, {22, RoomValue(false)},
                 {21, RoomValue(int32_t{requester})}};
     }
-    void MakeMaster(const std::shared_ptr<Player>& player) {
-        for (const auto& p : model.Players()) p->SetIsMaster(p == player);
-    }
-
     std::shared_ptr<RecordingRequest> recording = std::make_shared<RecordingRequest>();
     std::shared_ptr<Card> card;
     EventTap tap{"Model.Element.FaceChanged", "Model.Counter.ValueChanged"};
@@ -76,7 +72,7 @@ TEST_F(MasterResolvedRequestTest, TheRequesterShowsItsFaceAtOnceAndIgnoresTheAns
     EXPECT_EQ(Byte(NotificationCode::ElementFaceChanged), sent.Code);
     EXPECT_TRUE(sent.Reliable);
     EXPECT_TRUE(sent.SendAll);
-    EXPECT_EQ(FaceRequest(kMe, 2), sent.Data);
+    EXPECT_EQ(FaceRequest(me, 2), sent.Data);
 
     // The face changes again here before the master's answer to the first request arrives.
     card->State()->SetBottomFace(3);
@@ -87,14 +83,14 @@ TEST_F(MasterResolvedRequestTest, TheRequesterShowsItsFaceAtOnceAndIgnoresTheAns
 
 TEST_F(MasterResolvedRequestTest, TheMasterResolvesAPeersRequestOnceAndAppliesItForTheRequester) {
     MakeMaster(model.CurrentPlayer());
-    peer->Send(NotificationCode::ElementFaceChanged, FaceRequest(kPeer, 4));
+    peer->Send(NotificationCode::ElementFaceChanged, FaceRequest(peerId, 4));
 
     ASSERT_EQ(1u, room->Sent().size());
     const auto& answer = room->Sent()[0];
     EXPECT_EQ(Byte(NotificationCode::ElementFaceChanged), answer.Code);
     EXPECT_TRUE(answer.Reliable);
     EXPECT_FALSE(answer.SendAll) << "the master applies its own answer instead of receiving it";
-    EXPECT_EQ(Answer(FaceRequest(kPeer, 4)), answer.Data);
+    EXPECT_EQ(Answer(FaceRequest(peerId, 4)), answer.Data);
     EXPECT_EQ(4, card->State()->BottomFace());
     auto queued = tap.DrainQueued();
     ASSERT_EQ(1u, queued.size());
@@ -116,26 +112,26 @@ TEST_F(MasterResolvedRequestTest, TheMastersOwnRequestIsResolvedAndSentToTheOthe
 
 TEST_F(MasterResolvedRequestTest, ABystanderWaitsForTheMastersAnswer) {
     MakeMaster(third->User());
-    peer->Send(NotificationCode::ElementFaceChanged, FaceRequest(kPeer, 5));
+    peer->Send(NotificationCode::ElementFaceChanged, FaceRequest(peerId, 5));
     EXPECT_EQ(0, card->State()->BottomFace());
     EXPECT_TRUE(room->Sent().empty());
 
-    third->Send(NotificationCode::ElementFaceChanged, Answer(FaceRequest(kPeer, 5)));
+    third->Send(NotificationCode::ElementFaceChanged, Answer(FaceRequest(peerId, 5)));
     EXPECT_EQ(5, card->State()->BottomFace());
     auto queued = tap.DrainQueued();
     ASSERT_EQ(1u, queued.size());
     EXPECT_EQ(third->User(), queued[0]->InitiatedBy()) << "announced by the master that sent the answer";
 
     // An answer repeating the face still announces it.
-    third->Send(NotificationCode::ElementFaceChanged, Answer(FaceRequest(kPeer, 5)));
+    third->Send(NotificationCode::ElementFaceChanged, Answer(FaceRequest(peerId, 5)));
     EXPECT_EQ(std::vector<std::string>{"Model.Element.FaceChanged"}, tap.QueuedNames());
 }
 
 TEST_F(MasterResolvedRequestTest, ForgedAnswersAndRequestsInAnotherNameChangeNothing) {
-    auto counter = Place<Counter>(GameElementType::Counters, 20);
+    auto counter = PlaceElement<Counter>(GameElementType::Counters, 20);
     counter->CounterState()->SetCounterValue(3);
     const RoomTable counterRequest{{92, RoomValue(false)}, {10, RoomValue(int32_t{20})}, {25, RoomValue(int32_t{9})},
-                                   {22, RoomValue(false)}, {21, RoomValue(int32_t{kThird})}};
+                                   {22, RoomValue(false)}, {21, RoomValue(int32_t{thirdId})}};
     struct Case {
         const char* What;
         bool LocalIsMaster;
@@ -145,14 +141,14 @@ TEST_F(MasterResolvedRequestTest, ForgedAnswersAndRequestsInAnotherNameChangeNot
     };
     const std::vector<Case> cases = {
         {"a face answer from a player who is not the master", false, NotificationCode::ElementFaceChanged,
-         Answer(FaceRequest(kPeer, 6)), "the sender is not the room's master"},
+         Answer(FaceRequest(peerId, 6)), "the sender is not the room's master"},
         {"a counter answer from a player who is not the master", false, NotificationCode::CounterValueChanged,
          Answer(counterRequest), "the sender is not the room's master"},
-        {"a face request in a third player's name", true, NotificationCode::ElementFaceChanged, FaceRequest(kThird, 6),
+        {"a face request in a third player's name", true, NotificationCode::ElementFaceChanged, FaceRequest(thirdId, 6),
          "it names player 9"},
         {"a counter request in a third player's name", true, NotificationCode::CounterValueChanged, counterRequest,
          "it names player 9"},
-        {"a face request in this client's name", true, NotificationCode::ElementFaceChanged, FaceRequest(kMe, 6),
+        {"a face request in this client's name", true, NotificationCode::ElementFaceChanged, FaceRequest(me, 6),
          "it names player 7"},
     };
     for (const auto& c : cases) {
@@ -166,19 +162,19 @@ TEST_F(MasterResolvedRequestTest, ForgedAnswersAndRequestsInAnotherNameChangeNot
         EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, c.Warning)) << c.What;
     }
     // An answer from an actor who is no player of the table is nobody's.
-    room->Deliver(Byte(NotificationCode::ElementFaceChanged), 40, Answer(FaceRequest(kPeer, 6)));
+    room->Deliver(Byte(NotificationCode::ElementFaceChanged), 40, Answer(FaceRequest(peerId, 6)));
     EXPECT_EQ(0, card->State()->BottomFace());
 }
 
 TEST_F(MasterResolvedRequestTest, MalformedProtocolKeysAreHandlingErrors) {
     MakeMaster(model.CurrentPlayer());
     const std::vector<RoomTable> cases = {
-        {{10, RoomValue(int32_t{12})}, {50, RoomValue(uint8_t{6})}, {21, RoomValue(int32_t{kPeer})}},
+        {{10, RoomValue(int32_t{12})}, {50, RoomValue(uint8_t{6})}, {21, RoomValue(int32_t{peerId})}},
         {{10, RoomValue(int32_t{12})}, {50, RoomValue(uint8_t{6})}, {22, RoomValue(false)}},
         {{10, RoomValue(int32_t{12})}, {50, RoomValue(uint8_t{6})}, {22, RoomValue(int32_t{0})},
-         {21, RoomValue(int32_t{kPeer})}},
+         {21, RoomValue(int32_t{peerId})}},
         // A request without its face: the master passes it on, then its own accepted step fails.
-        {{10, RoomValue(int32_t{12})}, {22, RoomValue(false)}, {21, RoomValue(int32_t{kPeer})}},
+        {{10, RoomValue(int32_t{12})}, {22, RoomValue(false)}, {21, RoomValue(int32_t{peerId})}},
     };
     for (const auto& data : cases) {
         env.Logger->Clear();
@@ -190,8 +186,8 @@ TEST_F(MasterResolvedRequestTest, MalformedProtocolKeysAreHandlingErrors) {
 
 TEST_F(MasterResolvedRequestTest, ARejectionReachesOnlyTheRequester) {
     MakeMaster(third->User());
-    const RoomTable mine{{10, RoomValue(int32_t{1})}, {21, RoomValue(int32_t{kMe})}, {22, RoomValue(true)}};
-    const RoomTable theirs{{10, RoomValue(int32_t{1})}, {21, RoomValue(int32_t{kPeer})}, {22, RoomValue(true)}};
+    const RoomTable mine{{10, RoomValue(int32_t{1})}, {21, RoomValue(int32_t{me})}, {22, RoomValue(true)}};
+    const RoomTable theirs{{10, RoomValue(int32_t{1})}, {21, RoomValue(int32_t{peerId})}, {22, RoomValue(true)}};
     // No decision key counts as a rejection.
     third->Send(NotificationCode::Test, theirs);
     third->Send(NotificationCode::Test, mine);
@@ -202,7 +198,7 @@ TEST_F(MasterResolvedRequestTest, ARejectionReachesOnlyTheRequester) {
     recording->Steps.clear();
     MakeMaster(model.CurrentPlayer());
     recording->Accepts = false;
-    const RoomTable request{{10, RoomValue(int32_t{1})}, {21, RoomValue(int32_t{kPeer})}, {22, RoomValue(false)}};
+    const RoomTable request{{10, RoomValue(int32_t{1})}, {21, RoomValue(int32_t{peerId})}, {22, RoomValue(false)}};
     peer->Send(NotificationCode::Test, request);
     EXPECT_EQ((std::vector<std::string>{"initial from 8", "resolved"}), recording->Steps);
     EXPECT_TRUE(room->Sent().empty());

@@ -12,13 +12,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "model/EventManager.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
 #include "model/Model.h"
 #include "model/ModelTestSupport.h"
+#include "model/Player.h"
 #include "platform/http/HttpWebClientFactory.h"
+#include "service/BehaviourInfo.h"
+#include "service/ManifestInfo.h"
 #include "support/HttpPump.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"
@@ -43,6 +48,26 @@ protected:
         third = &room->AddPeer(3, thirdId);
     }
     void TearDown() override { room.reset(); }
+
+    // An element of kind T with a description of that type and a default behaviour, added
+    // to the model (the events of the addition are drained).
+    template <class T>
+    std::shared_ptr<T> PlaceElement(GameElementType type, std::optional<int32_t> id, int32_t temporaryId = -1) {
+        auto element = std::make_shared<T>();
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementType = type;
+        element->SetManifest(manifest);
+        element->SetBehaviour(std::make_shared<BehaviourInfo>());
+        element->SetTemporarlyId(temporaryId);
+        element->SetId(id);
+        model.AddElementInternal(element, model.CurrentPlayer());
+        EventManager::Instance().ProcessQueue();
+        return element;
+    }
+    // Marks one player as the room's master, and nobody else.
+    void MakeMaster(const std::shared_ptr<Player>& player) {
+        for (const auto& p : model.Players()) p->SetIsMaster(p == player);
+    }
 
     // The party-state saves, after giving any that were started time to arrive.
     std::vector<RecordedRequest> SavesAfterPump() {
