@@ -38,16 +38,11 @@ void ChangeCounterValueAction::Execute() {
     // Temporary counters are saved as well.
     PartyStateSave save(model, "ChangeCounterValueAction");
     save.Add(_counter->Id(), ElementProperty::CounterValue, std::optional<int32_t>(_newValue));
-    auto client = save.Request();
-    // Without a save (another mode, or a table without an id) the request goes out at once.
-    if (!client) {
-        CounterValueChangeNotification::Instance()->Notify(_counter, _animated);
-        return;
-    }
     auto kept = std::make_shared<ChangeCounterValueAction>(*this);
-    client->AddOnComplete([kept](IWebClient&) { kept->ChangeCounter_OnComplete(); });
-    client->AddOnError([kept](IWebClient& sender) { kept->ChangeCounter_OnError(sender); });
-    client->Execute();
+    // Without a save (another mode, or a table without an id) the request goes out at once.
+    if (!save.Send([kept](IWebClient&) { kept->ChangeCounter_OnComplete(); },
+                   [kept](IWebClient& sender) { kept->ChangeCounter_OnError(sender); }))
+        CounterValueChangeNotification::Instance()->Notify(_counter, _animated);
 }
 
 void ChangeCounterValueAction::ChangeCounter_OnComplete() {

@@ -32,13 +32,10 @@ void ChangeElementVisibilityAction::Execute() {
     // The stored state is this client's own view: a hide for the others only saves "visible".
     PartyStateSave save(model, "ChangeElementVisibilityAction");
     save.Add(_element->Id(), ElementProperty::IsVisible, _element->State()->IsVisible());
-    auto client = save.Request();
-    if (!client) return;
     const int32_t id = _element->Id();
-    client->AddOnError([id](IWebClient& sender) {
+    save.Send(nullptr, [id](IWebClient& sender) {
         Log::Error(Format("Failed to change element visibility. Element id: '{0}'", id), sender.Error());
     });
-    client->Execute();
 }
 
 }  // namespace cv

@@ -52,14 +52,11 @@ void FlipElementAction::Execute() {
     // A temporary element is not known to the web service yet.
     if (!PartyStateSave::SavesPartyState(model) || _element->IsTemporarly()) return;
     PartyStateSave save(model, "FlipElementAction");
-    if (!save.Enabled()) return;
     AddFaceStates(save, *_element);
-    auto client = save.Request();
     // The request's handlers keep the faces the revert needs.
     auto kept = std::make_shared<FlipElementAction>(*this);
-    client->AddOnComplete([kept](IWebClient&) { kept->FlipElement_OnComplete(); });
-    client->AddOnError([kept](IWebClient& sender) { kept->FlipElement_OnError(sender); });
-    client->Execute();
+    save.Send([kept](IWebClient&) { kept->FlipElement_OnComplete(); },
+              [kept](IWebClient& sender) { kept->FlipElement_OnError(sender); });
 }
 
 void FlipElementAction::FlipElement_OnComplete() {

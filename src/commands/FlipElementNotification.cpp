@@ -20,10 +20,8 @@ const std::shared_ptr<FlipElementNotification>& FlipElementNotification::Instanc
 
 void FlipElementNotification::Notify(const std::shared_ptr<Element>& element) {
     if (!element || !element->Model() || !element->State()) return;
-    RoomTable data;
-    data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
-    data.Set(ParameterCode::BottomFace, RoomValue(element->State()->BottomFace()));
-    NotificationValues::Send(element->Model(), NotificationCode::ElementFlipped, data, true, true);
+    NotificationValues::Send(element->Model(), NotificationCode::ElementFlipped, NotificationValues::ElementFace(*element),
+                             true, true);
 }
 
 void FlipElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {

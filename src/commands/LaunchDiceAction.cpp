@@ -30,13 +30,10 @@ void LaunchDiceAction::Execute() {
     LaunchDiceNotification::Instance()->Notify(_element);
     if (!PartyStateSave::SavesPartyState(model) || _element->IsTemporarly()) return;
     PartyStateSave save(model, "LaunchDiceAction");
-    if (!save.Enabled()) return;
     save.Add(_element->Id(), ElementProperty::BottomFace, _element->State()->BottomFace());
-    auto client = save.Request();
     auto kept = std::make_shared<LaunchDiceAction>(*this);
-    client->AddOnComplete([kept](IWebClient&) { kept->LaunchDice_OnComplete(); });
-    client->AddOnError([kept](IWebClient& sender) { kept->LaunchDice_OnError(sender); });
-    client->Execute();
+    save.Send([kept](IWebClient&) { kept->LaunchDice_OnComplete(); },
+              [kept](IWebClient& sender) { kept->LaunchDice_OnError(sender); });
 }
 
 void LaunchDiceAction::LaunchDice_OnComplete() {

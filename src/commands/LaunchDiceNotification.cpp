@@ -19,10 +19,8 @@ const std::shared_ptr<LaunchDiceNotification>& LaunchDiceNotification::Instance(
 
 void LaunchDiceNotification::Notify(const std::shared_ptr<Element>& dice) {
     if (!dice || !dice->Model() || !dice->State()) return;
-    RoomTable data;
-    data.Set(ParameterCode::Element, RoomValue(int32_t{dice->Id()}));
-    data.Set(ParameterCode::BottomFace, RoomValue(dice->State()->BottomFace()));
-    NotificationValues::Send(dice->Model(), NotificationCode::DiceLaunched, data, true, true);
+    NotificationValues::Send(dice->Model(), NotificationCode::DiceLaunched, NotificationValues::ElementFace(*dice), true,
+                             true);
 }
 
 void LaunchDiceNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {

@@ -35,16 +35,11 @@ void LockElementsAction::Execute() {
     }
     EventManager::Instance().Raise(
         std::make_shared<Model::Events::ElementLockChangedEvent>(_model->CurrentPlayer(), _elements));
-    // Without a save (another mode, or a table without an id) the others are told at once.
-    auto client = save.Request();
-    if (!client) {
-        Notify();
-        return;
-    }
     auto kept = std::make_shared<LockElementsAction>(*this);
-    client->AddOnComplete([kept](IWebClient&) { kept->LockElement_OnComplete(); });
-    client->AddOnError([kept](IWebClient& sender) { kept->LockElement_OnError(sender); });
-    client->Execute();
+    // Without a save (another mode, or a table without an id) the others are told at once.
+    if (!save.Send([kept](IWebClient&) { kept->LockElement_OnComplete(); },
+                   [kept](IWebClient& sender) { kept->LockElement_OnError(sender); }))
+        Notify();
 }
 
 void LockElementsAction::LockElement_OnComplete() {

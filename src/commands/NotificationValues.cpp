@@ -56,6 +56,13 @@ void NotificationValues::SetPoseAt(const NotificationParameters& p, ElementState
     state.SetRotation(rotation);
 }
 
+RoomTable NotificationValues::ElementFace(const Element& element) {
+    RoomTable data;
+    data.Set(ParameterCode::Element, RoomValue(int32_t{element.Id()}));
+    data.Set(ParameterCode::BottomFace, RoomValue(element.State() ? element.State()->BottomFace() : uint8_t{0}));
+    return data;
+}
+
 int32_t NotificationValues::CurrentPlayerId(const Model* model) {
     return model && model->CurrentPlayer() ? model->CurrentPlayer()->Id() : 0;
 }

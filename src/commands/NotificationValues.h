@@ -32,6 +32,8 @@ public:
     // Sets the state's pose from entry `index` of a received pose list (keys 30 and 40); a
     // list that does not reach it is a handling error.
     static void SetPoseAt(const NotificationParameters& p, ElementStateInfo& state, size_t index);
+    // {10: the element's id, 50: its bottom face}: the flip, roll and face-change messages.
+    static RoomTable ElementFace(const Element& element);
     // The current player's id, 0 without one.
     static int32_t CurrentPlayerId(const Model* model);
     // The first seat of the model at that position; null when none is.

@@ -65,4 +65,13 @@ void PartyStateSave::Send() const {
     if (auto client = Request()) client->Execute();
 }
 
+bool PartyStateSave::Send(std::function<void(IWebClient&)> onComplete, std::function<void(IWebClient&)> onError) const {
+    auto client = Request();
+    if (!client) return false;
+    if (onComplete) client->AddOnComplete(std::move(onComplete));
+    if (onError) client->AddOnError(std::move(onError));
+    client->Execute();
+    return true;
+}
+
 }  // namespace cv

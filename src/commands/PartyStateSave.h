@@ -14,6 +14,7 @@
 //   }
 //   // or, to observe the outcome: auto client = save.Request(); attach handlers; Execute().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ public:
     std::shared_ptr<IWebClient> RequestEvenIfEmpty() const;
     // Starts the request without observing its outcome.
     void Send() const;
+    // Starts the request with its completion and error handlers; false (nothing started)
+    // when the gate is closed or nothing was added.
+    bool Send(std::function<void(IWebClient&)> onComplete, std::function<void(IWebClient&)> onError) const;
 
 private:
     void AddText(int32_t elementId, ElementProperty property, std::string value);

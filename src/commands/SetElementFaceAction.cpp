@@ -30,13 +30,10 @@ void SetElementFaceAction::Execute() {
     SetElementFaceNotification::Instance()->Notify(_element);
     if (!PartyStateSave::SavesPartyState(model) || _element->IsTemporarly()) return;
     PartyStateSave save(model, "SetElementFaceAction");
-    if (!save.Enabled()) return;
     save.Add(_element->Id(), ElementProperty::BottomFace, _element->State()->BottomFace());
-    auto client = save.Request();
     auto kept = std::make_shared<SetElementFaceAction>(*this);
-    client->AddOnComplete([kept](IWebClient&) { kept->SetElementFaceAction_OnComplete(); });
-    client->AddOnError([kept](IWebClient& sender) { kept->SetElementFaceAction_OnError(sender); });
-    client->Execute();
+    save.Send([kept](IWebClient&) { kept->SetElementFaceAction_OnComplete(); },
+              [kept](IWebClient& sender) { kept->SetElementFaceAction_OnError(sender); });
 }
 
 void SetElementFaceAction::SetElementFaceAction_OnComplete() {

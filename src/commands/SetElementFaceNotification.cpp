@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
 #include "commands/ParameterCode.h"
 #include "model/Element.h"
 #include "model/ElementStateInfo.h"
@@ -20,10 +21,7 @@ const std::shared_ptr<SetElementFaceNotification>& SetElementFaceNotification::I
 
 void SetElementFaceNotification::Notify(const std::shared_ptr<Element>& element) {
     if (!element || !element->Model() || !element->Model()->Connection() || !element->State()) return;
-    RoomTable data;
-    data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
-    data.Set(ParameterCode::BottomFace, RoomValue(element->State()->BottomFace()));
-    NotifyMaster(element->Model(), std::move(data));
+    NotifyMaster(element->Model(), NotificationValues::ElementFace(*element));
 }
 
 void SetElementFaceNotification::OnNotificationAccepted(Model* model, const std::shared_ptr<Player>& sender,
