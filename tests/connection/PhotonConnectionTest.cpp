@@ -225,10 +225,10 @@ TEST_F(PhotonConnectionTest, AFailingMessageIsLoggedWithItsCodeAndTheNextIsHandl
     Connect();
     connection->Start();
     JoinPeer();
-    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{99}, true}}, true, EventReceivers::Others));
-    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{10}, int32_t{7}}}, true, EventReceivers::Others));
-    ASSERT_TRUE(PumpUntil([&] { return handlers[5]->Calls.size() == 2; }));
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, "Room message 5 (ElementFlipped) could not be handled"));
+    ASSERT_TRUE(peer.OpRaiseEvent(99, RoomTable{{uint8_t{99}, true}}, true, EventReceivers::Others));
+    ASSERT_TRUE(peer.OpRaiseEvent(99, RoomTable{{uint8_t{10}, int32_t{7}}}, true, EventReceivers::Others));
+    ASSERT_TRUE(PumpUntil([&] { return handlers[99]->Calls.size() == 2; }));
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "Room message 99 (Test) could not be handled"));
     EXPECT_TRUE(logger->Contains(LogLevel::Error, "value of the wrong type"));
 }
 
@@ -237,18 +237,18 @@ TEST_F(PhotonConnectionTest, EveryStepOfTheIntakeIsContainedAndTheClientIsStillR
     connection->Stop();
     JoinPeer();
     // Held while loading: a message that throws a bare value, then a good one.
-    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));
-    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{10}, int32_t{1}}}, true, EventReceivers::Others));
+    ASSERT_TRUE(peer.OpRaiseEvent(99, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));
+    ASSERT_TRUE(peer.OpRaiseEvent(99, RoomTable{{uint8_t{10}, int32_t{1}}}, true, EventReceivers::Others));
     ASSERT_TRUE(PumpUntil([&] { return connection->Client()->CurrentRoom()->Members.size() == 2; }));
     Settle(200);
     EXPECT_NO_THROW(connection->Start());
-    ASSERT_EQ(handlers[5]->Calls.size(), 2u);
+    ASSERT_EQ(handlers[99]->Calls.size(), 2u);
 
     // Live: the same inside the pump; the message after it is handled as usual.
-    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));
-    ASSERT_TRUE(peer.OpRaiseEvent(5, RoomTable{{uint8_t{10}, int32_t{2}}}, true, EventReceivers::Others));
-    ASSERT_TRUE(PumpUntil([&] { return handlers[5]->Calls.size() == 4; }));
-    EXPECT_EQ(handlers[5]->Calls[3].Data->TryGet<int32_t>(uint8_t{10}), 2);
+    ASSERT_TRUE(peer.OpRaiseEvent(99, RoomTable{{uint8_t{98}, true}}, true, EventReceivers::Others));
+    ASSERT_TRUE(peer.OpRaiseEvent(99, RoomTable{{uint8_t{10}, int32_t{2}}}, true, EventReceivers::Others));
+    ASSERT_TRUE(PumpUntil([&] { return handlers[99]->Calls.size() == 4; }));
+    EXPECT_EQ(handlers[99]->Calls[3].Data->TryGet<int32_t>(uint8_t{10}), 2);
     // The pump was left cleanly: closing releases the client.
     connection->Close();
     EXPECT_EQ(connection->Client(), nullptr);

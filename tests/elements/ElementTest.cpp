@@ -138,6 +138,7 @@ TEST_F(ElementTest, FlipAndFaceRunOnlyOnANewFace) {
     card->SetControlledBy(kOtherPlayerId);
     EXPECT_FALSE(card->Flip(1));
 
+    card->State()->SetBottomFace(0);
     EXPECT_EQ(1, card->CalculateNewFlipFace());
     card->State()->SetBottomFace(3);
     EXPECT_EQ(0, card->CalculateNewFlipFace());
