@@ -11,7 +11,7 @@ std::shared_ptr<GameStateProvider> EngineGameStateProviderFactory::Create(const 
     const bool playMode = mode == ModelMode::Game || mode == ModelMode::Demo || mode == ModelMode::DemoGame;
     const bool oneDevice = config.PlayMode() == PlayMode::HotSeat || config.PlayMode() == PlayMode::Solo;
     if (playMode && oneDevice && model.ContentId())
-        return std::make_shared<LocalGameStateProvider>(*model.ContentId(), &model, _dataFolder);
+        return std::make_shared<LocalGameStateProvider>(*model.ContentId(), &model, _dataFolder, _preferences);
     return std::make_shared<DefaultGameStateProvider>();
 }
 

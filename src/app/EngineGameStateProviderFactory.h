@@ -6,12 +6,16 @@
 
 namespace cv {
 
+class IPreferenceStore;
+
 // The application's state-provider factory: a table played on one device (hot-seat or solo)
 // in the modes Game, Demo or DemoGame gets a local save file in `dataFolder`; every other
 // table gets the default provider.
 class EngineGameStateProviderFactory : public GameStateProviderFactory {
 public:
-    explicit EngineGameStateProviderFactory(std::string dataFolder) : _dataFolder(std::move(dataFolder)) {}
+    // The saved-game flags go to `preferences` when given.
+    explicit EngineGameStateProviderFactory(std::string dataFolder, std::shared_ptr<IPreferenceStore> preferences = nullptr)
+        : _dataFolder(std::move(dataFolder)), _preferences(std::move(preferences)) {}
 
     std::shared_ptr<GameStateProvider> Create(const Model& model, const Config& config) override;
 
@@ -19,6 +23,7 @@ public:
 
 private:
     std::string _dataFolder;
+    std::shared_ptr<IPreferenceStore> _preferences;
 };
 
 }  // namespace cv

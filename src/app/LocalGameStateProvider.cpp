@@ -1,18 +1,29 @@
 #include "app/LocalGameStateProvider.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "model/Config.h"
+#include "model/Deck.h"
+#include "model/Element.h"
+#include "model/Model.h"
+#include "model/Seat.h"
+#include "model/TurnControl.h"
 #include "service/IJsonConverter.h"
+#include "service/IPreferenceStore.h"
 #include "service/JsonRecord.h"
+#include "service/ManifestInfo.h"
 
 namespace cv {
 
-LocalGameStateProvider::LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder)
-    : _contentId(contentId), _model(model), _dataFolder(std::move(dataFolder)) {}
+LocalGameStateProvider::LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder,
+                                               std::shared_ptr<IPreferenceStore> preferences)
+    : _contentId(contentId), _model(model), _dataFolder(std::move(dataFolder)), _preferences(std::move(preferences)) {}
 
 void LocalGameStateProvider::SetVersion(const std::string& version) {
     Log::Error("SET VERSION: " + version);
@@ -55,6 +66,73 @@ std::shared_ptr<LocalSaveState> LocalGameStateProvider::GetState() {
     if (state->Elements)
         Log::Debug(">>>>>>>>>>>>>>>> Deserialized state, elements count: " + std::to_string(state->Elements->size()));
     return state;
+}
+
+void LocalGameStateProvider::InitSession() {
+    if (!_model || !_model->ContentId()) return;
+    Log::Debug(">>> LocalGameStateProvuder: Init session.");
+    _contentId = *_model->ContentId();
+    _active = true;
+}
+
+void LocalGameStateProvider::Ping() {
+    if (_active) Save();
+}
+
+LocalSaveState LocalGameStateProvider::BuildState() const {
+    LocalSaveState state;
+    if (!_model) return state;
+    const auto& turns = _model->TurnControl();
+    if (Config::Instance().PlayMode() == PlayMode::HotSeat && turns && turns->Mode() == TurnbasedMode::TurnByTurn &&
+        turns->State())
+        state.TurnbasedCurrentPlayer = turns->State()->CurrentPlayerColor;
+    const auto seats = _model->Seats();
+    if (!seats.empty()) {
+        state.CameraSerttings.emplace();
+        for (const auto& seat : seats) {
+            const auto& presets = seat->CameraPresets();
+            bool any = false;
+            for (const auto& preset : presets) any = any || preset != nullptr;
+            if (any) (*state.CameraSerttings)[seat->Color()] = presets;
+        }
+    }
+    state.Elements.emplace();
+    _model->ForEachElement([&](const std::shared_ptr<Element>& element) {
+        if (auto deck = std::dynamic_pointer_cast<Deck>(element))
+            if (!deck->DeckState() || deck->DeckState()->Elements().empty()) return;
+        const int64_t manifestId = element->Manifest() ? element->Manifest()->ElementId : 0;
+        state.Elements->push_back(ElementSetupState{
+            element->Id(), static_cast<int32_t>(static_cast<uint32_t>(manifestId)), element->StateToString()});
+    });
+    return state;
+}
+
+void LocalGameStateProvider::ReplaceSave(const std::string& temporary, const std::string& path) {
+    std::filesystem::rename(temporary, path);  // atomic on one file system
+}
+
+void LocalGameStateProvider::Save() {
+    const std::string path = SavePath();
+    const std::string temporary = path + ".tmp";
+    try {
+        if (_preferences) _preferences->SetString(path + "-saved", "1");
+        Log::Debug(">>> SET SAVED GAME: " + path + "-saved");
+        const std::string text = Converter()->From(BuildState());
+        Log::Error(">>>>>>>>>>>>>>>> Save to: " + path);
+        {
+            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+            if (!file) throw std::runtime_error("cannot create " + temporary);
+            file << text;
+            file.flush();
+            if (!file) throw std::runtime_error("cannot write " + temporary);
+        }
+        ReplaceSave(temporary, path);
+    } catch (const std::exception& e) {
+        // The previous save stays whole; a later save tries again.
+        Log::Error("Failed to save the local game: " + path, e);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    }
 }
 
 }  // namespace cv

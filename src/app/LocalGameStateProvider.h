@@ -8,18 +8,26 @@
 
 namespace cv {
 
+class IPreferenceStore;
 class Model;
 
 // The game-state provider of a hot-seat or solo table: the table's state lives in one JSON
 // file in the application's data folder, named from the content id and the client version
 // ("cv-mobile-save-1234-2.1.0.0.3.txt", or "cv-mobile-save-1234.txt" without a version).
-// This side reads the save back when the table is built; it never caches the file.
+// The table build reads the save back (never cached); the shell turns saving on with
+// InitSession and asks for a save with Ping.
+//
+// A save is written to a temporary file beside the save and then renamed over it, so a crash
+// or a failed write never leaves half a save: the previous one stays whole. Failures are
+// logged, never thrown into the game.
 class LocalGameStateProvider : public GameStateProvider {
 public:
     static constexpr const char* SavePrefix = "cv-mobile-save-";
 
-    // `dataFolder` is the application's persistent data folder (no trailing "/").
-    LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder);
+    // `dataFolder` is the application's persistent data folder (no trailing "/"); the saved-game
+    // flag goes to `preferences` when given.
+    LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder,
+                           std::shared_ptr<IPreferenceStore> preferences = nullptr);
 
     // Reads and parses the save file now. Null when the file is missing, unreadable, empty,
     // or holds no record; a file that is not a valid save is logged as an error and gives
@@ -30,18 +38,34 @@ public:
     // Makes the version text part of the file name: "-" followed by `version`.
     void SetVersion(const std::string& version);
 
+    // Saving on (with the model's current content id), off, and a save now when on.
+    void InitSession();
+    void StopSaving() { _active = false; }
+    void Ping();
+    bool IsActive() const { return _active; }
+
+    // The record a save writes now.
+    LocalSaveState BuildState() const;
+
     // The full path of the save file.
     std::string SavePath() const;
 
     int64_t ContentId() const { return _contentId; }
     const std::string& DataFolder() const { return _dataFolder; }
 
+protected:
+    // Puts the written temporary file in place of the save; a failure throws.
+    virtual void ReplaceSave(const std::string& temporary, const std::string& path);
+
 private:
+    void Save();
+
     int64_t _contentId;
     std::optional<std::string> _version;
     bool _active = false;
     const Model* _model;  // the table whose state it keeps; only read
     std::string _dataFolder;
+    std::shared_ptr<IPreferenceStore> _preferences;
 };
 
 }  // namespace cv

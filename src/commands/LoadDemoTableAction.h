@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "commands/BaseTableAction.h"
 #include "commands/IAction.h"
 
 namespace cv {
@@ -9,12 +10,12 @@ namespace cv {
 class IWebClient;
 class Model;
 
-// Loads a table for the modes Demo and DemoGame (and the phone's hot-seat and solo games):
-// requests the table description and announces the loaded table. Building the model from the
-// description belongs to the table build; until it is in, a completed request only announces
-// "Model.Loaded". A failed request or an empty reply is logged and announced as
-// "Model.LoadAborted".
-class LoadDemoTableAction : public IAction, public std::enable_shared_from_this<LoadDemoTableAction> {
+// Loads a table for the modes Demo and DemoGame and the phone's hot-seat and solo games (then
+// the table id is the setup's, and the description is the setup's manifest from the content
+// host): builds the model from the description and announces "Model.Loaded". A failed
+// request, an unreadable or empty reply, or (off the phone) a reply for another table is
+// logged and announced as "Model.LoadAborted".
+class LoadDemoTableAction : public IAction, public BaseTableAction, public std::enable_shared_from_this<LoadDemoTableAction> {
 public:
     LoadDemoTableAction(Model* model, int64_t tableId, bool reload);
 
@@ -29,9 +30,7 @@ private:
     void Table_OnComplete(IWebClient& client);
     void Table_OnError(IWebClient& client);
 
-    Model* _model;
     int64_t _tableId;
-    bool _reload;
 };
 
 }  // namespace cv

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "commands/BaseTableAction.h"
 #include "commands/IAction.h"
 
 namespace cv {
@@ -9,11 +10,11 @@ namespace cv {
 class IWebClient;
 class Model;
 
-// Loads an online table (mode Game): requests the table and party description and announces
-// the loaded table. Building the model from the description belongs to the table build;
-// until it is in, a completed request only announces "Model.Loaded". A failed request or an
-// empty reply is logged and announced as "Model.LoadAborted".
-class LoadTableAction : public IAction, public std::enable_shared_from_this<LoadTableAction> {
+// Loads an online table (mode Game): requests the table and party description, builds the
+// model from it and announces "Model.Loaded". A failed request, an unreadable or empty reply,
+// or a reply for another table is logged and announced as "Model.LoadAborted", so nobody waits
+// for a table that never comes.
+class LoadTableAction : public IAction, public BaseTableAction, public std::enable_shared_from_this<LoadTableAction> {
 public:
     LoadTableAction(Model* model, int64_t tableId);
 
@@ -27,7 +28,6 @@ private:
     void Table_OnComplete(IWebClient& client);
     void Table_OnError(IWebClient& client);
 
-    Model* _model;
     int64_t _tableId;
 };
 

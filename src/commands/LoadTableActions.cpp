@@ -1,14 +1,17 @@
-// The two table loaders' requests and announcements.
+// The two table loaders: the request, the reading of the description, the build and the
+// announcement.
 #include "commands/LoadDemoTableAction.h"
 #include "commands/LoadTableAction.h"
 
 #include "base/Errors.h"
-#include "model/EventManager.h"
 #include "base/Log.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
-#include "service/IWebClient.h"
 #include "service/ApiExtension.h"
+#include "service/IWebClient.h"
+#include "service/WebClientResult.h"
 
 namespace cv {
 
@@ -19,9 +22,8 @@ void QueueLoaded(Model* model) {
 void QueueAborted(Model* model) {
     EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadAbortedEvent>(model, model->CurrentPlayer()));
 }
-void LogFailed(int64_t tableId, const IWebClient* client) {
-    const std::string line = Format("Failed to load model by table. Id: '{0}'", tableId);
-    Log::Error(line, client ? client->Error() : nullptr);
+void LogFailed(int64_t tableId, const std::exception* error) {
+    Log::Write(LogLevel::Error, Format("Failed to load model by table. Id: '{0}'", tableId), error);
 }
 // Asks the web API for the table; a request that cannot be made is a failed load.
 void RequestTable(Model* model, int64_t tableId, IWebClient::Handler onComplete, IWebClient::Handler onError) {
@@ -35,13 +37,34 @@ void RequestTable(Model* model, int64_t tableId, IWebClient::Handler onComplete,
     client->AddOnError(std::move(onError));
     client->Execute();
 }
-bool HasReply(IWebClient& client) {
-    auto text = client.ResponseText();
-    return text && text->find_first_not_of(" \t\r\n") != std::string::npos && *text != "null";
+// The description of the reply; null for an empty one. An unreadable reply is logged as a
+// failed load and also gives null.
+std::shared_ptr<BaseTableAction::ApiResponse> ReadReply(IWebClient& client, int64_t tableId, bool& unreadable) {
+    unreadable = false;
+    try {
+        return client.Result<BaseTableAction::ApiResponse>();
+    } catch (const std::exception& e) {
+        LogFailed(tableId, &e);
+        unreadable = true;
+        return nullptr;
+    }
 }
 }  // namespace
 
-LoadTableAction::LoadTableAction(Model* model, int64_t tableId) : _model(model), _tableId(tableId) {
+// Builds the model from the description; a build that fails is logged and leaves an empty table.
+static bool Build(BaseTableAction& action, Model* model, const std::shared_ptr<BaseTableAction::ApiResponse>& reply,
+                  int64_t tableId) {
+    try {
+        action.Process(reply);
+        return true;
+    } catch (const std::exception& e) {
+        LogFailed(tableId, &e);
+        model->ClearElements();
+        return false;
+    }
+}
+
+LoadTableAction::LoadTableAction(Model* model, int64_t tableId) : BaseTableAction(model, false), _tableId(tableId) {
     if (!model) throw ArgumentNullException("model");
 }
 
@@ -54,22 +77,36 @@ void LoadTableAction::Execute() {
 }
 
 void LoadTableAction::Table_OnComplete(IWebClient& client) {
-    if (!HasReply(client)) {
-        Log::Warn("Model loaded by table: response is empty");
+    bool unreadable = false;
+    auto reply = ReadReply(client, _tableId, unreadable);
+    if (!reply) {
+        if (!unreadable) Log::Warn("Model loaded by table: response is empty");
         QueueAborted(_model);
         return;
     }
-    Log::Debug("Model loaded by table: '{0}'", _tableId);
+    if (Config::Instance().IsMobile()) reply->GameTableId = static_cast<int32_t>(_tableId);
+    if (static_cast<int64_t>(reply->GameTableId) != _tableId) {
+        Log::Warn("Model loaded by table: GameTableId is different than expected. Received: '{0}' Expected: '{1}'",
+                  reply->GameTableId, _tableId);
+        // Nothing was built: the table is not loaded.
+        QueueAborted(_model);
+        return;
+    }
+    if (!Build(*this, _model, reply, _tableId)) {
+        QueueAborted(_model);
+        return;
+    }
+    Log::Debug("Model loaded by table: '{0}'", reply->GameTableId);
     QueueLoaded(_model);
 }
 
 void LoadTableAction::Table_OnError(IWebClient& client) {
-    LogFailed(_tableId, &client);
+    LogFailed(_tableId, client.Error().get());
     QueueAborted(_model);
 }
 
 LoadDemoTableAction::LoadDemoTableAction(Model* model, int64_t tableId, bool reload)
-    : _model(model), _tableId(tableId), _reload(reload) {
+    : BaseTableAction(model, reload), _tableId(tableId) {
     if (!model) throw ArgumentNullException("model");
 }
 
@@ -82,7 +119,22 @@ void LoadDemoTableAction::Execute() {
 
 void LoadDemoTableAction::Table_OnComplete(IWebClient& client) {
     Log::Debug("Loading model by table: '{0}'", _tableId);
-    if (!HasReply(client)) {
+    bool unreadable = false;
+    auto reply = ReadReply(client, _tableId, unreadable);
+    if (!reply) {
+        if (!unreadable) Log::Warn("Model loaded by table: response is empty");
+        QueueAborted(_model);
+        return;
+    }
+    if (static_cast<int64_t>(reply->GameTableId) != _tableId && !Config::Instance().IsMobile()) {
+        Log::Warn("Model loaded by table: GameTableId is different than expected. Received: '{0}' Expected: '{1}'",
+                  reply->GameTableId, _tableId);
+        QueueAborted(_model);
+        return;
+    }
+    // The game first, so that the build sees the new setup and unloads no resources.
+    InitializeGame(*reply);
+    if (!Build(*this, _model, reply, _tableId)) {
         QueueAborted(_model);
         return;
     }
@@ -91,7 +143,7 @@ void LoadDemoTableAction::Table_OnComplete(IWebClient& client) {
 }
 
 void LoadDemoTableAction::Table_OnError(IWebClient& client) {
-    LogFailed(_tableId, &client);
+    LogFailed(_tableId, client.Error().get());
     QueueAborted(_model);
 }
 

@@ -36,6 +36,8 @@
 #include "commands/ShuffleDeckNotification.h"
 #include "commands/SimulateElementsNotification.h"
 #include "commands/SyncElementsNotification.h"
+#include "commands/SyncTableNotification.h"
+#include "commands/TableSettingsSetNotification.h"
 #include "model/Player.h"
 
 namespace cv {
@@ -87,6 +89,8 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         DropElementsNotification::Instance(),
         SimulateElementsNotification::Instance(),
         ControlChangedNotification::Instance(),
+        SyncTableNotification::Instance(),
+        TableSettingsSetNotification::Instance(),
     };
     const auto& added = AddedHandlers();
     handlers.insert(handlers.end(), added.begin(), added.end());

@@ -18,8 +18,9 @@ struct LocalSaveState {
     std::optional<std::vector<ElementSetupState>> Elements;
     // The seat whose turn it is in hot-seat turn-based play; Unknown when not saved.
     SeatColor TurnbasedCurrentPlayer = SeatColor::Unknown;
-    // The camera presets of each seat that has presets; null when not saved.
-    std::optional<std::map<SeatColor, std::vector<CameraSettings>>> CameraSerttings;
+    // The camera presets of each seat that has presets, slot by slot (an empty slot is null);
+    // null when not saved.
+    std::optional<std::map<SeatColor, CameraPresetArray>> CameraSerttings;
 
     CV_JSON_MEMBERS();
 };

@@ -3,11 +3,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/EngineGameStateProviderFactory.h"
 #include "app/LocalGameStateProvider.h"
+#include "model/Card.h"
 #include "model/Config.h"
+#include "model/Deck.h"
+#include "model/ElementStateInfo.h"
 #include "model/Model.h"
+#include "model/Seat.h"
+#include "model/TurnControl.h"
+#include "service/BehaviourInfo.h"
+#include "service/JsonRecord.h"
+#include "service/ManifestInfo.h"
+#include "service/TurnbasedInfo.h"
 #include "service/JsonConverterService.h"
 #include "support/CapturingLogger.h"
 
@@ -117,6 +127,109 @@ TEST_F(LocalSaveTest, AnEmptyOrDamagedSaveGivesNoState) {
         EXPECT_FALSE(provider.GetState());
     }
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to read the saved state"));
+}
+
+// A provider whose replacement of the save is cut off, as by a crash before the rename.
+class InterruptedProvider : public LocalGameStateProvider {
+public:
+    using LocalGameStateProvider::LocalGameStateProvider;
+
+protected:
+    void ReplaceSave(const std::string&, const std::string&) override { throw std::runtime_error("power lost"); }
+};
+
+class LocalSaveWriteTest : public LocalSaveTest {
+protected:
+    void SetUp() override {
+        LocalSaveTest::SetUp();
+        model.Clear();
+        model.SetMode(ModelMode::Demo);
+        model.SetContentId(55);
+        Config::Instance().SetPlayMode(PlayMode::HotSeat);
+        model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 1);
+        model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, std::nullopt);
+        model.Seats()[1]->CameraPresets()[2] = std::make_shared<CameraSettings>(Vector3(1, 2, 3), 4, 5, 6);
+        auto info = std::make_shared<TurnbasedInfo>();
+        auto state = std::make_shared<TurnbasedStateInfo>();
+        state->CurrentPlayerColor = SeatColor::Red;
+        model.InitializeTurnControl(TurnbasedMode::TurnByTurn, state);
+        Add(std::make_shared<Card>(), 3, 0x100000010LL)->State()->SetPosition(Vector3(1.5f, 0, 2));
+        Add(std::make_shared<Deck>(), 4, 300);  // no members: not saved
+    }
+    void TearDown() override {
+        model.Clear();
+        Config::Instance().SetPlayMode(PlayMode::Online);
+        LocalSaveTest::TearDown();
+    }
+    std::shared_ptr<Element> Add(std::shared_ptr<Element> element, int32_t id, int64_t manifestId) {
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementId = manifestId;
+        element->SetManifest(manifest);
+        element->SetBehaviour(std::make_shared<BehaviourInfo>());
+        element->SetId(id);
+        model.AddElementInternal(element, model.CurrentPlayer());
+        return element;
+    }
+    std::string Read(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    Model& model = Model::Instance();
+};
+
+TEST_F(LocalSaveWriteTest, ASaveIsWrittenWholeAndReadsBackEqual) {
+    LocalGameStateProvider provider(55, &model, folder.string());
+    provider.SetVersion("2.0");
+    provider.Ping();  // saving is off until the session starts
+    EXPECT_FALSE(std::filesystem::exists(folder / "cv-mobile-save-55-2.0.txt"));
+
+    provider.InitSession();
+    provider.Ping();
+    const std::string text = Read(folder / "cv-mobile-save-55-2.0.txt");
+    EXPECT_EQ(text, R"({"Elements":[{"GameSetupElementId":3,"ElementId":16,"Properties":)"
+                    R"("{\"Position\":{\"X\":1.5,\"Z\":2},\"Scale\":{},\"IsVisible\":true}"}],)"
+                    R"("TurnbasedCurrentPlayer":2,"CameraSerttings":{"Red":[null,null,)"
+                    R"({"Position":{"X":1,"Y":2,"Z":3},"Angle":4,"Zoom":5,"Rotation":6},null,null,null,null,null,null]}})");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cv-mobile-save-55-2.0.txt.tmp"));
+
+    auto state = provider.GetState();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(Config::Instance().JsonConverter()->From(*state), text);
+    EXPECT_EQ(Config::Instance().JsonConverter()->From(provider.BuildState()), text);
+
+    // Solo play saves no turn; stopped saving writes nothing more.
+    Config::Instance().SetPlayMode(PlayMode::Solo);
+    EXPECT_EQ(provider.BuildState().TurnbasedCurrentPlayer, SeatColor::Unknown);
+    provider.StopSaving();
+    model.Seats()[1]->CameraPresets()[2].reset();
+    provider.Ping();
+    EXPECT_EQ(Read(folder / "cv-mobile-save-55-2.0.txt"), text);
+}
+
+TEST_F(LocalSaveWriteTest, ASaveCutOffBeforeItsRenameLeavesThePreviousSaveWhole) {
+    LocalGameStateProvider provider(55, &model, folder.string());
+    provider.InitSession();
+    provider.Ping();
+    const std::string previous = Read(folder / "cv-mobile-save-55.txt");
+    ASSERT_FALSE(previous.empty());
+
+    model.LastElementById(3)->State()->SetPosition(Vector3(9, 9, 9));
+    InterruptedProvider interrupted(55, &model, folder.string());
+    interrupted.InitSession();
+    EXPECT_NO_THROW(interrupted.Ping());
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to save the local game"));
+    EXPECT_EQ(Read(folder / "cv-mobile-save-55.txt"), previous);
+    auto state = interrupted.GetState();
+    ASSERT_TRUE(state && state->Elements);
+    EXPECT_EQ((*state->Elements)[0].Properties.find("9"), std::string::npos);
+
+    // A save file that cannot be written (its folder is gone) is logged, not thrown.
+    LocalGameStateProvider lost(55, &model, (folder / "missing").string());
+    lost.InitSession();
+    EXPECT_NO_THROW(lost.Ping());
 }
 
 }  // namespace

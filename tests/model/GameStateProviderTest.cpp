@@ -35,7 +35,7 @@ TEST_F(LocalSaveStateTest, SaveFileRoundTrip) {
     EXPECT_EQ(12, (*state->Elements)[0].GameSetupElementId);
     EXPECT_EQ(7, (*state->Elements)[0].ElementId);
     ASSERT_TRUE(state->CameraSerttings.has_value());
-    EXPECT_FLOAT_EQ(10.0f, state->CameraSerttings->at(SeatColor::Blue)[0].Position.Y);
+    EXPECT_FLOAT_EQ(10.0f, state->CameraSerttings->at(SeatColor::Blue)[0]->Position.Y);
     EXPECT_EQ(converter.From(*state), converter.From(*converter.To<LocalSaveState>(converter.From(*state))));
     EXPECT_NE(std::string::npos, converter.From(*state).find("\"CameraSerttings\":{\"Blue\":"));
 }

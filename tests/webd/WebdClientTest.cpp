@@ -15,6 +15,7 @@
 #include "model/Model.h"
 #include "model/ModelInfo.h"
 #include "model/Seat.h"
+#include "model/TurnControl.h"
 #include "model/TurnbasedStateInfo.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "service/ApiExtension.h"
@@ -139,6 +140,55 @@ TEST_F(WebdClientTest, TheDemoSetupLoadsThroughTheModel) {
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->CounterState()->CounterValue(), 3);
     for (const auto& line : log->Lines()) EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
+}
+
+TEST_F(WebdClientTest, TheDemoTableLoadsThroughTheTableBuild) {
+    struct Case {
+        bool mobile;
+        PlayMode mode;
+    };
+    // Online through the web API; hot-seat on the phone from the content host's setup manifest.
+    for (const auto& c : {Case{false, PlayMode::Online}, Case{true, PlayMode::HotSeat}}) {
+        SCOPED_TRACE(c.mobile);
+        Config::Instance().SetIsMobile(c.mobile);
+        Config::Instance().SetPlayMode(c.mode);
+        auto loaded = std::make_shared<RecordingProcessor>();
+        EventManager::Instance().Subscribe(loaded, "Model.Loaded");
+        EventManager::Instance().Subscribe(loaded, "Model.LoadAborted");
+        auto& model = Model::Instance();
+        model.UpdateCurrentPlayerId(1);
+        if (c.mobile) model.LoadAnotherTable(ModelMode::Demo, 1, 2, false);
+        else model.LoadTable(1);
+        ASSERT_TRUE(PumpUntil([&] {
+            EventManager::Instance().ProcessQueue();
+            return loaded->Count() > 0;
+        }));
+        EventManager::Instance().Unsubscribe(loaded);
+        EXPECT_EQ(loaded->Names(), (std::vector<std::string>{"Model.Loaded"}));
+
+        EXPECT_EQ(model.Elements().size(), 8u);
+        ASSERT_TRUE(model.Table());
+        ASSERT_EQ(model.Seats().size(), 2u);
+        EXPECT_EQ(model.Seats()[0]->Color(), SeatColor::Blue);
+        std::shared_ptr<Deck> deck;
+        std::shared_ptr<Counter> counter;
+        for (const auto& element : model.Elements()) {
+            if (auto d = std::dynamic_pointer_cast<Deck>(element)) deck = d;
+            if (auto k = std::dynamic_pointer_cast<Counter>(element)) counter = k;
+        }
+        ASSERT_TRUE(deck);
+        EXPECT_EQ(deck->DeckState()->Elements().size(), 2u);
+        ASSERT_TRUE(counter);
+        EXPECT_EQ(counter->CounterState()->CounterValue(), 3);
+        ASSERT_TRUE(model.TurnControl());
+        EXPECT_EQ(model.TurnControl()->State()->CurrentPlayerColor, SeatColor::Blue);
+        ASSERT_TRUE(model.CurrentGame());
+        if (c.mobile) {
+            EXPECT_EQ(model.Seats()[0]->PlayerId(), 1);
+        }
+        for (const auto& line : log->Lines())
+            EXPECT_NE(line.Text.rfind("Loading game:", 0), 0u) << line.Text;
+    }
 }
 
 TEST_F(WebdClientTest, TheDemoTableReadsWithTheClientsRecords) {
