@@ -189,10 +189,12 @@ TEST_F(LocalSaveWriteTest, ASaveIsWrittenWholeAndReadsBackEqual) {
     provider.InitSession();
     provider.Ping();
     const std::string text = Read(folder / "cv-mobile-save-55-2.0.txt");
+    // The element's manifest id is saved with its low 32 bits; the presets slot by slot.
     EXPECT_EQ(text, R"({"Elements":[{"GameSetupElementId":3,"ElementId":16,"Properties":)"
-                    R"("{\"Position\":{\"X\":1.5,\"Z\":2},\"Scale\":{},\"IsVisible\":true}"}],)"
+                    R"("{\"Position\":{\"X\":1.5,\"Z\":2.0},\"Rotation\":{},\"Scale\":{},\"IsVisible\":true}"}],)"
                     R"("TurnbasedCurrentPlayer":2,"CameraSerttings":{"Red":[null,null,)"
-                    R"({"Position":{"X":1,"Y":2,"Z":3},"Angle":4,"Zoom":5,"Rotation":6},null,null,null,null,null,null]}})");
+                    R"({"Position":{"X":1.0,"Y":2.0,"Z":3.0},"Angle":4.0,"Zoom":5.0,"Rotation":6.0},)"
+                    R"(null,null,null,null,null,null]}})");
     EXPECT_FALSE(std::filesystem::exists(folder / "cv-mobile-save-55-2.0.txt.tmp"));
 
     auto state = provider.GetState();
