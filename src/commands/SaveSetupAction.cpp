@@ -32,6 +32,7 @@ SaveSetupAction::SaveSetupAction(Model* model) : _model(model) {
 void SaveSetupAction::Failed() { Notify(Model::SystemNotificationCode::SetupSaveFailed); }
 
 void SaveSetupAction::Execute() {
+    Log::Debug("Execute SaveSetupAction");
     if (_model->Mode() != ModelMode::Setup || !_model->Setup()) return;
     const auto& setup = *_model->Setup();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/Log.h"
 #include "commands/SyncTableNotification.h"
 #include "model/Element.h"
 #include "model/Model.h"
@@ -16,6 +17,7 @@ SyncTableAction::SyncTableAction(Model* model) : _model(model) {
 }
 
 void SyncTableAction::Execute() {
+    Log::Debug("Execute SyncTableAction");
     if (!ModelExtensions::AbleInteract(_model)) return;
     std::vector<std::shared_ptr<Element>> changed;
     _model->ForEachElement([&](const std::shared_ptr<Element>& element) {

@@ -2,6 +2,7 @@
 // scripted room.
 #include <gtest/gtest.h>
 
+#include "commands/OnlinePartyTest.h"
 #include "commands/NotificationCode.h"
 #include "commands/ParameterCode.h"
 #include "commands/SyncTableAction.h"
@@ -10,12 +11,10 @@
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/ModelTestSupport.h"
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "service/BehaviourInfo.h"
 #include "service/ManifestInfo.h"
-#include "support/ScriptedRoom.h"
 
 namespace cv::test {
 namespace {
@@ -23,23 +22,20 @@ namespace {
 using Floats = std::vector<float>;
 using Ints = std::vector<int32_t>;
 
-class TableSyncTest : public ::testing::Test {
+// The online party of the command tests; the peer (player 8) is the room's master and the
+// table's host, the third player is neither.
+class TableSyncTest : public OnlinePartyTest {
 protected:
     void SetUp() override {
-        model.SetMode(ModelMode::Game);
-        model.SetContentId(500);
-        model.UpdateCurrentPlayerId(7);
-        model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 7);
+        OnlinePartyTest::SetUp();
         model.SetSetup(std::make_shared<Model::SetupInfo>());
-        model.SetHostUserId(8);
-        room = std::make_unique<ScriptedRoom>(&model);
-        master = &room->AddPeer(2, 8);
-        other = &room->AddPeer(3, 9);
+        model.SetHostUserId(peerId);
+        master = peer;
+        other = third;
         master->User()->SetIsMaster(true);
         for (int32_t id : {1, 2, 3}) Place(id);
         tap.DrainQueued();
     }
-    void TearDown() override { room.reset(); }
 
     std::shared_ptr<Card> Place(int32_t id) {
         auto card = std::make_shared<Card>();
@@ -54,9 +50,6 @@ protected:
     }
     ElementStateInfo& State(int32_t id) { return *model.LastElementById(id)->State(); }
 
-    ModelEnvironment env;
-    Model& model = Model::Instance();
-    std::unique_ptr<ScriptedRoom> room;
     const ScriptedRoom::Peer* master = nullptr;
     const ScriptedRoom::Peer* other = nullptr;
     EventTap tap{"Model.Element.Synced", "Model.TableSettingsSet"};
