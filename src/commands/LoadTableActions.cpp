@@ -37,17 +37,18 @@ void RequestTable(Model* model, int64_t tableId, IWebClient::Handler onComplete,
     client->AddOnError(std::move(onError));
     client->Execute();
 }
-// The description of the reply; null for an empty one. An unreadable reply is logged as a
-// failed load and also gives null.
-std::shared_ptr<BaseTableAction::ApiResponse> ReadReply(IWebClient& client, int64_t tableId, bool& unreadable) {
-    unreadable = false;
+// The description of the reply. An unreadable or empty reply is logged and announced as an
+// aborted load, and gives null.
+std::shared_ptr<BaseTableAction::ApiResponse> ReadReply(IWebClient& client, Model* model, int64_t tableId) {
+    std::shared_ptr<BaseTableAction::ApiResponse> reply;
     try {
-        return client.Result<BaseTableAction::ApiResponse>();
+        reply = client.Result<BaseTableAction::ApiResponse>();
+        if (!reply) Log::Warn("Model loaded by table: response is empty");
     } catch (const std::exception& e) {
         LogFailed(tableId, &e);
-        unreadable = true;
-        return nullptr;
     }
+    if (!reply) QueueAborted(model);
+    return reply;
 }
 }  // namespace
 
@@ -77,13 +78,8 @@ void LoadTableAction::Execute() {
 }
 
 void LoadTableAction::Table_OnComplete(IWebClient& client) {
-    bool unreadable = false;
-    auto reply = ReadReply(client, _tableId, unreadable);
-    if (!reply) {
-        if (!unreadable) Log::Warn("Model loaded by table: response is empty");
-        QueueAborted(_model);
-        return;
-    }
+    auto reply = ReadReply(client, _model, _tableId);
+    if (!reply) return;
     if (Config::Instance().IsMobile()) reply->GameTableId = static_cast<int32_t>(_tableId);
     if (static_cast<int64_t>(reply->GameTableId) != _tableId) {
         Log::Warn("Model loaded by table: GameTableId is different than expected. Received: '{0}' Expected: '{1}'",
@@ -119,13 +115,8 @@ void LoadDemoTableAction::Execute() {
 
 void LoadDemoTableAction::Table_OnComplete(IWebClient& client) {
     Log::Debug("Loading model by table: '{0}'", _tableId);
-    bool unreadable = false;
-    auto reply = ReadReply(client, _tableId, unreadable);
-    if (!reply) {
-        if (!unreadable) Log::Warn("Model loaded by table: response is empty");
-        QueueAborted(_model);
-        return;
-    }
+    auto reply = ReadReply(client, _model, _tableId);
+    if (!reply) return;
     if (static_cast<int64_t>(reply->GameTableId) != _tableId && !Config::Instance().IsMobile()) {
         Log::Warn("Model loaded by table: GameTableId is different than expected. Received: '{0}' Expected: '{1}'",
                   reply->GameTableId, _tableId);

@@ -37,17 +37,7 @@ protected:
         tap.DrainQueued();
     }
 
-    std::shared_ptr<Card> Place(int32_t id) {
-        auto card = std::make_shared<Card>();
-        auto manifest = std::make_shared<ManifestInfo>();
-        manifest->ElementType = GameElementType::Cards;
-        card->SetManifest(manifest);
-        card->SetBehaviour(std::make_shared<BehaviourInfo>());
-        card->SetId(id);
-        model.AddElementInternal(card, model.CurrentPlayer());
-        card->State()->AcceptChanges();
-        return card;
-    }
+    void Place(int32_t id) { PlaceElement<Card>(GameElementType::Cards, id)->State()->AcceptChanges(); }
     ElementStateInfo& State(int32_t id) { return *model.LastElementById(id)->State(); }
 
     const ScriptedRoom::Peer* master = nullptr;

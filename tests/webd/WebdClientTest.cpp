@@ -72,6 +72,14 @@ CV_JSON_RECORD(WebdNewId, Id)
 namespace cv::test {
 namespace {
 
+// The demo table online through the web API, and hot-seat on the phone from the content
+// host's setup manifest.
+struct LoadCase {
+    bool mobile;
+    PlayMode mode;
+};
+constexpr LoadCase kOnlineAndHotSeat[] = {{false, PlayMode::Online}, {true, PlayMode::HotSeat}};
+
 class WebdClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,12 +151,7 @@ TEST_F(WebdClientTest, TheDemoSetupLoadsThroughTheModel) {
 }
 
 TEST_F(WebdClientTest, TheDemoTableLoadsThroughTheTableBuild) {
-    struct Case {
-        bool mobile;
-        PlayMode mode;
-    };
-    // Online through the web API; hot-seat on the phone from the content host's setup manifest.
-    for (const auto& c : {Case{false, PlayMode::Online}, Case{true, PlayMode::HotSeat}}) {
+    for (const auto& c : kOnlineAndHotSeat) {
         SCOPED_TRACE(c.mobile);
         Config::Instance().SetIsMobile(c.mobile);
         Config::Instance().SetPlayMode(c.mode);
@@ -192,12 +195,7 @@ TEST_F(WebdClientTest, TheDemoTableLoadsThroughTheTableBuild) {
 }
 
 TEST_F(WebdClientTest, TheDemoTableReadsWithTheClientsRecords) {
-    struct Case {
-        bool mobile;
-        PlayMode mode;
-    };
-    // Online from the web API; hot-seat on the phone from the content host.
-    for (const auto& c : {Case{false, PlayMode::Online}, Case{true, PlayMode::HotSeat}}) {
+    for (const auto& c : kOnlineAndHotSeat) {
         SCOPED_TRACE(c.mobile);
         Config::Instance().SetIsMobile(c.mobile);
         Config::Instance().SetPlayMode(c.mode);
