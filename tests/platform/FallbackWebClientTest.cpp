@@ -82,6 +82,20 @@ private:
     JsonConverterService _reader;
 };
 
+// A record whose text is not valid UTF-8: it cannot be written as a request body.
+ReplyProbe Unwritable() { return ReplyProbe{"bad \xff byte", 1}; }
+
+// A request whose body could not be written failed once with the writer's error, with a
+// logged line, and sent nothing.
+void ExpectFailedUnsent(const Outcome& outcome, const CapturingLogger& log, const TestHttpServer& server,
+                        const std::string& url) {
+    EXPECT_EQ(outcome.Failed, 1);
+    EXPECT_EQ(outcome.Completed, 0);
+    EXPECT_NE(dynamic_cast<const JsonWriteError*>(outcome.Error.get()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not sent: " + url));
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 class TransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -264,6 +278,18 @@ TEST_F(EngineWebClientTest, StatusesAreReadAsTheHttpTransportReadsThem) {
     }
 }
 
+TEST_F(EngineWebClientTest, ABodyThatCannotBeWrittenFailsTheRequestUnsent) {
+    auto client = factory->Post(server.Url("/api/probe"), WebRequestBody::Of(Unwritable()));
+    auto outcome = WatchOutcome(*client);
+    EXPECT_NO_THROW(client->Execute());
+    EXPECT_FALSE(outcome->Done());
+    ASSERT_TRUE(PumpUntil([&] { return outcome->Done(); }, 5000, 0.016f));
+    PumpFor(20, 0.016f);
+    ExpectFailedUnsent(*outcome, *log, server, server.Url("/api/probe"));
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+}
+
 TEST_F(EngineWebClientTest, EmptyAddressesAreRefused) {
     EXPECT_THROW(factory->Get(""), ArgumentNullException);
     try {
@@ -440,6 +466,12 @@ TEST_F(SimpleWebClientTest, ConfigIsReadWhenTheRequestIsExecutedNotOnThePoolThre
     while (!outcome->Done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_TRUE(outcome->Done());
     EXPECT_EQ(server.LastRequest().Body, "{\"Name\":\"early\",\"Count\":1}");
+}
+
+TEST_F(SimpleWebClientTest, ABodyThatCannotBeWrittenFailsTheRequestUnsent) {
+    std::shared_ptr<Outcome> outcome;
+    EXPECT_NO_THROW(outcome = Run(factory->Post(server.Url("/api/probe"), WebRequestBody::Of(Unwritable()))));
+    ExpectFailedUnsent(*outcome, *log, server, server.Url("/api/probe"));
 }
 
 TEST_F(SimpleWebClientTest, EmptyAddressesAreRefused) {

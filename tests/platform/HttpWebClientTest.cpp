@@ -214,6 +214,24 @@ TEST_F(HttpWebClientTest, PostBodies) {
     EXPECT_EQ(full.Header("Content-Length"), std::to_string(full.Body.size()));
 }
 
+TEST_F(HttpWebClientTest, ABodyThatCannotBeWrittenFailsTheRequestUnsent) {
+    auto client = factory->Post(server.Url("/api/probe"), WebRequestBody::Of(ProbeRecord{"bad \xff byte", 1}));
+    auto outcome = Watch(client);
+    EXPECT_NO_THROW(client->Execute());
+    // Delivered from the pump, as an answer would be, never from inside Execute.
+    EXPECT_FALSE(outcome->Done());
+    ASSERT_TRUE(PumpUntil([&] { return outcome->Done(); }));
+    PumpFor(20);
+    EXPECT_EQ(outcome->Failed, 1);
+    EXPECT_EQ(outcome->Completed, 0);
+    EXPECT_NE(dynamic_cast<const JsonWriteError*>(outcome->Error.get()), nullptr);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "not sent: " + server.Url("/api/probe")));
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(connection->Problems, 0);
+}
+
 TEST_F(HttpWebClientTest, StatusMapping) {
     SessionHooks hooks;
     auto& events = hooks.events;

@@ -4,6 +4,7 @@
 #include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "platform/http/RequestBodyText.h"
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebDownload.h"
 #include "platform/http/WebStatus.h"
@@ -67,7 +68,14 @@ void Client::Execute() {
     }
     std::optional<std::vector<uint8_t>> body;
     if (_usePost) {
-        std::string text = _postObject ? _postObject.ToJsonText(*Config::Instance().JsonConverter()) : std::string();
+        std::string text;
+        if (auto failure = RequestBodyText::Write(_postObject, text, kPrefix, _url)) {
+            // Delivered by the timer, as an answer would be; nothing was sent, so nothing is
+            // announced.
+            _error = failure;
+            _timer->StartTimer(10);
+            return;
+        }
         body = std::vector<uint8_t>(text.begin(), text.end());
         headers.emplace_back("charset", "utf-8");
     }
@@ -80,10 +88,14 @@ void Client::Execute() {
 }
 
 void Client::CheckResult() {
-    if (_finished || !_timer || !_www) return;
-    // The time-out is checked first: a download that completes in the tick in which the
+    if (_finished || !_timer) return;
+    // Without a download the request failed before it was sent, and its error is set. With
+    // one, the time-out is checked first: a download that completes in the tick in which the
     // time-out passes counts as timed out.
-    if (_timer->TimeLeft() > static_cast<float>(Config::Instance().RequestTimeout())) {
+    bool sent = static_cast<bool>(_www);
+    if (!sent) {
+        if (!_error) return;
+    } else if (_timer->TimeLeft() > static_cast<float>(Config::Instance().RequestTimeout())) {
         _error = std::make_shared<TimeoutException>("The request timed out: " + _url);
         // Nothing more is downloaded for a request that has failed.
         _www->Dispose();
@@ -113,7 +125,7 @@ void Client::CheckResult() {
         _timer->RemoveOnComplete(_timerHandle);
         _timer->Dispose();
     }
-    if (factory) factory->RaiseOnAfterRequest(self);
+    if (factory && sent) factory->RaiseOnAfterRequest(self);
     if (_autoDispose) Dispose();
 }
 

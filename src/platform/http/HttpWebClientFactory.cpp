@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
+#include "platform/http/RequestBodyText.h"
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebStatus.h"
 #include "service/WebTransportReports.h"
@@ -86,6 +87,7 @@ Client::HttpWebClient(HttpWebClientFactory* factory, std::string url, std::any t
 
 Client::~HttpWebClient() {
     if (_delayTimer) _delayTimer->Dispose();
+    if (_failureTimer) _failureTimer->Dispose();
 }
 
 bool Client::IsAbleRetry(int32_t statusCode) const { return _autoRetry && !IsNotRetried(statusCode); }
@@ -121,7 +123,11 @@ void Client::Execute() {
 
     if (_usePost) {
         if (_postObject) {
-            std::string text = _postObject.ToJsonText(*Config::Instance().JsonConverter());
+            std::string text;
+            if (auto failure = RequestBodyText::Write(_postObject, text, kPrefix, _url)) {
+                FailUnsent(failure);
+                return;
+            }
             request->SetRawData(std::vector<uint8_t>(text.begin(), text.end()));
         } else {
             request->SetHeader("Content-Length", "0");
@@ -190,6 +196,22 @@ void Client::OnRequestCompleted(HttpRequest& request, const std::shared_ptr<Http
     if (_autoDispose) Dispose();
 }
 
+void Client::FailUnsent(WebError failure) {
+    _executed = true;
+    _error = std::move(failure);
+    // Delivered from the next frame, as an answer would be: a caller may still be setting up
+    // around its Execute call. Neither announcement goes out, as nothing was sent.
+    auto self = shared_from_this();
+    _failureTimer = DummyTimer::CreateAndStart(
+        [self] {
+            self->_failureTimer.reset();
+            if (self->_disposed) return;
+            self->RaiseOnError();
+            if (self->_autoDispose) self->Dispose();
+        },
+        0, true);
+}
+
 void Client::RaiseOnError() {
     RunContained(std::string(kPrefix) + "raising OnError failed: " + _url, [&] { _onError.Raise(*this); });
 }
@@ -224,9 +246,10 @@ std::shared_ptr<const std::vector<uint8_t>> Client::ResponseBytes() const {
 
 void Client::Dispose() {
     // A pending retry goes with the client: it never fires on a disposed one.
-    if (_delayTimer) {
-        _delayTimer->Dispose();
-        _delayTimer.reset();
+    for (auto* timer : {&_delayTimer, &_failureTimer}) {
+        if (!*timer) continue;
+        (*timer)->Dispose();
+        timer->reset();
     }
     _disposed = true;
     _factory = nullptr;

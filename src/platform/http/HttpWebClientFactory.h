@@ -81,6 +81,8 @@ private:
     void OnRequestProgress(HttpRequest& request, int32_t loaded, int32_t total);
     void OnRequestCompleted(HttpRequest& request, const std::shared_ptr<HttpResponse>& response);
     void RaiseOnError();
+    // Fails a request that could not be sent (its body could not be written).
+    void FailUnsent(WebError failure);
 
     bool _autoDispose;
     WebRequestBody _postObject;
@@ -94,6 +96,7 @@ private:
     float _retryTime = 0.5f;
     int32_t _retryCount = 0;
     std::shared_ptr<DummyTimer> _delayTimer;
+    std::shared_ptr<DummyTimer> _failureTimer;
     bool _executed = false;
     bool _disposed = false;
 };

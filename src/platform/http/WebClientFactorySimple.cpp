@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "platform/ThreadPool.h"
 #include "platform/http/HttpRequest.h"
+#include "platform/http/RequestBodyText.h"
 #include "platform/http/WebStatus.h"
 #include "base/RunContained.h"
 
@@ -49,19 +50,31 @@ void Client::Execute() {
     // it needs and never touches Config.
     Settings settings;
     settings.TimeoutSeconds = Config::Instance().RequestTimeout();
-    try {
-        if (_usePost && _postObject) settings.Body = _postObject.ToJsonText(*Config::Instance().JsonConverter());
-    } catch (const std::exception& failure) {
-        settings.Failure = failure.what();
-    }
+    if (_usePost) settings.Failure = RequestBodyText::Write(_postObject, settings.Body, kPrefix, _url);
     auto self = shared_from_this();
     ThreadPool::Instance().Queue([self, settings = std::move(settings)] { self->Run(settings); });
 }
 
 void Client::Run(const Settings& settings) {
     bool completed = false;
+    if (settings.Failure) {
+        // Nothing is sent: the error handlers get the writer's error as it is.
+        std::lock_guard lock(_mutex);
+        _error = settings.Failure;
+    } else {
+        completed = Send(settings);
+    }
+
+    if (completed) {
+        RunContained(std::string(kPrefix) + "a completion handler failed: " + _url, [&] { _onComplete.Raise(*this); });
+    } else {
+        RunContained(std::string(kPrefix) + "an error handler failed: " + _url, [&] { _onError.Raise(*this); });
+    }
+    if (_autoDispose) Dispose();
+}
+
+bool Client::Send(const Settings& settings) {
     try {
-        if (!settings.Failure.empty()) throw ApplicationException(settings.Failure);
         auto request = HttpRequest::Create(_url, _usePost ? HttpMethod::Post : HttpMethod::Get);
         request->SetHeader("User-Agent", "cv-client");
         if (settings.TimeoutSeconds > 0) request->SetTimeout(std::chrono::seconds(settings.TimeoutSeconds));
@@ -82,21 +95,15 @@ void Client::Run(const Settings& settings) {
         _statusCode = response->StatusCode;
         if (statusError) {
             _error = statusError;
-        } else {
-            _result = std::make_shared<const std::vector<uint8_t>>(response->Data);
-            completed = true;
+            return false;
         }
+        _result = std::make_shared<const std::vector<uint8_t>>(response->Data);
+        return true;
     } catch (const std::exception& failure) {
         std::lock_guard lock(_mutex);
         _error = std::make_shared<ApplicationException>(failure.what());
+        return false;
     }
-
-    if (completed) {
-        RunContained(std::string(kPrefix) + "a completion handler failed: " + _url, [&] { _onComplete.Raise(*this); });
-    } else {
-        RunContained(std::string(kPrefix) + "an error handler failed: " + _url, [&] { _onError.Raise(*this); });
-    }
-    if (_autoDispose) Dispose();
 }
 
 std::optional<std::string> Client::ResponseText() const {

@@ -63,9 +63,12 @@ private:
     struct Settings {
         int32_t TimeoutSeconds = 0;
         std::string Body;
-        std::string Failure;
+        // Set when the body could not be written: the request is then never sent.
+        WebError Failure;
     };
     void Run(const Settings& settings);
+    // Performs the request; whether it completed (otherwise its error is set).
+    bool Send(const Settings& settings);
 
     bool _autoDispose;
     bool _usePost;
