@@ -21,12 +21,29 @@ namespace {
 // The room's own properties travel in every join answer too.
 constexpr size_t MaxRoomPropertiesBytes = 64 * 1024;
 
+// How many packets a member's backlog hands ENet at a time, once ENet has sent all it held
+// for that member. ENet walks a peer's whole queue on every send pass while the peer's window
+// is full, so a full room's burst (a room of 200 relaying ten events each: 2,000 packets for
+// every member) queued whole in ENet made each pass walk 400,000 commands: the server stopped
+// reading its socket, the kernel dropped what arrived, and the resends timed members out. The
+// rest waits in the member's backlog, which costs nothing until it is fed.
+constexpr size_t FeedPackets = 256;
+
+void Release(ENetPacket* packet) {
+    if (--packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
 std::string PeerAddress(const ENetPeer* peer) {
     char host[64] = {0};
     enet_address_get_host_ip(&peer->address, host, sizeof(host));
     return std::string(host) + ":" + std::to_string(peer->address.port);
 }
 }  // namespace
+
+RoomServer::Session::~Session() {
+    for (ENetPacket* packet : Backlog) Release(packet);
+    if (Peer && Peer->data == this) Peer->data = nullptr;
+}
 
 RoomServer::RoomServer(ServerOptions options) : _options(std::move(options)) { EnetLibrary::EnsureInitialized(); }
 
@@ -62,7 +79,8 @@ bool RoomServer::Start() {
 void RoomServer::Run() {
     while (!_stop) {
         ENetEvent ev;
-        int result = enet_host_service(_host, &ev, 50);
+        // While a backlog waits, the loop comes back soon to feed it.
+        int result = enet_host_service(_host, &ev, AnyBacklog() ? 1 : 50);
         while (result > 0) {
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT: OnConnect(ev.peer); break;
@@ -75,6 +93,8 @@ void RoomServer::Run() {
             }
             result = enet_host_check_events(_host, &ev);
         }
+        for (auto& [peer, session] : _sessions)
+            if (!session->Backlog.empty()) Feed(*session);
         enet_host_flush(_host);
     }
     // Tell every member at once, so that clients need not wait for their time-out.
@@ -89,6 +109,7 @@ void RoomServer::OnConnect(ENetPeer* peer) {
     session->Address = PeerAddress(peer);
     session->Allowance = _options.BurstPackets;
     session->AllowanceAt = enet_time_get();
+    peer->data = session.get();
     if (_options.PeerTimeoutMs > 0) {
         enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, _options.PeerTimeoutMs, _options.PeerTimeoutMs);
         enet_peer_ping_interval(peer, std::max<uint32_t>(50, std::min<uint32_t>(500, _options.PeerTimeoutMs / 4)));
@@ -128,10 +149,38 @@ bool RoomServer::Broadcast(const std::vector<ENetPeer*>& peers, const room::Pack
     if (peers.empty()) return true;
     ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (!p) return false;
-    // ENet counts the peers that hold the packet and frees it after the last one sent it.
-    for (ENetPeer* peer : peers) enet_peer_send(peer, room::Channel, p);
-    if (p->referenceCount == 0) enet_packet_destroy(p);
+    // ENet counts the peers that hold the packet and frees it after the last one sent it; a
+    // backlog holds one reference of its own until it hands the packet on.
+    ++p->referenceCount;
+    for (ENetPeer* peer : peers) {
+        auto* s = static_cast<Session*>(peer->data);
+        if (!s) {
+            enet_peer_send(peer, room::Channel, p);
+            continue;
+        }
+        // Behind a backlog even an unreliable packet waits its turn: one channel, one order.
+        ++p->referenceCount;
+        s->Backlog.push_back(p);
+        if (s->Backlog.size() == 1) Feed(*s);
+    }
+    Release(p);
     return true;
+}
+
+void RoomServer::Feed(Session& s) {
+    if (!enet_list_empty(&s.Peer->outgoingCommands)) return;
+    for (size_t fed = 0; fed < FeedPackets && !s.Backlog.empty(); ++fed) {
+        ENetPacket* packet = s.Backlog.front();
+        s.Backlog.pop_front();
+        enet_peer_send(s.Peer, room::Channel, packet);
+        Release(packet);
+    }
+}
+
+bool RoomServer::AnyBacklog() const {
+    for (const auto& [peer, session] : _sessions)
+        if (!session->Backlog.empty()) return true;
+    return false;
 }
 
 void RoomServer::Respond(const Session& session, uint8_t opCode, int16_t returnCode, const std::string& message,

@@ -2,6 +2,7 @@
 // The room server: named rooms of members that exchange events, over ENet.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ private:
         // The rate limit's bucket: packets it may still send, refilled with time.
         double Allowance = 0;
         uint32_t AllowanceAt = 0;
+        // Packets for this member that ENet has not been handed yet, oldest first, each held
+        // by one reference of ours (see Feed).
+        std::deque<_ENetPacket*> Backlog;
+        ~Session();
     };
 
     void OnConnect(_ENetPeer* peer);
@@ -84,6 +89,9 @@ private:
     bool Broadcast(const std::vector<_ENetPeer*>& peers, const room::Packet& packet, bool reliable);
     void SendEvent(const std::vector<_ENetPeer*>& peers, uint8_t code, const RoomTable& params, bool reliable);
     void Send(_ENetPeer* peer, const room::Packet& packet, bool reliable);
+    // Hands a member's backlog to ENet while ENet's own queue for it stays short.
+    static void Feed(Session& s);
+    bool AnyBacklog() const;
     bool WithinRate(Session& s);
     void Expel(_ENetPeer* peer, const std::string& reason);
     // The encoded size of a table; SIZE_MAX when it cannot be encoded.
