@@ -112,15 +112,6 @@ void WrongType(const char* expected, const JsonValue& value) {
     throw JsonParseError(std::string("Expected ") + expected + ", found " + value.type_name() + " " + QuotedValue(value));
 }
 
-double FloatForJson(float value) {
-    // The shortest digits of the float, read back as the double they spell.
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double result = value;
-    std::from_chars(buffer, written.ptr, result);
-    return result;
-}
-
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 }

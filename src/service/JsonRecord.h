@@ -53,8 +53,6 @@ std::string QuotedValue(const JsonValue& value);
 std::string Base64Encode(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> Base64Decode(std::string_view text);
 [[noreturn]] void WrongType(const char* expected, const JsonValue& value);
-// The number a float is written as: the shortest decimal text that reads back to it.
-double FloatForJson(float value);
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -131,7 +129,7 @@ template <class T>
 void Write(JsonWriter& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) out.Bool(value);
     else if constexpr (std::is_enum_v<T>) out.Int(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value)));
-    else if constexpr (std::is_same_v<T, float>) out.Double(FloatForJson(value));  // not finite: null
+    else if constexpr (std::is_same_v<T, float>) out.Float(value);  // not finite: null
     else if constexpr (std::is_floating_point_v<T>) out.Double(static_cast<double>(value));
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) out.Int(value);
     else if constexpr (std::is_integral_v<T>) out.UInt(value);

@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
-// For the library's own shortest-float text, so that the bytes match its dump exactly.
+// For the library's own number texts and their layout, so that the bytes match its dump exactly.
 #include <nlohmann/json.hpp>
 
 #include "base/Errors.h"
@@ -72,6 +73,56 @@ void JsonWriter::Double(double value) {
     char buffer[64];
     char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
     _out.append(buffer, end);
+}
+
+void JsonWriter::Float(float value) {
+    Separate();
+    if (!std::isfinite(value)) {
+        _out += "null";
+        return;
+    }
+    char buffer[64];
+    char* at = buffer;
+    if (std::signbit(value)) {
+        *at++ = '-';
+        value = -value;
+    }
+    if (value == 0) {
+        _out.append(buffer, at);
+        _out += "0.0";
+        return;
+    }
+    // The float's shortest text (fixed or scientific, whichever std::to_chars finds shorter)
+    // is taken apart into its digits and their decimal exponent, which the library lays out
+    // as it lays out a double's: the bytes its dump gives for the double that text spells,
+    // without the detour through that double.
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    int length = 0;
+    int exponent = 0;
+    bool point = false;
+    const char* c = text;
+    for (; c != end && *c != 'e'; ++c) {
+        if (*c == '.') {
+            point = true;
+        } else if (length > 0 || *c != '0') {
+            at[length++] = *c;
+            if (point) --exponent;
+        } else if (point) {
+            --exponent;  // a leading zero after the point
+        }
+    }
+    if (c != end) {
+        int scientific = 0;
+        std::from_chars(c + 1 + (c[1] == '+'), end, scientific);
+        exponent += scientific;
+    }
+    while (length > 1 && at[length - 1] == '0') {
+        --length;
+        ++exponent;
+    }
+    char* written = nlohmann::detail::dtoa_impl::format_buffer(at, length, exponent, -4, std::numeric_limits<double>::digits10);
+    _out.append(buffer, written);
 }
 
 void JsonWriter::String(std::string_view text) {

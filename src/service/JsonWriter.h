@@ -25,6 +25,9 @@ public:
     void UInt(uint64_t value);
     // Not finite: null.
     void Double(double value);
+    // The shortest text that reads back to the same float, laid out as the library dumps a
+    // double (0.001f is 0.001, 3.0f is 3.0); not finite: null.
+    void Float(float value);
     void String(std::string_view text);
     // A complete value already written as compact JSON text.
     void Raw(std::string_view json);

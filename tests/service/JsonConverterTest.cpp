@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <cstring>
@@ -246,12 +249,82 @@ TEST_F(JsonConverterTest, TextThatIsNotUtf8IsAWriteErrorOfTheJsonFamily) {
     EXPECT_EQ(fine.Text, converter.To<Sample>(converter.From(fine))->Text);
 }
 
-// The writer gives the bytes the JSON library's own dump gives, for any float and any text.
+// How floats were written before the writer laid out their digits itself: the float's
+// shortest digits read back as a double, and that double dumped by the JSON library.
+double FloatAsShortestDouble(float value) {
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double result = value;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
+// Reads a written float back as a float, straight from its text.
+float ReadFloat(const std::string& text) {
+    float value = std::numeric_limits<float>::quiet_NaN();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The bytes are the earlier ones, except where the library's digits of the double were not
+// the shortest (its digit routine misses the shortest text for about one float in 150): the
+// text is then the shorter one, which reads back to the same float.
+TEST_F(JsonConverterTest, FloatsAreWrittenAsTheirShortestTextInTheLibraryLayout) {
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float value;
+        std::string text;
+        std::string before = {};  // the earlier text where it differs
+    };
+    const std::vector<Case> cases = {
+        {0.001f, "0.001"},
+        {0.1f, "0.1"},
+        {-2.5f, "-2.5"},
+        {3.0f, "3.0"},
+        {0.0f, "0.0"},
+        {-0.0f, "-0.0"},
+        {16777216.0f, "16777216.0"},
+        {123456.79f, "123456.79"},
+        {1e14f, "100000000000000.0"},
+        {1e15f, "1e+15"},
+        {1.5e16f, "1.5e+16"},
+        {0.0001f, "0.0001"},
+        {0.00012345f, "0.00012345"},
+        {1e-5f, "1e-05"},
+        {1.5e-5f, "1.5e-05"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        {denormal, "1e-45"},
+        {-denormal * 3, "-4e-45"},
+        {std::numeric_limits<float>::quiet_NaN(), "null"},
+        {-std::numeric_limits<float>::infinity(), "null"},
+        {2432180992.0f, "2432180992.0"},
+        {0.000101297155f, "0.000101297155", "0.00010129715500000001"},
+        {1.0449175e20f, "1.0449175e+20", "1.0449175000000001e+20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string written;
+        JsonWriter(written).Float(c.value);
+        EXPECT_EQ(written, c.text);
+        std::string before;
+        JsonWriter(before).Double(std::isfinite(c.value) ? FloatAsShortestDouble(c.value) : c.value);
+        EXPECT_EQ(before, c.before.empty() ? c.text : c.before);
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(ReadFloat(written), c.value);
+        }
+    }
+}
+
+// The writer gives the bytes the JSON library's own dump gives for any text, and for any float
+// the earlier bytes or, where those were longer than they needed to be, a shorter text of the
+// same float.
 TEST_F(JsonConverterTest, WrittenBytesMatchTheLibraryDump) {
     std::mt19937 random(7);
     std::uniform_int_distribution<uint32_t> bits;
     const std::vector<std::string> pieces = {"a", "\"", "\\", "\n", "\t", "\x01", "\x1f", "/", "\xc3\xa9", "\xe2\x82\xac",
                                              "\xf0\x9d\x84\x9e", "\x7f", "\b", "\f", "\r"};
+    int shorter = 0;
     for (int i = 0; i < 2000; ++i) {
         uint32_t raw = bits(random);
         float value;
@@ -259,21 +332,28 @@ TEST_F(JsonConverterTest, WrittenBytesMatchTheLibraryDump) {
         if (!std::isfinite(value)) continue;
         std::string text;
         for (int k = 0; k < 6; ++k) text += pieces[bits(random) % pieces.size()];
-        std::vector<float> list = {value, static_cast<float>(i) / 7.0f};
         nlohmann::ordered_json tree;
         tree["Text"] = text;
-        tree["List"] = {json::FloatForJson(list[0]), json::FloatForJson(list[1])};
-        std::string expected = tree.dump();
         std::string written;
         JsonWriter out(written);
         out.BeginObject();
         out.Key("Text");
         json::Write(out, text);
-        out.Key("List");
-        json::Write(out, list);
         out.EndObject();
-        ASSERT_EQ(expected, written) << raw;
+        ASSERT_EQ(tree.dump(), written) << raw;
+
+        for (float f : {value, static_cast<float>(i) / 7.0f}) {
+            std::string number;
+            JsonWriter numberOut(number);
+            json::Write(numberOut, f);
+            std::string earlier = nlohmann::json(FloatAsShortestDouble(f)).dump();
+            ASSERT_EQ(ReadFloat(number), f) << raw;
+            if (number == earlier) continue;
+            ASSERT_LT(number.size(), earlier.size()) << raw;
+            ++shorter;
+        }
     }
+    EXPECT_LT(shorter, 100);
 }
 
 TEST_F(JsonConverterTest, GeoCoordinateKeepsExactDecimals) {
