@@ -76,19 +76,13 @@ void JsonWriter::Double(double value) {
 }
 
 void JsonWriter::Float(float value) {
+    if (!std::isfinite(value)) return Null();
     Separate();
-    if (!std::isfinite(value)) {
-        _out += "null";
-        return;
-    }
-    char buffer[64];
-    char* at = buffer;
     if (std::signbit(value)) {
-        *at++ = '-';
+        _out += '-';
         value = -value;
     }
     if (value == 0) {
-        _out.append(buffer, at);
         _out += "0.0";
         return;
     }
@@ -98,6 +92,7 @@ void JsonWriter::Float(float value) {
     // without the detour through that double.
     char text[32];
     const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    char digits[64];
     int length = 0;
     int exponent = 0;
     bool point = false;
@@ -106,7 +101,7 @@ void JsonWriter::Float(float value) {
         if (*c == '.') {
             point = true;
         } else if (length > 0 || *c != '0') {
-            at[length++] = *c;
+            digits[length++] = *c;
             if (point) --exponent;
         } else if (point) {
             --exponent;  // a leading zero after the point
@@ -117,12 +112,12 @@ void JsonWriter::Float(float value) {
         std::from_chars(c + 1 + (c[1] == '+'), end, scientific);
         exponent += scientific;
     }
-    while (length > 1 && at[length - 1] == '0') {
+    while (length > 1 && digits[length - 1] == '0') {
         --length;
         ++exponent;
     }
-    char* written = nlohmann::detail::dtoa_impl::format_buffer(at, length, exponent, -4, std::numeric_limits<double>::digits10);
-    _out.append(buffer, written);
+    char* written = nlohmann::detail::dtoa_impl::format_buffer(digits, length, exponent, -4, std::numeric_limits<double>::digits10);
+    _out.append(digits, written);
 }
 
 void JsonWriter::String(std::string_view text) {
