@@ -1,9 +1,14 @@
 #include "commands/GameEnterAction.h"
 
-#include "model/Config.h"
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/GameEnterNotification.h"
+#include "model/Config.h"
 #include "model/Model.h"
+#include "model/Player.h"
+#include "service/ApiExtension.h"
+#include "service/IWebClient.h"
 
 namespace cv {
 
@@ -14,15 +19,26 @@ GameEnterAction::GameEnterAction(Model* model)
 
 void GameEnterAction::Execute() {
     const auto& config = Config::Instance();
+    // Hot-seat and solo games on the phone announce nothing.
     if (config.IsMobile() && config.PlayMode() != PlayMode::Online) return;
     auto mode = _model->Mode();
     if (mode != ModelMode::Game && mode != ModelMode::Demo && mode != ModelMode::DemoGame) return;
-    if (!_model->CurrentPlayer()) {
+    const auto player = _model->CurrentPlayer();
+    if (!player) {
         Log::Error("GameEnterAction: model or player not initialized. Model '{0}'", mode);
         return;
     }
     Log::Debug("Execute GameEnterAction");
-    // The game-enter room message and the user-entered chat notice follow.
+    GameEnterNotification::Instance()->Notify(player->Id(), _model);
+    if (!_model->ContentId()) return;
+    // The service writes the entry into the table's chat; nothing waits for it, but a failure
+    // is not silent.
+    auto client = ApiExtension::SendChatNotificationUserEntered(*_model->ContentId(), player->DisplayName());
+    if (!client) return;
+    client->AddOnError([tableId = *_model->ContentId()](IWebClient& sender) {
+        Log::Error(Format("Failed to post the user-entered chat notice. TableId: '{0}'", tableId), sender.Error());
+    });
+    client->Execute();
 }
 
 }  // namespace cv

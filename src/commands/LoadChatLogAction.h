@@ -16,6 +16,8 @@ class LoadChatLogAction : public IAction {
 public:
     LoadChatLogAction(int64_t tableId, Model* model);
     ActionType Type() const override { return ActionType::LoadChatLog; }
+    // Requests the log; its lines, oldest first, are queued when it arrives, an empty list
+    // when the request fails.
     void Execute() override;
 
 private:

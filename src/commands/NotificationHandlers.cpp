@@ -8,6 +8,7 @@
 #include "base/RunContained.h"
 #include "commands/AddElementNotification.h"
 #include "commands/ChangeElementVisibilityNotification.h"
+#include "commands/ChatMessageRecievedNotification.h"
 #include "commands/ControlChangedNotification.h"
 #include "commands/CounterValueChangeNotification.h"
 #include "commands/DragReleaseEementNotification.h"
@@ -19,6 +20,7 @@
 #include "commands/ElementsTransferToTableNotification.h"
 #include "commands/FlipElementNotification.h"
 #include "commands/FlipElementsNotification.h"
+#include "commands/GameEnterNotification.h"
 #include "commands/HiddenAreaElementsTransferNotification.h"
 #include "commands/LaunchDiceNotification.h"
 #include "commands/LockChangedElementNotification.h"
@@ -31,6 +33,7 @@
 #include "commands/PushToDeckNotification.h"
 #include "commands/RemoveElementNotification.h"
 #include "commands/SelectElementsNotification.h"
+#include "commands/SetAfkStatusNotification.h"
 #include "commands/SetElementAnimationStateNotification.h"
 #include "commands/SetElementFaceNotification.h"
 #include "commands/ShuffleDeckNotification.h"
@@ -38,6 +41,7 @@
 #include "commands/SyncElementsNotification.h"
 #include "commands/SyncTableNotification.h"
 #include "commands/TableSettingsSetNotification.h"
+#include "commands/TextStatusSetNotification.h"
 #include "model/Player.h"
 
 namespace cv {
@@ -77,11 +81,15 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         ElementsStartTransferToTableNotification::Instance(),
         LaunchDiceNotification::Instance(),
         ChangeElementVisibilityNotification::Instance(),
+        ChatMessageRecievedNotification::Instance(),
+        GameEnterNotification::Instance(),
         LockChangedElementNotification::Instance(),
         PlayNetworkSoundsNotification::Instance(),
         SetElementAnimationStateNotification::Instance(),
         CounterValueChangeNotification::Instance(),
         HiddenAreaElementsTransferNotification::Instance(),
+        TextStatusSetNotification::Instance(),
+        SetAfkStatusNotification::Instance(),
         SelectElementsNotification::Instance(),
         FlipElementsNotification::Instance(),
         MoveElementsNotification::Instance(),

@@ -1,7 +1,12 @@
 #include "commands/SendChatMessageAction.h"
 
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/ChatMessageRecievedNotification.h"
+#include "model/Player.h"
+#include "service/ApiExtension.h"
+#include "service/IWebClient.h"
 
 namespace cv {
 
@@ -9,6 +14,20 @@ SendChatMessageAction::SendChatMessageAction(std::shared_ptr<Player> player, int
     : _player(std::move(player)), _tableId(tableId), _message(std::move(message)), _type(type) {
 }
 
-void SendChatMessageAction::Execute() { Log::Debug("Execute SendChatMessageAction"); }
+void SendChatMessageAction::Execute() {
+    Log::Debug("Execute SendChatMessageAction");
+    if (!_player || _message.empty()) return;
+    // The line is shown and sent before it is stored, whatever the store's outcome.
+    ChatMessageRecievedNotification::Instance()->Notify(_player, _message, _type);
+    // Service notices are written into the log by the service itself.
+    if (_type != ChatEntryType::Message) return;
+    auto client = ApiExtension::SendChatMessage(_tableId, _player->Color(), _message);
+    if (!client) return;
+    client->AddOnError([tableId = _tableId, message = _message](IWebClient& sender) {
+        Log::Error(Format("Failed to send message to chat. TableId: '{0}', message '{1}'.", tableId, message),
+                   sender.Error());
+    });
+    client->Execute();
+}
 
 }  // namespace cv

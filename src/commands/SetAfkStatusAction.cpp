@@ -1,8 +1,9 @@
 #include "commands/SetAfkStatusAction.h"
 
 #include "base/Errors.h"
-#include "model/EventManager.h"
 #include "base/Log.h"
+#include "commands/SetAfkStatusNotification.h"
+#include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Seat.h"
@@ -11,14 +12,16 @@ namespace cv {
 
 SetAfkStatusAction::SetAfkStatusAction(std::shared_ptr<Seat> seat, AfkStatus newStatus)
     : _seat(std::move(seat)), _newStatus(newStatus) {
-    if (!_seat) throw ArgumentNullException("seat");
+    if (!_seat) throw ArgumentNullException("Seat");
 }
 
 void SetAfkStatusAction::Execute() {
     auto* model = _seat->Model();
     if (!model || !model->ContentId()) return;
+    Log::Debug("Execute SetAfkStatusAction");
+    // The local player's own status was set by its caller (the idle detection).
     EventManager::Instance().Queue(std::make_shared<Model::Events::SetAfkStatusEvent>(_seat));
-    // The away-status room message follows.
+    SetAfkStatusNotification::Instance()->Notify(_seat, _newStatus);
 }
 
 }  // namespace cv

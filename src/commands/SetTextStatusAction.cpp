@@ -1,30 +1,65 @@
 #include "commands/SetTextStatusAction.h"
 
-#include "model/Config.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/TextStatusSetNotification.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
+#include "service/ApiExtension.h"
+#include "service/JsonRecord.h"
+#include "service/WebClientResult.h"
 
 namespace cv {
+
+CV_JSON_RECORD(SetTextStatusAction::ApiResponse, HistoryTextStatuses)
 
 SetTextStatusAction::SetTextStatusAction(std::shared_ptr<Seat> seat, std::shared_ptr<TextStatus> status)
     : _seat(std::move(seat)), _status(std::move(status)) {
     if (!_seat) throw ArgumentNullException("Seat");
+    if (!_status) _status = std::make_shared<TextStatus>(TextStatusType::Unknown, -1, std::string());
 }
 
 void SetTextStatusAction::Execute() {
-    auto status = _status ? _status : std::make_shared<TextStatus>(TextStatusType::Unknown, -1, std::string());
     auto* model = _seat->Model();
     if (!model || !model->ContentId()) return;
     const auto& config = Config::Instance();
     if (config.IsMobile() && config.PlayMode() != PlayMode::Online) return;
-    if (auto textStatus = _seat->UserTextStatus()) textStatus->SetCurrent(status);
+    if (auto textStatus = _seat->UserTextStatus()) textStatus->SetCurrent(_status);
+    Log::Debug("Execute SetTextStatusAction");
     EventManager::Instance().Queue(std::make_shared<Model::Events::TextStatusSetEvent>(_seat));
-    // The room message and the web-API save follow with the table's message frame.
+    // Shown and sent before it is stored; a failed store reverts nothing.
+    TextStatusSetNotification::Instance()->Notify(_seat, _status);
+    auto client = ApiExtension::SetTextStatus(*model->ContentId(), _seat->PositionNo(), _status->Type, _status->Idx,
+                                              _status->Text);
+    if (!client) return;
+    client->AddOnComplete([seat = _seat, type = _status->Type](IWebClient& sender) { OnComplete(sender, seat, type); });
+    client->AddOnError([seat = _seat](IWebClient& sender) {
+        Log::Error(Format("Failed to set text status with Api. Seat: '{0}'.", seat->PositionNo()), sender.Error());
+    });
+    client->Execute();
+}
+
+void SetTextStatusAction::OnComplete(IWebClient& client, const std::shared_ptr<Seat>& seat, TextStatusType type) {
+    std::shared_ptr<ApiResponse> reply;
+    try {
+        reply = client.Result<ApiResponse>();
+    } catch (const std::exception& e) {
+        Log::Error(Format("Failed to set text status with Api. Seat: '{0}'.", seat->PositionNo()), e);
+        return;
+    }
+    Log::Debug("Execute SetTextStatusAction Api Complete. Response: {0}", client.ResponseText().value_or(""));
+    if (!reply) {
+        Log::Warn("Empty response for setting text status. Seat: '{0}'.", seat->PositionNo());
+        return;
+    }
+    // Only the player's own texts make the history; a system or setup status leaves it as it was.
+    if (type != TextStatusType::User && type != TextStatusType::Unknown) return;
+    if (auto textStatus = seat->UserTextStatus()) textStatus->SetUserHistory(reply->HistoryTextStatuses);
 }
 
 }  // namespace cv

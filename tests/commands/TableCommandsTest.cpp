@@ -23,6 +23,8 @@
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "support/TestHttpServer.h"
 
 namespace cv {
 namespace {
@@ -30,11 +32,15 @@ namespace {
 class TableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Commands that store through the web API reach a local test server.
+        Config::Instance().SetApiUrl(server.Url("/api/"));
+        HttpWebClientFactory::Install();
         model.SetMode(ModelMode::Game);
         model.SetContentId(100);
         model.UpdateCurrentPlayerId(1);
     }
     test::ModelEnvironment env;
+    test::TestHttpServer server;
     Model& model = Model::Instance();
 };
 

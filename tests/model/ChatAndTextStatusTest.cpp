@@ -10,15 +10,20 @@
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "support/TestHttpServer.h"
 
 namespace cv {
 namespace {
 
 using T = TextStatusType;
 
+// The status command stores through the web API: a local test server answers.
 class TextStatusTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Config::Instance().SetApiUrl(server.Url("/api/"));
+        HttpWebClientFactory::Install();
         model.SetMode(ModelMode::Game);
         model.SetContentId(100);
         model.UpdateCurrentPlayerId(1);
@@ -32,6 +37,7 @@ protected:
     std::shared_ptr<TextStatus> Current() { return status->Current(); }
 
     test::ModelEnvironment env;
+    test::TestHttpServer server;
     Model& model = Model::Instance();
     std::shared_ptr<Seat> seat;
     std::shared_ptr<UserTextStatus> status;
@@ -182,6 +188,9 @@ TEST(ChatMessageTest, EqualityIgnoresTheTimeAndHashesAlike) {
 
 TEST(ChatLogTest, LoadChatLogRunsOnlyForATableInAGameMode) {
     test::ModelEnvironment env;
+    test::TestHttpServer server;
+    Config::Instance().SetApiUrl(server.Url("/api/"));
+    HttpWebClientFactory::Install();
     auto& model = Model::Instance();
     struct Case {
         ModelMode Mode;
