@@ -24,7 +24,6 @@
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "support/TestHttpServer.h"
 
 namespace cv {
 namespace {
@@ -32,15 +31,14 @@ namespace {
 class TableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Commands that store through the web API reach a local test server.
-        Config::Instance().SetApiUrl(server.Url("/api/"));
+        // The commands also call the web API; nothing is pumped, so no request leaves.
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
         HttpWebClientFactory::Install();
         model.SetMode(ModelMode::Game);
         model.SetContentId(100);
         model.UpdateCurrentPlayerId(1);
     }
     test::ModelEnvironment env;
-    test::TestHttpServer server;
     Model& model = Model::Instance();
 };
 

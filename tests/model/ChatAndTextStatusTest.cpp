@@ -11,18 +11,17 @@
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "support/TestHttpServer.h"
 
 namespace cv {
 namespace {
 
 using T = TextStatusType;
 
-// The status command stores through the web API: a local test server answers.
 class TextStatusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Config::Instance().SetApiUrl(server.Url("/api/"));
+        // The commands also call the web API; nothing is pumped, so no request leaves.
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
         HttpWebClientFactory::Install();
         model.SetMode(ModelMode::Game);
         model.SetContentId(100);
@@ -37,7 +36,6 @@ protected:
     std::shared_ptr<TextStatus> Current() { return status->Current(); }
 
     test::ModelEnvironment env;
-    test::TestHttpServer server;
     Model& model = Model::Instance();
     std::shared_ptr<Seat> seat;
     std::shared_ptr<UserTextStatus> status;
@@ -188,8 +186,7 @@ TEST(ChatMessageTest, EqualityIgnoresTheTimeAndHashesAlike) {
 
 TEST(ChatLogTest, LoadChatLogRunsOnlyForATableInAGameMode) {
     test::ModelEnvironment env;
-    test::TestHttpServer server;
-    Config::Instance().SetApiUrl(server.Url("/api/"));
+    Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");  // the log request is never pumped
     HttpWebClientFactory::Install();
     auto& model = Model::Instance();
     struct Case {

@@ -9,6 +9,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/Player.h"
 #include "model/Seat.h"
+#include "platform/http/HttpWebClientFactory.h"
 
 namespace cv {
 namespace {
@@ -19,6 +20,9 @@ using A = ActionType;
 class GamePartyTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The commands also call the web API; nothing is pumped, so no request leaves.
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
+        HttpWebClientFactory::Install();
         model.SetMode(ModelMode::Game);
         model.SetContentId(100);
         model.UpdateCurrentPlayerId(1);

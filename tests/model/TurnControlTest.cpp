@@ -11,6 +11,7 @@
 #include "model/TurnControl.h"
 #include "model/TurnbasedStateInfo.h"
 #include "model/UserTextStatus.h"
+#include "platform/http/HttpWebClientFactory.h"
 
 namespace cv {
 namespace {
@@ -31,6 +32,9 @@ protected:
     enum StepIndex { Free = 0, Strict = 1, Loose = 2, Bare = 3 };
 
     void SetUp() override {
+        // The commands also call the web API; nothing is pumped, so no request leaves.
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
+        HttpWebClientFactory::Install();
         model.SetMode(ModelMode::Game);
         model.SetContentId(100);
         model.UpdateCurrentPlayerId(1);
