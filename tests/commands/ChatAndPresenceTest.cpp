@@ -10,6 +10,7 @@
 #include "commands/GameEnterAction.h"
 #include "commands/LoadPlayerAction.h"
 #include "commands/NotificationCode.h"
+#include "commands/OnlinePartyTest.h"
 #include "commands/ParameterCode.h"
 #include "commands/RemoveFriendAction.h"
 #include "commands/SendChatMessageAction.h"
@@ -20,10 +21,7 @@
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
-#include "platform/http/HttpWebClientFactory.h"
 #include "support/HttpPump.h"
-#include "support/ScriptedRoom.h"
-#include "support/TestHttpServer.h"
 
 namespace cv {
 namespace {
@@ -33,36 +31,24 @@ using test::ScriptedRoom;
 using test::ScriptedReply;
 using Json = nlohmann::json;
 
-constexpr int32_t kMe = 7;
-constexpr int32_t kPeer = 8;
-constexpr int32_t kSeatless = 9;
-
-// A running online table 500: this client is "Me" (player 7, actor 1) at seat 1 (blue),
-// player 8 (actor 2) sits at seat 2 (red), player 9 (actor 3) is in the room without a seat.
-class ChatAndPresenceTest : public ::testing::Test {
+// The online party of the command tests, where "Me" (player 7) sits at seat 1 (blue), player
+// 8 at seat 2 (red) and player 9 is in the room without a seat.
+class ChatAndPresenceTest : public test::OnlinePartyTest {
 protected:
     void SetUp() override {
-        Config::Instance().SetApiUrl(server.Url("/api/"));
-        Config::Instance().SetRequestTimeout(5);
-        HttpWebClientFactory::Install();
-        model.SetMode(ModelMode::Game);
-        model.SetContentId(500);
-        model.UpdateCurrentPlayerId(kMe);
-        me()->SetDisplayName("Me");
+        OnlinePartyTest::SetUp();
+        local()->SetDisplayName("Me");
         auto setup = std::make_shared<Model::SetupInfo>();
         setup->SetupStatuses = {"Thinking", "Trading"};
         model.SetSetup(setup);
-        room = std::make_unique<ScriptedRoom>(&model);
-        peer = &room->AddPeer(2, kPeer);
-        seatless = &room->AddPeer(3, kSeatless);
-        mySeat = model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, kMe);
-        peerSeat = model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, kPeer);
+        seatless = third;
+        mySeat = model.Seats()[0];
+        peerSeat = model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, peerId);
         model.UpdatePlayersSeats();
         tap.DrainQueued();
     }
-    void TearDown() override { room.reset(); }
 
-    const std::shared_ptr<Player>& me() { return model.CurrentPlayer(); }
+    const std::shared_ptr<Player>& local() { return model.CurrentPlayer(); }
     // The requests to a path once `count` of them arrived (and a little longer for strays).
     std::vector<test::RecordedRequest> Requests(const std::string& path, size_t count = 1) {
         test::PumpUntil([&] { return server.RequestsTo(path).size() >= count; });
@@ -86,11 +72,6 @@ protected:
     }
     std::shared_ptr<TextStatus> StatusOf(const std::shared_ptr<Seat>& seat) { return seat->UserTextStatus()->Current(); }
 
-    test::ModelEnvironment env;
-    test::TestHttpServer server;
-    Model& model = Model::Instance();
-    std::unique_ptr<ScriptedRoom> room;
-    const ScriptedRoom::Peer* peer = nullptr;
     const ScriptedRoom::Peer* seatless = nullptr;
     std::shared_ptr<Seat> mySeat;
     std::shared_ptr<Seat> peerSeat;
@@ -103,7 +84,7 @@ protected:
 // ---- Chat -----------------------------------------------------------------------------------
 
 TEST_F(ChatAndPresenceTest, AChatLineIsShownSentAndStored) {
-    ASSERT_TRUE(me()->SendChatMessage("hello <b>all</b>"));
+    ASSERT_TRUE(local()->SendChatMessage("hello <b>all</b>"));
 
     auto queued = tap.DrainQueued();
     ASSERT_EQ(1u, queued.size());
@@ -130,23 +111,23 @@ TEST_F(ChatAndPresenceTest, NoticesAreNotStoredEmptyLinesGoNowhereAndFailedStore
     server.Script("/api/tables/500/messages", ScriptedReply::WithStatus(500));
     // Without a seat the writer's colour is 0.
     model.Seats()[0]->SetPlayerId(std::nullopt);
-    me()->SetSeat(nullptr);
-    SendChatMessageAction(me(), 500, "Me entered", ChatEntryType::Notification).Execute();
+    local()->SetSeat(nullptr);
+    SendChatMessageAction(local(), 500, "Me entered", ChatEntryType::Notification).Execute();
     auto sent = room->SentWith(NotificationCode::ChatMessageRecieved);
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(RoomValue(int32_t{0}), *sent[0].Data.Find(ParameterCode::Color));
     EXPECT_EQ(RoomValue(int32_t{10}), *sent[0].Data.Find(ParameterCode::Type));
     EXPECT_EQ(1u, tap.DrainQueued().size());
 
-    EXPECT_FALSE(me()->SendChatMessage(""));
+    EXPECT_FALSE(local()->SendChatMessage(""));
     model.SetMode(ModelMode::Setup);
-    EXPECT_FALSE(me()->SendChatMessage("not at a table"));
+    EXPECT_FALSE(local()->SendChatMessage("not at a table"));
     model.SetMode(ModelMode::Game);
     EXPECT_EQ(1u, room->SentWith(NotificationCode::ChatMessageRecieved).size());
     EXPECT_TRUE(Requests("/api/tables/500/messages", 0).empty());
 
     // The store fails: the line stays shown and sent.
-    ASSERT_TRUE(me()->SendChatMessage("lost in the log"));
+    ASSERT_TRUE(local()->SendChatMessage("lost in the log"));
     ASSERT_EQ(1u, Requests("/api/tables/500/messages").size());
     ASSERT_TRUE(test::PumpUntil([&] { return env.Logger->ContainsAny("Failed to send message to chat."); }));
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Error,
@@ -351,11 +332,11 @@ TEST_F(ChatAndPresenceTest, AReceivedStatusLandsOnTheSendersSeat) {
 // ---- Away status and game entry -------------------------------------------------------------
 
 TEST_F(ChatAndPresenceTest, AwayIsSentForTheSeatAndAppliedToTheSender) {
-    me()->SetAfk(AfkStatus::Away);
+    local()->SetAfk(AfkStatus::Away);
     auto queued = tap.DrainQueued();
     ASSERT_EQ(1u, queued.size());
     EXPECT_EQ(Model::Events::AfkStatusSet, queued[0]->Name());
-    EXPECT_EQ(me(), queued[0]->InitiatedBy());
+    EXPECT_EQ(local(), queued[0]->InitiatedBy());
     auto sent = room->SentWith(NotificationCode::SetAfkStatus);
     ASSERT_EQ(1u, sent.size());
     EXPECT_TRUE(sent[0].Reliable);
@@ -387,7 +368,7 @@ TEST_F(ChatAndPresenceTest, EnteringTheGameIsAnnouncedOncePerRun) {
     ASSERT_EQ(1u, sent.size());
     EXPECT_TRUE(sent[0].Reliable);
     EXPECT_FALSE(sent[0].SendAll);
-    EXPECT_EQ((RoomTable{{20, RoomValue(int32_t{kMe})}}), sent[0].Data);
+    EXPECT_EQ((RoomTable{{20, RoomValue(int32_t{me})}}), sent[0].Data);
     auto posted = Requests("/api/tables/500/notifications/userenteredgame");
     ASSERT_EQ(1u, posted.size());
     EXPECT_EQ(Json::parse(R"({"GameTableId":500,"User":"Me"})"), Json::parse(posted[0].Body));
@@ -403,12 +384,12 @@ TEST_F(ChatAndPresenceTest, EnteringTheGameIsAnnouncedOncePerRun) {
 }
 
 TEST_F(ChatAndPresenceTest, AReceivedEntryNamesItsSender) {
-    peer->Send(NotificationCode::PlayerEnterGame, {{20, RoomValue(int32_t{kPeer})}});
+    peer->Send(NotificationCode::PlayerEnterGame, {{20, RoomValue(int32_t{peerId})}});
     auto queued = tap.DrainQueued();
     ASSERT_EQ(1u, queued.size());
     EXPECT_EQ(peer->User(), std::dynamic_pointer_cast<Model::Events::PlayerEnteredGameEvent>(queued[0])->Args());
 
-    peer->Send(NotificationCode::PlayerEnterGame, {{20, RoomValue(int32_t{kSeatless})}});  // another player
+    peer->Send(NotificationCode::PlayerEnterGame, {{20, RoomValue(int32_t{thirdId})}});  // another player
     peer->Send(NotificationCode::PlayerEnterGame, {{20, RoomValue(int32_t{99})}});         // nobody known
     EXPECT_TRUE(tap.QueuedNames().empty());
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, "dropped: it names player 9"));
@@ -485,7 +466,7 @@ TEST_F(ChatAndPresenceTest, FriendsAreAddedAndRemovedThroughTheService) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
         server.Script(c.Path, ScriptedReply::WithStatus(c.Status));
-        auto action = me()->GetFriendAction(c.Kind, 42);
+        auto action = local()->GetFriendAction(c.Kind, 42);
         ASSERT_TRUE(action) << i;
         EXPECT_EQ(c.Kind, action->Type()) << i;
         action->Execute();
