@@ -1,12 +1,8 @@
 #include "commands/AddFriendAction.h"
 
-#include "base/Errors.h"
-#include "base/Format.h"
-#include "base/Log.h"
-#include "model/EventManager.h"
+#include "commands/FriendRequest.h"
 #include "model/ModelEvents.h"
 #include "service/ApiExtension.h"
-#include "service/IWebClient.h"
 
 namespace cv {
 
@@ -15,18 +11,8 @@ AddFriendAction::AddFriendAction(int64_t userId)
 }
 
 void AddFriendAction::Execute() {
-    auto client = ApiExtension::AddFriend(_userId);
-    if (!client) return;
-    // The reply is not read and no friend list is kept: the interface follows the events.
-    client->AddOnComplete([userId = _userId](IWebClient&) {
-        Log::Debug("AddFriendAction complete: FriendId: '{0}'", userId);
-        EventManager::Instance().Queue(std::make_shared<Model::Events::FriendAddedEvent>(userId));
-    });
-    client->AddOnError([userId = _userId](IWebClient& sender) {
-        EventManager::Instance().Queue(std::make_shared<Model::Events::FriendNotAddedEvent>(userId));
-        Log::Error(Format("Failed to add friend. FriendId: '{0}'", userId), sender.Error());
-    });
-    client->Execute();
+    FriendRequest::Start<Model::Events::FriendAddedEvent, Model::Events::FriendNotAddedEvent>(ApiExtension::AddFriend(_userId), _userId,
+                                                                       "AddFriendAction", "add");
 }
 
 }  // namespace cv

@@ -1,12 +1,8 @@
 #include "commands/RemoveFriendAction.h"
 
-#include "base/Errors.h"
-#include "base/Format.h"
-#include "base/Log.h"
-#include "model/EventManager.h"
+#include "commands/FriendRequest.h"
 #include "model/ModelEvents.h"
 #include "service/ApiExtension.h"
-#include "service/IWebClient.h"
 
 namespace cv {
 
@@ -15,18 +11,8 @@ RemoveFriendAction::RemoveFriendAction(int64_t userId)
 }
 
 void RemoveFriendAction::Execute() {
-    auto client = ApiExtension::RemoveFriend(_userId);
-    if (!client) return;
-    // The reply is not read and no friend list is kept: the interface follows the events.
-    client->AddOnComplete([userId = _userId](IWebClient&) {
-        Log::Debug("RemoveFriendAction complete: FriendId: '{0}'", userId);
-        EventManager::Instance().Queue(std::make_shared<Model::Events::FriendRemovedEvent>(userId));
-    });
-    client->AddOnError([userId = _userId](IWebClient& sender) {
-        EventManager::Instance().Queue(std::make_shared<Model::Events::FriendNotRemovedEvent>(userId));
-        Log::Error(Format("Failed to remove friend. FriendId: '{0}'", userId), sender.Error());
-    });
-    client->Execute();
+    FriendRequest::Start<Model::Events::FriendRemovedEvent, Model::Events::FriendNotRemovedEvent>(ApiExtension::RemoveFriend(_userId), _userId,
+                                                                       "RemoveFriendAction", "remove");
 }
 
 }  // namespace cv
