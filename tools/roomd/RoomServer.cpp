@@ -86,7 +86,8 @@ void RoomServer::Run() {
                 case ENET_EVENT_TYPE_CONNECT: OnConnect(ev.peer); break;
                 case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(ev.peer); break;
                 case ENET_EVENT_TYPE_RECEIVE:
-                    OnReceive(ev.peer, ev.packet, ev.channelID);
+                    Receive(ev.peer, std::span<const uint8_t>(ev.packet->data, ev.packet->dataLength),
+                            (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0);
                     enet_packet_destroy(ev.packet);
                     break;
                 case ENET_EVENT_TYPE_NONE: break;
@@ -249,7 +250,7 @@ std::string RoomServer::CheckMemberFits(const ServerRoom& room, int32_t actor, c
     return {};
 }
 
-void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* enetPacket, uint8_t channel) {
+void RoomServer::Receive(ENetPeer* peer, std::span<const uint8_t> data, bool reliable) {
     auto it = _sessions.find(peer);
     if (it == _sessions.end()) return;
     Session& s = *it->second;
@@ -257,14 +258,14 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* enetPacket, uint8_t chann
         Expel(peer, "sends faster than " + std::to_string(_options.PacketsPerSecond) + " packets a second");
         return;
     }
-    if (enetPacket->dataLength > _options.MaxMessageBytes) {
-        Drop(s, "packet of " + std::to_string(enetPacket->dataLength) + " bytes beyond the limit of " +
+    if (data.size() > _options.MaxMessageBytes) {
+        Drop(s, "packet of " + std::to_string(data.size()) + " bytes beyond the limit of " +
                     std::to_string(_options.MaxMessageBytes));
         return;
     }
     room::Packet packet;
     try {
-        packet = room::DecodePacket(std::span<const uint8_t>(enetPacket->data, enetPacket->dataLength));
+        packet = room::DecodePacket(data);
     } catch (const RoomEncodingError& e) {
         Drop(s, e.what());
         return;
@@ -273,7 +274,6 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* enetPacket, uint8_t chann
         Drop(s, "not a request");
         return;
     }
-    const bool reliable = (enetPacket->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
     if (packet.Code == room::OpCode::Authenticate) {
         Authenticate(s, packet.Parameters);
         return;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/realtime/RoomProtocol.h"
@@ -12,7 +13,6 @@
 
 struct _ENetHost;
 struct _ENetPeer;
-struct _ENetPacket;
 
 namespace cv::roomd {
 
@@ -51,6 +51,13 @@ public:
     void Run();
     void Stop() { _stop = true; }
 
+    // The peer events the serving loop handles, callable in-process too (the fuzz target
+    // feeds them packets without a socket): a peer that connected, one that is gone, and the
+    // bytes of one packet received from a connected peer.
+    void OnConnect(_ENetPeer* peer);
+    void OnDisconnect(_ENetPeer* peer);
+    void Receive(_ENetPeer* peer, std::span<const uint8_t> data, bool reliable);
+
 private:
     struct Member {
         _ENetPeer* Peer = nullptr;
@@ -78,9 +85,6 @@ private:
         ~Session();
     };
 
-    void OnConnect(_ENetPeer* peer);
-    void OnDisconnect(_ENetPeer* peer);
-    void OnReceive(_ENetPeer* peer, _ENetPacket* packet, uint8_t channel);
     void Drop(const Session& session, const std::string& reason);
     void Respond(const Session& session, uint8_t opCode, int16_t returnCode, const std::string& message,
                  RoomTable params = {});

@@ -1,0 +1,57 @@
+#pragma once
+// What every fuzz target shares. A broken invariant stops the process with a message:
+// libFuzzer reports it as a crash and keeps the input, the corpus replay fails its test.
+// A target catches only the error its decoder documents for bad input; any other
+// exception escapes on purpose, so that it counts as a fault too.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/Errors.h"
+
+namespace cv::fuzz {
+
+inline void Check(bool holds, const char* invariant, std::source_location where = std::source_location::current()) {
+    if (holds) return;
+    std::fprintf(stderr, "%s:%u: invariant broken: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
+                 invariant);
+    std::abort();
+}
+
+inline std::string_view Text(std::span<const uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The round trip of a JSON text reader and its writer: `read` gives a value (a pointer, null
+// for null text) or raises JsonParseError for the input. A value read is written; what was
+// written must read back, and write the very same text again.
+template <class Read, class Write>
+void CheckTextRoundTrip(std::string_view text, Read read, Write write) {
+    decltype(read(text)) value;
+    try {
+        value = read(text);
+    } catch (const JsonParseError&) {
+        return;
+    }
+    if (!value) return;
+    const std::string written = write(*value);
+    decltype(read(text)) again;
+    try {
+        again = read(written);
+    } catch (const JsonParseError& e) {
+        std::fprintf(stderr, "written: %s\nread back: %s\n", written.c_str(), e.what());
+        Check(false, "what a value writes reads back");
+    }
+    Check(again != nullptr, "a written value is never null text");
+    const std::string rewritten = write(*again);
+    if (rewritten != written) std::fprintf(stderr, "written: %s\nrewritten: %s\n", written.c_str(), rewritten.c_str());
+    Check(rewritten == written, "a value read back writes the same text");
+}
+
+}  // namespace cv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -1,0 +1,43 @@
+// Fuzz target of the service's JSON records as the converter reads them: the first byte
+// picks a record, the rest is its text. Reading either gives a record or raises
+// JsonParseError; a record read is written, and what was written reads back into a record
+// that writes the very same text again.
+#include <functional>
+
+#include "FuzzCheck.h"
+#include "service/JsonConverterService.h"
+#include "service/JsonRecord.h"
+#include "service/ManifestInfo.h"
+#include "service/SeatRecords.h"
+#include "service/TableRecords.h"
+#include "service/TurnbasedInfo.h"
+#include "service/UserRecords.h"
+
+using namespace cv;
+
+namespace {
+
+template <class T>
+void RoundTrip(std::string_view text) {
+    const JsonConverterService converter;
+    fuzz::CheckTextRoundTrip(
+        text, [&](std::string_view t) { return converter.To<T>(t); },
+        [&](const T& record) { return converter.From(record); });
+}
+
+// The records of the web API's answers that a client reads: an element kind's manifest, the
+// table's seats, settings and turn state, the saved and changed element states, scores and
+// text statuses, and a user.
+const std::function<void(std::string_view)> Records[] = {
+    RoundTrip<ManifestInfo>,     RoundTrip<GameTableSeat>,  RoundTrip<GameTableSettings>,
+    RoundTrip<TurnbasedInfo>,    RoundTrip<ElementSetupState>, RoundTrip<ElementPartyState>,
+    RoundTrip<GamePartyScore>,   RoundTrip<TextStatus>,     RoundTrip<Services::UserInfo>,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Records[data[0] % std::size(Records)](fuzz::Text({data + 1, size - 1}));
+    return 0;
+}
