@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/Errors.h"
 
+#define CV_FUZZ_CHECK(holds, invariant) ::cv::fuzz::Check((holds), (invariant), __FILE__, __LINE__)
+
 namespace cv::fuzz {
 
-inline void Check(bool holds, const char* invariant, std::source_location where = std::source_location::current()) {
+// Called through CV_FUZZ_CHECK, which names the place (clang 14 has no std::source_location).
+inline void Check(bool holds, const char* invariant, const char* file, int line) {
     if (holds) return;
-    std::fprintf(stderr, "%s:%u: invariant broken: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
-                 invariant);
+    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, invariant);
     std::abort();
 }
 
@@ -44,12 +45,12 @@ void CheckTextRoundTrip(std::string_view text, Read read, Write write) {
         again = read(written);
     } catch (const JsonParseError& e) {
         std::fprintf(stderr, "written: %s\nread back: %s\n", written.c_str(), e.what());
-        Check(false, "what a value writes reads back");
+        CV_FUZZ_CHECK(false, "what a value writes reads back");
     }
-    Check(again != nullptr, "a written value is never null text");
+    CV_FUZZ_CHECK(again != nullptr, "a written value is never null text");
     const std::string rewritten = write(*again);
     if (rewritten != written) std::fprintf(stderr, "written: %s\nrewritten: %s\n", written.c_str(), rewritten.c_str());
-    Check(rewritten == written, "a value read back writes the same text");
+    CV_FUZZ_CHECK(rewritten == written, "a value read back writes the same text");
 }
 
 }  // namespace cv::fuzz

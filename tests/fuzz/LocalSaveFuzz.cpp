@@ -23,7 +23,7 @@ struct SaveFolder {
     std::filesystem::path Path;
     SaveFolder() {
         char pattern[] = "/tmp/cv-fuzz-save-XXXXXX";
-        fuzz::Check(mkdtemp(pattern) != nullptr, "a temporary folder can be made");
+        CV_FUZZ_CHECK(mkdtemp(pattern) != nullptr, "a temporary folder can be made");
         Path = pattern;
     }
     ~SaveFolder() {

@@ -31,10 +31,10 @@ void CheckTyped(const NotificationParameters& p, const RoomTable& table, uint8_t
     const T* typed = present ? value->As<T>() : nullptr;
     const T* optional = nullptr;
     const bool optionalRead = Reads([&] { optional = p.Optional<T>(key); });
-    fuzz::Check(optionalRead == (!present || typed), "an optional read fails only on a value of another type");
-    fuzz::Check(optional == typed, "an optional read gives the table's own value");
-    const bool requiredRead = Reads([&] { fuzz::Check(&p.Required<T>(key) == typed, "a required read gives the table's value"); });
-    fuzz::Check(requiredRead == (typed != nullptr), "a required read fails exactly when the typed value is missing");
+    CV_FUZZ_CHECK(optionalRead == (!present || typed), "an optional read fails only on a value of another type");
+    CV_FUZZ_CHECK(optional == typed, "an optional read gives the table's own value");
+    const bool requiredRead = Reads([&] { CV_FUZZ_CHECK(&p.Required<T>(key) == typed, "a required read gives the table's value"); });
+    CV_FUZZ_CHECK(requiredRead == (typed != nullptr), "a required read fails exactly when the typed value is missing");
 }
 
 template <class T>
@@ -43,7 +43,7 @@ void CheckArray(const NotificationParameters& p, const RoomTable& table, uint8_t
     const auto* items = table.Get<std::vector<T>>(key);
     for (size_t minSize : {size_t{0}, size_t{1}, size_t{3}, items ? items->size() : 0, items ? items->size() + 1 : 2}) {
         const bool read = Reads([&] { p.RequiredArray<T>(key, minSize); });
-        fuzz::Check(read == (items && items->size() >= minSize), "an array read needs the items it asks for");
+        CV_FUZZ_CHECK(read == (items && items->size() >= minSize), "an array read needs the items it asks for");
     }
 }
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keys.push_back(absent);
     for (const uint8_t key : keys) {
         const RoomValue* value = table.Find(key);
-        fuzz::Check(p.Has(key) == (value != nullptr), "a key is present exactly when the table holds it");
+        CV_FUZZ_CHECK(p.Has(key) == (value != nullptr), "a key is present exactly when the table holds it");
         CheckTyped<uint8_t>(p, table, key);
         CheckTyped<bool>(p, table, key);
         CheckTyped<int32_t>(p, table, key);
@@ -81,14 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool integerRead = Reads([&] { integer = p.OptionalInteger(key); });
         const bool isInteger = value && (value->As<uint8_t>() || value->As<int16_t>() || value->As<int32_t>() ||
                                          value->As<int64_t>());
-        fuzz::Check(integerRead == (!value || value->IsNull() || isInteger), "any integer width reads as an integer");
-        fuzz::Check(integer.has_value() == isInteger, "an integer read finds the integers only");
-        fuzz::Check(Reads([&] { p.Integer(key); }) == isInteger, "a required integer fails exactly without one");
+        CV_FUZZ_CHECK(integerRead == (!value || value->IsNull() || isInteger), "any integer width reads as an integer");
+        CV_FUZZ_CHECK(integer.has_value() == isInteger, "an integer read finds the integers only");
+        CV_FUZZ_CHECK(Reads([&] { p.Integer(key); }) == isInteger, "a required integer fails exactly without one");
 
         const auto* floats = table.Get<std::vector<float>>(key);
         for (size_t index : {size_t{0}, size_t{1}, floats ? floats->size() / 3 : 2}) {
             const bool read = Reads([&] { p.VectorAt(key, index); });
-            fuzz::Check(read == (floats && floats->size() >= 3 * index + 3), "a vector read needs its three values");
+            CV_FUZZ_CHECK(read == (floats && floats->size() >= 3 * index + 3), "a vector read needs its three values");
         }
     }
     // The pose of a list entry, as the list move, drop and sync handlers read it.

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         }
         const std::vector<uint8_t> again = room::EncodePacket(packet);
-        fuzz::Check(std::ranges::equal(again, bytes), "a decoded packet encodes back to its bytes");
+        CV_FUZZ_CHECK(std::ranges::equal(again, bytes), "a decoded packet encodes back to its bytes");
         return 0;
     }
     RoomValue value;
@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const RoomEncodingError&) {
         return 0;
     }
-    fuzz::Check(RoomWriter::SizeOf(value) == size, "the computed size of a decoded value is its encoded size");
-    fuzz::Check(std::ranges::equal(RoomEncoding::EncodeValue(value), bytes), "a decoded value encodes back to its bytes");
+    CV_FUZZ_CHECK(RoomWriter::SizeOf(value) == size, "the computed size of a decoded value is its encoded size");
+    CV_FUZZ_CHECK(std::ranges::equal(RoomEncoding::EncodeValue(value), bytes), "a decoded value encodes back to its bytes");
     if (const RoomTable* table = value.AsTable()) {
         const RoomTable direct = RoomEncoding::DecodeTable(bytes);
-        fuzz::Check(std::ranges::equal(RoomEncoding::EncodeTable(direct), bytes) && direct.Size() == table->Size(),
+        CV_FUZZ_CHECK(std::ranges::equal(RoomEncoding::EncodeTable(direct), bytes) && direct.Size() == table->Size(),
                     "a table reads the same as a table and as a value");
     }
     return 0;

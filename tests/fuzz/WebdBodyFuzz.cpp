@@ -36,7 +36,7 @@ constexpr const char* Calls[] = {
 Call MakeCall(const std::string& method, const std::string& path, std::string body, const std::string& token) {
     Call call;
     call.Method = method;
-    fuzz::Check(WebApi::SplitPath(path, call.Segments), "the target's own paths are sound");
+    CV_FUZZ_CHECK(WebApi::SplitPath(path, call.Segments), "the target's own paths are sound");
     call.Body = std::move(body);
     call.SessionToken = token;
     return call;
@@ -50,7 +50,7 @@ std::string Field(const std::string& json, const char* name) {
 std::string TableView(WebApi& api) {
     const Reply manifest = api.Handle(MakeCall("GET", "/api/tables/1/party/current/manifest", {}, {}));
     const Reply chat = api.Handle(MakeCall("GET", "/api/tables/1/messages", {}, {}));
-    fuzz::Check(manifest.Status == 200 && chat.Status == 200, "the demo table answers");
+    CV_FUZZ_CHECK(manifest.Status == 200 && chat.Status == 200, "the demo table answers");
     return manifest.Body + "\n" + chat.Body;
 }
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const DataFolder folder = [] {
         DataFolder demo;
         std::string reason;
-        fuzz::Check(demo.Open(CV_DEMO_DIR, reason), "the demo data folder opens");
+        CV_FUZZ_CHECK(demo.Open(CV_DEMO_DIR, reason), "the demo data folder opens");
         return demo;
     }();
     WebApi api(folder);
@@ -74,18 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string body(fuzz::Text({data + 1, size - 1}));
     const Reply reply = api.Handle(MakeCall("POST", Calls[data[0] % std::size(Calls)], body, token));
     if (reply.Status == 500) std::fprintf(stderr, "500: %s\n", reply.Body.c_str());
-    fuzz::Check(reply.Status == 200 || reply.Status == 400 || reply.Status == 401 || reply.Status == 404 ||
+    CV_FUZZ_CHECK(reply.Status == 200 || reply.Status == 400 || reply.Status == 401 || reply.Status == 404 ||
                     reply.Status == 409,
                 "an answer is a success or a refusal");
-    fuzz::Check(reply.Body.empty() || nlohmann::json::accept(reply.Body), "every answer is JSON");
-    if (reply.Status != 200) fuzz::Check(TableView(api) == before, "a refused request changes nothing");
+    CV_FUZZ_CHECK(reply.Body.empty() || nlohmann::json::accept(reply.Body), "every answer is JSON");
+    if (reply.Status != 200) CV_FUZZ_CHECK(TableView(api) == before, "a refused request changes nothing");
     // A saved state keeps the table readable as the client reads it: every element's state is
     // a JSON text again.
     const auto table = nlohmann::json::parse(api.Handle(MakeCall("GET", "/api/tables/1/party/current/manifest", {}, {})).Body);
     if (table.contains("Elements"))
         for (const auto& element : table["Elements"])
             if (element.contains("Properties") && element["Properties"].is_string())
-                fuzz::Check(nlohmann::json::accept(element["Properties"].get<std::string>()),
+                CV_FUZZ_CHECK(nlohmann::json::accept(element["Properties"].get<std::string>()),
                             "every element's state stays a JSON text");
     return 0;
 }
