@@ -13,6 +13,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace cv::roomd {
 
