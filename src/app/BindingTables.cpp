@@ -6,7 +6,13 @@
 #include "app/AppElement.h"
 #include "app/IConfig.h"
 #include "app/mvcs/Config.h"
+#include "core/ChatColorFormatter.h"
+#include "core/FakedColorAdapter.h"
 #include "core/PreferencesSettingsProvider.h"
+#include "core/SeatColorAdapter.h"
+#include "core/SeatColorSelecetorAdapter.h"
+#include "core/Settings.h"
+#include "core/SimpleStringChatMessanger.h"
 #include "core/RoutineRunner.h"
 #include "core/TaskQueue.h"
 #include "engine/scene/GameObject.h"
@@ -198,7 +204,18 @@ const std::vector<BindingRow>& BindingTables::Rows() {
              c.Injections().BindFactory<ILocalSettingsProvider>(
                  [store = c.Environment().Preferences](Injector&) { return std::make_shared<PreferencesSettingsProvider>(store); }, true);
          }},
-        {BindingTable::App, "Settings", nullptr},
+        {BindingTable::App, "Settings",
+         [](AppContext& c) {
+             c.Injections().BindFactory<Settings>(
+                 [](Injector& injector) {
+                     auto settings = std::make_shared<Settings>();
+                     settings->SettingsProvider = injector.Get<ILocalSettingsProvider>();
+                     settings->JsonConverter = injector.Get<IJsonConverter>();
+                     settings->Initialize();
+                     return settings;
+                 },
+                 true);
+         }},
         {BindingTable::App, "DialogLoadingView -> DialogLoadingMediator", nullptr},
         {BindingTable::App, "LoginDialogView -> LoginDialogMediator", nullptr},
         {BindingTable::App, "ContextMenuView -> ContextMenuMediator", nullptr},
@@ -259,17 +276,38 @@ const std::vector<BindingRow>& BindingTables::Rows() {
                  true);
          }},
         {BindingTable::App, "IResourceLoader -> CDN.ResourceLoader", nullptr},
-        {BindingTable::App, "ColorAdapter Default -> SeatColorAdapter", nullptr},
-        {BindingTable::App, "ColorAdapter BlackInverted -> FakedColorAdapter", nullptr},
-        {BindingTable::App, "ColorAdapter DarkerBlack -> SeatColorSelecetorAdapter", nullptr},
+        {BindingTable::App, "ColorAdapter Default -> SeatColorAdapter",
+         [](AppContext& c) { c.Injections().BindSingleton<ColorAdapter, SeatColorAdapter>(ColorAdapters::Default); }},
+        {BindingTable::App, "ColorAdapter BlackInverted -> FakedColorAdapter",
+         [](AppContext& c) { c.Injections().BindSingleton<ColorAdapter, FakedColorAdapter>(ColorAdapters::BlackInverted); }},
+        {BindingTable::App, "ColorAdapter DarkerBlack -> SeatColorSelecetorAdapter",
+         [](AppContext& c) { c.Injections().BindSingleton<ColorAdapter, SeatColorSelecetorAdapter>(ColorAdapters::DarkerBlack); }},
         {BindingTable::App, "ScreenManager", nullptr},
         {BindingTable::App, "IResourceManager -> ResourceManager (per injection)", nullptr},
         {BindingTable::App, "ResourceManager", nullptr},
         {BindingTable::App, "ILocalizer -> UiLocalizer", nullptr},
         {BindingTable::App, "IWindowsManager -> DialogBehaviour", nullptr},
         {BindingTable::App, "IAudioManager -> AudioManager", nullptr},
-        {BindingTable::App, "IChatMessageFormatter -> ChatColorFormatter", nullptr},
-        {BindingTable::App, "IChatMessanger -> SimpleStringChatMessanger", nullptr},
+        {BindingTable::App, "IChatMessageFormatter -> ChatColorFormatter",
+         [](AppContext& c) {
+             c.Injections().BindFactory<IChatMessageFormatter>(
+                 [](Injector& injector) {
+                     return std::make_shared<ChatColorFormatter>(injector.Get<ColorAdapter>(ColorAdapters::Default));
+                 },
+                 true);
+         }},
+        {BindingTable::App, "IChatMessanger -> SimpleStringChatMessanger",
+         [](AppContext& c) {
+             c.Injections().BindFactory<IChatMessanger>(
+                 [](Injector& injector) {
+                     auto messenger = std::make_shared<SimpleStringChatMessanger>();
+                     messenger->DomainModel = injector.Get<Model>().get();
+                     messenger->Formatter = injector.Get<IChatMessageFormatter>();
+                     messenger->Localizer = injector.TryGet<ILocalizer>();
+                     return messenger;
+                 },
+                 true);
+         }},
         {BindingTable::App, "IAnalytics -> GoogleAnalytics", nullptr},
         {BindingTable::App, "IConnectionService -> Service.ConnectionService", nullptr},
         {BindingTable::App, "VersionProcessor", nullptr},

@@ -1,0 +1,54 @@
+#include "core/ColorAdapter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Format.h"
+#include "base/Log.h"
+
+namespace cv {
+
+Color ColorAdapter::ToColor(SeatColor seatColor) const {
+    for (const auto& [seat, color] : ColorScheme())
+        if (seat == seatColor) return color;
+    Log::Error(Format("Can't find color for {0} seat", seatColor));
+    return Color{1, 1, 1, 1};
+}
+
+SeatColor ColorAdapter::ToSeatColor(const Color& color) const {
+    for (const auto& [seat, entry] : ColorScheme())
+        if (entry == color) return seat;
+    return SeatColor::Unknown;
+}
+
+std::string ColorAdapter::HexString(SeatColor seatColor) const { return HexString(ToColor(seatColor)); }
+
+namespace {
+
+uint8_t ToByte(float channel) {
+    // NaN clamps to 0 rather than reaching an undefined cast.
+    float clamped = std::isnan(channel) ? 0.0f : std::clamp(channel, 0.0f, 1.0f);
+    return static_cast<uint8_t>(std::nearbyint(clamped * 255.0f));
+}
+
+}  // namespace
+
+std::string ColorAdapter::HexString(const Color& color, bool includeAlpha) {
+    return HexString(Color32{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}, includeAlpha);
+}
+
+std::string ColorAdapter::HexString(const Color32& color, bool includeAlpha) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    auto put = [&](uint8_t byte) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    };
+    put(color.r);
+    put(color.g);
+    put(color.b);
+    if (includeAlpha) put(color.a);
+    return text;
+}
+
+}  // namespace cv
