@@ -1,0 +1,94 @@
+#pragma once
+// The client's short sounds and looping music. Sounds are asked for by clip name or by an
+// alias whose registration limits how often it plays; volume and mute follow the local
+// settings, and sound stays silent while the table scene loads. While sound is off both
+// sources stay at 0 whatever the volume; the volume applies when sound is switched on.
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/IAudioClipSource.h"
+#include "core/Settings.h"
+#include "core/SoundData.h"
+#include "engine/audio/IAudioBackend.h"
+
+namespace cv {
+
+class Element;
+class Model;
+
+class AudioManager {
+public:
+    // Volume factor of the sounds that other players cause.
+    static constexpr float NetworkVolumeMultiplyer = 0.3f;
+
+    std::shared_ptr<IAudioBackend> Backend;
+    std::shared_ptr<IAudioClipSource> Clips;
+    std::shared_ptr<Settings> LocalSettings;
+    Model* DomainModel = nullptr;
+    // Whether the table scene is loading its resources or its scene.
+    std::function<bool()> IsSceneLoading;
+
+    ~AudioManager();
+
+    void Initialize();
+    void Dispose();
+
+    void RegisterSound(const std::string& alias, std::shared_ptr<SoundData> data);
+    void UnregisterSound(const std::string& alias);
+    std::shared_ptr<SoundData> GetSoundData(const std::string& alias) const;
+
+    float Volume() const;
+    float MusicVolume() const;
+    bool IsPlaying() const;
+
+    bool Play(const std::string& name, float volumeModifier = 1);
+    bool Play(const std::shared_ptr<AudioClip>& clip, float volumeModifier = 1);
+    bool PlayMusic(const std::string& name);
+    bool PlayMusic(const std::shared_ptr<AudioClip>& clip);
+
+    std::optional<std::string> GetSoundByAlias(const std::string& alias);
+    std::optional<std::string> GetElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element);
+    void PlaySoundByAlias(const std::string& alias, float volume = 1);
+    void PlayElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element, float volume = 1);
+    void PlayNetworkSoundByAlias(const std::string& alias);
+    void PlayNetworkElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element);
+    void PlayNetworkElementSoundsByAlias(const std::string& alias, const std::vector<std::shared_ptr<Element>>& elements);
+
+    void Stop();
+    void Pause();
+    void Continue();
+
+    void StopMusic(const std::string& name);
+    void StopMusic();
+    void PauseMusic(const std::string& name);
+    void PauseMusic();
+    void ContinueMusic(const std::string& name);
+    const std::string& MusicTrack() const { return _musicTrack; }
+
+    void SetVolume(float volume);
+    void SetMusicVolume(float volume);
+    // The model's resources are released: no clip of them may stay on a source.
+    void UnloadAll();
+
+private:
+    void ApplySoundOn(bool on);
+    void ApplyVolume(float volume);
+    bool HasSources() const;
+
+    // Shared by the process: registrations outlive the manager.
+    static std::map<std::string, std::shared_ptr<SoundData>>& EventAlias();
+
+    std::shared_ptr<IAudioSource> _sound;
+    std::shared_ptr<IAudioSource> _music;
+    float _soundTime = 0;
+    float _musicTime = 0;
+    std::string _musicTrack;
+    ListenerId _soundOnListener = 0;
+    ListenerId _volumeListener = 0;
+};
+
+}  // namespace cv

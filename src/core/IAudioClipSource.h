@@ -1,0 +1,17 @@
+#pragma once
+// Loaded sound clips by name (the resource manager gives them from the content bundles).
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace cv {
+
+class IAudioClipSource {
+public:
+    virtual ~IAudioClipSource() = default;
+    // Null when no clip of that name is loaded.
+    virtual std::shared_ptr<AudioClip> FindClip(const std::string& name) const = 0;
+};
+
+}  // namespace cv
