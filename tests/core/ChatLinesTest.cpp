@@ -23,6 +23,9 @@ using Msg = Model::ChatMessage;
 // Format texts as the locale texts give them; a key it lacks comes back as the key.
 class FixedTexts : public ILocalizer {
 public:
+    const std::string& Locale() const override { return _locale; }
+    void SetLocale(const std::string&) override {}
+    void LoadLocaleMap() override {}
     std::string GetValue(const std::string& key) const override {
         auto it = Texts.find(key);
         return it == Texts.end() ? key : it->second;
@@ -36,6 +39,7 @@ public:
         {"notification_game_changed", "new game"},
         {"notification_game_started", "{0} started, {5}"},
     };
+    std::string _locale = "English";
 };
 
 class ChatLinesTest : public ::testing::Test {

@@ -1,0 +1,18 @@
+#pragma once
+// The start-up step that loads the locale map and switches to the preferred language. A
+// language that cannot be loaded fails the step (the start-up sequence stops there) with a
+// logged error; it never ends the process.
+#include <memory>
+
+#include "core/ILocalizer.h"
+#include "platform/compose/Command.h"
+
+namespace cv {
+
+class InitializeLocalizationCommand : public Command {
+public:
+    std::shared_ptr<ILocalizer> Localizer;
+    void Execute();
+};
+
+}  // namespace cv

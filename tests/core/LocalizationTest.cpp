@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Log.h"
+#include "core/FontResizer.h"
+#include "core/InitializeLocalizationCommand.h"
+#include "core/UiLocalizer.h"
+#include "service/JsonConverterService.h"
+#include "support/CapturingLogger.h"
+
+namespace cv {
+namespace {
+
+class Texts : public ITextSource {
+public:
+    std::optional<std::string> FindText(const std::string& name) const override {
+        auto it = Values.find(name);
+        if (it == Values.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<std::string, std::string> Values;
+};
+
+class Store : public ILocalSettingsProvider {
+public:
+    std::string GetString(const std::string& key) const override {
+        auto it = Values.find(key);
+        return it == Values.end() ? std::string() : it->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        Values[key] = value;
+        ++Writes;
+    }
+    std::map<std::string, std::string> Values;
+    int Writes = 0;
+};
+
+class EngineLines : public IEngineLog {
+public:
+    void Log(std::string_view text) override { Lines.push_back(std::string(text)); }
+    void Warning(std::string_view text) override { Lines.push_back(std::string(text)); }
+    void Error(std::string_view text) override { Lines.push_back("error " + std::string(text)); }
+    void Exception(std::string_view text) override { Lines.push_back(std::string(text)); }
+    std::vector<std::string> Lines;
+};
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Install(logger);
+        texts->Values = {{"English", R"({"hello":"Hello","hello Mobile":"Hi","bye":"Bye"})"},
+                         {"Russian", R"({"hello":"Privet"})"}};
+        localizer->ResManager = texts;
+        localizer->SettingsProvider = store;
+        localizer->JsonConverter = std::make_shared<JsonConverterService>();
+        localizer->EngineLog = engineLog;
+        localizer->IsTouchControl = [this] { return touch; };
+    }
+    void TearDown() override { Log::Install(nullptr); }
+
+    std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
+    std::shared_ptr<Texts> texts = std::make_shared<Texts>();
+    std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::shared_ptr<EngineLines> engineLog = std::make_shared<EngineLines>();
+    std::shared_ptr<UiLocalizer> localizer = std::make_shared<UiLocalizer>();
+    bool touch = false;
+};
+
+TEST_F(LocalizationTest, TheSameLocaleTwiceChangesNothing) {
+    localizer->SetLocale("Russian");
+    EXPECT_EQ("Privet", localizer->GetValue("hello"));
+    EXPECT_EQ("bye", localizer->GetValue("bye"));
+    engineLog->Lines.clear();
+    localizer->SetLocale("Russian");
+    EXPECT_EQ((std::vector<std::string>{"SetLocale <color=red>Russian</color>"}), engineLog->Lines);
+    EXPECT_EQ(1, store->Writes);
+    EXPECT_EQ("Russian", store->Values["AppLanguage"]);
+}
+
+TEST_F(LocalizationTest, AMissingLocaleFallsBackToEnglish) {
+    // With English current: the two errors, nothing reloaded or stored.
+    localizer->SetLocale("English");
+    engineLog->Lines.clear();
+    localizer->SetLocale("German");
+    EXPECT_EQ((std::vector<std::string>{"SetLocale <color=red>German</color>", "error Can't find localization for German.",
+                                        "error Fallback to default locale", "SetLocale <color=red>English</color>"}),
+              engineLog->Lines);
+    EXPECT_EQ("English", localizer->Locale());
+    EXPECT_EQ(1, store->Writes);
+
+    // Without a current locale: English is loaded and stored.
+    auto fresh = std::make_shared<UiLocalizer>();
+    fresh->ResManager = texts;
+    fresh->SettingsProvider = store;
+    fresh->JsonConverter = localizer->JsonConverter;
+    fresh->EngineLog = engineLog;
+    store->Values.clear();
+    fresh->SetLocale("German");
+    EXPECT_EQ("English", fresh->Locale());
+    EXPECT_EQ("English", store->Values["AppLanguage"]);
+    EXPECT_EQ("Hello", fresh->GetValue("hello"));
+}
+
+TEST_F(LocalizationTest, TouchControlPrefersTheMobileVariant) {
+    localizer->SetLocale("English");
+    EXPECT_EQ("Hello", localizer->GetValue("hello"));
+    touch = true;
+    EXPECT_EQ("Hi", localizer->GetValue("hello"));
+    EXPECT_EQ("Bye", localizer->GetValue("bye"));
+}
+
+TEST_F(LocalizationTest, WithoutEnglishTheStartUpStepFailsAndTheProcessGoesOn) {
+    texts->Values.clear();
+    auto command = std::make_shared<InitializeLocalizationCommand>();
+    command->Localizer = localizer;
+    command->Execute();
+    EXPECT_EQ(CommandState::Failed, command->State());
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "No locale_map found"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Error, "Can't find any localization. Even default."));
+    EXPECT_EQ("", localizer->Locale());
+
+    // A per-locale text that is no object of texts fails the same way.
+    texts->Values = {{"English", "[1,2]"}, {"locale_map", R"({"ru":"Russian"})"}};
+    auto again = std::make_shared<InitializeLocalizationCommand>();
+    again->Localizer = localizer;
+    again->Execute();
+    EXPECT_EQ(CommandState::Failed, again->State());
+    EXPECT_EQ("Russian", localizer->LocaleMap().at("ru"));
+
+    texts->Values = {{"English", R"({"a":"b"})"}};
+    auto good = std::make_shared<InitializeLocalizationCommand>();
+    good->Localizer = localizer;
+    good->Execute();
+    EXPECT_NE(CommandState::Failed, good->State());
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, "Localization English"));
+}
+
+TEST(FontResizerTest, ScaleByWidthClampedAndSizesFloored) {
+    FontResizer resizer;
+    EXPECT_FLOAT_EQ(0.75f, resizer.Scale(1024));
+    EXPECT_FLOAT_EQ(1.2f, resizer.Scale(3000));
+    EXPECT_FLOAT_EQ(1.0f, resizer.Scale(2048));
+    EXPECT_EQ(22, FontResizer::Resized(30, 0.75f));
+}
+
+}  // namespace
+}  // namespace cv
