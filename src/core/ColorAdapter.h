@@ -33,6 +33,10 @@ public:
     // rounded half to even.
     static std::string HexString(const Color& color, bool includeAlpha = false);
     static std::string HexString(const Color32& color, bool includeAlpha = false);
+
+protected:
+    // The seat table the palettes share; they differ only in Black and in Unknown.
+    static Scheme SeatScheme(Color black, bool withUnknown);
 };
 
 }  // namespace cv

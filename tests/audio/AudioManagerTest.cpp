@@ -12,19 +12,12 @@
 #include "model/ModelTestSupport.h"
 #include "service/JsonConverterService.h"
 #include "service/ManifestInfo.h"
+#include "support/MemorySettings.h"
 
 namespace cv {
 namespace {
 
-class MemorySettings : public ILocalSettingsProvider {
-public:
-    std::string GetString(const std::string& key) const override {
-        auto it = Values.find(key);
-        return it == Values.end() ? std::string() : it->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
-    std::map<std::string, std::string> Values;
-};
+using test::MemorySettings;
 
 class NamedClips : public IAudioClipSource {
 public:

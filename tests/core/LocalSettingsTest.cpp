@@ -7,23 +7,12 @@
 
 #include "core/Settings.h"
 #include "service/JsonConverterService.h"
+#include "support/MemorySettings.h"
 
 namespace cv {
 namespace {
 
-class MemorySettings : public ILocalSettingsProvider {
-public:
-    std::string GetString(const std::string& key) const override {
-        auto it = Values.find(key);
-        return it == Values.end() ? std::string() : it->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        Values[key] = value;
-        ++Writes;
-    }
-    std::map<std::string, std::string> Values;
-    int Writes = 0;
-};
+using test::MemorySettings;
 
 // One device: each Start() is the client starting again over the same store.
 struct Device {

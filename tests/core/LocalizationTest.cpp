@@ -11,6 +11,7 @@
 #include "core/UiLocalizer.h"
 #include "service/JsonConverterService.h"
 #include "support/CapturingLogger.h"
+#include "support/MemorySettings.h"
 
 namespace cv {
 namespace {
@@ -25,19 +26,7 @@ public:
     std::map<std::string, std::string> Values;
 };
 
-class Store : public ILocalSettingsProvider {
-public:
-    std::string GetString(const std::string& key) const override {
-        auto it = Values.find(key);
-        return it == Values.end() ? std::string() : it->second;
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        Values[key] = value;
-        ++Writes;
-    }
-    std::map<std::string, std::string> Values;
-    int Writes = 0;
-};
+using Store = test::MemorySettings;
 
 class EngineLines : public IEngineLog {
 public:
