@@ -93,7 +93,7 @@ bool AudioManager::Play(const std::string& name, float volumeModifier) {
     return Play(clip, volumeModifier);
 }
 
-bool AudioManager::Play(const std::shared_ptr<AudioClip>& clip, float volumeModifier) {
+bool AudioManager::Play(const std::shared_ptr<SoundClip>& clip, float volumeModifier) {
     if (!_sound) {
         Log::Error("AudioManager: the sound source is missing");
         return false;
@@ -108,12 +108,12 @@ bool AudioManager::PlayMusic(const std::string& name) {
         Log::Warn(Format("Music '{0}' not found!", name));
         return false;
     }
-    auto named = std::make_shared<AudioClip>(*clip);
+    auto named = std::make_shared<SoundClip>(*clip);
     named->Name = name;
     return PlayMusic(named);
 }
 
-bool AudioManager::PlayMusic(const std::shared_ptr<AudioClip>& clip) {
+bool AudioManager::PlayMusic(const std::shared_ptr<SoundClip>& clip) {
     if (!_music) {
         Log::Error("AudioManager: the music source is missing");
         return false;

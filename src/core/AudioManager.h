@@ -46,9 +46,9 @@ public:
     bool IsPlaying() const;
 
     bool Play(const std::string& name, float volumeModifier = 1);
-    bool Play(const std::shared_ptr<AudioClip>& clip, float volumeModifier = 1);
+    bool Play(const std::shared_ptr<SoundClip>& clip, float volumeModifier = 1);
     bool PlayMusic(const std::string& name);
-    bool PlayMusic(const std::shared_ptr<AudioClip>& clip);
+    bool PlayMusic(const std::shared_ptr<SoundClip>& clip);
 
     std::optional<std::string> GetSoundByAlias(const std::string& alias);
     std::optional<std::string> GetElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 namespace cv {
 
@@ -11,7 +11,7 @@ class IAudioClipSource {
 public:
     virtual ~IAudioClipSource() = default;
     // Null when no clip of that name is loaded.
-    virtual std::shared_ptr<AudioClip> FindClip(const std::string& name) const = 0;
+    virtual std::shared_ptr<SoundClip> FindClip(const std::string& name) const = 0;
 };
 
 }  // namespace cv

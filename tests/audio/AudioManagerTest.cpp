@@ -21,9 +21,9 @@ using test::MemorySettings;
 
 class NamedClips : public IAudioClipSource {
 public:
-    std::shared_ptr<AudioClip> FindClip(const std::string& name) const override {
+    std::shared_ptr<SoundClip> FindClip(const std::string& name) const override {
         for (const auto& known : Names)
-            if (known == name) return std::make_shared<AudioClip>(AudioClip{name, 2, nullptr});
+            if (known == name) return std::make_shared<SoundClip>(SoundClip{name, 2, nullptr});
         return nullptr;
     }
     std::vector<std::string> Names = {"Click", "card_drop", "A", "B"};

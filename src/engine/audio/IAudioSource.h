@@ -3,7 +3,7 @@
 // overlap on top of it at a factor of the source's volume.
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 namespace cv {
 
@@ -11,8 +11,8 @@ class IAudioSource {
 public:
     virtual ~IAudioSource() = default;
 
-    virtual void SetClip(std::shared_ptr<AudioClip> clip) = 0;
-    virtual const std::shared_ptr<AudioClip>& Clip() const = 0;
+    virtual void SetClip(std::shared_ptr<SoundClip> clip) = 0;
+    virtual const std::shared_ptr<SoundClip>& Clip() const = 0;
     virtual void SetLoop(bool loop) = 0;
     virtual void SetVolume(float volume) = 0;
     virtual float Volume() const = 0;
@@ -23,7 +23,7 @@ public:
     // Position in the clip, seconds.
     virtual float Time() const = 0;
     virtual void SetTime(float seconds) = 0;
-    virtual void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) = 0;
+    virtual void PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale) = 0;
 };
 
 }  // namespace cv

@@ -11,12 +11,12 @@ public:
     RecordingSource(std::string name, std::shared_ptr<std::vector<std::string>> lines)
         : _name(std::move(name)), _lines(std::move(lines)) {}
 
-    void SetClip(std::shared_ptr<AudioClip> clip) override {
+    void SetClip(std::shared_ptr<SoundClip> clip) override {
         _clip = std::move(clip);
         _playing = false;
         _time = 0;
     }
-    const std::shared_ptr<AudioClip>& Clip() const override { return _clip; }
+    const std::shared_ptr<SoundClip>& Clip() const override { return _clip; }
     void SetLoop(bool loop) override { _loop = loop; }
     void SetVolume(float volume) override {
         _volume = volume;
@@ -39,7 +39,7 @@ public:
     bool IsPlaying() const override { return _playing; }
     float Time() const override { return _time; }
     void SetTime(float seconds) override { _time = seconds; }
-    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) override {
+    void PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale) override {
         Record(Format("one-shot {0} {1}", clip ? clip->Name : std::string(), volumeScale));
     }
 
@@ -49,7 +49,7 @@ private:
 
     std::string _name;
     std::shared_ptr<std::vector<std::string>> _lines;
-    std::shared_ptr<AudioClip> _clip;
+    std::shared_ptr<SoundClip> _clip;
     bool _loop = false;
     bool _playing = false;
     float _volume = 1;

@@ -6,7 +6,7 @@
 
 namespace cv {
 
-struct AudioClip {
+struct SoundClip {
     std::string Name;
     // Length in seconds, 0 when unknown.
     float Length = 0;
