@@ -355,7 +355,10 @@ void HttpClient::Pump() {
     for (auto& transfer : finished) collect(*transfer);
     for (auto& [request, generation, loaded, total] : progress) {
         if (request->_generation != generation || !request->_onProgress) continue;
-        RunContained("HttpClient: a progress callback failed", [&] { request->_onProgress(*request, loaded, total); });
+        // Plain locals for the callback: not every compiler lets a lambda capture a binding.
+        auto& target = *request;
+        const int32_t done = loaded, size = total;
+        RunContained("HttpClient: a progress callback failed", [&] { target._onProgress(target, done, size); });
     }
 
     for (auto& transfer : finished) {
