@@ -5,16 +5,27 @@
 #include "app/AppContext.h"
 #include "app/AppElement.h"
 #include "app/IConfig.h"
+#include "app/SaveSetupSettingsCommand.h"
 #include "app/mvcs/Config.h"
+#include "base/Log.h"
+#include "core/AudioManager.h"
 #include "core/ChatColorFormatter.h"
 #include "core/FakedColorAdapter.h"
+#include "core/IResourceManager.h"
+#include "core/LocalizationChangedSignal.h"
+#include "core/ModelUnloadResourcesSignal.h"
 #include "core/PreferencesSettingsProvider.h"
+#include "core/ResourceAudioClipSource.h"
+#include "core/ResourceTextSource.h"
 #include "core/SeatColorAdapter.h"
 #include "core/SeatColorSelecetorAdapter.h"
 #include "core/Settings.h"
 #include "core/SimpleStringChatMessanger.h"
 #include "core/RoutineRunner.h"
 #include "core/TaskQueue.h"
+#include "core/UiLocalizer.h"
+#include "core/UpdateLocalizationCommand.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
@@ -29,6 +40,42 @@ template <class T>
 std::shared_ptr<T> Unowned(T& object) {
     return std::shared_ptr<T>(&object, [](T*) {});
 }
+
+// The device's sound output, else SDL2_mixer's; none only when even SDL's dummy driver fails.
+std::shared_ptr<IAudioBackend> SoundOutput(AppContext& context) {
+    if (context.Environment().Audio) return context.Environment().Audio;
+    std::string error;
+    auto opened = SdlMixerAudioBackend::Open(&error);
+    if (!opened) Log::Error("No sound output: {0}", error);
+    return opened;
+}
+
+void BindAudioManager(AppContext& c) {
+    c.Injections().BindFactory<IAudioManager>(
+        [&c](Injector& injector) {
+            auto audio = std::make_shared<AudioManager>();
+            audio->Backend = SoundOutput(c);
+            audio->Clips = std::make_shared<ResourceAudioClipSource>(injector.TryGet<IResourceManager>(), audio->Backend);
+            audio->LocalSettings = injector.Get<Settings>();
+            audio->DomainModel = injector.Get<Model>().get();
+            audio->UnloadResourcesSignal = injector.Get<ModelUnloadResourcesSignal>();
+            audio->Initialize();
+            return audio;
+        },
+        true);
+}
+
+void BindLocalizer(AppContext& c) {
+    c.Injections().BindFactory<ILocalizer>(
+        [](Injector& injector) {
+            auto localizer = std::make_shared<UiLocalizer>();
+            localizer->ResManager = std::make_shared<ResourceTextSource>(injector.TryGet<IResourceManager>());
+            localizer->SettingsProvider = injector.Get<ILocalSettingsProvider>();
+            localizer->JsonConverter = injector.Get<IJsonConverter>();
+            return localizer;
+        },
+        true);
+}
 }  // namespace
 
 const std::vector<BindingRow>& BindingTables::Rows() {
@@ -38,7 +85,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "ModelInitializedSignal", nullptr},
         {BindingTable::DomainModel, "SuggestedServerAquiredSignal", nullptr},
         {BindingTable::DomainModel, "ModelEmptySignal", nullptr},
-        {BindingTable::DomainModel, "ModelUnloadResourcesSignal", nullptr},
+        {BindingTable::DomainModel, "ModelUnloadResourcesSignal", [](AppContext& c) { c.Injections().BindSingleton<ModelUnloadResourcesSignal>(); }},
         {BindingTable::DomainModel, "TableSettingsSetSignal", nullptr},
         {BindingTable::DomainModel, "ModelInitCompleteSignal", nullptr},
         {BindingTable::DomainModel, "PlayerJoinedSignal", nullptr},
@@ -93,7 +140,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ClientStartLoginSignal", nullptr},
         {BindingTable::App, "InitializeSessionSignal", nullptr},
         {BindingTable::App, "InitCompleteSignal", nullptr},
-        {BindingTable::App, "LocalizationChangedSignal", nullptr},
+        {BindingTable::App, "LocalizationChangedSignal", [](AppContext& c) { c.Injections().BindSingleton<LocalizationChangedSignal>(); }},
         {BindingTable::App, "GameSceneLoadedSignal", nullptr},
         {BindingTable::App, "StartGameTimerSignal", nullptr},
         {BindingTable::App, "StartApplicationReceiverSignal", nullptr},
@@ -162,7 +209,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "DeselectElementSignal", nullptr},
         {BindingTable::App, "StartSignal -> StartupCommand", nullptr},
         {BindingTable::App, "ConfigureClientModeSignal -> ConfigureClientModeCommand", nullptr},
-        {BindingTable::App, "LocalizationChangedSignal -> UpdateLocalizationCommand", nullptr},
+        {BindingTable::App, "LocalizationChangedSignal -> UpdateLocalizationCommand",
+         [](AppContext& c) { c.Commands().Bind<LocalizationChangedSignal>().To<UpdateLocalizationCommand>(); }},
         {BindingTable::App, "ClientSessionLostSignal -> SessionLostCommand", nullptr},
         {BindingTable::App, "ClientSessionLimitsAchievedSignal -> SessionLimitsAchievedCommand", nullptr},
         {BindingTable::App, "ShowContextMenuSignal -> ShowContextMenuCommand", nullptr},
@@ -192,7 +240,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ConfigureTableSignal -> ConfigureTableCommand", nullptr},
         {BindingTable::App, "AutoLoginSignal -> AutoLoginCommand", nullptr},
         {BindingTable::App, "ShowSettingsDialogSignal -> ShowSettingsDialogCommand", nullptr},
-        {BindingTable::App, "SaveSetupSettingsSignal -> SaveSetupSettingsCommand", nullptr},
+        {BindingTable::App, "SaveSetupSettingsSignal -> SaveSetupSettingsCommand",
+         [](AppContext& c) { c.Commands().Bind<SaveSetupSettingsSignal>().To<SaveSetupSettingsCommand>(); }},
         {BindingTable::App, "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand", nullptr},
         {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand", nullptr},
         {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)", nullptr},
@@ -285,9 +334,9 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ScreenManager", nullptr},
         {BindingTable::App, "IResourceManager -> ResourceManager (per injection)", nullptr},
         {BindingTable::App, "ResourceManager", nullptr},
-        {BindingTable::App, "ILocalizer -> UiLocalizer", nullptr},
+        {BindingTable::App, "ILocalizer -> UiLocalizer", BindLocalizer},
         {BindingTable::App, "IWindowsManager -> DialogBehaviour", nullptr},
-        {BindingTable::App, "IAudioManager -> AudioManager", nullptr},
+        {BindingTable::App, "IAudioManager -> AudioManager", BindAudioManager},
         {BindingTable::App, "IChatMessageFormatter -> ChatColorFormatter",
          [](AppContext& c) {
              c.Injections().BindFactory<IChatMessageFormatter>(

@@ -19,8 +19,13 @@ AudioManager::~AudioManager() { Dispose(); }
 
 void AudioManager::Initialize() {
     _musicTrack.clear();
+    if (!Backend) {
+        Log::Error("AudioManager: there is no sound output");
+        return;
+    }
     _sound = Backend->CreateSource("SoundPlayer");
     _music = Backend->CreateSource("MusicPlayer");
+    if (UnloadResourcesSignal) _unloadListener = UnloadResourcesSignal->AddListener([this] { UnloadAll(); });
     if (!LocalSettings) return;
     _sound->SetVolume(LocalSettings->SoundVolume());
     _music->SetVolume(LocalSettings->SoundVolume());
@@ -34,7 +39,8 @@ void AudioManager::Dispose() {
         LocalSettings->SoundOnSignal->RemoveListener(_soundOnListener);
         LocalSettings->SoundVolumeSignal->RemoveListener(_volumeListener);
     }
-    _soundOnListener = _volumeListener = 0;
+    if (UnloadResourcesSignal) UnloadResourcesSignal->RemoveListener(_unloadListener);
+    _soundOnListener = _volumeListener = _unloadListener = 0;
     _sound.reset();
     _music.reset();
 }
@@ -100,6 +106,12 @@ bool AudioManager::Play(const std::shared_ptr<SoundClip>& clip, float volumeModi
     }
     _sound->PlayOneShot(clip, volumeModifier);
     return true;
+}
+
+void AudioManager::PlaySystemSound(SystemSounds sound) { Play(EnumName(sound), 1); }
+
+void AudioManager::PlayElementSound(const SoundInfo* sound) {
+    if (sound && sound->Resource) Play(sound->Resource->Id, 1);
 }
 
 bool AudioManager::PlayMusic(const std::string& name) {

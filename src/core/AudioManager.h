@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "core/IAudioClipSource.h"
+#include "core/IAudioManager.h"
+#include "core/ModelUnloadResourcesSignal.h"
 #include "core/Settings.h"
 #include "core/SoundData.h"
 #include "engine/audio/IAudioBackend.h"
 
 namespace cv {
 
-class Element;
 class Model;
 
-class AudioManager {
+class AudioManager final : public IAudioManager {
 public:
     // Volume factor of the sounds that other players cause.
     static constexpr float NetworkVolumeMultiplyer = 0.3f;
@@ -29,48 +30,57 @@ public:
     std::shared_ptr<IAudioClipSource> Clips;
     std::shared_ptr<Settings> LocalSettings;
     Model* DomainModel = nullptr;
+    // Fired when the model releases its game's resources: no clip of them may stay on a source.
+    std::shared_ptr<ModelUnloadResourcesSignal> UnloadResourcesSignal;
     // Whether the table scene is loading its resources or its scene.
     std::function<bool()> IsSceneLoading;
 
-    ~AudioManager();
+    ~AudioManager() override;
 
     void Initialize();
-    void Dispose();
+    void Dispose() override;
 
-    void RegisterSound(const std::string& alias, std::shared_ptr<SoundData> data);
-    void UnregisterSound(const std::string& alias);
-    std::shared_ptr<SoundData> GetSoundData(const std::string& alias) const;
+    void RegisterSound(const std::string& alias, std::shared_ptr<SoundData> data) override;
+    void UnregisterSound(const std::string& alias) override;
+    std::shared_ptr<SoundData> GetSoundData(const std::string& alias) const override;
 
-    float Volume() const;
-    float MusicVolume() const;
-    bool IsPlaying() const;
+    float Volume() const override;
+    float MusicVolume() const override;
+    bool IsPlaying() const override;
 
-    bool Play(const std::string& name, float volumeModifier = 1);
-    bool Play(const std::shared_ptr<SoundClip>& clip, float volumeModifier = 1);
-    bool PlayMusic(const std::string& name);
-    bool PlayMusic(const std::shared_ptr<SoundClip>& clip);
+    bool Play(const std::string& name, float volumeModifier = 1) override;
+    bool Play(const std::shared_ptr<SoundClip>& clip) override { return Play(clip, 1); }
+    // Plays without the scene-loading check.
+    bool Play(const std::shared_ptr<SoundClip>& clip, float volumeModifier);
+    bool PlayMusic(const std::string& name) override;
+    bool PlayMusic(const std::shared_ptr<SoundClip>& clip) override;
+    void PlaySystemSound(SystemSounds sound) override;
+    void PlayElementSound(const SoundInfo* sound) override;
 
-    std::optional<std::string> GetSoundByAlias(const std::string& alias);
-    std::optional<std::string> GetElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element);
-    void PlaySoundByAlias(const std::string& alias, float volume = 1);
-    void PlayElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element, float volume = 1);
-    void PlayNetworkSoundByAlias(const std::string& alias);
-    void PlayNetworkElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element);
-    void PlayNetworkElementSoundsByAlias(const std::string& alias, const std::vector<std::shared_ptr<Element>>& elements);
+    std::optional<std::string> GetSoundByAlias(const std::string& alias) override;
+    std::optional<std::string> GetElementSoundByAlias(const std::string& alias,
+                                                      const std::shared_ptr<Element>& element) override;
+    void PlaySoundByAlias(const std::string& alias, float volume = 1) override;
+    void PlayElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element,
+                                 float volume = 1) override;
+    void PlayNetworkSoundByAlias(const std::string& alias) override;
+    void PlayNetworkElementSoundByAlias(const std::string& alias, const std::shared_ptr<Element>& element) override;
+    void PlayNetworkElementSoundsByAlias(const std::string& alias,
+                                         const std::vector<std::shared_ptr<Element>>& elements) override;
 
-    void Stop();
-    void Pause();
-    void Continue();
+    void Stop() override;
+    void Pause() override;
+    void Continue() override;
 
-    void StopMusic(const std::string& name);
-    void StopMusic();
-    void PauseMusic(const std::string& name);
-    void PauseMusic();
-    void ContinueMusic(const std::string& name);
+    void StopMusic(const std::string& name) override;
+    void StopMusic() override;
+    void PauseMusic(const std::string& name) override;
+    void PauseMusic() override;
+    void ContinueMusic(const std::string& name) override;
     const std::string& MusicTrack() const { return _musicTrack; }
 
-    void SetVolume(float volume);
-    void SetMusicVolume(float volume);
+    void SetVolume(float volume) override;
+    void SetMusicVolume(float volume) override;
     // The model's resources are released: no clip of them may stay on a source.
     void UnloadAll();
 
@@ -89,6 +99,7 @@ private:
     std::string _musicTrack;
     ListenerId _soundOnListener = 0;
     ListenerId _volumeListener = 0;
+    ListenerId _unloadListener = 0;
 };
 
 }  // namespace cv

@@ -10,8 +10,8 @@ namespace cv {
 class IAudioClipSource {
 public:
     virtual ~IAudioClipSource() = default;
-    // Null when no clip of that name is loaded.
-    virtual std::shared_ptr<SoundClip> FindClip(const std::string& name) const = 0;
+    // Null when no clip of that name is loaded. Not const: a source may decode on demand.
+    virtual std::shared_ptr<SoundClip> FindClip(const std::string& name) = 0;
 };
 
 }  // namespace cv

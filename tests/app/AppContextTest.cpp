@@ -9,11 +9,19 @@
 #include "app/BuiltInTexts.h"
 #include "app/EngineGameStateProviderFactory.h"
 #include "app/IConfig.h"
+#include "app/SetupSettingsData.h"
 #include "app/StartSignal.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
 #include "core/DefaultLogger.h"
+#include "core/IAudioManager.h"
 #include "core/ILocalSettingsProvider.h"
+#include "core/ILocalizer.h"
+#include "core/LocalizationChangedSignal.h"
+#include "core/ModelUnloadResourcesSignal.h"
+#include "core/ResourceManager.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/render/QualitySettings.h"
 #include "core/IRoutineRunner.h"
 #include "core/TaskQueue.h"
 #include "engine/runtime/Runtime.h"
@@ -22,12 +30,14 @@
 #include "model/EventManager.h"
 #include "model/GameStateProviderFactory.h"
 #include "model/Model.h"
+#include "model/ModelInfo.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "platform/realtime/RoomConnectionFactory.h"
 #include "service/GameConnectionFactory.h"
 #include "service/JsonConverterService.h"
 #include "service/WebClientFactory.h"
 #include "support/CapturingLogger.h"
+#include "support/MemorySettings.h"
 
 namespace cv {
 namespace {
@@ -168,6 +178,46 @@ TEST_F(AppContextTest, TheCoreServicesOfTheTablesAreBoundAsTheirRowsSay) {
     injections.Get<IRoutineRunner>()->RegisterForFixedUpdate([&] { ++steps; });
     Runtime::Instance().Advance(Runtime::Instance().FixedDeltaTime());
     EXPECT_GE(steps, 1);
+}
+
+TEST_F(AppContextTest, AudioLanguageAndSetupSettingsFollowTheirSignals) {
+    auto backend = std::make_shared<RecordingAudioBackend>();
+    environment.Audio = backend;
+    AppContext context(*view, environment);
+    context.Start();
+    auto& injections = context.Injections();
+    auto settings = std::make_shared<test::MemorySettings>();
+    injections.BindValue<ILocalSettingsProvider>(settings);
+    // What the start-up content leaves in the store.
+    auto storage = std::make_shared<ResourceStorage>();
+    storage->Add("English", std::make_shared<TextAsset>("English", R"({"hello":"Hello"})"), true);
+    storage->Add("Russian", std::make_shared<TextAsset>("Russian", R"({"hello":"Privet"})"), true);
+    storage->Add("Theme", std::make_shared<AudioClip>("Theme", std::vector<uint8_t>{1, 2, 3}), true);
+    injections.BindValue<IResourceManager>(
+        std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, nullptr));
+
+    auto audio = injections.Get<IAudioManager>();
+    EXPECT_EQ(audio, injections.Get<IAudioManager>());
+    EXPECT_TRUE(audio->PlayMusic("Theme"));
+    injections.Get<ModelUnloadResourcesSignal>()->Dispatch();
+    ASSERT_GE(backend->Lines().size(), 2u);
+    EXPECT_EQ(backend->Lines()[backend->Lines().size() - 2], "MusicPlayer stop");
+    EXPECT_EQ(backend->Lines().back(), "SoundPlayer stop");
+
+    auto localizer = injections.Get<ILocalizer>();
+    EXPECT_EQ(localizer, injections.Get<ILocalizer>());
+    injections.Get<LocalizationChangedSignal>()->Dispatch("Russian");
+    EXPECT_EQ(localizer->GetValue("hello"), "Privet");
+    EXPECT_EQ(settings->GetString("AppLanguage"), "Russian");
+
+    auto setup = std::make_shared<Model::SetupInfo>();
+    Model::Instance().SetSetup(setup);
+    ASSERT_TRUE(QualitySettings::SetQualityLevel(2));
+    injections.Get<SaveSetupSettingsSignal>()->Dispatch(SetupSettingsData{true, false, 1, false});
+    EXPECT_TRUE(setup->AllowDecks);
+    EXPECT_EQ(settings->GetString("QualitySettings"), "1");
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    Model::Instance().SetSetup(nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using test::MemorySettings;
 
 class NamedClips : public IAudioClipSource {
 public:
-    std::shared_ptr<SoundClip> FindClip(const std::string& name) const override {
+    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
         for (const auto& known : Names)
             if (known == name) return std::make_shared<SoundClip>(SoundClip{name, 2, nullptr});
         return nullptr;

@@ -7,6 +7,14 @@
 
 #include "base/Log.h"
 #include "core/FontResizer.h"
+#include "core/ICanvasText.h"
+#include "core/ITextureWidget.h"
+#include "core/LocalizeImage.h"
+#include "engine/content/Texture2D.h"
+#include "engine/runtime/DeviceLanguage.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "core/InitializeLocalizationCommand.h"
 #include "core/UiLocalizer.h"
 #include "service/JsonConverterService.h"
@@ -128,12 +136,96 @@ TEST_F(LocalizationTest, WithoutEnglishTheStartUpStepFailsAndTheProcessGoesOn) {
     EXPECT_TRUE(logger->Contains(LogLevel::Debug, "Localization English"));
 }
 
-TEST(FontResizerTest, ScaleByWidthClampedAndSizesFloored) {
+class SizedText : public Component, public ICanvasText {
+public:
+    explicit SizedText(int32_t size) : _size(size) {}
+    int32_t FontSize() const override { return _size; }
+    void SetFontSize(int32_t size) override { _size = size; }
+
+private:
+    int32_t _size;
+};
+
+// A screen's canvas: a text on the root, one on a child and one on a hidden grandchild.
+class FontResizerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(1024, 768);
+        child->SetParent(root.get(), false);
+        hidden->SetParent(child.get(), false);
+        hidden->SetActive(false);
+    }
+    void TearDown() override { Screen::SetSize(0, 0); }
+    std::vector<int32_t> Sizes() const { return {rootText->FontSize(), childText->FontSize(), hiddenText->FontSize()}; }
+
+    std::shared_ptr<GameObject> root = GameObject::Create("Canvas");
+    std::shared_ptr<GameObject> child = GameObject::Create("Panel");
+    std::shared_ptr<GameObject> hidden = GameObject::Create("Hint");
+    std::shared_ptr<SizedText> rootText = root->AddComponent<SizedText>(30);
+    std::shared_ptr<SizedText> childText = child->AddComponent<SizedText>(40);
+    std::shared_ptr<SizedText> hiddenText = hidden->AddComponent<SizedText>(21);
+};
+
+TEST_F(FontResizerTest, ScaleByWidthClampedAndSizesFloored) {
     FontResizer resizer;
     EXPECT_FLOAT_EQ(0.75f, resizer.Scale(1024));
     EXPECT_FLOAT_EQ(1.2f, resizer.Scale(3000));
     EXPECT_FLOAT_EQ(1.0f, resizer.Scale(2048));
     EXPECT_EQ(22, FontResizer::Resized(30, 0.75f));
+}
+
+TEST_F(FontResizerTest, StartScalesEveryTextOfTheScreenOnce) {
+    auto resizer = root->AddComponent<FontResizer>();
+    resizer->Init();
+    EXPECT_EQ(Sizes(), (std::vector<int32_t>{22, 30, 15}));
+    // Init runs once per resizer; a second Resize compounds.
+    resizer->Init();
+    EXPECT_EQ(Sizes(), (std::vector<int32_t>{22, 30, 15}));
+    FontResizer::Resize();
+    EXPECT_EQ(Sizes(), (std::vector<int32_t>{16, 22, 11}));
+
+    // Once its screen is gone, Resize does nothing.
+    Scene::Current().DestroyImmediate(root.get());
+    FontResizer::Resize();
+    EXPECT_EQ(rootText->FontSize(), 16);
+}
+
+TEST_F(FontResizerTest, WithoutRecursionOnlyTheObjectsOwnTextsScale) {
+    Screen::SetSize(3000, 2000);
+    auto resizer = root->AddComponent<FontResizer>();
+    resizer->RecurseChildren = false;
+    resizer->Init();
+    EXPECT_EQ(Sizes(), (std::vector<int32_t>{36, 40, 21}));
+}
+
+class Picture : public Component, public ITextureWidget {
+public:
+    void SetMainTexture(std::shared_ptr<Texture2D> texture) override { Shown = std::move(texture); }
+    std::shared_ptr<Texture2D> Shown;
+};
+
+TEST(LocalizeImageTest, ThePictureFollowsTheDevicesLanguage) {
+    auto english = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, "en");
+    auto russian = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, "ru");
+    auto original = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, "original");
+    struct Case {
+        const char* Device;
+        std::shared_ptr<Texture2D> Expected;
+    } cases[] = {{"Russian", russian}, {"English", english}, {"German", original}};
+    for (const auto& c : cases) {
+        DeviceLanguage::SetName(std::string(c.Device));
+        auto object = GameObject::Create("Banner");
+        auto picture = object->AddComponent<Picture>();
+        picture->Shown = original;
+        object->AddComponent<LocalizeImage>(std::vector<ImageLocaleInfo>{{LocalizationLanguage::English, english},
+                                                                         {LocalizationLanguage::Russian, russian}});
+        EXPECT_EQ(picture->Shown, c.Expected) << c.Device;
+    }
+    // Without a texture widget beside it, nothing happens.
+    GameObject::Create("Bare")->AddComponent<LocalizeImage>(std::vector<ImageLocaleInfo>{{LocalizationLanguage::Russian, russian}});
+    DeviceLanguage::SetName(std::nullopt);
+    EXPECT_EQ(DeviceLanguage::NameOfCode("ru"), "Russian");
+    EXPECT_EQ(DeviceLanguage::NameOfCode("xx"), "Unknown");
 }
 
 }  // namespace

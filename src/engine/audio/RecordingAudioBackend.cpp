@@ -62,4 +62,14 @@ std::shared_ptr<IAudioSource> RecordingAudioBackend::CreateSource(const std::str
     return std::make_shared<RecordingSource>(name, _lines);
 }
 
+std::shared_ptr<SoundClip> RecordingAudioBackend::Decode(const std::string& name, std::span<const uint8_t> bytes,
+                                                         std::string* error) {
+    _lines->push_back(Format("decode {0} {1} bytes", name, bytes.size()));
+    if (bytes.empty()) {
+        if (error) *error = "no sound data";
+        return nullptr;
+    }
+    return std::make_shared<SoundClip>(SoundClip{name, 0, nullptr});
+}
+
 }  // namespace cv

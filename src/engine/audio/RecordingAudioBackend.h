@@ -1,7 +1,8 @@
 #pragma once
 // The back end of tests: plays nothing, keeps a line per call that changes what is heard
-// ("SoundPlayer one-shot Click 0.3", "MusicPlayer play A from 0"), and a position that
-// the test moves by hand.
+// ("SoundPlayer one-shot Click 0.3", "MusicPlayer play A from 0", "decode Click 44
+// bytes"), and a position that the test moves by hand. Any non-empty bytes decode, into a
+// clip without samples.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ namespace cv {
 class RecordingAudioBackend final : public IAudioBackend {
 public:
     std::shared_ptr<IAudioSource> CreateSource(const std::string& name) override;
+    std::shared_ptr<SoundClip> Decode(const std::string& name, std::span<const uint8_t> bytes,
+                                      std::string* error = nullptr) override;
 
     const std::vector<std::string>& Lines() const { return *_lines; }
     void ClearLines() { _lines->clear(); }
