@@ -109,6 +109,21 @@ TEST_F(AudioManagerTest, NoSoundWhileTheSceneLoads) {
     EXPECT_EQ((std::vector<std::string>{"SoundPlayer one-shot Click 0.25"}), backend->Lines());
 }
 
+TEST_F(AudioManagerTest, SystemAndElementSoundsPlayTheClipTheyName) {
+    auto resource = std::make_shared<ResourceInfo>();
+    resource->Id = "card_drop";
+    SoundInfo withResource{resource, "Drop"};
+    SoundInfo withoutResource{nullptr, "Drop"};
+    loading = true;
+    audio.PlaySystemSound(SystemSounds::Click);
+    loading = false;
+    audio.PlaySystemSound(SystemSounds::Click);
+    audio.PlayElementSound(&withResource);
+    audio.PlayElementSound(&withoutResource);
+    audio.PlayElementSound(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"SoundPlayer one-shot Click 1", "SoundPlayer one-shot card_drop 1"}), backend->Lines());
+}
+
 TEST_F(AudioManagerTest, NetworkSoundsPlayOnceLocallyAndSendOneMessage) {
     model.SetMode(ModelMode::Demo);
     model.UpdateCurrentPlayerId(1);
