@@ -129,5 +129,23 @@ TEST_F(SdlMixerBackendTest, TheAudioManagerPlaysAndStopsOnIt) {
     EXPECT_TRUE(log->Texts(LogLevel::Warn).empty());
 }
 
+TEST(SdlMixerFallbackTest, WithoutASoundOutputItPlaysOnTheDummyDriver) {
+    auto log = std::make_shared<test::CapturingLogger>();
+    Log::Install(log);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string error;
+    auto backend = SdlMixerAudioBackend::Open(&error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(backend->DriverName(), "dummy");
+    EXPECT_TRUE(log->Contains(LogLevel::Warn, "sound plays on the dummy driver"));
+    auto source = backend->CreateSource("SoundPlayer");
+    source->SetClip(backend->Decode("Click", SilentWav(1)));
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    Log::Install(nullptr);
+}
+
 }  // namespace
 }  // namespace cv
