@@ -6,11 +6,15 @@
 
 #include "core/ILocalizer.h"
 #include "platform/compose/Command.h"
+#include "platform/compose/Injector.h"
 
 namespace cv {
 
 class InitializeLocalizationCommand : public Command {
 public:
+    InitializeLocalizationCommand() = default;
+    explicit InitializeLocalizationCommand(Injector& injector) : Localizer(injector.Get<ILocalizer>()) {}
+
     std::shared_ptr<ILocalizer> Localizer;
     void Execute();
 };

@@ -17,6 +17,7 @@
 #include "core/IAudioManager.h"
 #include "core/ILocalSettingsProvider.h"
 #include "core/ILocalizer.h"
+#include "core/InitializeLocalizationCommand.h"
 #include "core/LocalizationChangedSignal.h"
 #include "core/ModelUnloadResourcesSignal.h"
 #include "core/ResourceManager.h"
@@ -206,6 +207,9 @@ TEST_F(AppContextTest, AudioLanguageAndSetupSettingsFollowTheirSignals) {
 
     auto localizer = injections.Get<ILocalizer>();
     EXPECT_EQ(localizer, injections.Get<ILocalizer>());
+    auto startUp = Injector::Construct<InitializeLocalizationCommand>(injections);
+    startUp->Execute();
+    EXPECT_EQ(localizer->Locale(), "English");
     injections.Get<LocalizationChangedSignal>()->Dispatch("Russian");
     EXPECT_EQ(localizer->GetValue("hello"), "Privet");
     EXPECT_EQ(settings->GetString("AppLanguage"), "Russian");
