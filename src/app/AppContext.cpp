@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "core/DefaultLogger.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ViewBehaviour.h"
 #include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "platform/http/HttpWebClientFactory.h"
@@ -32,6 +33,8 @@ AppContext::AppContext(GameObject& view, AppEnvironment environment)
     if (!config.ConnectionFactory()) config.SetConnectionFactory(std::make_shared<RoomConnectionFactory>());
     // Reads "config" through the JSON service installed above.
     _config = std::make_shared<mvcs::Config>(_environment.Resources, *config.JsonConverter());
+    // Views on scene objects (windows, panels) find their mediators through this context.
+    ViewBehaviour::SetBinder(&Mediators());
 }
 
 void AppContext::MapBindings() {

@@ -1,6 +1,8 @@
 #include "app/BindingTables.h"
 
+#include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "app/AppContext.h"
 #include "app/AppElement.h"
@@ -422,16 +424,37 @@ const std::vector<BindingRow>& BindingTables::Rows() {
     return rows;
 }
 
+namespace {
+std::map<std::string, void (*)(AppContext&), std::less<>>& Provided() {
+    static std::map<std::string, void (*)(AppContext&), std::less<>> provided;
+    return provided;
+}
+void (*BindOf(const BindingRow& row))(AppContext&) {
+    if (row.Bind) return row.Bind;
+    auto it = Provided().find(row.Name);
+    return it == Provided().end() ? nullptr : it->second;
+}
+}  // namespace
+
 void BindingTables::Map(BindingTable table, AppContext& context) {
     for (const auto& row : Rows())
-        if (row.Table == table && row.Bind) row.Bind(context);
+        if (auto bind = BindOf(row); row.Table == table && bind) bind(context);
 }
 
 std::vector<std::string> BindingTables::Unbound() {
     std::vector<std::string> names;
     for (const auto& row : Rows())
-        if (!row.Bind) names.emplace_back(row.Name);
+        if (!BindOf(row)) names.emplace_back(row.Name);
     return names;
+}
+
+void BindingTables::Provide(const std::string& name, void (*bind)(AppContext& context)) {
+    for (const auto& row : Rows())
+        if (row.Name == name) {
+            Provided()[name] = bind;
+            return;
+        }
+    throw std::invalid_argument("No binding row named " + name);
 }
 
 }  // namespace cv

@@ -28,6 +28,10 @@ public:
     static void Map(BindingTable table, AppContext& context);
     // The names of the rows still without a bind step, in order.
     static std::vector<std::string> Unbound();
+    // Gives a row its bind step from a layer above this one (the interface's windows and
+    // their mediators live above the composition root); throws std::invalid_argument for a
+    // name that is no row. Call before the context starts.
+    static void Provide(const std::string& name, void (*bind)(AppContext& context));
 };
 
 }  // namespace cv

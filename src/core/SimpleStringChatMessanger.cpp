@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "engine/overlay/Label.h"
 #include "model/Player.h"
 #include "model/Seat.h"
 
@@ -60,15 +61,7 @@ std::string Stamp(const DateTime& local) {
 
 }  // namespace
 
-std::string SimpleStringChatMessanger::EscapeMarkup(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out += c;
-        if (c == '[') out += '[';
-    }
-    return out;
-}
+std::string SimpleStringChatMessanger::EscapeMarkup(const std::string& text) { return Label::Escape(text); }
 
 std::string SimpleStringChatMessanger::AddTag(const std::string& source, FormatTag tag) const {
     switch (tag) {

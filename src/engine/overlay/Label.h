@@ -1,0 +1,43 @@
+#pragma once
+// A widget of text with inline mark-up: six hexadecimal digits in square brackets colour the
+// text after them until "[-]" (colours nest), "[i]" ... "[/i]" sets italics and
+// "[u]" ... "[/u]" underlines. "[[" shows one literal "[", so text that users typed is made
+// safe by Escape before it joins a marked-up text. Any other bracket shows as it is.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/overlay/Widget.h"
+
+namespace cv {
+
+struct LabelRun {
+    std::string Text;
+    // None: the label's own colour.
+    std::optional<Vec4> Color;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+class Label final : public Widget {
+public:
+    Label() = default;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    // The text as shown, without its mark-up.
+    std::string ShownText() const { return Plain(_text); }
+    std::vector<LabelRun> Runs() const { return Parse(_text); }
+
+    // Runs of equal style, in order; empty runs are left out.
+    static std::vector<LabelRun> Parse(std::string_view text);
+    static std::string Plain(std::string_view text);
+    // Doubles every "[" so that the text shows exactly as given.
+    static std::string Escape(std::string_view text);
+
+private:
+    std::string _text;
+};
+
+}  // namespace cv

@@ -1,0 +1,36 @@
+#include "ui/UiBindings.h"
+
+#include "app/AppContext.h"
+#include "app/BindingTables.h"
+#include "core/IResourceManager.h"
+#include "ui/dialogs/DialogLoadingMediator.h"
+#include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/HelpDialogMediator.h"
+#include "ui/dialogs/StartupBackgroundMediator.h"
+#include "ui/framework/DialogBehaviour.h"
+
+namespace cv {
+
+void UiBindings::Provide() {
+    DialogTemplates::Register();
+    BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
+        c.Injections().BindFactory<IWindowsManager>(
+            [](Injector& injector) {
+                auto manager = std::make_shared<DialogBehaviour>(injector);
+                // The templates the manager makes itself come through no start-up step.
+                DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
+                return manager;
+            },
+            true);
+    });
+    BindingTables::Provide("StartupBackgroundView -> StartupBackgroundMediator",
+                           [](AppContext& c) { c.Mediators().Bind<StartupBackgroundView, StartupBackgroundMediator>(); });
+    BindingTables::Provide("DialogLoadingView -> DialogLoadingMediator",
+                           [](AppContext& c) { c.Mediators().Bind<DialogLoadingView, DialogLoadingMediator>(); });
+    BindingTables::Provide("HelpDialogView -> HelpDialogMediator",
+                           [](AppContext& c) { c.Mediators().Bind<HelpDialogView, HelpDialogMediator>(); });
+    BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
+                           [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
+}
+
+}  // namespace cv

@@ -1,0 +1,130 @@
+#include "ui/dialogs/DialogTemplates.h"
+
+#include "core/ResourceStorage.h"
+#include "engine/overlay/ClipPanel.h"
+#include "engine/overlay/EventTrigger.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/Sprite.h"
+#include "engine/overlay/UITexture.h"
+#include "engine/overlay/WindowTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "ui/dialogs/DialogLoadingView.h"
+#include "ui/dialogs/HelpDialogView.h"
+#include "ui/dialogs/MobileHelpView.h"
+#include "ui/dialogs/StartupBackgroundView.h"
+
+namespace cv {
+namespace {
+
+// A window root, inactive, with its own clip panel (so the window manager raises it as a
+// whole) and a widget covering the overlay root it is shown under.
+std::shared_ptr<GameObject> WindowRoot(const char* name, GameObject* parent) {
+    auto root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<ClipPanel>();
+    auto area = root->AddComponent<Widget>();
+    if (auto* overlay = area->Root()) area->SetAnchor(overlay);
+    return root;
+}
+
+template <class W>
+std::shared_ptr<W> FullChild(GameObject& parent, const char* name) {
+    auto child = GameObject::Create(name, &parent);
+    auto widget = child->template AddComponent<W>();
+    widget->SetAnchor(parent.GetComponent<Widget>().get());
+    return widget;
+}
+
+std::shared_ptr<GameObject> StartupBackground(GameObject* parent) {
+    auto root = WindowRoot("StartupBackground", parent);
+    auto view = root->AddComponent<StartupBackgroundView>();
+    auto background = FullChild<Sprite>(*root, "Background");
+    background->SetSpriteName("StartupBackground");
+    background->SetHitTarget(true);
+    view->Background = background;
+    return root;
+}
+
+std::shared_ptr<GameObject> ModalBlocker(GameObject* parent) {
+    // Anchored to its window by the window manager; it only catches presses.
+    auto root = GameObject::Create("ModalBlocker", parent);
+    root->SetActive(false);
+    auto widget = root->AddComponent<Widget>();
+    widget->SetDepth(-1);
+    widget->SetHitTarget(true);
+    return root;
+}
+
+std::shared_ptr<GameObject> ModalSprite(GameObject* parent) {
+    auto root = GameObject::Create("ModalSprite", parent);
+    root->SetActive(false);
+    root->AddComponent<ClipPanel>();
+    auto dim = root->AddComponent<Sprite>();
+    dim->SetColor(Vec4(0, 0, 0, 0.6f));
+    if (auto* overlay = dim->Root()) dim->SetAnchor(overlay);
+    dim->SetHitTarget(true);
+    return root;
+}
+
+std::shared_ptr<GameObject> DialogLoading(GameObject* parent) {
+    auto root = WindowRoot("DialogLoading", parent);
+    auto view = root->AddComponent<DialogLoadingView>();
+    auto joke = GameObject::Create("Joke", root.get())->AddComponent<Label>();
+    joke->SetPivot(Pivot::Bottom);
+    joke->SetSize(900, 60);
+    joke->GetTransform().SetLocalPosition(Vec3(0, -300, 0));
+    view->JokeLabel = joke;
+    return root;
+}
+
+template <class V>
+std::shared_ptr<GameObject> HelpWindow(const char* name, GameObject* parent) {
+    auto root = WindowRoot(name, parent);
+    auto view = root->AddComponent<V>();
+    auto cover = FullChild<UITexture>(*root, "Picture");
+    cover->SetHitTarget(true);
+    view->UITrigger = cover->GetGameObject()->template AddComponent<EventTrigger>();
+    if constexpr (requires { view->TextureWidget; }) view->TextureWidget = cover;
+    return root;
+}
+
+}  // namespace
+
+std::string DialogTemplates::PathOf(GUIElements gui) {
+    switch (gui) {
+        case GUIElements::StartupBackground:
+        case GUIElements::ModalBlocker:
+        case GUIElements::HelpDialog:
+        case GUIElements::HelpDialog_de:
+        case GUIElements::DialogLoading: return PreloaderPath + EnumName(gui);
+        default: return WindowPath + EnumName(gui);
+    }
+}
+
+void DialogTemplates::Register() {
+    WindowTemplates::Register(PathOf(GUIElements::StartupBackground), StartupBackground);
+    WindowTemplates::Register(PathOf(GUIElements::ModalBlocker), ModalBlocker);
+    WindowTemplates::Register(PathOf(GUIElements::ModalSprite), ModalSprite);
+    WindowTemplates::Register(PathOf(GUIElements::DialogLoading), DialogLoading);
+    WindowTemplates::Register(PathOf(GUIElements::HelpDialog),
+                              [](GameObject* parent) { return HelpWindow<HelpDialogView>("HelpDialog", parent); });
+    WindowTemplates::Register(PathOf(GUIElements::HelpDialog_de),
+                              [](GameObject* parent) { return HelpWindow<HelpDialogView>("HelpDialog_de", parent); });
+    WindowTemplates::Register(PathOf(GUIElements::MobileHelp),
+                              [](GameObject* parent) { return HelpWindow<MobileHelpView>("MobileHelp", parent); });
+}
+
+bool DialogTemplates::AddToStore(ResourceStorage& storage, GUIElements gui) {
+    auto loaded = WindowTemplates::Load(PathOf(gui));
+    if (!loaded) return false;
+    storage.Add(EnumName(gui), loaded, true);
+    return true;
+}
+
+void DialogTemplates::AddFrameworkTemplates(ResourceStorage& storage) {
+    for (auto gui : {GUIElements::ModalSprite, GUIElements::MobileHelp})
+        if (!storage.Contains(EnumName(gui))) AddToStore(storage, gui);
+}
+
+}  // namespace cv

@@ -1,0 +1,41 @@
+#include "ui/framework/OverlayScene.h"
+
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/UICamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+
+namespace cv {
+namespace {
+void SetLayer(GameObject& object, int32_t layer) {
+    object.SetLayer(layer);
+    for (const auto& child : object.Children()) SetLayer(*child, layer);
+}
+
+std::shared_ptr<OverlayRoot> MakeRoot(GameObject& parent, const char* name, OverlayRoot::Scaling style, const char* tag,
+                                      std::shared_ptr<UICamera>& camera, std::shared_ptr<GameObject>& container) {
+    auto object = GameObject::Create(name, &parent);
+    auto root = object->AddComponent<OverlayRoot>();
+    root->SetStyle(style);
+    camera = GameObject::Create("Camera", object.get())->AddComponent<UICamera>();
+    root->SetCamera(camera);
+    container = GameObject::Create(tag, object.get());
+    container->SetTag(tag);
+    root->Refresh();
+    return root;
+}
+}  // namespace
+
+OverlayScene OverlayScene::Build() {
+    OverlayScene scene;
+    scene.Object = GameObject::Create("Overlay");
+    scene.Object->SetSurvivesSceneLoad(true);
+    scene.RelativeRoot = MakeRoot(*scene.Object, "UI Root", OverlayRoot::Scaling::Relative, "RelativeDialogs",
+                                  scene.RelativeCamera, scene.RelativeDialogs);
+    scene.PerfectRoot = MakeRoot(*scene.Object, "UI Root (PixelPerfect)", OverlayRoot::Scaling::PixelPerfect,
+                                 "PixelPerfectDialogs", scene.PerfectCamera, scene.PixelPerfectDialogs);
+    if (int32_t ui = Layers::NameToLayer("UI"); ui >= 0) SetLayer(*scene.Object, ui);
+    return scene;
+}
+
+}  // namespace cv

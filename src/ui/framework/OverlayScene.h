@@ -1,0 +1,25 @@
+#pragma once
+// The overlay scene's scaffolding: the two overlay roots with their UI cameras and their
+// window containers (tagged "RelativeDialogs" and "PixelPerfectDialogs"), on the "UI" layer
+// when it is named. The objects survive scene loads.
+#include <memory>
+
+namespace cv {
+
+class GameObject;
+class OverlayRoot;
+class UICamera;
+
+struct OverlayScene {
+    std::shared_ptr<GameObject> Object;
+    std::shared_ptr<OverlayRoot> RelativeRoot;
+    std::shared_ptr<UICamera> RelativeCamera;
+    std::shared_ptr<GameObject> RelativeDialogs;
+    std::shared_ptr<OverlayRoot> PerfectRoot;
+    std::shared_ptr<UICamera> PerfectCamera;
+    std::shared_ptr<GameObject> PixelPerfectDialogs;
+
+    static OverlayScene Build();
+};
+
+}  // namespace cv
