@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/HelpMode.h"
+#include "app/HelpRequests.h"
 #include "app/TutorialType.h"
 #include "platform/compose/Signal.h"
 
@@ -25,5 +27,11 @@ class AbortSignal : public Signal<> {};
 class TutorialTriggerSignal : public Signal<TutorialType> {};
 // Hide (false) or show again (true) the open tutorial window of that type.
 class TutorialHideSignal : public Signal<TutorialType, bool> {};
+// Open the help overlay for a request; close it; show the help of every panel's controls.
+class ShowElementHelpSignal : public Signal<std::shared_ptr<HelpRequestBase>> {};
+class CloseSceneHelpSignal : public Signal<> {};
+class ShowElementsGlobalHelpSignal : public Signal<> {};
+// Open the help window.
+class ShowHelpDialogSignal : public Signal<HelpMode> {};
 
 }  // namespace cv

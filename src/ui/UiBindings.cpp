@@ -2,10 +2,12 @@
 
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
+#include "app/WindowSignals.h"
 #include "core/IResourceManager.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/HelpDialogMediator.h"
+#include "ui/dialogs/ShowHelpDialogCommand.h"
 #include "ui/dialogs/StartupBackgroundMediator.h"
 #include "ui/framework/DialogBehaviour.h"
 
@@ -23,6 +25,8 @@ void UiBindings::Provide() {
             },
             true);
     });
+    BindingTables::Provide("ShowHelpDialogSignal -> ShowHelpDialogCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowHelpDialogSignal>().To<ShowHelpDialogCommand>(); });
     BindingTables::Provide("StartupBackgroundView -> StartupBackgroundMediator",
                            [](AppContext& c) { c.Mediators().Bind<StartupBackgroundView, StartupBackgroundMediator>(); });
     BindingTables::Provide("DialogLoadingView -> DialogLoadingMediator",

@@ -18,7 +18,19 @@ float OverlayRoot::PixelScale() const {
     return static_cast<float>(Screen::Height()) / static_cast<float>(ActiveHeight());
 }
 
+Signal<>& OverlayRoot::ScreenResized() {
+    static Signal<> resized;
+    return resized;
+}
+
 void OverlayRoot::Refresh() {
+    static int32_t seenWidth = -1, seenHeight = -1;
+    if (seenWidth != Screen::Width() || seenHeight != Screen::Height()) {
+        bool first = seenWidth < 0;
+        seenWidth = Screen::Width();
+        seenHeight = Screen::Height();
+        if (!first) ScreenResized().Dispatch();
+    }
     if (!GetGameObject()) return;
     float scale = PixelScale();
     GetTransform().SetLocalScale(Vec3(scale));

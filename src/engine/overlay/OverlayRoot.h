@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "engine/overlay/Widget.h"
+#include "platform/compose/Signal.h"
 
 namespace cv {
 
@@ -42,6 +43,9 @@ public:
 
     // Applies the scale and size of the current screen now.
     void Refresh();
+
+    // The screen changed its size; dispatched by the first root that notices.
+    static Signal<>& ScreenResized();
 
 protected:
     void Awake() override { Refresh(); }

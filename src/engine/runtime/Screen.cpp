@@ -7,6 +7,7 @@ namespace {
 int32_t g_width = 0;
 int32_t g_height = 0;
 bool g_fullScreen = false;
+float g_dpi = 96;
 std::vector<Resolution>& Offered() {
     static std::vector<Resolution> resolutions;
     return resolutions;
@@ -20,6 +21,8 @@ void Screen::SetSize(int32_t width, int32_t height) {
     g_height = height;
 }
 bool Screen::FullScreen() { return g_fullScreen; }
+float Screen::Dpi() { return g_dpi; }
+void Screen::SetDpi(float dpi) { g_dpi = dpi; }
 void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
     SetSize(width, height);
     g_fullScreen = fullScreen;

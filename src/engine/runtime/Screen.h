@@ -1,6 +1,6 @@
 #pragma once
 // The size of the screen in pixels, as the window back end reports it (0 while headless),
-// its full-screen mode and the resolutions the display offers, smallest first.
+// its density, its full-screen mode and the resolutions the display offers, smallest first.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +17,9 @@ public:
     static int32_t Height();
     static void SetSize(int32_t width, int32_t height);
     static bool FullScreen();
+    // The density in dots per inch as the display reports it (96 until it does).
+    static float Dpi();
+    static void SetDpi(float dpi);
     // Asks for a size and mode; the window back end applies it (headless: at once).
     static void SetResolution(int32_t width, int32_t height, bool fullScreen);
     static const std::vector<Resolution>& Resolutions();

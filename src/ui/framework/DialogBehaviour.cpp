@@ -1,6 +1,7 @@
 #include "ui/framework/DialogBehaviour.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Log.h"
 #include "core/IInputManager.h"

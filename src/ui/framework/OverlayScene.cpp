@@ -4,6 +4,8 @@
 #include "engine/overlay/UICamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "ui/framework/OverlayUiHelper.h"
+#include "ui/framework/UIController.h"
 
 namespace cv {
 namespace {
@@ -35,6 +37,13 @@ OverlayScene OverlayScene::Build() {
     scene.PerfectRoot = MakeRoot(*scene.Object, "UI Root (PixelPerfect)", OverlayRoot::Scaling::PixelPerfect,
                                  "PixelPerfectDialogs", scene.PerfectCamera, scene.PixelPerfectDialogs);
     if (int32_t ui = Layers::NameToLayer("UI"); ui >= 0) SetLayer(*scene.Object, ui);
+    scene.RelativeRoot->GetGameObject()->AddComponent<UIController>();
+    auto helper = std::make_shared<OverlayUiHelper>();
+    helper->UIRelativeCamera = scene.RelativeCamera;
+    helper->UIRelativeRoot = scene.RelativeRoot;
+    helper->UIPerfectCamera = scene.PerfectCamera;
+    helper->UIPerfectRoot = scene.PerfectRoot;
+    scene.Object->AddComponent(helper);
     return scene;
 }
 

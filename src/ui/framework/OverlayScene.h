@@ -1,7 +1,8 @@
 #pragma once
 // The overlay scene's scaffolding: the two overlay roots with their UI cameras and their
 // window containers (tagged "RelativeDialogs" and "PixelPerfectDialogs"), on the "UI" layer
-// when it is named. The objects survive scene loads.
+// when it is named, with the layout helper that publishes them and the controller that
+// adapts the roots' heights to the screen's density. The objects survive scene loads.
 #include <memory>
 
 namespace cv {

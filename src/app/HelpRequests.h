@@ -1,0 +1,53 @@
+#pragma once
+// Requests for the help overlay: help on an overlay control, a tutorial window or a scene
+// element. Only the overlay controls' request is built so far.
+#include <cstdint>
+#include <memory>
+
+#include "base/EnumNames.h"
+
+namespace cv {
+
+class Widget;
+
+// The help topics of overlay controls.
+enum class UIHelp : int32_t {
+    OtherPlayerIcon = 0,
+    CurrentPlayerIcon = 1,
+    ChatType = 2,
+    ChatShowHide = 3,
+    FullscreenIcon = 4,
+    MainMenu = 5,
+    HelpIcon = 6,
+    Hand = 7,
+    SoundIcon = 8,
+    CameraControl = 9,
+    RulesIcon = 10,
+    StepsIcon = 11,
+};
+
+enum class HelpRequestKind : int32_t { UI = 0, Tutorial = 1, Scene = 2 };
+
+class HelpRequestBase {
+public:
+    virtual ~HelpRequestBase() = default;
+    virtual HelpRequestKind Kind() const = 0;
+};
+
+class UIHelpRequest final : public HelpRequestBase {
+public:
+    UIHelpRequest(std::weak_ptr<Widget> element, UIHelp type, bool asTooltip)
+        : UIElement(std::move(element)), UIType(type), AsTooltip(asTooltip) {}
+    HelpRequestKind Kind() const override { return HelpRequestKind::UI; }
+
+    // May be none.
+    std::weak_ptr<Widget> UIElement;
+    UIHelp UIType;
+    bool AsTooltip;
+};
+
+}  // namespace cv
+
+CV_ENUM_NAMES(cv::UIHelp, OtherPlayerIcon, CurrentPlayerIcon, ChatType, ChatShowHide, FullscreenIcon, MainMenu, HelpIcon,
+              Hand, SoundIcon, CameraControl, RulesIcon, StepsIcon);
+CV_ENUM_NAMES(cv::HelpRequestKind, UI, Tutorial, Scene);

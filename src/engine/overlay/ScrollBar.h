@@ -1,0 +1,36 @@
+#pragma once
+// A scroll bar: a value from 0 to 1 that dragging along the bar moves; the thumb covers
+// `BarSize` of the bar.
+#include <cstdint>
+
+#include "engine/input/IPointerHandler.h"
+#include "engine/overlay/Widget.h"
+#include "platform/compose/Signal.h"
+
+namespace cv {
+
+class ScrollBar final : public Widget, public IPointerHandler {
+public:
+    enum class Direction : int32_t { Vertical = 0, Horizontal = 1 };
+
+    ScrollBar() { SetHitTarget(true); }
+
+    Signal<float> OnChangeSignal;
+
+    float Value() const { return _value; }
+    void SetValue(float value);
+    float BarSize() const { return _barSize; }
+    void SetBarSize(float size);
+    Direction GetDirection() const { return _direction; }
+    void SetDirection(Direction direction) { _direction = direction; }
+
+    // The pointer's movement in screen pixels; up and right raise the value.
+    void OnDrag(const Vec2& delta) override;
+
+private:
+    float _value = 0;
+    float _barSize = 0.25f;
+    Direction _direction = Direction::Vertical;
+};
+
+}  // namespace cv

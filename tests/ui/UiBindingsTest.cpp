@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/BindingTables.h"
+#include "engine/overlay/WindowTemplate.h"
+#include "ui/UiBindings.h"
+
+namespace cv {
+namespace {
+
+TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
+    const char* rows[] = {"IWindowsManager -> DialogBehaviour", "ShowHelpDialogSignal -> ShowHelpDialogCommand",
+                          "StartupBackgroundView -> StartupBackgroundMediator", "DialogLoadingView -> DialogLoadingMediator",
+                          "HelpDialogView -> HelpDialogMediator", "MobileHelpView -> MobileHelpMediator"};
+    auto before = BindingTables::Unbound();
+    for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
+    UiBindings::Provide();
+    auto after = BindingTables::Unbound();
+    for (const char* row : rows) EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), row)) << row;
+    EXPECT_EQ(before.size() - std::size(rows), after.size());
+    EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
+    EXPECT_THROW(BindingTables::Provide("NoSuchRow", [](AppContext&) {}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace cv
