@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 #include "app/AppContext.h"
 #include "app/AppElement.h"
@@ -425,36 +424,30 @@ const std::vector<BindingRow>& BindingTables::Rows() {
 }
 
 namespace {
-std::map<std::string, void (*)(AppContext&), std::less<>>& Provided() {
-    static std::map<std::string, void (*)(AppContext&), std::less<>> provided;
-    return provided;
-}
-void (*BindOf(const BindingRow& row))(AppContext&) {
-    if (row.Bind) return row.Bind;
-    auto it = Provided().find(row.Name);
-    return it == Provided().end() ? nullptr : it->second;
+// Bind steps of rows whose classes live in the layers above, supplied by those layers.
+std::map<std::string, std::function<void(AppContext&)>>& ProvidedRows() {
+    static std::map<std::string, std::function<void(AppContext&)>> rows;
+    return rows;
 }
 }  // namespace
 
 void BindingTables::Map(BindingTable table, AppContext& context) {
-    for (const auto& row : Rows())
-        if (auto bind = BindOf(row); row.Table == table && bind) bind(context);
+    for (const auto& row : Rows()) {
+        if (row.Table != table) continue;
+        if (row.Bind) row.Bind(context);
+        else if (auto provided = ProvidedRows().find(row.Name); provided != ProvidedRows().end()) provided->second(context);
+    }
+}
+
+void BindingTables::Provide(const std::string& rowName, std::function<void(AppContext&)> bind) {
+    ProvidedRows()[rowName] = std::move(bind);
 }
 
 std::vector<std::string> BindingTables::Unbound() {
     std::vector<std::string> names;
     for (const auto& row : Rows())
-        if (!BindOf(row)) names.emplace_back(row.Name);
+        if (!row.Bind && !ProvidedRows().contains(row.Name)) names.emplace_back(row.Name);
     return names;
-}
-
-void BindingTables::Provide(const std::string& name, void (*bind)(AppContext& context)) {
-    for (const auto& row : Rows())
-        if (row.Name == name) {
-            Provided()[name] = bind;
-            return;
-        }
-    throw std::invalid_argument("No binding row named " + name);
 }
 
 }  // namespace cv

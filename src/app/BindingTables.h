@@ -4,6 +4,7 @@
 // names is listed, in the tables' order; a row whose class is not built yet has no bind
 // step and is skipped, so the list of such rows shows what is still to wire.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,9 @@ public:
     static void Map(BindingTable table, AppContext& context);
     // The names of the rows still without a bind step, in order.
     static std::vector<std::string> Unbound();
-    // Gives a row its bind step from a layer above this one (the interface's windows and
-    // their mediators live above the composition root); throws std::invalid_argument for a
-    // name that is no row. Call before the context starts.
-    static void Provide(const std::string& name, void (*bind)(AppContext& context));
+    // Supplies the bind step of a row whose class lives in a layer above the application
+    // (the interface's windows and their mediators); the tables use it when they reach the row.
+    static void Provide(const std::string& rowName, std::function<void(AppContext&)> bind);
 };
 
 }  // namespace cv

@@ -28,14 +28,12 @@ enum class UIHelp : int32_t {
 
 enum class HelpRequestKind : int32_t { UI = 0, Tutorial = 1, Scene = 2 };
 
-class HelpRequestBase {
-public:
+struct HelpRequestBase {
     virtual ~HelpRequestBase() = default;
     virtual HelpRequestKind Kind() const = 0;
 };
 
-class UIHelpRequest final : public HelpRequestBase {
-public:
+struct UIHelpRequest final : HelpRequestBase {
     UIHelpRequest(std::weak_ptr<Widget> element, UIHelp type, bool asTooltip)
         : UIElement(std::move(element)), UIType(type), AsTooltip(asTooltip) {}
     HelpRequestKind Kind() const override { return HelpRequestKind::UI; }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/BindingTables.h"
 #include "engine/overlay/WindowTemplate.h"
@@ -21,7 +20,6 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     for (const char* row : rows) EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), row)) << row;
     EXPECT_EQ(before.size() - std::size(rows), after.size());
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
-    EXPECT_THROW(BindingTables::Provide("NoSuchRow", [](AppContext&) {}), std::invalid_argument);
 }
 
 }  // namespace

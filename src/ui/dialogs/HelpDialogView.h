@@ -6,7 +6,7 @@
 #include "engine/overlay/UITexture.h"
 #include "engine/runtime/ViewBehaviour.h"
 #include "platform/compose/Signal.h"
-#include "app/HelpMode.h"
+#include "app/signals/ApplicationSignals.h"
 
 namespace cv {
 

@@ -4,7 +4,7 @@
 // second request logs a warning and opens nothing.
 #include <memory>
 
-#include "app/HelpMode.h"
+#include "app/signals/ApplicationSignals.h"
 #include "platform/compose/Command.h"
 
 namespace cv {
