@@ -16,6 +16,8 @@ namespace cv {
 void UiBindings::Provide() {
     DialogTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
+        // The manager and every window mediator must share one close signal.
+        if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
         c.Injections().BindFactory<IWindowsManager>(
             [](Injector& injector) {
                 auto manager = std::make_shared<DialogBehaviour>(injector);
