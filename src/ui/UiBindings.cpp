@@ -9,6 +9,7 @@
 #include "ui/dialogs/HelpDialogMediator.h"
 #include "ui/dialogs/ShowHelpDialogCommand.h"
 #include "ui/dialogs/StartupBackgroundMediator.h"
+#include "ui/framework/ConfirmationWrapper.h"
 #include "ui/framework/DialogBehaviour.h"
 
 namespace cv {
@@ -26,6 +27,10 @@ void UiBindings::Provide() {
                 return manager;
             },
             true);
+    });
+    BindingTables::Provide("ConfirmationWrapper", [](AppContext& c) {
+        if (!c.Injections().HasBinding<ShowAlertDialogSignal>()) c.Injections().BindSingleton<ShowAlertDialogSignal>();
+        c.Injections().BindSingleton<ConfirmationWrapper>();
     });
     BindingTables::Provide("ShowHelpDialogSignal -> ShowHelpDialogCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowHelpDialogSignal>().To<ShowHelpDialogCommand>(); });

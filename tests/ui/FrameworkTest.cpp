@@ -13,7 +13,9 @@
 #include "ui/OverlayFixture.h"
 #include "ui/dialogs/HelpDialogMediator.h"
 #include "ui/dialogs/ShowHelpDialogCommand.h"
+#include "app/AlertDialogData.h"
 #include "ui/framework/BasePanelMediator.h"
+#include "ui/framework/ConfirmationWrapper.h"
 #include "ui/framework/SimpleDialogMediator.h"
 
 namespace cv::test {
@@ -262,6 +264,26 @@ TEST_F(FrameworkTest, AHelpModeWithoutAPictureKeepsTheTemplatesPicture) {
     view->UITrigger.lock()->OnClick();  // still closes
     Frame();
     EXPECT_FALSE(manager->IsOpened(GUIElements::HelpDialog));
+}
+
+TEST_F(FrameworkTest, AWrappedActionRunsOnlyWhenItsOwnAlertIsConfirmed) {
+    auto showAlert = std::make_shared<ShowAlertDialogSignal>();
+    std::vector<std::shared_ptr<AlertDialogData>> alerts;
+    showAlert->AddListener([&](const std::shared_ptr<AlertDialogData>& data) { alerts.push_back(data); });
+    ConfirmationWrapper wrapper(manager, showAlert);
+    int kicks = 0;
+    auto kick = wrapper.Wrap([&] { ++kicks; }, AlertDialogs::KickPlayer, std::string("[ff0000]Mallory"));
+    kick();
+    kick();
+    ASSERT_EQ(2u, alerts.size());
+    EXPECT_NE(alerts[0]->PositiveSignal, alerts[1]->PositiveSignal);
+    EXPECT_EQ(AlertDialogs::KickPlayer, alerts[0]->Target);
+    EXPECT_EQ(nullptr, alerts[0]->NegativeSignal);
+    EXPECT_FALSE(alerts[0]->IsExclusive);
+    EXPECT_EQ("[ff0000]Mallory", std::any_cast<std::string>(alerts[0]->Context));
+    EXPECT_EQ(0, kicks);  // declining runs nothing
+    alerts[1]->PositiveSignal->Dispatch();
+    EXPECT_EQ(1, kicks);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace cv {
 namespace {
 
 TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
-    const char* rows[] = {"IWindowsManager -> DialogBehaviour", "ShowHelpDialogSignal -> ShowHelpDialogCommand",
+    const char* rows[] = {"IWindowsManager -> DialogBehaviour", "ConfirmationWrapper", "ShowHelpDialogSignal -> ShowHelpDialogCommand",
                           "StartupBackgroundView -> StartupBackgroundMediator", "DialogLoadingView -> DialogLoadingMediator",
                           "HelpDialogView -> HelpDialogMediator", "MobileHelpView -> MobileHelpMediator"};
     auto before = BindingTables::Unbound();
