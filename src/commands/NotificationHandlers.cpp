@@ -28,6 +28,7 @@
 #include "commands/MoveElementNotification.h"
 #include "commands/MoveElementsNotification.h"
 #include "commands/NotificationCode.h"
+#include "commands/PassTurnNotification.h"
 #include "commands/PlayNetworkSoundsNotification.h"
 #include "commands/PopFromDeckNotification.h"
 #include "commands/PushToDeckNotification.h"
@@ -38,6 +39,7 @@
 #include "commands/SetElementFaceNotification.h"
 #include "commands/ShuffleDeckNotification.h"
 #include "commands/SimulateElementsNotification.h"
+#include "commands/SwitchStepNotification.h"
 #include "commands/SyncElementsNotification.h"
 #include "commands/SyncTableNotification.h"
 #include "commands/TableSettingsSetNotification.h"
@@ -90,6 +92,8 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         HiddenAreaElementsTransferNotification::Instance(),
         TextStatusSetNotification::Instance(),
         SetAfkStatusNotification::Instance(),
+        PassTurnNotification::Instance(),
+        SwitchStepNotification::Instance(),
         SelectElementsNotification::Instance(),
         FlipElementsNotification::Instance(),
         MoveElementsNotification::Instance(),

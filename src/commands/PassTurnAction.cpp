@@ -1,39 +1,91 @@
 #include "commands/PassTurnAction.h"
 
-#include "model/Config.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/PassTurnNotification.h"
+#include "commands/WebReply.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
+#include "model/Player.h"
 #include "model/Seat.h"
 #include "model/TurnControl.h"
 #include "model/TurnbasedStateInfo.h"
+#include "service/ApiExtension.h"
+#include "service/JsonRecord.h"
 
 namespace cv {
 
-PassTurnAction::PassTurnAction(Model* model, SeatColor playerColor, int32_t totalTurnTime)
-    : _model(model), _playerColor(playerColor), _totalTurnTime(totalTurnTime) {
+CV_JSON_RECORD(PassTurnAction::ApiResponse, ModificationTimeUtc, PlayerTurnTime)
+
+namespace {
+std::shared_ptr<TurnbasedStateInfo> TurnState(const Model* model) {
+    auto turnControl = model ? model->TurnControl() : nullptr;
+    return turnControl ? turnControl->State() : nullptr;
+}
+}  // namespace
+
+PassTurnAction::PassTurnAction(Model* model, SeatColor playerColor, int32_t)
+    : _model(model), _playerColor(playerColor) {
     if (!_model) throw ArgumentNullException("model");
 }
 
 void PassTurnAction::Execute() {
-    if (!_model || !_model->ContentId()) return;
-    auto turnControl = _model->TurnControl();
-    if (!turnControl || !turnControl->State()) return;
+    if (!_model->ContentId() || !TurnState(_model)) return;
     Log::Info("Execute PassTurnAction");
     Log::Debug("Pass turn to '{0}'.", _playerColor);
     const auto& config = Config::Instance();
-    if (config.PlayMode() == PlayMode::HotSeat && config.IsMobile()) {
-        ApplyPass(_model, _playerColor);
+    if (config.IsMobile() && config.PlayMode() == PlayMode::HotSeat) {
+        QueueTurnPassedNotice(GiveTurn(_model, _playerColor));
         return;
     }
-    // Online the pass goes through the web API and the turn-passed room message.
+    auto client = ApiExtension::TurnbasedSetTurn(*_model->ContentId(), _playerColor);
+    if (!client) return;
+    // The turn stays where it is until the service has taken it.
+    client->AddOnComplete(
+        [model = _model, color = _playerColor](IWebClient& sender) { OnComplete(sender, model, color); });
+    client->AddOnError([color = _playerColor](IWebClient& sender) {
+        Log::Error(Format("Failed to pass turn for turnbased with Api. Player color: '{0}'.", color), sender.Error());
+    });
+    client->Execute();
 }
 
-void PassTurnAction::ApplyPass(Model* model, SeatColor playerColor) {
-    auto turnControl = model->TurnControl();
-    auto state = turnControl->State();
+void PassTurnAction::OnComplete(IWebClient& client, Model* model, SeatColor playerColor) {
+    auto reply = ReadWebReply<ApiResponse>(
+        client, Format("Failed to pass turn for turnbased with Api. Player color: '{0}'.", playerColor));
+    Log::Debug("Execute PassTurnAction Api Complete. Response: {0}", client.ResponseText().value_or(""));
+    if (!reply) {
+        Log::Warn("Empty response for pass turn for turnbased. Player color: '{0}'.", playerColor);
+        return;
+    }
+    Log::Debug("Execute PassTurnAction Api Complete. Trying to pass to player with color: {0}", playerColor);
+    auto state = TurnState(model);
+    if (!state) return;
+    // -1 tells the others that this client did not hold the turn, so they keep the holder's total.
+    int64_t turnTime = -1;
+    auto current = model->CurrentPlayer();
+    auto seat = current ? current->Seat() : nullptr;
+    if (seat && seat->Color() == state->CurrentPlayerColor) {
+        turnTime = seat->TurnTimeTotal();
+        if (reply->PlayerTurnTime) {
+            auto found = reply->PlayerTurnTime->find(seat->Color());
+            if (found != reply->PlayerTurnTime->end()) {
+                turnTime = found->second;
+                Log::Debug("Execute PassTurnAction Api Complete. new TurnTimeTotal: {0}", turnTime);
+                seat->SetTurnTimeTotal(turnTime);
+            }
+        }
+    }
+    auto turnSeat = GiveTurn(model, playerColor);
+    PassTurnNotification::Instance()->Notify(model, *state, turnTime);
+    QueueTurnPassedNotice(turnSeat);
+}
+
+std::shared_ptr<Seat> PassTurnAction::GiveTurn(Model* model, SeatColor playerColor) {
+    auto state = TurnState(model);
+    if (!state) return nullptr;
     state->OnPauseTotalSeconds = 0;
     state->CurrentPlayerColor = playerColor;
     state->CurrentPlayerModificationTime = DateTime::UtcNow();
@@ -42,8 +94,12 @@ void PassTurnAction::ApplyPass(Model* model, SeatColor playerColor) {
         EventManager::Instance().Queue(std::make_shared<Model::Events::UpdateTurnbasedEvent>(seat));
         if (!turnSeat && seat->Color() == playerColor) turnSeat = seat;
     }
+    return turnSeat;
+}
+
+void PassTurnAction::QueueTurnPassedNotice(const std::shared_ptr<Seat>& seat) {
     std::vector<std::any> values;
-    if (turnSeat) values.emplace_back(turnSeat);
+    if (seat) values.emplace_back(seat);
     EventManager::Instance().Queue(std::make_shared<Model::Events::SystemNotificationEvent>(
         Model::SystemNotificationCode::TurnPassedToPlayer, std::move(values)));
 }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "model/Model.h"
+#include "model/ModelInfo.h"
 #include "model/Player.h"
 #include "model/Seat.h"
 
@@ -16,6 +17,18 @@ bool Drop(NotificationCode code, const Player* sender, std::string_view reason) 
 
 bool IsHost(const Model* model, const Player* sender) {
     return model && model->HostUserId() && sender->Id() > 0 && *model->HostUserId() == sender->Id();
+}
+
+bool IsSeated(const Model* model, const Player* sender) {
+    if (model)
+        for (const auto& seat : model->Seats())
+            if (seat && seat->PlayerId() == sender->Id()) return true;
+    return false;
+}
+
+const GameTableSettings* TableSettings(const Model* model) {
+    auto setup = model ? model->Setup() : nullptr;
+    return setup ? setup->TableSettings.get() : nullptr;
 }
 }  // namespace
 
@@ -46,11 +59,28 @@ bool SenderPolicy::FromSeatPlayerOrHost(NotificationCode code, const Model* mode
 
 bool SenderPolicy::FromSeatedOrHost(NotificationCode code, const Model* model, const Player* sender) {
     if (!sender) return Drop(code, sender, "the sender is not a player of the table");
-    if (model)
-        for (const auto& seat : model->Seats())
-            if (seat && seat->PlayerId() == sender->Id()) return true;
-    if (IsHost(model, sender)) return true;
+    if (IsSeated(model, sender) || IsHost(model, sender)) return true;
     return Drop(code, sender, "the sender holds no seat and is not the table's host");
+}
+
+bool SenderPolicy::FromPartyManager(NotificationCode code, const Model* model, const Player* sender) {
+    if (!sender) return Drop(code, sender, "the sender is not a player of the table");
+    if (IsHost(model, sender)) return true;
+    const auto* settings = TableSettings(model);
+    const bool allowed =
+        (settings && settings->AllowManageParty) || (model && model->Mode() == ModelMode::DemoGame);
+    if (allowed && IsSeated(model, sender)) return true;
+    return Drop(code, sender, "the sender may not manage the party");
+}
+
+bool SenderPolicy::FromTurnManager(NotificationCode code, const Model* model, const Player* sender) {
+    if (!sender) return Drop(code, sender, "the sender is not a player of the table");
+    if (IsHost(model, sender)) return true;
+    const auto* settings = TableSettings(model);
+    const bool demo = model && (model->Mode() == ModelMode::Demo || model->Mode() == ModelMode::DemoGame);
+    const bool allowed = (settings && settings->AllowManageTurnbased) || demo;
+    if (allowed && IsSeated(model, sender)) return true;
+    return Drop(code, sender, "the sender neither held the turn nor may manage turns");
 }
 
 }  // namespace cv

@@ -32,6 +32,12 @@ public:
     static bool FromSeatPlayerOrHost(NotificationCode code, const Model* model, const Player* sender, const Seat& seat);
     // The sender must hold a seat of the table, or be the table's host.
     static bool FromSeatedOrHost(NotificationCode code, const Model* model, const Player* sender);
+    // The sender must be allowed to manage the party: the table's host, a seated player while
+    // the table settings allow managing the party, or any seated player of a demo game.
+    static bool FromPartyManager(NotificationCode code, const Model* model, const Player* sender);
+    // The sender must be allowed to manage turns: the table's host, or a seated player while
+    // the table settings allow managing turns or the table is a demo.
+    static bool FromTurnManager(NotificationCode code, const Model* model, const Player* sender);
 };
 
 }  // namespace cv

@@ -1,15 +1,69 @@
 #include "commands/SwitchStepAction.h"
 
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/SwitchStepNotification.h"
+#include "commands/WebReply.h"
+#include "model/Model.h"
+#include "model/ModelInfo.h"
+#include "model/Player.h"
+#include "model/TurnControl.h"
+#include "model/TurnbasedStateInfo.h"
+#include "service/ApiExtension.h"
+#include "service/JsonRecord.h"
 
 namespace cv {
 
-SwitchStepAction::SwitchStepAction(Model* model, int32_t stepIdx, bool mod)
-    : _model(model), _stepIdx(stepIdx), _mod(mod) {
+CV_JSON_RECORD(SwitchStepAction::ApiResponse, ModificationTimeUtc)
+
+namespace {
+std::shared_ptr<TurnbasedStateInfo> TurnState(const Model* model) {
+    auto turnControl = model ? model->TurnControl() : nullptr;
+    return turnControl ? turnControl->State() : nullptr;
+}
+
+bool MayManageTurns(const Model& model) {
+    auto current = model.CurrentPlayer();
+    if (current && current->Host()) return true;
+    auto setup = model.Setup();
+    return setup && setup->TableSettings && setup->TableSettings->AllowManageTurnbased;
+}
+}  // namespace
+
+SwitchStepAction::SwitchStepAction(Model* model, int32_t stepIdx, bool mod) : _model(model), _stepIdx(stepIdx), _mod(mod) {
     if (!_model) throw ArgumentNullException("model");
 }
 
-void SwitchStepAction::Execute() { Log::Debug("Execute SwitchStepAction"); }
+void SwitchStepAction::Execute() {
+    auto state = TurnState(_model);
+    if (!_model->ContentId() || !state) return;
+    if (state->CurrentStepIdx && *state->CurrentStepIdx == _stepIdx) return;
+    if (!MayManageTurns(*_model)) return;
+    Log::Debug("Execute SwitchStepAction");
+    auto client = ApiExtension::TurnbasedSetStep(*_model->ContentId(), _stepIdx);
+    if (!client) return;
+    // The step stays where it is until the service and then the master have taken it.
+    client->AddOnComplete([model = _model, step = _stepIdx, mod = _mod](IWebClient& sender) {
+        OnComplete(sender, model, step, mod);
+    });
+    client->AddOnError([step = _stepIdx](IWebClient& sender) {
+        Log::Error(Format("Failed to set turn step for turnbased. StepId: '{0}'.", step), sender.Error());
+    });
+    client->Execute();
+}
+
+void SwitchStepAction::OnComplete(IWebClient& client, Model* model, int32_t stepIdx, bool mod) {
+    auto reply =
+        ReadWebReply<ApiResponse>(client, Format("Failed to set turn step for turnbased. StepId: '{0}'.", stepIdx));
+    if (!reply) {
+        Log::Warn("Empty response for set turn step for turnbased. Step id: '{0}'.", stepIdx);
+        return;
+    }
+    if (!TurnState(model)) return;
+    TurnbasedStateInfo requested;
+    requested.CurrentStepIdx = stepIdx;
+    SwitchStepNotification::Instance()->Notify(model, requested, mod);
+}
 
 }  // namespace cv
