@@ -1,17 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "commands/IAction.h"
 #include "commands/ActionType.h"
+#include "commands/IAction.h"
 
 namespace cv {
 
 class Model;
 
-// Abandons the table's party.
+// Tells the web API that the table is abandoned, announces it ("Application.AbandonGame") and
+// tells the others (AbandonGame, 61). A failed call only logs.
 class AbandonGamePartyAction : public IAction {
 public:
     AbandonGamePartyAction(Model* model, int64_t tableId);

@@ -1,26 +1,50 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
+#include "commands/ActionType.h"
 #include "commands/IAction.h"
+#include "model/GamePartyStatus.h"
+#include "service/DateTime.h"
+#include "service/Json.h"
+#include "service/TableRecords.h"
 
 namespace cv {
 
 class Model;
 
-// The base of the pause, resume, finish and reset commands; the given kind is its `Type`.
+// The base of the pause, resume, finish, confirm-finish and reset commands of a table's
+// current party. The commands keep nothing alive past Execute: their reply handlers hold the
+// model and the table id by value, so a temporary command is enough.
 class BaseGamePartyAction : public IAction {
 public:
+    // The answer of the pause, finish, confirm-finish and reset calls.
+    struct ApiResponse {
+        int32_t GameTableId = 0;
+        std::optional<int32_t> GamePartyId;
+        GamePartyStatus Status = GamePartyStatus::Unknown;
+        DateTime StatusModificationTimeUtc;
+        std::vector<GamePartyScore> Scores;
+        CV_JSON_MEMBERS();
+    };
+
     BaseGamePartyAction(Model* model, int64_t tableId, ActionType type);
-    ActionType Type() const override { return _type; }
-    void Execute() override;
+    ActionType Type() const override { return _actionType; }
+
+    // The common answer processing: the party made anew from an answer for this table, the
+    // others told, the change announced. An answer that is missing or for another table, or a
+    // model without a game, changes nothing.
+    static void ProccessSucceed(Model* model, int64_t tableId, const std::shared_ptr<ApiResponse>& answer);
+    // The current party's status; Unknown without a game or a party (the table may have been
+    // reloaded while a call was out).
+    static GamePartyStatus CurrentStatus(const Model* model);
 
 protected:
     Model* _model;
     int64_t _tableId;
-    ActionType _type;
+    ActionType _actionType;
 };
 
 }  // namespace cv

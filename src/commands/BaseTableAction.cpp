@@ -146,6 +146,17 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     response.Status = GamePartyStatus::Playing;
 }
 
+bool BaseTableAction::ProcessContained(const std::shared_ptr<ApiResponse>& response, int64_t tableId) {
+    try {
+        Process(response);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(Format("Failed to load model by table. Id: '{0}'", tableId), e);
+        _model->ClearElements();
+        return false;
+    }
+}
+
 void BaseTableAction::Process(const std::shared_ptr<ApiResponse>& responsePtr) {
     if (!responsePtr) return;
     ApiResponse& response = *responsePtr;

@@ -94,6 +94,9 @@ public:
 
     // Builds the model from the description; null does nothing.
     void Process(const std::shared_ptr<ApiResponse>& response);
+    // The same, contained: a build that fails is logged as a failed load of the table and
+    // leaves an empty table. Returns whether the build finished.
+    bool ProcessContained(const std::shared_ptr<ApiResponse>& response, int64_t tableId);
 
     // The element list of a fresh local game: placeholders drawn, decks holding them shuffled,
     // rotations and faces randomised as the behaviours ask.

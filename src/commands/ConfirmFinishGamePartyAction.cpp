@@ -1,14 +1,35 @@
 #include "commands/ConfirmFinishGamePartyAction.h"
 
-#include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/WebReply.h"
+#include "model/Model.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
-ConfirmFinishGamePartyAction::ConfirmFinishGamePartyAction(Model* model, int64_t tableId, std::vector<GamePartyScore> scores)
-    : BaseGamePartyAction(model, tableId, ActionType::ConfirmFinishGame), _scores(std::move(scores)) {
-}
+ConfirmFinishGamePartyAction::ConfirmFinishGamePartyAction(Model* model, int64_t tableId,
+                                                           std::vector<GamePartyScore> scores)
+    : BaseGamePartyAction(model, tableId, ActionType::ConfirmFinishGame), _scores(std::move(scores)) {}
 
-void ConfirmFinishGamePartyAction::Execute() { Log::Debug("Execute ConfirmFinishGamePartyAction"); }
+void ConfirmFinishGamePartyAction::Execute() {
+    Log::Debug("Execute ConfirmFinishGamePartyAction");
+    auto mode = _model ? _model->Mode() : ModelMode::Undefined;
+    if (mode != ModelMode::Game && mode != ModelMode::Demo && mode != ModelMode::DemoGame) return;
+    auto client = ApiExtension::ConfirmFinishGameParty(_tableId, _scores);
+    if (!client) return;
+    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) {
+        auto answer =
+            ReadWebReply<ApiResponse>(sender, Format("Failed to confirm finish game party. TableId: '{0}'", tableId));
+        Log::Debug("Confirm finish game party by table: '{0}', status: '{1}'", tableId,
+                   answer ? answer->Status : GamePartyStatus::Unknown);
+        ProccessSucceed(model, tableId, answer);
+    });
+    client->AddOnError([tableId = _tableId, onFailed = _onFailed](IWebClient& sender) {
+        Log::Error(Format("Failed to confirm finish game party. TableId: '{0}'", tableId), sender.Error());
+        if (onFailed) onFailed();
+    });
+    client->Execute();
+}
 
 }  // namespace cv

@@ -13,6 +13,7 @@ ExitGameAction::ExitGameAction(std::shared_ptr<Player> player)
 }
 
 void ExitGameAction::Execute() {
+    Log::Debug("Execute ExitGameAction");
     EventManager::Instance().Queue(std::make_shared<Model::Events::ApplicationExitEvent>(_player));
 }
 

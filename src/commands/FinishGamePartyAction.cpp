@@ -1,14 +1,63 @@
 #include "commands/FinishGamePartyAction.h"
 
-#include "base/Errors.h"
+#include <optional>
+
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/WebReply.h"
+#include "model/EventManager.h"
+#include "model/Game.h"
+#include "model/GameParty.h"
+#include "model/ModelEvents.h"
+#include "model/ModelInfo.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
-FinishGamePartyAction::FinishGamePartyAction(Model* model, int64_t tableId, ActionType type)
-    : BaseGamePartyAction(model, tableId, type) {
+namespace {
+bool InPlay(const Model* model) {
+    auto mode = model ? model->Mode() : ModelMode::Undefined;
+    return mode == ModelMode::Game || mode == ModelMode::Demo || mode == ModelMode::DemoGame;
 }
+void QueueChanged(Model* model, const std::shared_ptr<Game>& game) {
+    EventManager::Instance().Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(game, model->CurrentPlayer()));
+}
+}  // namespace
 
-void FinishGamePartyAction::Execute() { Log::Debug("Execute FinishGamePartyAction"); }
+FinishGamePartyAction::FinishGamePartyAction(Model* model, int64_t tableId, ActionType type)
+    : BaseGamePartyAction(model, tableId, type) {}
+
+void FinishGamePartyAction::Execute() {
+    Log::Debug("Execute FinishGamePartyAction");
+    if (!InPlay(_model)) return;
+    // The status before the local switch to Scoring, put back when the call fails.
+    std::optional<GamePartyStatus> prevStatus;
+    auto setup = _model->Setup();
+    auto game = _model->CurrentGame();
+    if (setup && setup->FinishMode != GameFinishMode::None && game && game->CurrentParty()) {
+        prevStatus = game->CurrentParty()->Status();
+        game->CurrentParty()->SetStatus(GamePartyStatus::Scoring);
+        QueueChanged(_model, game);
+    }
+    auto client = ApiExtension::FinishGameParty(_tableId);
+    if (!client) return;
+    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) {
+        auto answer =
+            ReadWebReply<ApiResponse>(sender, Format("Failed to finish game party. TableId: '{0}'", tableId));
+        Log::Debug("Finish game party by table: '{0}', status: '{1}'", tableId,
+                   answer ? answer->Status : GamePartyStatus::Unknown);
+        ProccessSucceed(model, tableId, answer);
+    });
+    client->AddOnError([model = _model, tableId = _tableId, prevStatus](IWebClient& sender) {
+        if (prevStatus) {
+            if (auto current = model->CurrentGame(); current && current->CurrentParty()) {
+                current->CurrentParty()->SetStatus(*prevStatus);
+                QueueChanged(model, current);
+            }
+        }
+        Log::Error(Format("Failed to finish game party. TableId: '{0}'", tableId), sender.Error());
+    });
+    client->Execute();
+}
 
 }  // namespace cv

@@ -1,17 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "commands/BaseGamePartyAction.h"
 #include "commands/ActionType.h"
+#include "commands/BaseGamePartyAction.h"
 
 namespace cv {
 
 class Model;
 
-// Finishes the party (Scoring until the service answers).
+// Finishes the party. A setup that scores its parties shows Scoring at once; the party is then
+// made anew from the service's answer, and a failed call puts the status it had back.
 class FinishGamePartyAction : public BaseGamePartyAction {
 public:
     FinishGamePartyAction(Model* model, int64_t tableId, ActionType type = ActionType::FinishGame);

@@ -9,10 +9,11 @@ namespace cv {
 
 GoToMenuAction::GoToMenuAction(Model* model)
     : _model(model) {
+    if (!_model) throw ArgumentNullException("Model");
 }
 
 void GoToMenuAction::Execute() {
-    if (!_model) return;
+    Log::Debug("Execute GoToMenuAction");
     EventManager::Instance().Queue(std::make_shared<Model::Events::GoToMenuEvent>(_model));
 }
 

@@ -52,19 +52,6 @@ std::shared_ptr<BaseTableAction::ApiResponse> ReadReply(IWebClient& client, Mode
 }
 }  // namespace
 
-// Builds the model from the description; a build that fails is logged and leaves an empty table.
-static bool Build(BaseTableAction& action, Model* model, const std::shared_ptr<BaseTableAction::ApiResponse>& reply,
-                  int64_t tableId) {
-    try {
-        action.Process(reply);
-        return true;
-    } catch (const std::exception& e) {
-        LogFailed(tableId, &e);
-        model->ClearElements();
-        return false;
-    }
-}
-
 LoadTableAction::LoadTableAction(Model* model, int64_t tableId) : BaseTableAction(model, false), _tableId(tableId) {
     if (!model) throw ArgumentNullException("model");
 }
@@ -88,7 +75,7 @@ void LoadTableAction::Table_OnComplete(IWebClient& client) {
         QueueAborted(_model);
         return;
     }
-    if (!Build(*this, _model, reply, _tableId)) {
+    if (!ProcessContained(reply, _tableId)) {
         QueueAborted(_model);
         return;
     }
@@ -125,7 +112,7 @@ void LoadDemoTableAction::Table_OnComplete(IWebClient& client) {
     }
     // The game first, so that the build sees the new setup and unloads no resources.
     InitializeGame(*reply);
-    if (!Build(*this, _model, reply, _tableId)) {
+    if (!ProcessContained(reply, _tableId)) {
         QueueAborted(_model);
         return;
     }

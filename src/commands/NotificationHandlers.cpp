@@ -6,8 +6,10 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/RunContained.h"
+#include "commands/AbandonGamePartyNotification.h"
 #include "commands/AddElementNotification.h"
 #include "commands/ChangeElementVisibilityNotification.h"
+#include "commands/ChangeGameStatusNotification.h"
 #include "commands/ChatMessageRecievedNotification.h"
 #include "commands/ControlChangedNotification.h"
 #include "commands/CounterValueChangeNotification.h"
@@ -33,6 +35,8 @@
 #include "commands/PopFromDeckNotification.h"
 #include "commands/PushToDeckNotification.h"
 #include "commands/RemoveElementNotification.h"
+#include "commands/ResetGamePartyNotification.h"
+#include "commands/RestartGamePartyNotification.h"
 #include "commands/SelectElementsNotification.h"
 #include "commands/SetAfkStatusNotification.h"
 #include "commands/SetElementAnimationStateNotification.h"
@@ -41,6 +45,7 @@
 #include "commands/SimulateElementsNotification.h"
 #include "commands/SwitchStepNotification.h"
 #include "commands/SyncElementsNotification.h"
+#include "commands/SyncPlayersScoreNotification.h"
 #include "commands/SyncTableNotification.h"
 #include "commands/TableSettingsSetNotification.h"
 #include "commands/TextStatusSetNotification.h"
@@ -77,6 +82,7 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         PushToDeckNotification::Instance(),
         ShuffleDeckNotification::Instance(),
         AddElementNotification::Instance(),
+        ChangeGameStatusNotification::Instance(),
         ElementsSeatTransferNotification::Instance(),
         ElementsAddToSeatNotification::Instance(),
         ElementsTransferToTableNotification::Instance(),
@@ -102,7 +108,11 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         SimulateElementsNotification::Instance(),
         ControlChangedNotification::Instance(),
         SyncTableNotification::Instance(),
+        RestartGamePartyNotification::Instance(),
+        ResetGamePartyNotification::Instance(),
+        AbandonGamePartyNotification::Instance(),
         TableSettingsSetNotification::Instance(),
+        SyncPlayersScoreNotification::Instance(),
     };
     const auto& added = AddedHandlers();
     handlers.insert(handlers.end(), added.begin(), added.end());

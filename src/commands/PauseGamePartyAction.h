@@ -1,17 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "commands/BaseGamePartyAction.h"
 #include "commands/ActionType.h"
+#include "commands/BaseGamePartyAction.h"
 
 namespace cv {
 
 class Model;
 
-// Pauses the party.
+// Pauses the party: the web API freezes it and the party is made anew from its answer.
 class PauseGamePartyAction : public BaseGamePartyAction {
 public:
     PauseGamePartyAction(Model* model, int64_t tableId, ActionType type = ActionType::PauseGame);

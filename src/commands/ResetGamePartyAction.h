@@ -1,17 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "commands/BaseGamePartyAction.h"
 #include "commands/ActionType.h"
+#include "commands/BaseGamePartyAction.h"
 
 namespace cv {
 
 class Model;
 
-// Resets the party of the table.
+// Resets the party: the web API resets it, then this client reloads the whole table and tells
+// the others (ResetGame, 59), who reload theirs. In local play on the phone it only reloads.
 class ResetGamePartyAction : public BaseGamePartyAction {
 public:
     ResetGamePartyAction(Model* model, int64_t tableId, ActionType type = ActionType::ResetGame);

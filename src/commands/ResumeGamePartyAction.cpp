@@ -1,14 +1,54 @@
 #include "commands/ResumeGamePartyAction.h"
 
-#include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/BaseTableAction.h"
+#include "commands/ChangeGameStatusNotification.h"
+#include "commands/WebReply.h"
+#include "model/EventManager.h"
+#include "model/Game.h"
+#include "model/ModelEvents.h"
+#include "model/TurnControl.h"
+#include "model/TurnbasedStateInfo.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
-ResumeGamePartyAction::ResumeGamePartyAction(Model* model, int64_t tableId, ActionType type)
-    : BaseGamePartyAction(model, tableId, type) {
+namespace {
+void OnComplete(IWebClient& client, Model* model, int64_t tableId) {
+    Log::Debug("Resume game party by table: '{0}'", tableId);
+    auto answer = ReadWebReply<BaseTableAction::ApiResponse>(
+        client, Format("Failed to resume game party. TableId: '{0}'", tableId));
+    const GamePartyStatus oldStatus = BaseGamePartyAction::CurrentStatus(model);
+    if (!answer || static_cast<int64_t>(answer->GameTableId) != tableId || !model || !model->CurrentGame()) return;
+    auto game = model->CurrentGame();
+    game->InitializeParty(answer->GamePartyId, answer->Status, answer->StatusModificationTimeUtc, answer->Scores);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(game));
+    // An answer without a turn state has no times to copy: the turn keeps its own and the
+    // others are told of no paused time.
+    const auto& answerState = answer->TurnbasedStateInfo;
+    auto turnControl = model->TurnControl();
+    if (answerState && turnControl && turnControl->State()) {
+        turnControl->State()->CurrentPlayerModificationTime = answerState->CurrentPlayerModificationTime;
+        turnControl->State()->OnPauseTotalSeconds = answerState->OnPauseTotalSeconds;
+    }
+    ChangeGameStatusNotification::Instance()->Notify(model, oldStatus, answer->Status, answer->StatusModificationTimeUtc,
+                                                     answerState ? answerState->OnPauseTotalSeconds : 0);
 }
+}  // namespace
 
-void ResumeGamePartyAction::Execute() { Log::Debug("Execute ResumeGamePartyAction"); }
+ResumeGamePartyAction::ResumeGamePartyAction(Model* model, int64_t tableId, ActionType type)
+    : BaseGamePartyAction(model, tableId, type) {}
+
+void ResumeGamePartyAction::Execute() {
+    Log::Debug("Execute ResumeGamePartyAction");
+    auto client = ApiExtension::StartGameParty(_tableId);
+    if (!client) return;
+    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) { OnComplete(sender, model, tableId); });
+    client->AddOnError([tableId = _tableId](IWebClient& sender) {
+        Log::Error(Format("Failed to resume game party. TableId: '{0}'", tableId), sender.Error());
+    });
+    client->Execute();
+}
 
 }  // namespace cv

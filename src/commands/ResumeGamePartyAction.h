@@ -1,17 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "commands/BaseGamePartyAction.h"
 #include "commands/ActionType.h"
+#include "commands/BaseGamePartyAction.h"
 
 namespace cv {
 
 class Model;
 
-// Resumes the party.
+// Resumes a paused or scoring party through the start call; the party is made anew from the
+// answer and the turn's times are taken from it, without rebuilding the table.
 class ResumeGamePartyAction : public BaseGamePartyAction {
 public:
     ResumeGamePartyAction(Model* model, int64_t tableId, ActionType type = ActionType::ResumeGame);

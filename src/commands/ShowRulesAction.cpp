@@ -9,10 +9,11 @@ namespace cv {
 
 ShowRulesAction::ShowRulesAction(Model* model)
     : _model(model) {
+    if (!_model) throw ArgumentNullException("Model");
 }
 
 void ShowRulesAction::Execute() {
-    if (!_model) return;
+    Log::Debug("Execute ShowRulesAction");
     EventManager::Instance().Queue(std::make_shared<Model::Events::ShowRulesEvent>(_model));
 }
 

@@ -9,10 +9,12 @@ namespace cv {
 
 ShowSettingsDialogAction::ShowSettingsDialogAction(Model* model)
     : _model(model) {
+    if (!_model) throw ArgumentNullException("model");
 }
 
 void ShowSettingsDialogAction::Execute() {
-    if (!_model || !_model->ContentId()) return;
+    if (!_model->ContentId()) return;
+    Log::Debug("Show settings dialog.");
     EventManager::Instance().Raise(std::make_shared<Model::Events::ShowSettingsDialogEvent>(_model));
 }
 

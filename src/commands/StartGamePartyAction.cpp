@@ -1,14 +1,75 @@
 #include "commands/StartGamePartyAction.h"
 
-#include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/BaseGamePartyAction.h"
+#include "commands/ChangeGameStatusNotification.h"
+#include "commands/WebReply.h"
+#include "model/EventManager.h"
+#include "model/Game.h"
+#include "model/GameParty.h"
+#include "model/ModelEvents.h"
+#include "model/TurnControl.h"
+#include "model/TurnbasedStateInfo.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
-StartGamePartyAction::StartGamePartyAction(Model* model, int64_t tableId)
-    : _model(model), _tableId(tableId) {
+namespace {
+void LogFailed(int64_t tableId, const std::exception* error) {
+    Log::Write(LogLevel::Error, Format("Failed to start game party. TableId: '{0}'", tableId), error);
+}
+void QueueStatusChanged(Model* model) {
+    if (auto game = model->CurrentGame())
+        EventManager::Instance().Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(game));
+}
+void QueueLoaded(Model* model) {
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(model, model->CurrentPlayer()));
+}
+}  // namespace
+
+StartGamePartyAction::StartGamePartyAction(Model* model, int64_t tableId) : BaseTableAction(model, false), _tableId(tableId) {}
+
+void StartGamePartyAction::Execute() {
+    if (!_model) return;
+    Log::Debug("Execute StartGamePartyAction");
+    if (_model->Mode() != ModelMode::Game)
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadStartEvent>(_model, _model->CurrentPlayer()));
+    auto client = ApiExtension::StartGameParty(_tableId);
+    if (!client) return;
+    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) { OnComplete(sender, model, tableId); });
+    client->AddOnError([model = _model, tableId = _tableId](IWebClient& sender) {
+        EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadAbortedEvent>(model, model->CurrentPlayer()));
+        LogFailed(tableId, sender.Error().get());
+    });
+    client->Execute();
 }
 
-void StartGamePartyAction::Execute() { Log::Debug("Execute StartGamePartyAction"); }
+void StartGamePartyAction::OnComplete(IWebClient& client, Model* model, int64_t tableId) {
+    Log::Debug("Start game party by table: '{0}'", tableId);
+    auto answer = ReadWebReply<ApiResponse>(client, Format("Failed to start game party. TableId: '{0}'", tableId));
+    const bool hasParty = model->CurrentGame() && model->CurrentGame()->CurrentParty();
+    const GamePartyStatus oldStatus = hasParty ? BaseGamePartyAction::CurrentStatus(model) : GamePartyStatus::Awaiting;
+    if (answer && static_cast<int64_t>(answer->GameTableId) == tableId) {
+        const GamePartyStatus status = answer->Status;
+        const DateTime modified = answer->StatusModificationTimeUtc;
+        ChangeGameStatusNotification::Instance()->Notify(model, oldStatus, status, modified, 0);
+        BaseTableAction(model, false).ProcessContained(answer, tableId);
+        auto turnControl = model->TurnControl();
+        if (oldStatus == GamePartyStatus::Awaiting && status == GamePartyStatus::Playing && turnControl &&
+            turnControl->State() && turnControl->IsMakingTurn())
+            turnControl->State()->CurrentPlayerModificationTime = DateTime::UtcNow();
+        if (auto game = model->CurrentGame(); game && game->CurrentParty()) {
+            game->CurrentParty()->SetStatusModificationTimeUtc(modified);
+            game->CurrentParty()->SetStatus(status);
+        }
+        QueueLoaded(model);
+        if (oldStatus != status) QueueStatusChanged(model);
+    }
+    Log::Debug("Model loaded by game table: '{0}'", tableId);
+    if (model->Mode() != ModelMode::Game) QueueLoaded(model);
+    QueueStatusChanged(model);
+    model->UpdateTurnControl(TurnActionSource::Unknown);
+}
 
 }  // namespace cv

@@ -1,25 +1,31 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "commands/IAction.h"
 #include "commands/ActionType.h"
+#include "commands/BaseTableAction.h"
+#include "commands/IAction.h"
 
 namespace cv {
 
+class IWebClient;
 class Model;
 
-// Starts the party of the table.
-class StartGamePartyAction : public IAction {
+// Starts the table's party: the web API starts it and answers with the whole table and party
+// description, from which the table is built anew; the others are told (GameStatusChanged,
+// 40) and the load is announced. A failed start announces an aborted load. The reply handler
+// holds the model and the table id by value, so a temporary command is enough.
+class StartGamePartyAction : public IAction, public BaseTableAction {
 public:
     StartGamePartyAction(Model* model, int64_t tableId);
     ActionType Type() const override { return ActionType::StartGame; }
     void Execute() override;
 
+    int64_t TableId() const { return _tableId; }
+
 private:
-    Model* _model;
+    static void OnComplete(IWebClient& client, Model* model, int64_t tableId);
+
     int64_t _tableId;
 };
 

@@ -1,17 +1,15 @@
 #pragma once
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 
 namespace cv {
 
 class Model;
 
-// Sends the party scores to the other players.
+// Hands the party's score list, as the scoring screen edits it, to the other players; only for
+// a setup that scores its parties. Nothing is saved: the scores reach the service when the
+// finish is confirmed.
 class SyncPlayersScoreAction {
 public:
+    // A null model fails with an argument error naming "model".
     explicit SyncPlayersScoreAction(Model* model);
     void Execute();
 

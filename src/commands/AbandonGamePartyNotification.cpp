@@ -1,0 +1,28 @@
+#include "commands/AbandonGamePartyNotification.h"
+
+#include "commands/NotificationValues.h"
+#include "commands/SenderPolicy.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "service/RoomTable.h"
+
+namespace cv {
+
+const std::shared_ptr<AbandonGamePartyNotification>& AbandonGamePartyNotification::Instance() {
+    static const auto instance = std::make_shared<AbandonGamePartyNotification>();
+    return instance;
+}
+
+void AbandonGamePartyNotification::Notify(Model* model) {
+    if (!model || !model->Connection()) return;
+    NotificationValues::Send(model, NotificationCode::AbandonGame, RoomTable{}, true, false);
+}
+
+void AbandonGamePartyNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable*) {
+    if (!model || !model->ContentId()) return;
+    if (!SenderPolicy::FromHost(NotificationCode::AbandonGame, model, sender.get())) return;
+    EventManager::Instance().Queue(std::make_shared<Model::Events::NotifyAbandonGameEvent>(model));
+}
+
+}  // namespace cv

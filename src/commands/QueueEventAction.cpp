@@ -1,0 +1,14 @@
+#include "commands/QueueEventAction.h"
+
+#include "base/Errors.h"
+#include "model/EventManager.h"
+
+namespace cv {
+
+QueueEventAction::QueueEventAction(std::shared_ptr<Event> event) : _event(std::move(event)) {
+    if (!_event) throw ArgumentNullException("event");
+}
+
+void QueueEventAction::Execute() { EventManager::Instance().Queue(_event); }
+
+}  // namespace cv
