@@ -9,6 +9,7 @@
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/TurnControl.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "service/AuthHandler.h"
 #include "service/CameraSettings.h"
 #include "service/SessionLimitsHandler.h"
@@ -163,6 +164,9 @@ TEST_F(ModelTest, StartWithoutConnectionOnlyWritesItsFirstLine) {
 }
 
 TEST_F(ModelTest, RestartAndSynchronizeNeedTheirPreconditions) {
+    // The reset calls the web API; nothing is pumped, so no request leaves.
+    Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
+    HttpWebClientFactory::Install();
     model.Restart();  // no content id: nothing
     EXPECT_FALSE(env.Logger->ContainsAny("Execute ResetGamePartyAction"));
     model.SetContentId(8);
