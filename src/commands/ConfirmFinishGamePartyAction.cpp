@@ -16,20 +16,17 @@ void ConfirmFinishGamePartyAction::Execute() {
     Log::Debug("Execute ConfirmFinishGamePartyAction");
     auto mode = _model ? _model->Mode() : ModelMode::Undefined;
     if (mode != ModelMode::Game && mode != ModelMode::Demo && mode != ModelMode::DemoGame) return;
-    auto client = ApiExtension::ConfirmFinishGameParty(_tableId, _scores);
-    if (!client) return;
-    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) {
-        auto answer =
-            ReadWebReply<ApiResponse>(sender, Format("Failed to confirm finish game party. TableId: '{0}'", tableId));
-        Log::Debug("Confirm finish game party by table: '{0}', status: '{1}'", tableId,
-                   answer ? answer->Status : GamePartyStatus::Unknown);
-        ProccessSucceed(model, tableId, answer);
-    });
-    client->AddOnError([tableId = _tableId, onFailed = _onFailed](IWebClient& sender) {
-        Log::Error(Format("Failed to confirm finish game party. TableId: '{0}'", tableId), sender.Error());
-        if (onFailed) onFailed();
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(
+        ApiExtension::ConfirmFinishGameParty(_tableId, _scores),
+        Format("Failed to confirm finish game party. TableId: '{0}'", _tableId),
+        [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<ApiResponse> answer) {
+            Log::Debug("Confirm finish game party by table: '{0}', status: '{1}'", tableId,
+                       answer ? answer->Status : GamePartyStatus::Unknown);
+            ProccessSucceed(model, tableId, answer);
+        },
+        [onFailed = _onFailed] {
+            if (onFailed) onFailed();
+        });
 }
 
 }  // namespace cv

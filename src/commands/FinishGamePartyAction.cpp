@@ -39,25 +39,20 @@ void FinishGamePartyAction::Execute() {
         game->CurrentParty()->SetStatus(GamePartyStatus::Scoring);
         QueueChanged(_model, game);
     }
-    auto client = ApiExtension::FinishGameParty(_tableId);
-    if (!client) return;
-    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) {
-        auto answer =
-            ReadWebReply<ApiResponse>(sender, Format("Failed to finish game party. TableId: '{0}'", tableId));
-        Log::Debug("Finish game party by table: '{0}', status: '{1}'", tableId,
-                   answer ? answer->Status : GamePartyStatus::Unknown);
-        ProccessSucceed(model, tableId, answer);
-    });
-    client->AddOnError([model = _model, tableId = _tableId, prevStatus](IWebClient& sender) {
-        if (prevStatus) {
+    StartWebCall<ApiResponse>(
+        ApiExtension::FinishGameParty(_tableId), Format("Failed to finish game party. TableId: '{0}'", _tableId),
+        [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<ApiResponse> answer) {
+            Log::Debug("Finish game party by table: '{0}', status: '{1}'", tableId,
+                       answer ? answer->Status : GamePartyStatus::Unknown);
+            ProccessSucceed(model, tableId, answer);
+        },
+        [model = _model, prevStatus] {
+            if (!prevStatus) return;
             if (auto current = model->CurrentGame(); current && current->CurrentParty()) {
                 current->CurrentParty()->SetStatus(*prevStatus);
                 QueueChanged(model, current);
             }
-        }
-        Log::Error(Format("Failed to finish game party. TableId: '{0}'", tableId), sender.Error());
-    });
-    client->Execute();
+        });
 }
 
 }  // namespace cv

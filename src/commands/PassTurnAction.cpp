@@ -41,20 +41,17 @@ void PassTurnAction::Execute() {
         QueueTurnPassedNotice(GiveTurn(_model, _playerColor));
         return;
     }
-    auto client = ApiExtension::TurnbasedSetTurn(*_model->ContentId(), _playerColor);
-    if (!client) return;
     // The turn stays where it is until the service has taken it.
-    client->AddOnComplete(
-        [model = _model, color = _playerColor](IWebClient& sender) { OnComplete(sender, model, color); });
-    client->AddOnError([color = _playerColor](IWebClient& sender) {
-        Log::Error(Format("Failed to pass turn for turnbased with Api. Player color: '{0}'.", color), sender.Error());
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(
+        ApiExtension::TurnbasedSetTurn(*_model->ContentId(), _playerColor),
+        Format("Failed to pass turn for turnbased with Api. Player color: '{0}'.", _playerColor),
+        [model = _model, color = _playerColor](IWebClient& sender, std::shared_ptr<ApiResponse> reply) {
+            OnComplete(sender, reply, model, color);
+        });
 }
 
-void PassTurnAction::OnComplete(IWebClient& client, Model* model, SeatColor playerColor) {
-    auto reply = ReadWebReply<ApiResponse>(
-        client, Format("Failed to pass turn for turnbased with Api. Player color: '{0}'.", playerColor));
+void PassTurnAction::OnComplete(IWebClient& client, const std::shared_ptr<ApiResponse>& reply, Model* model,
+                                SeatColor playerColor) {
     Log::Debug("Execute PassTurnAction Api Complete. Response: {0}", client.ResponseText().value_or(""));
     if (!reply) {
         Log::Warn("Empty response for pass turn for turnbased. Player color: '{0}'.", playerColor);

@@ -46,7 +46,8 @@ public:
     static void QueueTurnPassedNotice(const std::shared_ptr<Seat>& seat);
 
 private:
-    static void OnComplete(IWebClient& client, Model* model, SeatColor playerColor);
+    static void OnComplete(IWebClient& client, const std::shared_ptr<ApiResponse>& reply, Model* model,
+                           SeatColor playerColor);
 
     Model* _model;
     SeatColor _playerColor;

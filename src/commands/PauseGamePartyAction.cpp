@@ -12,17 +12,12 @@ PauseGamePartyAction::PauseGamePartyAction(Model* model, int64_t tableId, Action
 
 void PauseGamePartyAction::Execute() {
     Log::Debug("Execute PauseGamePartyAction");
-    auto client = ApiExtension::PauseGameParty(_tableId);
-    if (!client) return;
-    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) {
-        Log::Debug("Pause game party by table: '{0}'", tableId);
-        ProccessSucceed(model, tableId,
-                        ReadWebReply<ApiResponse>(sender, Format("Failed to pause game party. TableId: '{0}'", tableId)));
-    });
-    client->AddOnError([tableId = _tableId](IWebClient& sender) {
-        Log::Error(Format("Failed to pause game party. TableId: '{0}'", tableId), sender.Error());
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(ApiExtension::PauseGameParty(_tableId),
+                              Format("Failed to pause game party. TableId: '{0}'", _tableId),
+                              [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<ApiResponse> answer) {
+                                  Log::Debug("Pause game party by table: '{0}'", tableId);
+                                  ProccessSucceed(model, tableId, answer);
+                              });
 }
 
 }  // namespace cv

@@ -11,10 +11,8 @@
 namespace cv {
 
 namespace {
-void OnComplete(IWebClient& client, Model* model, int64_t tableId) {
+void OnAnswer(Model* model, int64_t tableId, const std::shared_ptr<BaseGamePartyAction::ApiResponse>& answer) {
     Log::Debug("Reset game party by table: '{0}'", tableId);
-    auto answer = ReadWebReply<BaseGamePartyAction::ApiResponse>(
-        client, Format("Failed to reset game party. TableId: '{0}'", tableId));
     if (!answer || static_cast<int64_t>(answer->GameTableId) != tableId) return;
     const auto mode = model->Mode();
     if (!model->CurrentGame() || (mode != ModelMode::Game && mode != ModelMode::DemoGame)) return;
@@ -34,13 +32,11 @@ void ResetGamePartyAction::Execute() {
         _model->ReloadCurrentTable();
         return;
     }
-    auto client = ApiExtension::ResetGameParty(_tableId);
-    if (!client) return;
-    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) { OnComplete(sender, model, tableId); });
-    client->AddOnError([tableId = _tableId](IWebClient& sender) {
-        Log::Error(Format("Failed to reset game party. TableId: '{0}'", tableId), sender.Error());
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(ApiExtension::ResetGameParty(_tableId),
+                              Format("Failed to reset game party. TableId: '{0}'", _tableId),
+                              [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<ApiResponse> answer) {
+                                  OnAnswer(model, tableId, answer);
+                              });
 }
 
 }  // namespace cv

@@ -15,10 +15,8 @@
 namespace cv {
 
 namespace {
-void OnComplete(IWebClient& client, Model* model, int64_t tableId) {
+void OnAnswer(Model* model, int64_t tableId, const std::shared_ptr<BaseTableAction::ApiResponse>& answer) {
     Log::Debug("Resume game party by table: '{0}'", tableId);
-    auto answer = ReadWebReply<BaseTableAction::ApiResponse>(
-        client, Format("Failed to resume game party. TableId: '{0}'", tableId));
     const GamePartyStatus oldStatus = BaseGamePartyAction::CurrentStatus(model);
     if (!answer || static_cast<int64_t>(answer->GameTableId) != tableId || !model || !model->CurrentGame()) return;
     auto game = model->CurrentGame();
@@ -42,13 +40,11 @@ ResumeGamePartyAction::ResumeGamePartyAction(Model* model, int64_t tableId, Acti
 
 void ResumeGamePartyAction::Execute() {
     Log::Debug("Execute ResumeGamePartyAction");
-    auto client = ApiExtension::StartGameParty(_tableId);
-    if (!client) return;
-    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) { OnComplete(sender, model, tableId); });
-    client->AddOnError([tableId = _tableId](IWebClient& sender) {
-        Log::Error(Format("Failed to resume game party. TableId: '{0}'", tableId), sender.Error());
-    });
-    client->Execute();
+    StartWebCall<BaseTableAction::ApiResponse>(
+        ApiExtension::StartGameParty(_tableId), Format("Failed to resume game party. TableId: '{0}'", _tableId),
+        [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<BaseTableAction::ApiResponse> answer) {
+            OnAnswer(model, tableId, answer);
+        });
 }
 
 }  // namespace cv

@@ -16,9 +16,6 @@
 namespace cv {
 
 namespace {
-void LogFailed(int64_t tableId, const std::exception* error) {
-    Log::Write(LogLevel::Error, Format("Failed to start game party. TableId: '{0}'", tableId), error);
-}
 void QueueStatusChanged(Model* model) {
     if (auto game = model->CurrentGame())
         EventManager::Instance().Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(game));
@@ -35,19 +32,19 @@ void StartGamePartyAction::Execute() {
     Log::Debug("Execute StartGamePartyAction");
     if (_model->Mode() != ModelMode::Game)
         EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadStartEvent>(_model, _model->CurrentPlayer()));
-    auto client = ApiExtension::StartGameParty(_tableId);
-    if (!client) return;
-    client->AddOnComplete([model = _model, tableId = _tableId](IWebClient& sender) { OnComplete(sender, model, tableId); });
-    client->AddOnError([model = _model, tableId = _tableId](IWebClient& sender) {
-        EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadAbortedEvent>(model, model->CurrentPlayer()));
-        LogFailed(tableId, sender.Error().get());
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(
+        ApiExtension::StartGameParty(_tableId), Format("Failed to start game party. TableId: '{0}'", _tableId),
+        [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<ApiResponse> answer) {
+            OnAnswer(answer, model, tableId);
+        },
+        [model = _model] {
+            EventManager::Instance().Queue(
+                std::make_shared<Model::Events::ModelLoadAbortedEvent>(model, model->CurrentPlayer()));
+        });
 }
 
-void StartGamePartyAction::OnComplete(IWebClient& client, Model* model, int64_t tableId) {
+void StartGamePartyAction::OnAnswer(const std::shared_ptr<ApiResponse>& answer, Model* model, int64_t tableId) {
     Log::Debug("Start game party by table: '{0}'", tableId);
-    auto answer = ReadWebReply<ApiResponse>(client, Format("Failed to start game party. TableId: '{0}'", tableId));
     const bool hasParty = model->CurrentGame() && model->CurrentGame()->CurrentParty();
     const GamePartyStatus oldStatus = hasParty ? BaseGamePartyAction::CurrentStatus(model) : GamePartyStatus::Awaiting;
     if (answer && static_cast<int64_t>(answer->GameTableId) == tableId) {

@@ -8,7 +8,6 @@
 
 namespace cv {
 
-class IWebClient;
 class Model;
 
 // Starts the table's party: the web API starts it and answers with the whole table and party
@@ -24,7 +23,7 @@ public:
     int64_t TableId() const { return _tableId; }
 
 private:
-    static void OnComplete(IWebClient& client, Model* model, int64_t tableId);
+    static void OnAnswer(const std::shared_ptr<ApiResponse>& answer, Model* model, int64_t tableId);
 
     int64_t _tableId;
 };

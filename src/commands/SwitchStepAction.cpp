@@ -41,21 +41,15 @@ void SwitchStepAction::Execute() {
     if (state->CurrentStepIdx && *state->CurrentStepIdx == _stepIdx) return;
     if (!MayManageTurns(*_model)) return;
     Log::Debug("Execute SwitchStepAction");
-    auto client = ApiExtension::TurnbasedSetStep(*_model->ContentId(), _stepIdx);
-    if (!client) return;
     // The step stays where it is until the service and then the master have taken it.
-    client->AddOnComplete([model = _model, step = _stepIdx, mod = _mod](IWebClient& sender) {
-        OnComplete(sender, model, step, mod);
-    });
-    client->AddOnError([step = _stepIdx](IWebClient& sender) {
-        Log::Error(Format("Failed to set turn step for turnbased. StepId: '{0}'.", step), sender.Error());
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(ApiExtension::TurnbasedSetStep(*_model->ContentId(), _stepIdx),
+                              Format("Failed to set turn step for turnbased. StepId: '{0}'.", _stepIdx),
+                              [model = _model, step = _stepIdx, mod = _mod](IWebClient&, std::shared_ptr<ApiResponse> reply) {
+                                  OnReply(reply, model, step, mod);
+                              });
 }
 
-void SwitchStepAction::OnComplete(IWebClient& client, Model* model, int32_t stepIdx, bool mod) {
-    auto reply =
-        ReadWebReply<ApiResponse>(client, Format("Failed to set turn step for turnbased. StepId: '{0}'.", stepIdx));
+void SwitchStepAction::OnReply(const std::shared_ptr<ApiResponse>& reply, Model* model, int32_t stepIdx, bool mod) {
     if (!reply) {
         Log::Warn("Empty response for set turn step for turnbased. Step id: '{0}'.", stepIdx);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "commands/ActionType.h"
 #include "commands/IAction.h"
@@ -8,7 +9,6 @@
 
 namespace cv {
 
-class IWebClient;
 class Model;
 
 // Moves turn-based play to another step of the setup: the web API takes the step first, then
@@ -30,7 +30,7 @@ public:
     void Execute() override;
 
 private:
-    static void OnComplete(IWebClient& client, Model* model, int32_t stepIdx, bool mod);
+    static void OnReply(const std::shared_ptr<ApiResponse>& reply, Model* model, int32_t stepIdx, bool mod);
 
     Model* _model;
     int32_t _stepIdx;
