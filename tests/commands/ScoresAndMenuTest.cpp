@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,27 +176,6 @@ TEST_F(ScoresAndMenuTest, EachMenuCommandHandsItsEventToTheApplication) {
         EXPECT_TRUE((c.Raised ? queued : raised).empty());
         if (*c.Line) EXPECT_TRUE(env.Logger->Contains(LogLevel::Debug, c.Line));
         else EXPECT_FALSE(env.Logger->ContainsAny("Execute"));
-    }
-}
-
-TEST_F(ScoresAndMenuTest, MenuCommandsRefuseAMissingArgumentWhenMade) {
-    struct Case {
-        const char* Param;
-        std::function<void()> Make;
-    };
-    const Case cases[] = {
-        {"player", [] { ExitGameAction(nullptr); }},      {"player", [] { ShowHelpAction(nullptr); }},
-        {"player", [] { LearnMoreAction(nullptr); }},     {"model", [] { ShowSettingsDialogAction(nullptr); }},
-        {"Model", [] { ShowRulesAction(nullptr); }},      {"Model", [] { GoToMenuAction(nullptr); }},
-        {"event", [] { QueueEventAction(nullptr); }},     {"model", [] { SyncPlayersScoreAction(nullptr); }},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.Make();
-            ADD_FAILURE() << c.Param;
-        } catch (const ArgumentNullException& error) {
-            EXPECT_EQ(error.ParamName(), c.Param);
-        }
     }
 }
 

@@ -6,17 +6,23 @@
 #include "commands/ExitGameAction.h"
 #include "commands/FinishGamePartyAction.h"
 #include "commands/GameEnterAction.h"
+#include "commands/GoToMenuAction.h"
 #include "commands/JoinSeatAction.h"
+#include "commands/LearnMoreAction.h"
 #include "commands/LeaveSeatAction.h"
 #include "commands/PassTurnAction.h"
 #include "commands/PauseGamePartyAction.h"
+#include "commands/QueueEventAction.h"
 #include "commands/RemoveFriendAction.h"
 #include "commands/ResetGamePartyAction.h"
 #include "commands/ResumeGamePartyAction.h"
 #include "commands/SetTextStatusAction.h"
+#include "commands/ShowHelpAction.h"
+#include "commands/ShowRulesAction.h"
 #include "commands/ShowSettingsDialogAction.h"
 #include "commands/StartGamePartyAction.h"
 #include "commands/SwitchStepAction.h"
+#include "commands/SyncPlayersScoreAction.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/ModelTestSupport.h"
@@ -77,6 +83,14 @@ TEST_F(TableCommandsTest, RequiredArgumentsAreChecked) {
         {"model", [] { PassTurnAction(nullptr, SeatColor::Red, 0); }},
         {"model", [] { GameEnterAction(nullptr); }},
         {"player", [] { ExitGameAction(nullptr); }},
+        {"player", [] { ShowHelpAction(nullptr); }},
+        {"player", [] { LearnMoreAction(nullptr); }},
+        {"model", [] { ShowSettingsDialogAction(nullptr); }},
+        {"Model", [] { ShowRulesAction(nullptr); }},
+        {"Model", [] { GoToMenuAction(nullptr); }},
+        {"event", [] { QueueEventAction(nullptr); }},
+        {"model", [] { SyncPlayersScoreAction(nullptr); }},
+        {"model", [] { SwitchStepAction(nullptr, 1, false); }},
     };
     for (const auto& c : cases) {
         try {
