@@ -1,11 +1,10 @@
 #include "commands/AddSeatAction.h"
 
-#include "base/Errors.h"
 #include "model/EventManager.h"
-#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Seat.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
@@ -14,14 +13,13 @@ AddSeatAction::AddSeatAction(std::shared_ptr<Seat> seat)
 }
 
 void AddSeatAction::Execute() {
-    auto* model = _seat->Model();
-    if (!model || !model->ContentId()) return;
-    if (model->Mode() == ModelMode::Setup) {
-        model->AddNewSeat();
-        EventManager::Instance().Queue(std::make_shared<Model::Events::SeatsRefreshedEvent>(model));
+    if (!_model || !_model->ContentId()) return;
+    if (_model->Mode() == ModelMode::Setup) {
+        _model->AddNewSeat();
+        EventManager::Instance().Queue(std::make_shared<Model::Events::SeatsRefreshedEvent>(_model));
         return;
     }
-    // Other modes ask the web API to add a seat and apply the answer's seat list.
+    SeatActionBase::Execute(ApiExtension::AddSeat(*_model->ContentId()));
 }
 
 }  // namespace cv

@@ -1,8 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "commands/SeatActionBase.h"
 
@@ -10,7 +7,7 @@ namespace cv {
 
 class Seat;
 
-// Adds a seat to the table (locally in Setup mode).
+// Adds a seat to the table: locally in Setup mode, through the web API at a table.
 class AddSeatAction : public SeatActionBase {
 public:
     explicit AddSeatAction(std::shared_ptr<Seat> seat);

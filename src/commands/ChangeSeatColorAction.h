@@ -1,8 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "commands/IAction.h"
 #include "commands/ActionType.h"
@@ -10,9 +7,13 @@
 
 namespace cv {
 
+class IWebClient;
 class Seat;
 
-// Changes the seat's colour (swapped locally in Setup mode).
+// Gives a seat another colour: in Setup mode the two seats of the colours swap locally; at
+// a table the web API recolours the seat (for the host, or anybody when the table lets
+// players manage players), and its reply is merged and announced with the seats-refreshed
+// message.
 class ChangeSeatColorAction : public IAction {
 public:
     ChangeSeatColorAction(std::shared_ptr<Seat> seat, SeatColor newColor);
@@ -20,6 +21,9 @@ public:
     void Execute() override;
 
 private:
+    static void OnComplete(IWebClient& client, const std::shared_ptr<Seat>& seat, SeatColor newColor,
+                           SeatColor oldColor);
+
     std::shared_ptr<Seat> _seat;
     SeatColor _newColor;
     SeatColor _oldColor;

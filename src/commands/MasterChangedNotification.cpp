@@ -1,28 +1,38 @@
 #include "commands/MasterChangedNotification.h"
 
 #include "base/Log.h"
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/SenderPolicy.h"
 #include "model/Model.h"
 #include "model/Player.h"
-#include "service/GameConnection.h"
 #include "service/RoomTable.h"
 
 namespace cv {
 
-MasterChangedNotification& MasterChangedNotification::Instance() {
-    static MasterChangedNotification instance;
+static_assert(MasterChangedNotification::Code == Byte(NotificationCode::MasterChanged));
+
+const std::shared_ptr<MasterChangedNotification>& MasterChangedNotification::Instance() {
+    static const auto instance = std::make_shared<MasterChangedNotification>();
     return instance;
 }
 
 void MasterChangedNotification::Notify(Model* model, int32_t masterId) {
-    if (!model || !model->Connection()) return;
-    model->Connection()->Notify(Code, RoomTable{{PlayerKey, RoomValue(int32_t{masterId})}}, true, true);
+    NotificationValues::Send(model, NotificationCode::MasterChanged,
+                             RoomTable{{PlayerKey, RoomValue(int32_t{masterId})}}, true, true);
+}
+
+void MasterChangedNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
+    if (!model || !sender || !data || data->Empty()) return;
+    const NotificationParameters p(NotificationCode::MasterChanged, data);
+    Apply(model, sender.get(), p.Required<int32_t>(PlayerKey));
 }
 
 bool MasterChangedNotification::Apply(Model* model, const Player* sender, int32_t masterId) {
     if (!model || !sender) return false;
-    if (masterId != 0 && sender->Id() != masterId) {
-        Log::Warn("MasterChangedNotification: ignored an announcement of player {0} sent by {1}", masterId,
-                  sender->ToString());
+    if (masterId == 0) {
+        if (!SenderPolicy::FromMaster(NotificationCode::MasterChanged, sender)) return false;
+    } else if (!SenderPolicy::IsSender(NotificationCode::MasterChanged, sender, masterId)) {
         return false;
     }
     for (const auto& player : model->Players()) player->SetIsMaster(false);

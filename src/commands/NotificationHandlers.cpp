@@ -24,8 +24,11 @@
 #include "commands/FlipElementsNotification.h"
 #include "commands/GameEnterNotification.h"
 #include "commands/HiddenAreaElementsTransferNotification.h"
+#include "commands/JoinSeatNotification.h"
 #include "commands/LaunchDiceNotification.h"
+#include "commands/LeaveSeatNotification.h"
 #include "commands/LockChangedElementNotification.h"
+#include "commands/MasterChangedNotification.h"
 #include "commands/MoveCursorNotification.h"
 #include "commands/MoveElementNotification.h"
 #include "commands/MoveElementsNotification.h"
@@ -33,10 +36,12 @@
 #include "commands/PassTurnNotification.h"
 #include "commands/PlayNetworkSoundsNotification.h"
 #include "commands/PopFromDeckNotification.h"
+#include "commands/PromoteHostNotification.h"
 #include "commands/PushToDeckNotification.h"
 #include "commands/RemoveElementNotification.h"
 #include "commands/ResetGamePartyNotification.h"
 #include "commands/RestartGamePartyNotification.h"
+#include "commands/SeatsRefreshedNotification.h"
 #include "commands/SelectElementsNotification.h"
 #include "commands/SetAfkStatusNotification.h"
 #include "commands/SetElementAnimationStateNotification.h"
@@ -82,6 +87,9 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         PushToDeckNotification::Instance(),
         ShuffleDeckNotification::Instance(),
         AddElementNotification::Instance(),
+        LeaveSeatNotification::Instance(),
+        JoinSeatNotification::Instance(),
+        PromoteHostNotification::Instance(),
         ChangeGameStatusNotification::Instance(),
         ElementsSeatTransferNotification::Instance(),
         ElementsAddToSeatNotification::Instance(),
@@ -91,8 +99,10 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         ChangeElementVisibilityNotification::Instance(),
         ChatMessageRecievedNotification::Instance(),
         GameEnterNotification::Instance(),
+        SeatsRefreshedNotification::Instance(),
         LockChangedElementNotification::Instance(),
         PlayNetworkSoundsNotification::Instance(),
+        MasterChangedNotification::Instance(),
         SetElementAnimationStateNotification::Instance(),
         CounterValueChangeNotification::Instance(),
         HiddenAreaElementsTransferNotification::Instance(),

@@ -1,15 +1,56 @@
 #include "commands/PromoteHostAction.h"
 
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
+#include "commands/PromoteHostNotification.h"
+#include "model/Model.h"
+#include "model/Player.h"
+#include "service/ApiExtension.h"
+#include "service/JsonRecord.h"
+#include "service/WebClientResult.h"
 
 namespace cv {
+
+CV_JSON_RECORD(PromoteHostAction::ApiResponse, Players)
 
 PromoteHostAction::PromoteHostAction(std::shared_ptr<Player> player)
     : _player(std::move(player)) {
     if (!_player) throw ArgumentNullException("player");
 }
 
-void PromoteHostAction::Execute() { Log::Debug("Execute PromoteHostAction"); }
+void PromoteHostAction::Execute() {
+    Log::Debug("Execute PromoteHostAction");
+    auto* model = _player->Model();
+    if (!model || !model->ContentId()) return;
+    auto client = ApiExtension::PromoteHost(*model->ContentId(), _player->Id());
+    if (!client) return;
+    client->AddOnComplete([player = _player](IWebClient& sender) { OnComplete(sender, player); });
+    client->AddOnError([player = _player](IWebClient& sender) {
+        Log::Error(Format("Failed to delegate host. PlayerId: '{0}'", player->Id()), sender.Error());
+    });
+    client->Execute();
+}
+
+void PromoteHostAction::OnComplete(IWebClient& client, const std::shared_ptr<Player>& player) {
+    std::shared_ptr<ApiResponse> reply;
+    try {
+        reply = client.Result<ApiResponse>();
+    } catch (const std::exception& error) {
+        Log::Error(Format("Failed to delegate host. PlayerId: '{0}'", player->Id()), error);
+        return;
+    }
+    if (!reply) {
+        Log::Warn("Empty response for promote host request. PlayerId: '{0}'", player->Id());
+        return;
+    }
+    Log::Debug("Player successfully  promoted to host. PlayerId: '{0}'", player->Id());
+    auto* model = player->Model();
+    if (!model) return;
+    model->MergePlayers(reply->Players);
+    model->SetHostUserId(player->Id());
+    model->SetHostUserName(player->DisplayName());
+    PromoteHostNotification::Instance()->Notify(player);
+}
 
 }  // namespace cv

@@ -1,24 +1,33 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "commands/IAction.h"
 #include "commands/ActionType.h"
+#include "service/Json.h"
+#include "service/TablePlayer.h"
 
 namespace cv {
 
+class IWebClient;
 class Player;
 
-// Makes the player the table's host.
+// Hands the table's host role to the player through the web API; on success this client
+// records the new host and tells the others.
 class PromoteHostAction : public IAction {
 public:
+    struct ApiResponse {
+        std::vector<TablePlayer> Players;
+        CV_JSON_MEMBERS();
+    };
+
     explicit PromoteHostAction(std::shared_ptr<Player> player);
     ActionType Type() const override { return ActionType::PromoteToHost; }
     void Execute() override;
 
 private:
+    static void OnComplete(IWebClient& client, const std::shared_ptr<Player>& player);
+
     std::shared_ptr<Player> _player;
 };
 

@@ -1,11 +1,10 @@
 #include "commands/RemoveSeatAction.h"
 
-#include "base/Errors.h"
 #include "model/EventManager.h"
-#include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelEvents.h"
 #include "model/Seat.h"
+#include "service/ApiExtension.h"
 
 namespace cv {
 
@@ -14,14 +13,15 @@ RemoveSeatAction::RemoveSeatAction(std::shared_ptr<Seat> seat)
 }
 
 void RemoveSeatAction::Execute() {
-    auto* model = _seat->Model();
-    if (_seat->HandSize() > 0 || !model || !model->ContentId() || model->Seats().size() <= 2) return;
-    if (model->Mode() == ModelMode::Setup) {
-        model->RemoveSeat(_seat);
-        EventManager::Instance().Queue(std::make_shared<Model::Events::SeatsRefreshedEvent>(model));
+    if (_seat->HandSize() != 0) return;
+    // A table keeps at least 2 seats.
+    if (!_model || !_model->ContentId() || _model->Seats().size() < 3) return;
+    if (_model->Mode() == ModelMode::Setup) {
+        _model->RemoveSeat(_seat);
+        EventManager::Instance().Queue(std::make_shared<Model::Events::SeatsRefreshedEvent>(_model));
         return;
     }
-    // Other modes ask the web API to remove the seat and apply the answer's seat list.
+    SeatActionBase::Execute(ApiExtension::RemoveSeat(*_model->ContentId(), _seat->PositionNo()));
 }
 
 }  // namespace cv

@@ -1,8 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "commands/SeatActionBase.h"
 
@@ -10,7 +7,8 @@ namespace cv {
 
 class Seat;
 
-// Removes an empty seat from a table of more than 2 seats (locally in Setup mode).
+// Removes a seat with an empty hand from a table of more than 2 seats: locally in Setup
+// mode, through the web API at a table.
 class RemoveSeatAction : public SeatActionBase {
 public:
     explicit RemoveSeatAction(std::shared_ptr<Seat> seat);

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "commands/IAction.h"
 #include "commands/ActionType.h"
@@ -12,7 +10,9 @@ namespace cv {
 
 class Player;
 
-// Writes one camera preset of the player (its seat's while seated).
+// Stores one camera preset of the player (in its seat's presets while seated, else in its
+// own) and, seated at a table or in a setup, saves the whole preset row through the web API.
+// With `notify`, `PlayerCameraSaved` reports the stored slot once it is kept.
 class SavePlayerCameraSettingsAction : public IAction {
 public:
     SavePlayerCameraSettingsAction(std::shared_ptr<Player> player, int32_t idx, std::shared_ptr<CameraSettings> settings, bool notify);
@@ -20,6 +20,8 @@ public:
     void Execute() override;
 
 private:
+    static void NotifySaved(bool notify, int32_t presetIndex);
+
     std::shared_ptr<Player> _player;
     int32_t _idx;
     std::shared_ptr<CameraSettings> _settings;

@@ -12,7 +12,8 @@ namespace cv {
 
 class Seat;
 
-// Stores the seat's default view in the setup (Setup mode).
+// Stores the seat's default view in the model and in the setup through the web API (Setup
+// mode only); the outcome is reported as `CameraSaved` or `CameraSaveFailed`.
 class SaveSeatCameraSettingsAction : public IAction {
 public:
     SaveSeatCameraSettingsAction(std::shared_ptr<Seat> seat, std::shared_ptr<CameraSettings> settings);

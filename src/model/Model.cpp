@@ -420,7 +420,7 @@ void Model::InitializeMasterClient() {
         for (const auto& element : _elements)
             if (element && element->State() && element->State()->SimulatePhysics()) falling.push_back(element);
         ModelExtensions::SimulatePhysics(this, falling);
-        MasterChangedNotification::Instance().Notify(this, current->Id());
+        MasterChangedNotification::Instance()->Notify(this, current->Id());
     }
     if (_connection) _connection->SyncPlayerProperties();
 }

@@ -209,9 +209,11 @@ TEST_F(PlayersTest, MasterChangedIsAppliedOnlyFromTheAnnouncedPlayer) {
     EXPECT_TRUE(MasterChangedNotification::Apply(&model, bo.get(), 2));
     EXPECT_TRUE(bo->IsMaster());
     EXPECT_FALSE(cy->IsMaster());
-    // No sender, or an id 0 from anybody (clears only).
+    // No sender; an id 0 (which only clears) from anybody but the master.
     EXPECT_FALSE(MasterChangedNotification::Apply(&model, nullptr, 2));
-    EXPECT_TRUE(MasterChangedNotification::Apply(&model, cy.get(), 0));
+    EXPECT_FALSE(MasterChangedNotification::Apply(&model, cy.get(), 0));
+    EXPECT_TRUE(bo->IsMaster());
+    EXPECT_TRUE(MasterChangedNotification::Apply(&model, bo.get(), 0));
     EXPECT_FALSE(bo->IsMaster());
     EXPECT_FALSE(cy->IsMaster());
 }

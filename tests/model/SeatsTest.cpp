@@ -3,6 +3,7 @@
 #include "commands/AddSeatAction.h"
 #include "commands/ChangeSeatColorAction.h"
 #include "commands/RemoveSeatAction.h"
+#include "model/Config.h"
 #include "model/Game.h"
 #include "model/GameParty.h"
 #include "model/Model.h"
@@ -12,6 +13,7 @@
 #include "model/Player.h"
 #include "model/Seat.h"
 #include "model/UserTextStatus.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "service/SeatRecords.h"
 
 namespace cv {
@@ -20,6 +22,9 @@ namespace {
 class SeatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The seat commands also call the web API; nothing is pumped, so no request leaves.
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
+        HttpWebClientFactory::Install();
         model.UpdateCurrentPlayerId(1);
         model.SetContentId(100);
     }

@@ -1,0 +1,17 @@
+#include "commands/ShuffleTablePlayersAction.h"
+
+#include "model/Model.h"
+#include "service/ApiExtension.h"
+
+namespace cv {
+
+ShuffleTablePlayersAction::ShuffleTablePlayersAction(std::shared_ptr<Seat> seat)
+    : SeatActionBase(std::move(seat), ActionType::ShufflePlayers) {
+}
+
+void ShuffleTablePlayersAction::Execute() {
+    if (!_model || !_model->ContentId()) return;
+    SeatActionBase::Execute(ApiExtension::ShuffleTablePlayers(*_model->ContentId()));
+}
+
+}  // namespace cv
