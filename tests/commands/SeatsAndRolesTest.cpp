@@ -536,6 +536,29 @@ TEST_F(SeatsAndRolesTest, AColourChangeAtATableAsksTheServiceAndSendsTheSeatList
     EXPECT_EQ(2u, room->SentWith(NotificationCode::SeatsRefreshed).size());
 }
 
+TEST_F(SeatsAndRolesTest, InSetupModeColoursChangeLocallyAndSwapWithTheSeatThatHadThem) {
+    model.SetMode(ModelMode::Setup);
+    struct Case {
+        SeatColor Chosen;
+        std::vector<SeatColor> Colors;
+        size_t Updates;
+    };
+    const std::vector<Case> cases = {
+        {SeatColor::Red, {SeatColor::Blue, SeatColor::Red, SeatColor::Green}, 0},    // its own colour
+        {SeatColor::White, {SeatColor::Blue, SeatColor::White, SeatColor::Green}, 1},  // a free colour
+        {SeatColor::Blue, {SeatColor::White, SeatColor::Blue, SeatColor::Green}, 2},   // taken: swapped
+    };
+    for (const auto& c : cases) {
+        ChangeSeatColorAction(peerSeat, c.Chosen).Execute();
+        EXPECT_EQ(c.Colors, (std::vector<SeatColor>{mySeat->Color(), peerSeat->Color(), freeSeat->Color()}))
+            << EnumName(c.Chosen);
+        EXPECT_EQ(c.Updates, UpdatedSeats(tap.DrainQueued()).size()) << EnumName(c.Chosen);
+    }
+    test::PumpFor(10);
+    EXPECT_EQ(0u, server.RequestCount());
+    EXPECT_TRUE(room->Sent().empty());
+}
+
 TEST_F(SeatsAndRolesTest, ASeatsDefaultViewIsSavedInTheSetupOnlyInSetupMode) {
     model.Setup()->PublicId = 44;
     auto view = std::make_shared<CameraSettings>(Vector3{1, 2, 3}, 30, 5, 0);
