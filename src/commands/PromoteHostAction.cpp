@@ -4,11 +4,11 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "commands/PromoteHostNotification.h"
+#include "commands/WebReply.h"
 #include "model/Model.h"
 #include "model/Player.h"
 #include "service/ApiExtension.h"
 #include "service/JsonRecord.h"
-#include "service/WebClientResult.h"
 
 namespace cv {
 
@@ -23,23 +23,14 @@ void PromoteHostAction::Execute() {
     Log::Debug("Execute PromoteHostAction");
     auto* model = _player->Model();
     if (!model || !model->ContentId()) return;
-    auto client = ApiExtension::PromoteHost(*model->ContentId(), _player->Id());
-    if (!client) return;
-    client->AddOnComplete([player = _player](IWebClient& sender) { OnComplete(sender, player); });
-    client->AddOnError([player = _player](IWebClient& sender) {
-        Log::Error(Format("Failed to delegate host. PlayerId: '{0}'", player->Id()), sender.Error());
-    });
-    client->Execute();
+    StartWebCall<ApiResponse>(ApiExtension::PromoteHost(*model->ContentId(), _player->Id()),
+                              Format("Failed to delegate host. PlayerId: '{0}'", _player->Id()),
+                              [player = _player](IWebClient&, const std::shared_ptr<ApiResponse>& reply) {
+                                  OnComplete(reply, player);
+                              });
 }
 
-void PromoteHostAction::OnComplete(IWebClient& client, const std::shared_ptr<Player>& player) {
-    std::shared_ptr<ApiResponse> reply;
-    try {
-        reply = client.Result<ApiResponse>();
-    } catch (const std::exception& error) {
-        Log::Error(Format("Failed to delegate host. PlayerId: '{0}'", player->Id()), error);
-        return;
-    }
+void PromoteHostAction::OnComplete(const std::shared_ptr<ApiResponse>& reply, const std::shared_ptr<Player>& player) {
     if (!reply) {
         Log::Warn("Empty response for promote host request. PlayerId: '{0}'", player->Id());
         return;

@@ -9,7 +9,6 @@
 
 namespace cv {
 
-class IWebClient;
 class Player;
 
 // Hands the table's host role to the player through the web API; on success this client
@@ -26,7 +25,8 @@ public:
     void Execute() override;
 
 private:
-    static void OnComplete(IWebClient& client, const std::shared_ptr<Player>& player);
+    // An unreadable reply reaches here as none, after its error line.
+    static void OnComplete(const std::shared_ptr<ApiResponse>& reply, const std::shared_ptr<Player>& player);
 
     std::shared_ptr<Player> _player;
 };
