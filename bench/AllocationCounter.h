@@ -1,6 +1,7 @@
 #pragma once
 // Counts the allocations of the benchmark program: AllocationCounter.cpp replaces the global
-// operator new, so a benchmark reads how many allocations one iteration made.
+// operator new and delete, so a benchmark reads how many allocations one iteration made and
+// how many heap bytes a structure holds.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,9 @@ namespace cv::bench {
 
 // Every operator new of the program since it started.
 int64_t AllocationCount();
+// The heap bytes held through operator new right now, as the allocator reserved them (its
+// rounding included).
+int64_t LiveBytes();
 
 // Allocations made since construction.
 class AllocationScope {

@@ -1,5 +1,6 @@
 // The event bus: raising with subscribers, queueing and draining, raising an event nobody
-// subscribed to (allocations counted: they must be 0) and raising from several threads.
+// subscribed to (allocations counted: they must be 0), raising from several threads, and the
+// move announcements of a dragged selection, frame by frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,7 +9,11 @@
 #include <unordered_map>
 
 #include "AllocationCounter.h"
+#include "model/Card.h"
 #include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/Player.h"
 
 namespace {
 
@@ -101,5 +106,55 @@ void BM_RaiseFromThreads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RaiseFromThreads)->Threads(1)->Threads(4)->UseRealTime();
+
+
+// A drag of 50 elements: each frame every dragged element announces its move, as the move
+// command does, to two subscribers (the element's scene object and the selection frame).
+// "allocs/iter" are the allocations of one frame.
+constexpr int DraggedElements = 50;
+
+std::vector<std::shared_ptr<cv::Element>> DraggedCards() {
+    std::vector<std::shared_ptr<cv::Element>> cards;
+    for (int i = 0; i < DraggedElements; ++i) {
+        auto card = std::make_shared<cv::Card>();
+        card->SetId(i + 1);
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+void BM_DragFrame50(benchmark::State& state) {
+    auto& bus = cv::EventManager::Instance();
+    bus.Clear();
+    auto scene = std::make_shared<CountingProcessor>();
+    auto selection = std::make_shared<CountingProcessor>();
+    bus.Subscribe(scene, cv::Model::Events::ElementMoved);
+    bus.Subscribe(selection, cv::Model::Events::ElementMoved);
+    const auto cards = DraggedCards();
+    const auto player = cv::Model::Instance().CurrentPlayer();
+    cv::bench::AllocationScope scope;
+    for (auto _ : state)
+        for (const auto& card : cards) bus.Raise(std::make_shared<cv::Model::Events::ElementMovedEvent>(card, player));
+    cv::bench::ReportAllocations(state, scope);
+    state.SetItemsProcessed(state.iterations() * DraggedElements);
+    bus.Clear();
+}
+BENCHMARK(BM_DragFrame50);
+
+// The baseline: the same two subscribers called directly with one event made beforehand.
+void BM_DragFrame50Baseline(benchmark::State& state) {
+    auto scene = std::make_shared<CountingProcessor>();
+    auto selection = std::make_shared<CountingProcessor>();
+    const auto cards = DraggedCards();
+    std::shared_ptr<cv::Event> event =
+        std::make_shared<cv::Model::Events::ElementMovedEvent>(cards.front(), cv::Model::Instance().CurrentPlayer());
+    for (auto _ : state)
+        for (size_t i = 0; i < cards.size(); ++i) {
+            benchmark::DoNotOptimize(scene->Process(event));
+            benchmark::DoNotOptimize(selection->Process(event));
+        }
+    state.SetItemsProcessed(state.iterations() * DraggedElements);
+}
+BENCHMARK(BM_DragFrame50Baseline);
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Encoding and decoding of room messages: a move of 20 elements (ids, positions, rotations,
-// times), as the frequent unreliable message of a dragged selection. The baseline is a bare
-// copy of the same encoded bytes into a new buffer; the "allocs/iter" counter is the number
-// of heap allocations per iteration.
+// Encoding and decoding of room messages, per message: a move of 1 and of 20 elements (ids,
+// positions, rotations, times), as the frequent unreliable message of a dragged selection.
+// The baseline is a bare copy of the same encoded bytes into a new buffer; the "allocs/iter"
+// counter is the number of heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -20,10 +20,10 @@ void CountingAllocations(benchmark::State& state, Body&& body) {
     cv::bench::ReportAllocations(state, scope);
 }
 
-cv::room::Packet MovePacket() {
+cv::room::Packet MovePacket(int64_t elements) {
     std::vector<int32_t> ids;
     std::vector<float> positions, rotations, times;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < elements; ++i) {
         ids.push_back(1000 + i);
         for (int k = 0; k < 3; ++k) {
             positions.push_back(0.125f * static_cast<float>(i + k));
@@ -44,32 +44,32 @@ cv::room::Packet MovePacket() {
 }
 
 void BM_BareCopyOfMoveBytes(benchmark::State& state) {
-    const auto bytes = cv::room::EncodePacket(MovePacket());
+    const auto bytes = cv::room::EncodePacket(MovePacket(state.range(0)));
     CountingAllocations(state, [&] {
         std::vector<uint8_t> copy(bytes.size());
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(copy.data());
     });
 }
-BENCHMARK(BM_BareCopyOfMoveBytes);
+BENCHMARK(BM_BareCopyOfMoveBytes)->Arg(1)->Arg(20);
 
 void BM_EncodeMovePacket(benchmark::State& state) {
-    const auto packet = MovePacket();
+    const auto packet = MovePacket(state.range(0));
     CountingAllocations(state, [&] { benchmark::DoNotOptimize(cv::room::EncodePacket(packet)); });
 }
-BENCHMARK(BM_EncodeMovePacket);
+BENCHMARK(BM_EncodeMovePacket)->Arg(1)->Arg(20);
 
 void BM_DecodeMovePacket(benchmark::State& state) {
-    const auto bytes = cv::room::EncodePacket(MovePacket());
+    const auto bytes = cv::room::EncodePacket(MovePacket(state.range(0)));
     CountingAllocations(state, [&] { benchmark::DoNotOptimize(cv::room::DecodePacket(bytes)); });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_DecodeMovePacket);
+BENCHMARK(BM_DecodeMovePacket)->Arg(1)->Arg(20);
 
 void BM_EncodeAndDecodeMovePacket(benchmark::State& state) {
-    const auto packet = MovePacket();
+    const auto packet = MovePacket(state.range(0));
     CountingAllocations(state, [&] { benchmark::DoNotOptimize(cv::room::DecodePacket(cv::room::EncodePacket(packet))); });
 }
-BENCHMARK(BM_EncodeAndDecodeMovePacket);
+BENCHMARK(BM_EncodeAndDecodeMovePacket)->Arg(1)->Arg(20);
 
 }  // namespace

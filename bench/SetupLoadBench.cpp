@@ -6,55 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "ServingFactory.h"
 #include "model/Config.h"
 #include "model/LoadSetupAction.h"
 #include "model/Model.h"
 #include "service/JsonConverterService.h"
 #include "service/JsonRecord.h"
-#include "service/WebClientBase.h"
-#include "service/WebClientFactory.h"
 
 namespace {
 
-// A reply served at once: Execute runs the completion handlers inside the call.
-class ServedClient : public cv::WebClientBase {
-public:
-    ServedClient(std::string url, std::shared_ptr<const std::vector<uint8_t>> body)
-        : WebClientBase(std::move(url), {}), _body(std::move(body)) {
-        _statusCode = 200;
-    }
-    void Execute() override { _onComplete.Raise(*this); }
-    std::optional<std::string> ResponseText() const override { return std::string(_body->begin(), _body->end()); }
-    std::shared_ptr<const std::vector<uint8_t>> ResponseBytes() const override { return _body; }
-    void Dispose() override {}
-    bool ReadsResultThroughConfig() const override { return true; }
-
-private:
-    std::shared_ptr<const std::vector<uint8_t>> _body;
-};
-
-class ServingFactory : public cv::WebClientFactory {
-public:
-    static ServingFactory& Instance() {
-        static std::shared_ptr<ServingFactory> factory = [] {
-            auto made = std::shared_ptr<ServingFactory>(new ServingFactory());
-            SetInstance(made);
-            return made;
-        }();
-        return *factory;
-    }
-    std::shared_ptr<cv::IWebClient> Get(const std::string& url, std::any, bool, bool) override {
-        return std::make_shared<ServedClient>(url, Body);
-    }
-    std::shared_ptr<cv::IWebClient> Post(const std::string& url, cv::WebRequestBody, std::any, bool, bool,
-                                         bool) override {
-        return std::make_shared<ServedClient>(url, Body);
-    }
-    std::shared_ptr<const std::vector<uint8_t>> Body;
-
-private:
-    ServingFactory() = default;
-};
+using cv::bench::ServingFactory;
 
 // A setup of `count` placed elements over `count / 4` descriptions.
 std::string SetupReply(int64_t count) {
@@ -82,8 +43,7 @@ void Prepare(int64_t count) {
         return true;
     }();
     (void)configured;
-    auto text = SetupReply(count);
-    ServingFactory::Instance().Body = std::make_shared<const std::vector<uint8_t>>(text.begin(), text.end());
+    ServingFactory::Instance().Serve(SetupReply(count));
 }
 
 void BM_SetupLoad(benchmark::State& state) {
@@ -103,8 +63,7 @@ BENCHMARK(BM_SetupLoad)->Arg(500)->Arg(32000)->Unit(benchmark::kMicrosecond);
 // The baseline: reading the same reply into its record, nothing placed.
 void BM_SetupReplyRead(benchmark::State& state) {
     Prepare(state.range(0));
-    const auto& bytes = *ServingFactory::Instance().Body;
-    std::string_view body(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view body = ServingFactory::Instance().Text();
     for (auto _ : state)
         benchmark::DoNotOptimize(cv::Config::Instance().JsonConverter()->To<cv::Model::LoadSetupAction::ApiResponse>(body));
     state.SetItemsProcessed(state.iterations() * state.range(0));

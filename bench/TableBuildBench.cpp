@@ -1,0 +1,150 @@
+// The table build: a generated table and party description (decks of 50 cards, bags of
+// tokens, counters, dice) read and built into the model through the online table loader, at
+// 500, 2,000, 8,000 and 32,000 elements, beside the bare parse of the same text by the JSON
+// library in the same run. The build should stay within twice the bare parse and grow with
+// the element count. BM_TableMemory reports the heap a built table holds per element.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "ServingFactory.h"
+#include "commands/BaseTableAction.h"
+#include "commands/LoadTableAction.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "service/JsonConverterService.h"
+
+namespace {
+
+using cv::bench::ServingFactory;
+
+constexpr int64_t TableId = 42;
+constexpr int32_t CardKinds = 50;
+
+std::string Position(int64_t i) {
+    // Rounded to three decimals, as the client writes them.
+    return R"(\"Position\":{\"X\":)" + std::to_string(i % 97) + "." + std::to_string(i % 1000) + R"(,\"Y\":0.05,\"Z\":-)" +
+           std::to_string(i % 53) + "." + std::to_string((i * 7) % 1000) + "}";
+}
+
+// A description of about `count` elements: a table, decks of 50 cards (half the elements),
+// bags of 20 tokens, and counters and dice for the rest.
+std::string TableDescription(int64_t count) {
+    const int64_t decks = std::max<int64_t>(1, count / 100);
+    const int64_t bags = std::max<int64_t>(1, count / 200);
+    const int64_t rest = std::max<int64_t>(2, count - 1 - decks * 51 - bags * 21);
+    std::string text = R"({"Manifest": [{"ElementId": 700, "PublicElementId": 70, "ElementName": "Table", "ElementType": 40},)";
+    for (int32_t k = 0; k < CardKinds; ++k)
+        text += R"({"ElementId": )" + std::to_string(1000 + k) + R"(, "PublicElementId": )" + std::to_string(100 + k) +
+                R"(, "ElementName": "Card )" + std::to_string(k) + R"(", "ElementType": 1, "Representation": 10},)";
+    text += R"({"ElementId": 300, "PublicElementId": 30, "ElementName": "Deck", "ElementType": 50, "Representation": 10},
+        {"ElementId": 600, "PublicElementId": 60, "ElementName": "Bag", "ElementType": 14},
+        {"ElementId": 610, "PublicElementId": 61, "ElementName": "Token", "ElementType": 3},
+        {"ElementId": 400, "PublicElementId": 40, "ElementName": "Score", "ElementType": 47},
+        {"ElementId": 500, "PublicElementId": 50, "ElementName": "Die", "ElementType": 22, "DiceType": 6}],
+      "ElementsBehaviour": [{"PublicElementId": 100, "Behaviour": {"AllowFlip": true}},
+                            {"PublicElementId": 60, "Behaviour": {"AllowPutToBag": false}}],
+      "Elements": [{"GameSetupElementId": 1, "ElementId": 700, "Properties": ""})";
+    int64_t id = 1;
+    auto element = [&](int32_t elementId, const std::string& properties) {
+        text += R"(,{"GameSetupElementId": )" + std::to_string(++id) + R"(, "ElementId": )" + std::to_string(elementId) +
+                R"(, "Properties": "{)" + properties + R"(}"})";
+        return id;
+    };
+    auto group = [&](int32_t containerElementId, int64_t size, auto&& member) {
+        const int64_t first = id + 1;
+        for (int64_t m = 0; m < size; ++m) member(m, first + size);  // the container follows its members
+        std::string members;
+        for (int64_t m = first; m < first + size; ++m) members += (m == first ? "" : ",") + std::to_string(m);
+        element(containerElementId, Position(id) + R"(,\"Elements\":[)" + members + "]");
+    };
+    for (int64_t d = 0; d < decks; ++d)
+        group(300, 50, [&](int64_t m, int64_t deck) {
+            element(1000 + static_cast<int32_t>(m % CardKinds),
+                    Position(id) + R"(,\"Rotation\":{\"Z\":180},\"DeckId\":)" + std::to_string(deck));
+        });
+    for (int64_t b = 0; b < bags; ++b)
+        group(600, 20, [&](int64_t, int64_t bag) { element(610, R"(\"DeckId\":)" + std::to_string(bag)); });
+    for (int64_t c = 0; c < rest; ++c) {
+        if (c % 2)
+            element(500, Position(id) + R"(,\"Rotation\":{\"X\":90,\"Y\":45.5},\"BottomFace\":)" + std::to_string(1 + c % 6));
+        else
+            element(400, Position(id) + R"(,\"CounterValue\":)" + std::to_string(c % 20));
+    }
+    text += R"(],
+      "Seats": [{"Position": 1, "Color": 1, "Elements": [], "PlayerId": 7}, {"Position": 2, "Color": 2, "Elements": []}],
+      "Players": [{"UserId": 7, "DisplayName": "Ann"}],
+      "GameTableId": 42, "GamePartyId": 4200, "Status": 15,
+      "SetupId": 5, "SetupPublicId": 55, "SetupName": "Standard", "GameName": "Castles", "PlayersMin": 2, "PlayersMax": 4,
+      "TurnbasedInfo": {"Mode": 2, "Steps": [{"Name": "Play", "TurnControlType": 2, "TurnByTurnControl": {"TurnsDirection": 1}}]},
+      "TurnbasedStateInfo": {"CurrentStepIdx": 0, "CurrentPlayerColor": 1},
+      "HostUserId": 7, "HostUserName": "Ann"})";
+    return text;
+}
+
+void Prepare(int64_t count) {
+    static bool configured = [] {
+        cv::Config::Instance().SetJsonConverter(std::make_shared<cv::JsonConverterService>());
+        cv::Config::Instance().SetApiUrl("http://service.bench/api/");
+        return true;
+    }();
+    (void)configured;
+    ServingFactory::Instance().Serve(TableDescription(count));
+}
+
+// One load of the served table: the request answered at once, the reply read, the model
+// built, the announcements delivered.
+void LoadTable() {
+    auto& model = cv::Model::Instance();
+    std::make_shared<cv::LoadTableAction>(&model, TableId)->Execute();
+    cv::EventManager::Instance().ProcessQueue();
+}
+
+void BM_TableBuild(benchmark::State& state) {
+    Prepare(state.range(0));
+    for (auto _ : state) LoadTable();
+    const auto elements = static_cast<int64_t>(cv::Model::Instance().ElementCount());
+    state.SetItemsProcessed(state.iterations() * elements);
+    state.counters["elements"] = static_cast<double>(elements);
+    cv::Model::Instance().ClearElements();
+    cv::BaseTableAction::LastResponse.reset();
+}
+BENCHMARK(BM_TableBuild)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same text parsed into a JSON tree, nothing read from it.
+void BM_TableTextParse(benchmark::State& state) {
+    Prepare(state.range(0));
+    const std::string_view text = ServingFactory::Instance().Text();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_TableTextParse)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// The heap a built table of 2,000 elements holds, per element: "bytes/element" is all of it,
+// "model bytes/element" leaves out the description the build keeps for a restart.
+void BM_TableMemory(benchmark::State& state) {
+    Prepare(state.range(0));
+    auto& model = cv::Model::Instance();
+    int64_t held = 0, kept = 0;
+    for (auto _ : state) {
+        model.ClearElements();
+        cv::BaseTableAction::LastResponse.reset();
+        const int64_t before = cv::bench::LiveBytes();
+        LoadTable();
+        held = cv::bench::LiveBytes() - before;
+        cv::BaseTableAction::LastResponse.reset();
+        kept = held - (cv::bench::LiveBytes() - before);
+    }
+    const auto elements = static_cast<double>(model.ElementCount());
+    state.counters["elements"] = elements;
+    state.counters["bytes/element"] = static_cast<double>(held) / elements;
+    state.counters["model bytes/element"] = static_cast<double>(held - kept) / elements;
+    model.ClearElements();
+}
+BENCHMARK(BM_TableMemory)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

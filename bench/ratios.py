@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Prints each benchmark of one cv_bench run as a ratio to its bare baseline of the same run.
+
+    cv_bench --benchmark_format=json > run.json && bench/ratios.py run.json
+
+Reads Google Benchmark's JSON output (a file, or standard input without one). A pair whose
+two halves did not both run is left out, so a filtered run prints what it measured.
+"""
+import json
+import sys
+
+# Each benchmark beside its baseline; {n} runs over the arguments each was registered with.
+PAIRS = [
+    ("BM_TableBuild/{n}", "BM_TableTextParse/{n}", [500, 2000, 8000, 32000]),
+    ("BM_SetupLoad/{n}", "BM_SetupReplyRead/{n}", [500, 32000]),
+    ("BM_MoveReachesOtherModel/manual_time", "BM_BareEnetRoundTrip/manual_time", [None]),
+    ("BM_EncodeMovePacket/{n}", "BM_BareCopyOfMoveBytes/{n}", [1, 20]),
+    ("BM_DecodeMovePacket/{n}", "BM_BareCopyOfMoveBytes/{n}", [1, 20]),
+    ("BM_DragFrame50", "BM_DragFrame50Baseline", [None]),
+    ("BM_RaiseUnheard", "BM_RaiseUnheardBaseline", [None]),
+    ("BM_IdleFrame", "BM_IdleFrameBaseline", [None]),
+    ("BM_ElementById/{n}", "BM_BareMapLookup/{n}", [500, 32000]),
+    ("BM_WriteFlatReconstruction", "BM_DumpFlatReconstructionTree", [None]),
+    ("BM_WriteAtlasInfo", "BM_DumpAtlasInfoTree", [None]),
+]
+# The interval at which the client pumps its game connection: the fixed step of the frame loop.
+PUMP_INTERVAL_NS = 20e6
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def main():
+    source = open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin
+    runs = {b["name"]: b for b in json.load(source)["benchmarks"] if b.get("run_type", "iteration") == "iteration"}
+
+    def ns(name):
+        b = runs[name]
+        return b["real_time"] * UNIT_NS[b["time_unit"]]
+
+    print(f"{'benchmark':44} {'baseline':40} {'ratio':>8}")
+    for bench, base, args in PAIRS:
+        for n in args:
+            a, b = bench.format(n=n), base.format(n=n)
+            if a in runs and b in runs:
+                print(f"{a:44} {b:40} {ns(a) / ns(b):8.2f}")
+
+    builds = {n: f"BM_TableBuild/{n}" for n in (500, 2000, 8000, 32000)}
+    if all(name in runs for name in builds.values()):
+        per = {n: ns(name) / runs[name].get("elements", n) for n, name in builds.items()}
+        print("table build per element, as a ratio to 2,000 elements: " +
+              ", ".join(f"{n}: {per[n] / per[2000]:.2f}" for n in per))
+
+    move, trip = "BM_MoveReachesOtherModel/manual_time", "BM_BareEnetRoundTrip/manual_time"
+    if move in runs and trip in runs:
+        goal = ns(trip) / 2 + PUMP_INTERVAL_NS
+        print(f"move {ns(move) / 1e3:.1f} us, round trip {ns(trip) / 1e3:.1f} us: move / (round trip / 2) = "
+              f"{ns(move) / (ns(trip) / 2):.2f}, move / (round trip / 2 + one 20 ms pump interval) = {ns(move) / goal:.4f}")
+
+    for name, b in runs.items():
+        counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element")}
+        if counters:
+            print(f"{name:44} " + ", ".join(f"{k} {v:.1f}" for k, v in counters.items()))
+
+
+if __name__ == "__main__":
+    main()
