@@ -10,9 +10,18 @@ namespace cv::bench {
 
 // Every operator new of the program since it started.
 int64_t AllocationCount();
-// The heap bytes held through operator new right now, as the allocator reserved them (its
-// rounding included).
+// While a ByteCounting lives, the heap bytes taken through operator new and not yet given
+// back, as the allocator reserved them (its rounding included); blocks taken before it and
+// freed under it make the figure smaller, so measure the difference of two readings of
+// structures made under it.
 int64_t LiveBytes();
+class ByteCounting {
+public:
+    ByteCounting();
+    ~ByteCounting();
+    ByteCounting(const ByteCounting&) = delete;
+    ByteCounting& operator=(const ByteCounting&) = delete;
+};
 
 // Allocations made since construction.
 class AllocationScope {

@@ -127,7 +127,8 @@ private:
         cv::EventManager::Instance().ProcessQueue();
     }
 
-    cv::test::RoomdProcess _server{5000};
+    // The benchmark sends back to back, far faster than a drag: the server's flood limit is off.
+    cv::test::RoomdProcess _server{5000, 0, {"--packets-per-second", "0"}};
     cv::RoomClient _peer;
     std::shared_ptr<cv::PhotonConnection> _connection;
     std::shared_ptr<cv::Element> _element;

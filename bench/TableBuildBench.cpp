@@ -60,7 +60,10 @@ std::string TableDescription(int64_t count) {
         const int64_t first = id + 1;
         for (int64_t m = 0; m < size; ++m) member(m, first + size);  // the container follows its members
         std::string members;
-        for (int64_t m = first; m < first + size; ++m) members += (m == first ? "" : ",") + std::to_string(m);
+        for (int64_t m = first; m < first + size; ++m) {
+            if (m != first) members += ',';
+            members += std::to_string(m);
+        }
         element(containerElementId, Position(id) + R"(,\"Elements\":[)" + members + "]");
     };
     for (int64_t d = 0; d < decks; ++d)
@@ -133,6 +136,7 @@ void BM_TableMemory(benchmark::State& state) {
     for (auto _ : state) {
         model.ClearElements();
         cv::BaseTableAction::LastResponse.reset();
+        cv::bench::ByteCounting counting;
         const int64_t before = cv::bench::LiveBytes();
         LoadTable();
         held = cv::bench::LiveBytes() - before;

@@ -30,11 +30,15 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def main():
     source = open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin
-    runs = {b["name"]: b for b in json.load(source)["benchmarks"] if b.get("run_type", "iteration") == "iteration"}
+    runs = {b["name"]: b for b in json.load(source)["benchmarks"]
+            if b.get("run_type", "iteration") == "iteration" and not b.get("error_occurred")}
 
     def ns(name):
+        # CPU time, so that other work on a shared machine counts less; a benchmark timed by
+        # hand (a round trip through the network) has only its measured time.
         b = runs[name]
-        return b["real_time"] * UNIT_NS[b["time_unit"]]
+        key = "real_time" if name.endswith("/manual_time") else "cpu_time"
+        return b[key] * UNIT_NS[b["time_unit"]]
 
     print(f"{'benchmark':44} {'baseline':40} {'ratio':>8}")
     for bench, base, args in PAIRS:

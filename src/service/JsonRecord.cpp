@@ -75,9 +75,94 @@ bool NestsTooDeeply(std::string_view text) {
     return false;
 }
 
+// Builds the tree of a text from the library's parse events, as the library's own tree
+// parser does, but gathers the members of an object before it makes the object. The
+// library's ordered object grows one member at a time and, its keys being const, copies
+// every member with all it holds each time it grows: the element list of a table under an
+// early key was copied whole twice per parse, which made reading half again as slow.
+// A key given twice keeps its first place and its last value, as before.
+class TreeBuilder {
+public:
+    using string_t = JsonValue::string_t;
+    using binary_t = JsonValue::binary_t;
+
+    bool null() { return Add(JsonValue(nullptr)); }
+    bool boolean(bool v) { return Add(JsonValue(v)); }
+    bool number_integer(JsonValue::number_integer_t v) { return Add(JsonValue(v)); }
+    bool number_unsigned(JsonValue::number_unsigned_t v) { return Add(JsonValue(v)); }
+    bool number_float(JsonValue::number_float_t v, const string_t&) { return Add(JsonValue(v)); }
+    bool string(string_t& v) { return Add(JsonValue(std::move(v))); }
+    bool binary(binary_t& v) { return Add(JsonValue::binary(std::move(v))); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(string_t& k) {
+        _frames[_depth - 1].Key = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        Frame& frame = _frames[--_depth];
+        JsonValue object = JsonValue::object();
+        auto& members = object.get_ref<JsonValue::object_t&>();
+        members.reserve(frame.Members.size());
+        for (auto& [name, value] : frame.Members) {
+            auto found = members.find(name);
+            if (found != members.end()) found->second = std::move(value);
+            else members.emplace_back(std::move(name), std::move(value));
+        }
+        frame.Members.clear();
+        return Add(std::move(object));
+    }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() {
+        Frame& frame = _frames[--_depth];
+        return Add(std::move(frame.Array));
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+    JsonValue& Result() { return _root; }
+
+private:
+    struct Frame {
+        bool IsObject = false;
+        std::string Key;
+        std::vector<std::pair<std::string, JsonValue>> Members;
+        JsonValue Array;
+    };
+    bool Open(bool isObject) {
+        // Frames are kept for reuse, so a list of small objects allocates no member lists.
+        if (_depth == _frames.size()) _frames.emplace_back();
+        Frame& frame = _frames[_depth++];
+        frame.IsObject = isObject;
+        if (!isObject) frame.Array = JsonValue::array();
+        return true;
+    }
+    bool Add(JsonValue&& value) {
+        if (_depth == 0) {
+            _root = std::move(value);
+            return true;
+        }
+        Frame& parent = _frames[_depth - 1];
+        if (parent.IsObject) parent.Members.emplace_back(std::move(parent.Key), std::move(value));
+        else parent.Array.get_ref<JsonValue::array_t&>().push_back(std::move(value));
+        return true;
+    }
+
+    std::vector<Frame> _frames;
+    size_t _depth = 0;
+    JsonValue _root;
+};
+
 }  // namespace
 
-std::string QuotedText(std::string_view text) { return "'" + Prefix(text, QuotedLength) + "'"; }
+std::string QuotedText(std::string_view text) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of a literal plus a string.
+    std::string quoted(1, '\'');
+    quoted += Prefix(text, QuotedLength);
+    quoted += '\'';
+    return quoted;
+}
 
 std::string QuotedValue(const JsonValue& value) {
     std::string text;
@@ -92,7 +177,9 @@ bool ParseText(std::string_view text, JsonValue& value, std::string_view failure
     if (NestsTooDeeply(text))
         throw JsonParseError(std::string(failure) + "nested deeper than " + std::to_string(MaxDepth) + " levels");
     try {
-        value = JsonValue::parse(text.begin(), text.end());
+        TreeBuilder builder;
+        JsonValue::sax_parse(text.begin(), text.end(), &builder);
+        value = std::move(builder.Result());
     } catch (const nlohmann::json::exception& error) {
         // The library's message ends with the token it last read, which may be a whole text.
         throw JsonParseError(std::string(failure) + Prefix(error.what(), 160));

@@ -115,6 +115,19 @@ TEST_F(JsonConverterTest, ReadingCases) {
     EXPECT_EQ(2, derived->Count);
 }
 
+// The reader builds its trees itself (objects made whole, not grown member by member): each
+// must equal the library's own tree of the same text, key order and duplicate keys included.
+TEST_F(JsonConverterTest, ParsedTreesEqualTheLibrarysOwn) {
+    for (const char* text :
+         {R"({"b":1,"a":{"z":[1,{"y":null,"x":[[],{}]}],"w":"t\u00e9xt\n"},"c":[true,false,-0.5,1e300,18446744073709551615,-9]})",
+          R"([{"k":1,"k":2,"j":3,"k":{"n":[4]}},[],{},"",0])", R"({"Elements":[{"Id":1,"Properties":"{\"DeckId\":3}"}],"Last":{}})",
+          "[[[[[[1]]]]],[[[[2]]]]]", " 7 ", "\"text\""}) {
+        JsonValue built;
+        ASSERT_TRUE(json::ParseText(text, built, "")) << text;
+        EXPECT_EQ(JsonValue::parse(text).dump(), built.dump()) << text;
+    }
+}
+
 TEST_F(JsonConverterTest, NullTexts) {
     for (const char* text : {"", "   ", "\n\t", "null", " null "}) EXPECT_EQ(nullptr, converter.To<Sample>(text)) << text;
 }
