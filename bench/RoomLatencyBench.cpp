@@ -134,18 +134,24 @@ private:
     std::shared_ptr<cv::Element> _element;
 };
 
-void BM_MoveReachesOtherModel(benchmark::State& state) {
-    TwoClients clients;
-    float x = 0;
+// Times each iteration by what `measure` returns: its seconds, or a negative number when
+// the message was lost, which ends the benchmark with `lost` as its error.
+template <class Measure>
+void TimeEach(benchmark::State& state, Measure&& measure, const char* lost) {
     for (auto _ : state) {
-        x += 0.25f;
-        const double seconds = clients.Move(x);
+        const double seconds = measure();
         if (seconds < 0) {
-            state.SkipWithError("a move never arrived");
+            state.SkipWithError(lost);
             break;
         }
         state.SetIterationTime(seconds);
     }
+}
+
+void BM_MoveReachesOtherModel(benchmark::State& state) {
+    TwoClients clients;
+    float x = 0;
+    TimeEach(state, [&] { return clients.Move(x += 0.25f); }, "a move never arrived");
 }
 BENCHMARK(BM_MoveReachesOtherModel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -219,14 +225,7 @@ void BM_BareEnetRoundTrip(benchmark::State& state) {
     packet.Code = static_cast<uint8_t>(cv::NotificationCode::ElementMoved);
     packet.Parameters = cv::RoomTable{{uint8_t{254}, int32_t{2}}, {uint8_t{245}, MoveMessage(1.25f)}};
     const auto bytes = cv::room::EncodePacket(packet);
-    for (auto _ : state) {
-        const double seconds = pair.RoundTrip(bytes);
-        if (seconds < 0) {
-            state.SkipWithError("a packet was lost");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    TimeEach(state, [&] { return pair.RoundTrip(bytes); }, "a packet was lost");
 }
 BENCHMARK(BM_BareEnetRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

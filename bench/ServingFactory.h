@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Config.h"
+#include "service/JsonConverterService.h"
 #include "service/WebClientBase.h"
 #include "service/WebClientFactory.h"
 
@@ -31,9 +33,12 @@ private:
 
 class ServingFactory : public WebClientFactory {
 public:
-    // The factory, installed as the web client factory on first use.
+    // The factory, installed on first use as the web client factory, with the JSON converter
+    // and an API address the requests are made for.
     static ServingFactory& Instance() {
         static std::shared_ptr<ServingFactory> factory = [] {
+            Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
+            Config::Instance().SetApiUrl("http://service.bench/api/");
             auto made = std::shared_ptr<ServingFactory>(new ServingFactory());
             SetInstance(made);
             return made;

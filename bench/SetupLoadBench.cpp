@@ -10,7 +10,6 @@
 #include "model/Config.h"
 #include "model/LoadSetupAction.h"
 #include "model/Model.h"
-#include "service/JsonConverterService.h"
 #include "service/JsonRecord.h"
 
 namespace {
@@ -36,15 +35,7 @@ std::string SetupReply(int64_t count) {
     return body;
 }
 
-void Prepare(int64_t count) {
-    static bool configured = [] {
-        cv::Config::Instance().SetJsonConverter(std::make_shared<cv::JsonConverterService>());
-        cv::Config::Instance().SetApiUrl("http://service.bench/api/");
-        return true;
-    }();
-    (void)configured;
-    ServingFactory::Instance().Serve(SetupReply(count));
-}
+void Prepare(int64_t count) { ServingFactory::Instance().Serve(SetupReply(count)); }
 
 void BM_SetupLoad(benchmark::State& state) {
     Prepare(state.range(0));

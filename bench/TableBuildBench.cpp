@@ -14,10 +14,9 @@
 #include "ServingFactory.h"
 #include "commands/BaseTableAction.h"
 #include "commands/LoadTableAction.h"
-#include "model/Config.h"
+#include "service/BehaviourInfo.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
-#include "service/JsonConverterService.h"
 
 namespace {
 
@@ -90,15 +89,7 @@ std::string TableDescription(int64_t count) {
     return text;
 }
 
-void Prepare(int64_t count) {
-    static bool configured = [] {
-        cv::Config::Instance().SetJsonConverter(std::make_shared<cv::JsonConverterService>());
-        cv::Config::Instance().SetApiUrl("http://service.bench/api/");
-        return true;
-    }();
-    (void)configured;
-    ServingFactory::Instance().Serve(TableDescription(count));
-}
+void Prepare(int64_t count) { ServingFactory::Instance().Serve(TableDescription(count)); }
 
 // One load of the served table: the request answered at once, the reply read, the model
 // built, the announcements delivered.
@@ -110,7 +101,14 @@ void LoadTable() {
 
 void BM_TableBuild(benchmark::State& state) {
     Prepare(state.range(0));
-    for (auto _ : state) LoadTable();
+    for (auto _ : state) {
+        // The build starts from an empty table: the previous one is torn down untimed.
+        state.PauseTiming();
+        cv::Model::Instance().ClearElements();
+        cv::BaseTableAction::LastResponse.reset();
+        state.ResumeTiming();
+        LoadTable();
+    }
     const auto elements = static_cast<int64_t>(cv::Model::Instance().ElementCount());
     state.SetItemsProcessed(state.iterations() * elements);
     state.counters["elements"] = static_cast<double>(elements);
@@ -128,7 +126,8 @@ void BM_TableTextParse(benchmark::State& state) {
 BENCHMARK(BM_TableTextParse)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 // The heap a built table of 2,000 elements holds, per element: "bytes/element" is all of it,
-// "model bytes/element" leaves out the description the build keeps for a restart.
+// "model bytes/element" leaves out the description the build keeps for a restart, and
+// "behaviour bytes" is the fresh behaviour record each element starts with.
 void BM_TableMemory(benchmark::State& state) {
     Prepare(state.range(0));
     auto& model = cv::Model::Instance();
@@ -143,7 +142,16 @@ void BM_TableMemory(benchmark::State& state) {
         cv::BaseTableAction::LastResponse.reset();
         kept = held - (cv::bench::LiveBytes() - before);
     }
+    // Of that, what the fresh behaviour record costs that every element makes for itself.
+    int64_t behaviour = 0;
+    {
+        cv::bench::ByteCounting counting;
+        const int64_t before = cv::bench::LiveBytes();
+        auto made = std::make_shared<cv::BehaviourInfo>();
+        behaviour = cv::bench::LiveBytes() - before;
+    }
     const auto elements = static_cast<double>(model.ElementCount());
+    state.counters["behaviour bytes"] = static_cast<double>(behaviour);
     state.counters["elements"] = elements;
     state.counters["bytes/element"] = static_cast<double>(held) / elements;
     state.counters["model bytes/element"] = static_cast<double>(held - kept) / elements;

@@ -30,8 +30,16 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def main():
     source = open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin
-    runs = {b["name"]: b for b in json.load(source)["benchmarks"]
-            if b.get("run_type", "iteration") == "iteration" and not b.get("error_occurred")}
+    # With --benchmark_repetitions the median of each benchmark stands for it.
+    runs = {}
+    for b in json.load(source)["benchmarks"]:
+        if b.get("error_occurred"):
+            continue
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                runs[b["run_name"]] = b
+        else:
+            runs.setdefault(b["name"], b)
 
     def ns(name):
         # CPU time, so that other work on a shared machine counts less; a benchmark timed by
@@ -60,7 +68,7 @@ def main():
               f"{ns(move) / (ns(trip) / 2):.2f}, move / (round trip / 2 + one 20 ms pump interval) = {ns(move) / goal:.4f}")
 
     for name, b in runs.items():
-        counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element")}
+        counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element", "behaviour bytes")}
         if counters:
             print(f"{name:44} " + ", ".join(f"{k} {v:.1f}" for k, v in counters.items()))
 

@@ -54,35 +54,18 @@ void WritePrefix(const JsonValue& value, std::string& out, size_t limit, int dep
     }
 }
 
-// The deepest nesting of arrays and objects in a text, counted without parsing it (so that
-// the parser never sees text deeper than it may go); stops once past MaxDepth.
-bool NestsTooDeeply(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 // Builds the tree of a text from the library's parse events, as the library's own tree
 // parser does, but gathers the members of an object before it makes the object. The
 // library's ordered object grows one member at a time and, its keys being const, copies
 // every member with all it holds each time it grows: the element list of a table under an
 // early key was copied whole twice per parse, which made reading half again as slow.
-// A key given twice keeps its first place and its last value, as before.
+// A key given twice keeps its first place and its last value, as before. The library's
+// parser keeps its own nesting on the heap, so text deeper than MaxDepth is refused here, as
+// soon as the parse reaches that depth, and no deeper tree is ever built.
 class TreeBuilder {
 public:
+    explicit TreeBuilder(std::string_view failure) : _failure(failure) {}
+
     using string_t = JsonValue::string_t;
     using binary_t = JsonValue::binary_t;
 
@@ -131,6 +114,8 @@ private:
         JsonValue Array;
     };
     bool Open(bool isObject) {
+        if (_depth >= static_cast<size_t>(MaxDepth))
+            throw JsonParseError(std::string(_failure) + "nested deeper than " + std::to_string(MaxDepth) + " levels");
         // Frames are kept for reuse, so a list of small objects allocates no member lists.
         if (_depth == _frames.size()) _frames.emplace_back();
         Frame& frame = _frames[_depth++];
@@ -149,6 +134,7 @@ private:
         return true;
     }
 
+    std::string_view _failure;
     std::vector<Frame> _frames;
     size_t _depth = 0;
     JsonValue _root;
@@ -174,10 +160,8 @@ bool ParseText(std::string_view text, JsonValue& value, std::string_view failure
     size_t begin = text.find_first_not_of(" \t\r\n\f\v");
     if (begin == std::string_view::npos) return false;
     text.remove_prefix(begin);
-    if (NestsTooDeeply(text))
-        throw JsonParseError(std::string(failure) + "nested deeper than " + std::to_string(MaxDepth) + " levels");
     try {
-        TreeBuilder builder;
+        TreeBuilder builder(failure);
         JsonValue::sax_parse(text.begin(), text.end(), &builder);
         value = std::move(builder.Result());
     } catch (const nlohmann::json::exception& error) {

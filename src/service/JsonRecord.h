@@ -13,8 +13,8 @@
 // Reading: keys matched without regard to case, unknown keys ignored, missing keys and null
 // values keep the constructor's value, lists replaced, enums from numbers or names; a value
 // of the wrong type, or a number that is not finite or does not fit its member, raises
-// JsonParseError naming the member. Text nested deeper than MaxDepth is refused before it is
-// parsed, and an error quotes at most a short prefix of the offending value.
+// JsonParseError naming the member. Text nested deeper than MaxDepth is refused as soon as the
+// parse reaches that depth, and an error quotes at most a short prefix of the offending value.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
