@@ -1,0 +1,415 @@
+// A table client without a window, for the end-to-end tests: the client's own model, web
+// client (libcurl) and room connection (ENet), configured as the application configures them,
+// driven by one line of text per command on standard input.
+//
+//   table-driver --api URL --room HOST:PORT [--installation NAME] [--app-id ID]
+//                [--peer-timeout-ms N]
+//
+// Commands (one per line, words separated by spaces); every command is answered by exactly
+// one line that starts with the command's name, or by "error COMMAND REASON":
+//   signin NAME                 guest sign-in at the web API    -> "signin USERID"
+//   load TABLE                  loads an online table           -> "load TABLE"
+//                                  (then "event Model.Loaded TABLE" when it stands)
+//   seat TABLE POSITION         takes the seat at the web API   -> "seat POSITION"
+//                                  (before "load": the loaded table seats the player)
+//   move ID X Y Z               drags the element               -> "move ID"
+//   drop ID X Y Z RX RY RZ      drops the element               -> "drop ID"
+//   stack ID ID...              stacks cards into a new deck    -> "stack TEMPORARYID"
+//   pass COLOR                  passes the turn (colour number) -> "pass COLOR"
+//   state ID                    -> "state ID pos=X,Y,Z rot=X,Y,Z" with " deck=D" for a card
+//                                  in a deck and " members=A,B" for a deck
+//   decks                       -> "decks ID:A,B ID:C,..." (every deck of the table)
+//   players                     -> "players me=ID master=ID online=ID,ID"
+//   turn                        -> "turn COLOR"
+//   count                       -> "count N" (elements in the model)
+//   quit                        -> "quit", then the process ends
+// Besides the answers it prints "event NAME [DETAIL]" when the model reports a load, a
+// player's arrival or departure, a connection notice, a validated deck or a passed turn.
+// Poses print with three decimals. The client's log goes to standard error.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/DummyTimer.h"
+#include "base/Format.h"
+#include "base/ILogger.h"
+#include "commands/PassTurnAction.h"
+#include "model/Config.h"
+#include "model/Deck.h"
+#include "model/Element.h"
+#include "model/ElementStateInfo.h"
+#include "model/EventManager.h"
+#include "model/EventProcessor.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/Player.h"
+#include "model/TurnControl.h"
+#include "model/TurnbasedStateInfo.h"
+#include "platform/PlatformConsole.h"
+#include "platform/http/HttpClient.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "platform/realtime/PhotonConnection.h"
+#include "platform/realtime/RoomConnectionFactory.h"
+#include "service/ApiExtension.h"
+#include "service/ConnectionService.h"
+#include "service/IWebClient.h"
+#include "service/JsonConverterService.h"
+#include "service/JsonRecord.h"
+
+namespace cv {
+// The guest login the web API makes for a display name.
+struct DriverGuestLogin {
+    std::string Login;
+    CV_JSON_MEMBERS();
+};
+CV_JSON_RECORD(DriverGuestLogin, Login)
+}  // namespace cv
+
+namespace cv::e2e {
+namespace {
+
+// The answers and events go to the protocol stream: the process's standard output, which
+// main keeps for them alone (other output of the client's layers goes to standard error).
+FILE* Protocol = stdout;
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), Protocol);
+    std::fflush(Protocol);
+}
+
+// The client's log, on standard error with the level in front.
+class StderrLogger : public ILogger {
+public:
+    void Write(LogLevel level, std::string_view message, const std::exception* error) override {
+        std::cerr << '[' << Format("{0}", level) << "] " << message;
+        if (error) std::cerr << ' ' << error->what();
+        std::cerr << '\n';
+    }
+};
+
+std::string Three(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    // "-0.000" and "0.000" are the same pose.
+    if (std::string(text) == "-0.000") return "0.000";
+    return text;
+}
+std::string Pose(const Vector3& v) {
+    return Three(v.X) + "," + Three(v.Y) + "," + Three(v.Z);
+}
+template <class T>
+std::string Joined(const std::vector<T>& values) {
+    std::string out;
+    for (const auto& v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+    return out;
+}
+
+// Prints the events a test waits for; a table that stands is started, as the table scene
+// starts it once it is built.
+class EventPrinter : public EventProcessor {
+public:
+    bool StartPending = false;
+
+    bool Process(const std::shared_ptr<Event>& e) override {
+        if (!e) return false;
+        if (e->Name() == Model::Events::ModelLoaded) StartPending = true;
+        std::string line = "event " + std::string(e->Name());
+        if (auto notice = std::dynamic_pointer_cast<EventOf<Model::ConnectionNotification>>(e))
+            line += " " + Format("{0}", notice->Args());
+        else if (auto player = std::dynamic_pointer_cast<EventOf<std::shared_ptr<Player>>>(e))
+            line += player->Args() ? " " + std::to_string(player->Args()->Id()) : "";
+        else if (e->Name() == Model::Events::ModelLoaded && Model::Instance().ContentId())
+            line += " " + std::to_string(*Model::Instance().ContentId());
+        Say(line);
+        return true;
+    }
+};
+
+class Driver {
+public:
+    Driver() {
+        _handlers = {
+            {"signin", [this](std::istringstream& in) { SignIn(in); }},
+            {"load", [this](std::istringstream& in) { Load(in); }},
+            {"seat", [this](std::istringstream& in) { TakeSeat(in); }},
+            {"move", [this](std::istringstream& in) { Move(in); }},
+            {"drop", [this](std::istringstream& in) { Drop(in); }},
+            {"stack", [this](std::istringstream& in) { Stack(in); }},
+            {"pass", [this](std::istringstream& in) { Pass(in); }},
+            {"state", [this](std::istringstream& in) { State(in); }},
+            {"decks", [this](std::istringstream&) { Decks(); }},
+            {"players", [this](std::istringstream&) { Players(); }},
+            {"turn", [this](std::istringstream&) { Turn(); }},
+            {"count", [this](std::istringstream&) { Say("count " + std::to_string(_model.ElementCount())); }},
+            {"quit", [this](std::istringstream&) {
+                 Say("quit");
+                 _running = false;
+             }},
+        };
+        auto printer = std::make_shared<EventPrinter>();
+        for (auto name : {"Model.Loaded", "Model.LoadAborted", "Model.Player.Joined", "Model.Player.Left",
+                          "GameConnection.State.Notification", "Model.Deck.Validated", "Model.Deck.Invalidated",
+                          "Model.Turnbased.TurnPassed"})
+            EventManager::Instance().Subscribe(printer, name);
+        _printer = printer;
+    }
+
+    // Reads commands and pumps the client until "quit" or the end of the input.
+    int Run() {
+        std::string pending;
+        auto last = std::chrono::steady_clock::now();
+        while (_running) {
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            if (poll(&input, 1, 2) > 0) {
+                char buffer[4096];
+                ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+                if (n <= 0) break;
+                pending.append(buffer, static_cast<size_t>(n));
+                for (auto end = pending.find('\n'); end != std::string::npos && _running; end = pending.find('\n')) {
+                    std::string line = pending.substr(0, end);
+                    pending.erase(0, end + 1);
+                    Handle(line);
+                }
+            }
+            const auto now = std::chrono::steady_clock::now();
+            Frame(std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        _model.ConnectionWatchdog()->Terminate();
+        EventManager::Instance().Clear();
+        return 0;
+    }
+
+private:
+    // One frame of the client: the web calls, the timers, the model step with its connection,
+    // then the queued events.
+    void Frame(float seconds) {
+        HttpClient::Instance().Pump();
+        DummyTimer::UpdateAll(seconds);
+        _model.Update();
+        EventManager::Instance().ProcessQueue();
+        if (_printer->StartPending) {
+            _printer->StartPending = false;
+            _model.Start();
+        }
+        Config::Instance().Log()->Update();
+    }
+
+    void Handle(const std::string& line) {
+        std::istringstream in(line);
+        std::string name;
+        if (!(in >> name)) return;
+        auto handler = _handlers.find(name);
+        if (handler == _handlers.end()) return Say("error " + name + " unknown command");
+        try {
+            handler->second(in);
+        } catch (const std::exception& e) {
+            Say("error " + name + " " + e.what());
+        }
+    }
+
+    std::shared_ptr<Element> ElementArgument(std::istringstream& in, const std::string& command) {
+        int32_t id = 0;
+        if (!(in >> id)) throw std::invalid_argument("needs an element id");
+        auto element = _model.LastElementById(id);
+        if (!element) throw std::invalid_argument("no element " + std::to_string(id));
+        return element;
+    }
+    static Vector3 VectorArgument(std::istringstream& in) {
+        Vector3 v;
+        if (!(in >> v.X >> v.Y >> v.Z)) throw std::invalid_argument("needs three numbers");
+        return v;
+    }
+
+    // Runs one web call to its end while the client keeps pumping; the reply text, or an
+    // exception when the call failed.
+    std::string Call(const std::shared_ptr<IWebClient>& client) {
+        if (!client) throw std::runtime_error("the call could not be made");
+        bool done = false, failed = false;
+        std::string reply;
+        client->AddOnComplete([&](IWebClient& c) {
+            done = true;
+            reply = c.ResponseText().value_or("");
+        });
+        client->AddOnError([&](IWebClient&) { done = failed = true; });
+        client->Execute();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            Frame(0.002f);
+            HttpClient::Instance().Wait(2);
+        }
+        if (!done) throw std::runtime_error("no answer from " + client->Url());
+        if (failed) throw std::runtime_error("failed: " + client->Url() + " " + std::to_string(client->StatusCode()));
+        return reply;
+    }
+
+    void SignIn(std::istringstream& in) {
+        std::string name;
+        if (!(in >> name)) throw std::invalid_argument("needs a display name");
+        const auto& json = *Config::Instance().JsonConverter();
+        auto guest = json.To<DriverGuestLogin>(Call(ApiExtension::CreateDemoLogin(name)));
+        if (!guest) throw std::runtime_error("no guest login");
+        auto login = json.To<ApiExtension::LoginResponse>(Call(ApiExtension::Login(guest->Login, "")));
+        if (!login) throw std::runtime_error("no session");
+        HttpWebClientFactory::SessionToken = login->Token;
+        auto user = json.To<ApiExtension::CurrentUserResponse>(Call(ApiExtension::CurrentUser()));
+        if (!user || !user->UserId) throw std::runtime_error("the web API knows no user");
+        _model.UpdateCurrentPlayerId(*user->UserId);
+        _model.CurrentPlayer()->SetDisplayName(user->DisplayName);
+        Say("signin " + std::to_string(*user->UserId));
+    }
+
+    void Load(std::istringstream& in) {
+        int64_t table = 0;
+        if (!(in >> table)) throw std::invalid_argument("needs a table id");
+        _model.LoadTable(table);
+        Say("load " + std::to_string(table));
+    }
+
+    // The seat is taken at the web API before the table is opened, as a player does on the
+    // table's page; the loaded table then seats the player.
+    void TakeSeat(std::istringstream& in) {
+        int64_t table = 0;
+        int32_t position = 0;
+        if (!(in >> table >> position)) throw std::invalid_argument("needs a table id and a seat position");
+        Call(ApiExtension::JoinSeat(table, position));
+        Say("seat " + std::to_string(position));
+    }
+
+    void Move(std::istringstream& in) {
+        auto element = ElementArgument(in, "move");
+        auto position = VectorArgument(in);
+        if (!element->Move(position)) throw std::runtime_error("the move was refused");
+        Say("move " + std::to_string(element->Id()));
+    }
+
+    void Drop(std::istringstream& in) {
+        auto element = ElementArgument(in, "drop");
+        auto position = VectorArgument(in);
+        auto rotation = VectorArgument(in);
+        if (!element->Drop(position, rotation)) throw std::runtime_error("the drop was refused");
+        Say("drop " + std::to_string(element->Id()));
+    }
+
+    void Stack(std::istringstream& in) {
+        std::vector<int32_t> cards;
+        for (int32_t id = 0; in >> id;) cards.push_back(id);
+        if (cards.size() < 2) throw std::invalid_argument("needs two cards or more");
+        auto first = _model.LastElementById(cards.front());
+        if (!first) throw std::invalid_argument("no element " + std::to_string(cards.front()));
+        auto state = first->State();
+        const int32_t deck = _model.RequestCreateDeck(cards, state->Position(), state->Rotation(), std::nullopt,
+                                                      state->BottomFace());
+        Say("stack " + std::to_string(deck));
+    }
+
+    void Pass(std::istringstream& in) {
+        int32_t color = 0;
+        if (!(in >> color)) throw std::invalid_argument("needs a seat colour");
+        PassTurnAction(&_model, static_cast<SeatColor>(color), 0).Execute();
+        Say("pass " + std::to_string(color));
+    }
+
+    void State(std::istringstream& in) {
+        auto element = ElementArgument(in, "state");
+        auto state = element->State();
+        std::string line = "state " + std::to_string(element->Id()) + " pos=" + Pose(state->Position()) +
+                           " rot=" + Pose(state->Rotation());
+        if (state->DeckId()) line += " deck=" + std::to_string(*state->DeckId());
+        if (auto deck = std::dynamic_pointer_cast<Deck>(element)) line += " members=" + Joined(deck->DeckState()->Elements());
+        Say(line);
+    }
+
+    void Decks() {
+        std::string line = "decks";
+        _model.ForEachElement([&](const std::shared_ptr<Element>& element) {
+            if (auto deck = std::dynamic_pointer_cast<Deck>(element))
+                line += " " + std::to_string(deck->Id()) + ":" + Joined(deck->DeckState()->Elements());
+        });
+        Say(line);
+    }
+
+    void Players() {
+        std::vector<int32_t> online;
+        int32_t master = 0;
+        for (const auto& player : _model.Players()) {
+            if (player->IsOnline()) online.push_back(player->Id());
+            if (player->IsMaster()) master = player->Id();
+        }
+        Say("players me=" + std::to_string(_model.CurrentPlayer()->Id()) + " master=" + std::to_string(master) +
+            " online=" + Joined(online));
+    }
+
+    void Turn() {
+        auto control = _model.TurnControl();
+        if (!control || !control->State()) return Say("turn none");
+        Say("turn " + std::to_string(static_cast<int32_t>(control->State()->CurrentPlayerColor)));
+    }
+
+    Model& _model = Model::Instance();
+    std::map<std::string, std::function<void(std::istringstream&)>> _handlers;
+    std::shared_ptr<EventPrinter> _printer;
+    bool _running = true;
+};
+
+int Usage() {
+    std::cerr << "usage: table-driver --api URL --room HOST:PORT [--installation NAME] [--app-id ID]\n"
+                 "                    [--peer-timeout-ms N]\n"
+                 "Reads table commands on standard input, one per line (see the source for the list).\n";
+    return 2;
+}
+
+}  // namespace
+}  // namespace cv::e2e
+
+int main(int argc, char** argv) {
+    using namespace cv;
+    std::string api, room, installation = "e2e", appId = "corvana";
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help") return e2e::Usage();
+        if (i + 1 >= argc) return e2e::Usage();
+        std::string value = argv[++i];
+        if (option == "--api") api = value;
+        else if (option == "--room") room = value;
+        else if (option == "--installation") installation = value;
+        else if (option == "--app-id") appId = value;
+        else if (option == "--peer-timeout-ms") PhotonConnection::PeerTimeoutMilliseconds = std::stoul(value);
+        else return e2e::Usage();
+    }
+    if (api.empty() || room.empty()) return e2e::Usage();
+
+    // Standard output carries the protocol alone: what the client's layers print goes to
+    // standard error with their log.
+    const int protocol = dup(STDOUT_FILENO);
+    if (protocol < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0 || !(e2e::Protocol = fdopen(protocol, "w"))) {
+        std::perror("table-driver");
+        return 1;
+    }
+
+    // The client's configuration, as the application fills it for an online table.
+    PlatformConsole::SetEnabled(false);
+    Config& config = Config::Instance();
+    config.SetLog(std::make_shared<e2e::StderrLogger>());
+    config.SetJsonConverter(std::make_shared<JsonConverterService>());
+    config.SetApiUrl(api);
+    config.SetPlatform(ClientPlatformType::Standalone);
+    config.SetPlayMode(PlayMode::Online);
+    config.SetPhotonAddress(room);
+    config.SetPhotonAppId(appId);
+    config.SetServerInstallation(installation);
+    config.SetRequestTimeout(5);
+    config.SetConnectionFactory(std::make_shared<RoomConnectionFactory>());
+    HttpWebClientFactory::Install();
+    return e2e::Driver().Run();
+}
