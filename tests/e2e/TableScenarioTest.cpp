@@ -57,8 +57,9 @@ private:
 // Red 2, Blue to play), one roomd, one webd that records every request, and the players.
 class TableScenarioTest : public ::testing::Test {
 protected:
+    // A failing test prints what every process said; CV_E2E_TRANSCRIPT=1 prints it always.
     void TearDown() override {
-        if (!HasFailure()) return;
+        if (!HasFailure() && !std::getenv("CV_E2E_TRANSCRIPT")) return;
         for (const auto& driver : drivers) std::cerr << driver->Transcript();
         std::cerr << "--- roomd log:\n" << (roomd ? roomd->Log() : "") << "--- webd log:\n" << webd.Log();
     }

@@ -19,7 +19,8 @@
 //   state ID                    -> "state ID pos=X,Y,Z rot=X,Y,Z" with " deck=D" for a card
 //                                  in a deck and " members=A,B" for a deck
 //   decks                       -> "decks ID:A,B ID:C,..." (every deck of the table)
-//   players                     -> "players me=ID master=ID online=ID,ID"
+//   players                     -> "players me=ID master=ID online=ID,ID" (the master
+//                                  among the online players, 0 for none)
 //   turn                        -> "turn COLOR"
 //   count                       -> "count N" (elements in the model)
 //   quit                        -> "quit", then the process ends
@@ -297,6 +298,8 @@ private:
         auto element = ElementArgument(in, "drop");
         auto position = VectorArgument(in);
         auto rotation = VectorArgument(in);
+        // The scene's element controller records who lets an element go; the drop names them.
+        element->SetLastControlledPlayer(_model.CurrentPlayer()->Id());
         if (!element->Drop(position, rotation)) throw std::runtime_error("the drop was refused");
         Say("drop " + std::to_string(element->Id()));
     }
@@ -342,8 +345,10 @@ private:
     void Players() {
         std::vector<int32_t> online;
         int32_t master = 0;
+        // A player who left keeps the flag the room last gave them: the master is the online one.
         for (const auto& player : _model.Players()) {
-            if (player->IsOnline()) online.push_back(player->Id());
+            if (!player->IsOnline()) continue;
+            online.push_back(player->Id());
             if (player->IsMaster()) master = player->Id();
         }
         Say("players me=" + std::to_string(_model.CurrentPlayer()->Id()) + " master=" + std::to_string(master) +
