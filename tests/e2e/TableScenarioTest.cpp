@@ -83,6 +83,14 @@ protected:
         return player;
     }
     std::string Id(DriverProcess& player) { return ids[&player]; }
+    // Ann at the Blue seat and Bob at the Red one load the table and meet in its room, where
+    // Ann, the first to come, is the master.
+    void Meet() {
+        ann = &Join("Ann", 1);
+        bob = &Join("Bob", 2);
+        ASSERT_TRUE(SeesOnline(*ann, {Id(*ann), Id(*bob)}, Id(*ann)));
+        ASSERT_TRUE(SeesOnline(*bob, {Id(*ann), Id(*bob)}, Id(*ann)));
+    }
     // Until `player` lists exactly these players online (in any order) with `master`.
     bool SeesOnline(DriverProcess& player, std::vector<std::string> online, const std::string& master) {
         std::sort(online.begin(), online.end());
@@ -103,13 +111,14 @@ protected:
     WebdProcess webd{CV_E2E_FIXTURE_DIR, record.Path()};
     std::vector<std::unique_ptr<DriverProcess>> drivers;
     std::map<const DriverProcess*, std::string> ids;
+    DriverProcess* ann = nullptr;
+    DriverProcess* bob = nullptr;
 };
 
 TEST_F(TableScenarioTest, TwoPlayersMeetAndAMovedCardFollows) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(a, {Id(a), Id(b)}, Id(a)));
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
 
     ASSERT_EQ(a.Ask("move 2 1.5 0.1 -2"), "move 2");
     EXPECT_EQ(b.AskUntil("state 2", "state 2 pos=1.500,0.100,-2.000 rot=0.000,0.000,0.000"),
@@ -117,9 +126,9 @@ TEST_F(TableScenarioTest, TwoPlayersMeetAndAMovedCardFollows) {
 }
 
 TEST_F(TableScenarioTest, ADroppedCardEndsAtTheSameRoundedPoseOnBothAndIsSavedOnce) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
 
     ASSERT_EQ(a.Ask("drop 2 1.23456 0.1 -2.5 0 90.0004 0"), "drop 2");
     const std::string dropped = "state 2 pos=1.235,0.100,-2.500 rot=0.000,90.000,0.000";
@@ -142,9 +151,9 @@ TEST_F(TableScenarioTest, ADroppedCardEndsAtTheSameRoundedPoseOnBothAndIsSavedOn
 }
 
 TEST_F(TableScenarioTest, TwoStackedCardsBecomeOneDeckWithOnePermanentIdOnBoth) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
 
     const size_t since = a.Mark();
     const std::string stacked = a.Ask("stack 2 3");
@@ -165,16 +174,17 @@ TEST_F(TableScenarioTest, TwoStackedCardsBecomeOneDeckWithOnePermanentIdOnBoth) 
     ASSERT_FALSE(id.empty()) << onA;
     ASSERT_NE(id[0], '-') << onA;
     EXPECT_EQ(b.AskUntil("decks", onA), onA);
-    for (auto* player : {&a, &b}) {
-        EXPECT_EQ(player->Ask("state 2").find(" deck=" + id), player->Ask("state 2").find(" deck="));
-        EXPECT_NE(player->Ask("state 3").find(" deck=" + id), std::string::npos) << player->Name();
-    }
+    for (auto* player : {&a, &b})
+        for (const char* card : {"state 2", "state 3"}) {
+            const std::string state = player->Ask(card);
+            EXPECT_TRUE(state.ends_with(" deck=" + id)) << player->Name() << ": " << state;
+        }
 }
 
 TEST_F(TableScenarioTest, APassedTurnIsHeldByTheOtherPlayer) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
     ASSERT_EQ(a.Ask("turn"), "turn 1");
     ASSERT_EQ(b.Ask("turn"), "turn 1");
 
@@ -186,9 +196,9 @@ TEST_F(TableScenarioTest, APassedTurnIsHeldByTheOtherPlayer) {
 }
 
 TEST_F(TableScenarioTest, APlayerWhoseProcessEndsIsSeenLeavingAndTheOtherBecomesMaster) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
 
     const size_t since = b.Mark();
     a.Kill();
@@ -197,10 +207,9 @@ TEST_F(TableScenarioTest, APlayerWhoseProcessEndsIsSeenLeavingAndTheOtherBecomes
 }
 
 TEST_F(TableScenarioTest, BothPlayersComeBackAfterTheRoomServerRestartsAndReloadAChangedTable) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(a, {Id(a), Id(b)}, Id(a)));
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
 
     const uint16_t port = roomd->Port();
     const size_t sinceA = a.Mark(), sinceB = b.Mark();
@@ -237,9 +246,9 @@ TEST_F(TableScenarioTest, BothPlayersComeBackAfterTheRoomServerRestartsAndReload
 }
 
 TEST_F(TableScenarioTest, AThirdPlayerWhoJoinsLateGetsTheCurrentTable) {
-    auto& a = Join("Ann", 1);
-    auto& b = Join("Bob", 2);
-    ASSERT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    auto& a = *ann;
+    auto& b = *bob;
     ASSERT_EQ(a.Ask("drop 3 -3 0.1 7.25 0 180 0"), "drop 3");
     const std::string dropped = "state 3 pos=-3.000,0.100,7.250 rot=0.000,180.000,0.000";
     ASSERT_EQ(b.AskUntil("state 3", dropped), dropped);
