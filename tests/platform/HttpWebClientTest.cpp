@@ -12,6 +12,7 @@
 #include "base/Errors.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
+#include "platform/PlatformConsole.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpWebClientFactory.h"
@@ -631,6 +632,18 @@ TEST_F(HttpWebClientTest, SecretsNeverReachTheLog) {
     }
     EXPECT_TRUE(log->Contains(LogLevel::Debug, "POST'ing: " + server.Url("/api/auth")));
     EXPECT_TRUE(log->Contains(LogLevel::Debug, "cv-jwt"));
+}
+
+TEST_F(HttpWebClientTest, TheTransportsConsoleLinesGoToStandardErrorAndNotToStandardOutput) {
+    PlatformConsole::SetEnabled(true);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto outcome = Run(factory->Get(server.Url("/api/security/currentuser")));
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome->Completed, 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("RequestLog response is null False"), std::string::npos) << err;
 }
 
 TEST(HttpWebClientTimeZone, ANegativeOffsetIsSentInWholeMinutes) {

@@ -1,13 +1,13 @@
 #include "platform/http/HttpWebClientFactory.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "base/Clock.h"
 #include "model/Config.h"
 #include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "platform/PlatformConsole.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/RequestBodyText.h"
@@ -25,8 +25,9 @@ std::string HttpWebClientFactory::TimeZoneMinutestOffset;
 namespace {
 constexpr const char* kPrefix = "HttpWebClient: ";
 
-// Lines the transport writes to the process's console rather than to the log.
-void Console(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
+// Lines the transport writes to the platform's console rather than to the log: standard
+// error, never standard output, which belongs to the program that runs the client.
+void Console(const std::string& line) { PlatformConsole::Log(line); }
 
 bool IsNotRetried(int32_t status) {
     return status == 200 || status == 304 || status == 401 || status == 404 || status == 550;
