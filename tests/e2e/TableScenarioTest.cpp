@@ -193,6 +193,8 @@ TEST_F(TableScenarioTest, APassedTurnIsHeldByTheOtherPlayer) {
     EXPECT_TRUE(b.Saw("event Model.Turnbased.TurnPassed", since));
     EXPECT_EQ(b.AskUntil("turn", "turn 2"), "turn 2");
     EXPECT_EQ(a.AskUntil("turn", "turn 2"), "turn 2");
+    // The service was told once, by the player who passed.
+    EXPECT_EQ(record.BodiesTo("/api/tables/1/party/current/turn"), std::vector<std::string>{"{\"PlayerColor\":2}"});
 }
 
 TEST_F(TableScenarioTest, APlayerWhoseProcessEndsIsSeenLeavingAndTheOtherBecomesMaster) {
