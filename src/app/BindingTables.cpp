@@ -7,6 +7,18 @@
 #include "app/AppElement.h"
 #include "app/IConfig.h"
 #include "app/SaveSetupSettingsCommand.h"
+#include "app/host/AbandonGamePartyCommand.h"
+#include "app/host/ApplicationReceiverService.h"
+#include "app/host/ApplicationServiceMobile.h"
+#include "app/host/LoggedHostApplication.h"
+#include "app/host/StartApplicationReceiverCommand.h"
+#include "app/session/AutoLoginCommand.h"
+#include "app/session/LoginCommand.h"
+#include "app/session/SessionLimitsAchievedCommand.h"
+#include "app/session/SessionLostCommand.h"
+#include "app/session/SessionService.h"
+#include "app/session/SessionSignals.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
 #include "core/AudioManager.h"
@@ -31,6 +43,7 @@
 #include "model/Config.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
+#include "platform/prefs/FileCredentialStore.h"
 #include "service/IJsonConverter.h"
 
 namespace cv {
@@ -94,8 +107,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "SeatUpdatedSignal", nullptr},
         {BindingTable::DomainModel, "SeatHandUpdatedSignal", nullptr},
         {BindingTable::DomainModel, "SeatsRefreshedSignal", nullptr},
-        {BindingTable::DomainModel, "ClientSessionLostSignal", nullptr},
-        {BindingTable::DomainModel, "ClientSessionLimitsAchievedSignal", nullptr},
+        {BindingTable::DomainModel, "ClientSessionLostSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientSessionLostSignal>(); }},
+        {BindingTable::DomainModel, "ClientSessionLimitsAchievedSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientSessionLimitsAchievedSignal>(); }},
         {BindingTable::DomainModel, "GameStatusChangedSignal", nullptr},
         {BindingTable::DomainModel, "BugreportSentSignal", nullptr},
         {BindingTable::DomainModel, "DomainElementAddedSignal", nullptr},
@@ -138,13 +151,13 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "PingCompleteSignal", nullptr},
         {BindingTable::App, "ClientReadyToStartSignal", nullptr},
         {BindingTable::App, "ClientStartSignal", nullptr},
-        {BindingTable::App, "ClientStartLoginSignal", nullptr},
+        {BindingTable::App, "ClientStartLoginSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientStartLoginSignal>(); }},
         {BindingTable::App, "InitializeSessionSignal", nullptr},
         {BindingTable::App, "InitCompleteSignal", nullptr},
         {BindingTable::App, "LocalizationChangedSignal", [](AppContext& c) { c.Injections().BindSingleton<LocalizationChangedSignal>(); }},
         {BindingTable::App, "GameSceneLoadedSignal", nullptr},
         {BindingTable::App, "StartGameTimerSignal", nullptr},
-        {BindingTable::App, "StartApplicationReceiverSignal", nullptr},
+        {BindingTable::App, "StartApplicationReceiverSignal", [](AppContext& c) { c.Injections().BindSingleton<StartApplicationReceiverSignal>(); }},
         {BindingTable::App, "ReinitializeGameSignal", nullptr},
         {BindingTable::App, "ReinitializeTableSignal", nullptr},
         {BindingTable::App, "NeedToUrlVarsSignal", nullptr},
@@ -212,8 +225,10 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ConfigureClientModeSignal -> ConfigureClientModeCommand", nullptr},
         {BindingTable::App, "LocalizationChangedSignal -> UpdateLocalizationCommand",
          [](AppContext& c) { c.Commands().Bind<LocalizationChangedSignal>().To<UpdateLocalizationCommand>(); }},
-        {BindingTable::App, "ClientSessionLostSignal -> SessionLostCommand", nullptr},
-        {BindingTable::App, "ClientSessionLimitsAchievedSignal -> SessionLimitsAchievedCommand", nullptr},
+        {BindingTable::App, "ClientSessionLostSignal -> SessionLostCommand",
+         [](AppContext& c) { c.Commands().Bind<ClientSessionLostSignal>().To<SessionLostCommand>(); }},
+        {BindingTable::App, "ClientSessionLimitsAchievedSignal -> SessionLimitsAchievedCommand",
+         [](AppContext& c) { c.Commands().Bind<ClientSessionLimitsAchievedSignal>().To<SessionLimitsAchievedCommand>(); }},
         {BindingTable::App, "ShowContextMenuSignal -> ShowContextMenuCommand", nullptr},
         {BindingTable::App, "ShowElementDetailSignal -> ShowElementDetailCommand", nullptr},
         {BindingTable::App, "ShowCatalogDetailSignal -> ShowCatalogDetailCommand", nullptr},
@@ -223,7 +238,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "LearnMoreSignal -> LearnMoreCommand", nullptr},
         {BindingTable::App, "PoweredBySignal -> PoweredByCommand", nullptr},
         {BindingTable::App, "StartGameTimerSignal -> StartGameTimerCommand", nullptr},
-        {BindingTable::App, "StartApplicationReceiverSignal -> StartApplicationReceiverCommand", nullptr},
+        {BindingTable::App, "StartApplicationReceiverSignal -> StartApplicationReceiverCommand",
+         [](AppContext& c) { c.Commands().Bind<StartApplicationReceiverSignal>().To<StartApplicationReceiverCommand>(); }},
         {BindingTable::App, "ShowGameRulesSignal -> ShowGameRulesCommand", nullptr},
         {BindingTable::App, "ShowBadConnectionSignal -> ShowBadConnectionCommand", nullptr},
         {BindingTable::App, "CloseBadConnectionSignal -> CloseBadConnectionCommand", nullptr},
@@ -235,17 +251,20 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "RemoveFriendSignal -> RemoveFriendCommand", nullptr},
         {BindingTable::App, "GetFriendsByTableSignal -> GetFriendsByTableCommand", nullptr},
         {BindingTable::App, "ShowMainMenuSignal -> ShowMainMenuCommand", nullptr},
-        {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand", nullptr},
+        {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand",
+         [](AppContext& c) { c.Commands().Bind<AbandonGamePartySignal>().To<AbandonGamePartyCommand>(); }},
         {BindingTable::App, "ShowElementHelpSignal -> ShowSceneHelpCommand", nullptr},
         {BindingTable::App, "ShowColorSelectorSignal -> ShowColorSelectorCommand", nullptr},
         {BindingTable::App, "ConfigureTableSignal -> ConfigureTableCommand", nullptr},
-        {BindingTable::App, "AutoLoginSignal -> AutoLoginCommand", nullptr},
+        {BindingTable::App, "AutoLoginSignal -> AutoLoginCommand",
+         [](AppContext& c) { c.Commands().Bind<AutoLoginSignal>().To<AutoLoginCommand>(); }},
         {BindingTable::App, "ShowSettingsDialogSignal -> ShowSettingsDialogCommand", nullptr},
         {BindingTable::App, "SaveSetupSettingsSignal -> SaveSetupSettingsCommand",
          [](AppContext& c) { c.Commands().Bind<SaveSetupSettingsSignal>().To<SaveSetupSettingsCommand>(); }},
         {BindingTable::App, "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand", nullptr},
         {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand", nullptr},
-        {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)", nullptr},
+        {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)",
+         [](AppContext& c) { c.Commands().Bind<ClientStartLoginSignal>().To<LoginCommand>().InSequence(); }},
         {BindingTable::App, "IConfig", [](AppContext& c) { c.Injections().BindValue<IConfig>(c.AppConfig()); }},
         {BindingTable::App, "TaskQueue APP_INIT_QUEUE", [](AppContext& c) { c.Injections().BindValue(std::make_shared<TaskQueue>(), AppElement::APP_INIT_QUEUE); }},
         {BindingTable::App, "TaskQueue SCENE_INIT_QUEUE", [](AppContext& c) { c.Injections().BindValue(std::make_shared<TaskQueue>(), AppElement::SCENE_INIT_QUEUE); }},
@@ -364,7 +383,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ResourceStorage", nullptr},
         {BindingTable::App, "ResourcesManifest", nullptr},
         {BindingTable::App, "ILocalCursor -> LocalCursor", nullptr},
-        {BindingTable::App, "SessionService", nullptr},
+        {BindingTable::App, "SessionService", [](AppContext& c) { c.Injections().BindSingleton<SessionService>(); }},
         {BindingTable::App, "RoomStateService", nullptr},
         {BindingTable::App, "AudioService", nullptr},
         {BindingTable::App, "ConfirmationWrapper", nullptr},
@@ -376,8 +395,17 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "MobileAppManager", nullptr},
         {BindingTable::App, "TurnbasedManager", nullptr},
         {BindingTable::App, "IGameTimer -> GameTimer", nullptr},
-        {BindingTable::App, "IApplicationReceiverService -> ApplicationReceiverService", nullptr},
-        {BindingTable::App, "IApplicationService -> ApplicationServiceMobile", nullptr},
+        {BindingTable::App, "IApplicationReceiverService -> ApplicationReceiverService",
+         [](AppContext& c) { c.Injections().BindSingleton<IApplicationReceiverService, ApplicationReceiverService>(); }},
+        {BindingTable::App, "IApplicationService -> ApplicationServiceMobile",
+         [](AppContext& c) { c.Injections().BindSingleton<IApplicationService, ApplicationServiceMobile>(); }},
+        {BindingTable::App, "IHostApplication -> LoggedHostApplication",
+         [](AppContext& c) { c.Injections().BindSingleton<IHostApplication, LoggedHostApplication>(); }},
+        {BindingTable::App, "ICredentialStore -> FileCredentialStore",
+         [](AppContext& c) {
+             c.Injections().BindFactory<ICredentialStore>(
+                 [&c](Injector&) { return std::make_shared<FileCredentialStore>(c.Environment().DataFolder); }, true);
+         }},
         {BindingTable::App, "Camera APP_STARTUP_CAMERA", nullptr},
         {BindingTable::App, "IInputManager", nullptr},
         {BindingTable::Scene, "SceneCameraCreatedSignal", nullptr},

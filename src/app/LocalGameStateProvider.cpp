@@ -118,6 +118,8 @@ void LocalGameStateProvider::Save() {
         if (_preferences) _preferences->SetString(path + "-saved", "1");
         Log::Debug(">>> SET SAVED GAME: " + path + "-saved");
         const std::string text = Converter()->From(BuildState());
+        // A text the reader would refuse must not replace a save it accepts.
+        if (!Converter()->To<LocalSaveState>(text)) throw std::runtime_error("the save text reads back as no record");
         Log::Error(">>>>>>>>>>>>>>>> Save to: " + path);
         {
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

@@ -18,8 +18,9 @@ class Model;
 // InitSession and asks for a save with Ping.
 //
 // A save is written to a temporary file beside the save and then renamed over it, so a crash
-// or a failed write never leaves half a save: the previous one stays whole. Failures are
-// logged, never thrown into the game.
+// or a failed write never leaves half a save: the previous one stays whole. A save text that
+// does not read back as a record is not written at all. Failures are logged, never thrown
+// into the game.
 class LocalGameStateProvider : public GameStateProvider {
 public:
     static constexpr const char* SavePrefix = "cv-mobile-save-";

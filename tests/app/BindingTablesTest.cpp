@@ -22,8 +22,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "SeatUpdatedSignal",
         "SeatHandUpdatedSignal",
         "SeatsRefreshedSignal",
-        "ClientSessionLostSignal",
-        "ClientSessionLimitsAchievedSignal",
         "GameStatusChangedSignal",
         "BugreportSentSignal",
         "DomainElementAddedSignal",

@@ -7,6 +7,9 @@
 
 #include "app/EngineGameStateProviderFactory.h"
 #include "app/LocalGameStateProvider.h"
+#include "base/Random.h"
+#include "base/RandomProvider.h"
+#include "commands/BaseTableAction.h"
 #include "model/Card.h"
 #include "model/Config.h"
 #include "model/Deck.h"
@@ -20,6 +23,7 @@
 #include "service/TurnbasedInfo.h"
 #include "service/JsonConverterService.h"
 #include "support/CapturingLogger.h"
+#include "support/Fixtures.h"
 
 namespace cv::test {
 namespace {
@@ -138,6 +142,19 @@ protected:
     void ReplaceSave(const std::string&, const std::string&) override { throw std::runtime_error("power lost"); }
 };
 
+// A converter whose writer loses the second half of every text.
+class HalvingConverter : public IJsonConverter {
+public:
+    std::string Write(WriteFunction write, const void* value) const override {
+        const std::string text = _json.Write(write, value);
+        return text.substr(0, text.size() / 2);
+    }
+    bool Parse(std::string_view text, JsonValue& value) const override { return _json.Parse(text, value); }
+
+private:
+    JsonConverterService _json;
+};
+
 class LocalSaveWriteTest : public LocalSaveTest {
 protected:
     void SetUp() override {
@@ -232,6 +249,61 @@ TEST_F(LocalSaveWriteTest, ASaveCutOffBeforeItsRenameLeavesThePreviousSaveWhole)
     LocalGameStateProvider lost(55, &model, (folder / "missing").string());
     lost.InitSession();
     EXPECT_NO_THROW(lost.Ping());
+
+    // A save text that does not read back (here cut in half by the writer) is never put in
+    // place of the previous save.
+    Config::Instance().SetJsonConverter(std::make_shared<HalvingConverter>());
+    LocalGameStateProvider halved(55, &model, folder.string());
+    halved.InitSession();
+    EXPECT_NO_THROW(halved.Ping());
+    Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
+    EXPECT_EQ(Read(folder / "cv-mobile-save-55.txt"), previous);
+    EXPECT_FALSE(std::filesystem::exists(folder / "cv-mobile-save-55.txt.tmp"));
+}
+
+// A hot-seat table built, played, saved through the shell's calls, and built again from its
+// save at the next load.
+TEST_F(LocalSaveTest, AHotSeatGameIsRestoredFromItsSaveAtTheNextLoad) {
+    using Response = BaseTableAction::ApiResponse;
+    auto& model = Model::Instance();
+    Config::Instance().SetIsMobile(true);
+    Config::Instance().SetPlayMode(PlayMode::HotSeat);
+    model.SetMode(ModelMode::Demo);
+    model.UpdateCurrentPlayerId(1);
+    model.SetPlayersNum(2);
+    model.SetContentId(77);
+    RandomProvider::Install(std::make_shared<Random>(1));
+    auto load = [&] {
+        auto provider = std::make_shared<LocalGameStateProvider>(77, &model, folder.string());
+        provider->SetVersion("2.1.0.0.3");
+        model.SetStateProvider(provider);
+        BaseTableAction(&model, false).Process(
+            Config::Instance().JsonConverter()->To<Response>(ReadFixture("table/setup-manifest.json")));
+        provider->InitSession();
+        return provider;
+    };
+
+    auto first = load();
+    ASSERT_TRUE(model.HasElements());
+    const int32_t moved = model.Elements().front()->Id();
+    model.Elements().front()->State()->SetPosition(Vector3(9.5f, 0, -4));
+    first->Ping();
+    ASSERT_TRUE(std::filesystem::exists(folder / "cv-mobile-save-77-2.1.0.0.3.txt"));
+    const size_t count = model.ElementCount();
+
+    RandomProvider::Install(std::make_shared<Random>(2));  // a fresh deal would differ
+    load();
+    EXPECT_EQ(model.ElementCount(), count);
+    auto restored = model.LastElementById(moved);
+    ASSERT_TRUE(restored);
+    EXPECT_FLOAT_EQ(restored->State()->Position().X, 9.5f);
+    EXPECT_FLOAT_EQ(restored->State()->Position().Z, -4);
+
+    BaseTableAction::LastResponse.reset();
+    model.Clear();
+    RandomProvider::Install(nullptr);
+    Config::Instance().SetIsMobile(false);
+    Config::Instance().SetPlayMode(PlayMode::Online);
 }
 
 }  // namespace

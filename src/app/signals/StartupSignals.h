@@ -1,0 +1,21 @@
+#pragma once
+// The signals of the start-up chain and of the client mode's start: one line each.
+#include "platform/compose/Signal.h"
+
+namespace cv {
+
+// Starts the start-up sequence; dispatched once, by the start-up command.
+class StartInitSignal : public Signal<> {};
+// Starts the session sequence (the current user).
+class InitializeSessionSignal : public Signal<> {};
+// Starts the configured client mode.
+class ClientReadyToStartSignal : public Signal<> {};
+// The model of the mode's table has loaded: the scene may be built.
+class ModelInitCompleteSignal : public Signal<> {};
+// The service suggested the nearest game server.
+class SuggestedServerAquiredSignal : public Signal<> {};
+
+// The application is quitting.
+class ApplicationQuitSignal : public Signal<> {};
+
+}  // namespace cv
