@@ -7,7 +7,6 @@
 #include "app/AppElement.h"
 #include "app/IConfig.h"
 #include "app/SaveSetupSettingsCommand.h"
-#include "app/host/AbandonGamePartyCommand.h"
 #include "app/host/ApplicationReceiverService.h"
 #include "app/host/ApplicationServiceMobile.h"
 #include "app/host/LoggedHostApplication.h"
@@ -18,7 +17,6 @@
 #include "app/session/SessionLostCommand.h"
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
-#include "app/signals/ApplicationSignals.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
 #include "core/AudioManager.h"
@@ -251,8 +249,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "RemoveFriendSignal -> RemoveFriendCommand", nullptr},
         {BindingTable::App, "GetFriendsByTableSignal -> GetFriendsByTableCommand", nullptr},
         {BindingTable::App, "ShowMainMenuSignal -> ShowMainMenuCommand", nullptr},
-        {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand",
-         [](AppContext& c) { c.Commands().Bind<AbandonGamePartySignal>().To<AbandonGamePartyCommand>(); }},
+        {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand", nullptr},
         {BindingTable::App, "ShowElementHelpSignal -> ShowSceneHelpCommand", nullptr},
         {BindingTable::App, "ShowColorSelectorSignal -> ShowColorSelectorCommand", nullptr},
         {BindingTable::App, "ConfigureTableSignal -> ConfigureTableCommand", nullptr},
@@ -287,6 +284,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
          }},
         {BindingTable::App, "DialogLoadingView -> DialogLoadingMediator", nullptr},
         {BindingTable::App, "LoginDialogView -> LoginDialogMediator", nullptr},
+        {BindingTable::App, "DemoGameRetryDialogView -> DemoGameRetryDialogMediator", nullptr},
         {BindingTable::App, "ContextMenuView -> ContextMenuMediator", nullptr},
         {BindingTable::App, "ElementDetailView -> ElementDetailMediator", nullptr},
         {BindingTable::App, "CatalogDetailView -> CatalogDetailMediator", nullptr},

@@ -5,7 +5,10 @@
 #include "app/WindowSignals.h"
 #include "core/IResourceManager.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
+#include "ui/dialogs/DemoGameRetryDialogMediator.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/LoginDialogMediator.h"
+#include "ui/dialogs/SessionDialogTemplates.h"
 #include "ui/dialogs/HelpDialogMediator.h"
 #include "ui/dialogs/ShowHelpDialogCommand.h"
 #include "ui/dialogs/StartupBackgroundMediator.h"
@@ -16,6 +19,7 @@ namespace cv {
 
 void UiBindings::Provide() {
     DialogTemplates::Register();
+    SessionDialogTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -24,6 +28,7 @@ void UiBindings::Provide() {
                 auto manager = std::make_shared<DialogBehaviour>(injector);
                 // The templates the manager makes itself come through no start-up step.
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
+                SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -40,6 +45,10 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<DialogLoadingView, DialogLoadingMediator>(); });
     BindingTables::Provide("HelpDialogView -> HelpDialogMediator",
                            [](AppContext& c) { c.Mediators().Bind<HelpDialogView, HelpDialogMediator>(); });
+    BindingTables::Provide("LoginDialogView -> LoginDialogMediator",
+                           [](AppContext& c) { c.Mediators().Bind<LoginDialogView, LoginDialogMediator>(); });
+    BindingTables::Provide("DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
+                           [](AppContext& c) { c.Mediators().Bind<DemoGameRetryDialogView, DemoGameRetryDialogMediator>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
 }

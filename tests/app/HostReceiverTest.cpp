@@ -14,7 +14,6 @@
 #include "app/host/IHostApplication.h"
 #include "app/host/LoggedHostApplication.h"
 #include "app/host/StartApplicationReceiverCommand.h"
-#include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +26,9 @@
 
 namespace cv::test {
 namespace {
+
+// Stands for the party's abandon request of the panels and the model-event processor.
+class AbandonRequest : public Signal<> {};
 
 class RecordingHost : public IHostApplication {
 public:
@@ -41,7 +43,7 @@ protected:
         injector.BindValue(std::shared_ptr<Model>(&Model::Instance(), [](Model*) {}));
         injector.BindSingleton<IApplicationReceiverService, ApplicationReceiverService>();
         binder.Bind<StartApplicationReceiverSignal>().To<StartApplicationReceiverCommand>();
-        binder.Bind<AbandonGamePartySignal>().To<AbandonGamePartyCommand>();
+        binder.Bind<AbandonRequest>().To<AbandonGamePartyCommand>();
         injector.Get<ApplicationQuitSignal>()->AddListener([this] { ++quits; });
     }
     std::shared_ptr<ApplicationReceiverService> Service() {
@@ -61,7 +63,7 @@ protected:
 
 TEST_F(HostReceiverTest, TheReceiverIsMadeOnceAndReusedAtEveryTableLoad) {
     // Before any table: abandoning does nothing.
-    injector.Get<AbandonGamePartySignal>()->Dispatch();
+    injector.Get<AbandonRequest>()->Dispatch();
     EXPECT_FALSE(log->ContainsAny("AbandonGameParty"));
     EXPECT_FALSE(Service()->View());
 
@@ -73,7 +75,7 @@ TEST_F(HostReceiverTest, TheReceiverIsMadeOnceAndReusedAtEveryTableLoad) {
     EXPECT_EQ(Service()->View(), view);
     EXPECT_EQ(ReceiverObjects(), 1u);
 
-    injector.Get<AbandonGamePartySignal>()->Dispatch();
+    injector.Get<AbandonRequest>()->Dispatch();
     EXPECT_TRUE(log->Contains(LogLevel::Debug, "AbandonGameParty"));
 }
 

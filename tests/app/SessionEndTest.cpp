@@ -16,7 +16,7 @@
 #include "app/session/SessionLostCommand.h"
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
-#include "app/signals/ApplicationSignals.h"
+#include "app/WindowSignals.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/Player.h"

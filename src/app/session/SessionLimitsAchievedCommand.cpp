@@ -3,7 +3,7 @@
 #include "app/GUIElements.h"
 #include "app/IMenuController.h"
 #include "app/IWindowsManager.h"
-#include "app/signals/ApplicationSignals.h"
+#include "app/WindowSignals.h"
 #include "app/signals/SignalOf.h"
 #include "base/Log.h"
 #include "platform/compose/Injector.h"

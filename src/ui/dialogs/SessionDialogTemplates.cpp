@@ -1,0 +1,84 @@
+#include "ui/dialogs/SessionDialogTemplates.h"
+
+#include "app/GUIElements.h"
+#include "core/ResourceStorage.h"
+#include "engine/overlay/Button.h"
+#include "engine/overlay/ClipPanel.h"
+#include "engine/overlay/InputField.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/Sprite.h"
+#include "engine/overlay/WindowTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "ui/dialogs/DemoGameRetryDialogView.h"
+#include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/LoginDialogView.h"
+
+namespace cv {
+namespace {
+
+std::shared_ptr<GameObject> Root(const char* name, GameObject* parent, float width, float height) {
+    auto root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddComponent<ClipPanel>();
+    root->AddComponent<Widget>()->SetSize(width, height);
+    return root;
+}
+
+template <class W>
+std::shared_ptr<W> Child(GameObject& parent, const char* name, float x, float y, float width, float height) {
+    auto child = GameObject::Create(name, &parent);
+    auto widget = child->template AddComponent<W>();
+    widget->SetSize(width, height);
+    child->GetTransform().SetLocalPosition(Vec3(x, y, 0));
+    return widget;
+}
+
+std::shared_ptr<InputField> Field(GameObject& parent, const char* name, float y) {
+    auto field = Child<InputField>(parent, name, 0, y, 420, 56);
+    field->TextLabel = Child<Label>(*field->GetGameObject(), "Text", 0, 0, 400, 48);
+    return field;
+}
+
+std::shared_ptr<GameObject> LoginDialog(GameObject* parent) {
+    auto root = Root("LoginDialog", parent, 560, 420);
+    auto view = root->AddComponent<LoginDialogView>();
+    auto background = Child<Sprite>(*root, "Background", 0, 0, 560, 420);
+    background->SetHitTarget(true);
+    view->Background = background;
+    view->LoginLabel = Field(*root, "Login", 110);
+    view->PasswordLabel = Field(*root, "Password", 40);
+    view->LoginButton = Child<Button>(*root, "LoginButton", -110, -60, 200, 64);
+    view->LoginAsGuestButton = Child<Button>(*root, "LoginAsGuestButton", 110, -60, 200, 64);
+    view->UserLoginButton = Child<Button>(*root, "UserLoginButton", -110, -150, 200, 48);
+    view->DebugLoginButton = Child<Button>(*root, "DebugLoginButton", 110, -150, 200, 48);
+    return root;
+}
+
+std::shared_ptr<GameObject> DemoGameRetryDialog(GameObject* parent) {
+    auto root = Root("DemoGameRetryDialog", parent, 480, 260);
+    auto view = root->AddComponent<DemoGameRetryDialogView>();
+    auto background = Child<Sprite>(*root, "Background", 0, 0, 480, 260);
+    background->SetHitTarget(true);
+    view->Background = background;
+    auto retry = Child<Button>(*root, "RetryButton", 0, -60, 220, 64);
+    std::weak_ptr<DemoGameRetryDialogView> weak = view;
+    retry->OnClickSignal.AddListener([weak] {
+        if (auto v = weak.lock()) v->OnRetryClickSignal.Dispatch();
+    });
+    return root;
+}
+
+}  // namespace
+
+void SessionDialogTemplates::Register() {
+    WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::LoginDialog), LoginDialog);
+    WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::DemoGameRetryDialog), DemoGameRetryDialog);
+}
+
+void SessionDialogTemplates::AddTo(ResourceStorage& storage) {
+    for (auto gui : {GUIElements::LoginDialog, GUIElements::DemoGameRetryDialog})
+        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+}
+
+}  // namespace cv
