@@ -5,6 +5,7 @@
 #include "app/WindowSignals.h"
 #include "core/IResourceManager.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
+#include "ui/dialogs/AlertDialogMediator.h"
 #include "ui/dialogs/DemoGameRetryDialogMediator.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/LoginDialogMediator.h"
@@ -45,6 +46,8 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<DialogLoadingView, DialogLoadingMediator>(); });
     BindingTables::Provide("HelpDialogView -> HelpDialogMediator",
                            [](AppContext& c) { c.Mediators().Bind<HelpDialogView, HelpDialogMediator>(); });
+    BindingTables::Provide("AlertDialogView -> AlertDialogMediator",
+                           [](AppContext& c) { c.Mediators().Bind<AlertDialogView, AlertDialogMediator>(); });
     BindingTables::Provide("LoginDialogView -> LoginDialogMediator",
                            [](AppContext& c) { c.Mediators().Bind<LoginDialogView, LoginDialogMediator>(); });
     BindingTables::Provide("DemoGameRetryDialogView -> DemoGameRetryDialogMediator",

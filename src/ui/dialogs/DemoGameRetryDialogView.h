@@ -17,8 +17,8 @@ public:
 
 protected:
     void OnDestroy() override {
+        ViewBehaviour::OnDestroy();  // the mediator lets go first
         OnRetryClickSignal.RemoveAllListeners();
-        ViewBehaviour::OnDestroy();
     }
 };
 

@@ -59,9 +59,9 @@ void LoginDialogView::WireQuickLogin(const std::weak_ptr<Button>& button, const 
 }
 
 void LoginDialogView::OnDestroy() {
+    ViewBehaviour::OnDestroy();  // the mediator lets go first
     OnLoginClickSignal.RemoveAllListeners();
     OnLoginAsGuestClickSignal.RemoveAllListeners();
-    ViewBehaviour::OnDestroy();
 }
 
 void LoginDialogView::SetState(States newState) {

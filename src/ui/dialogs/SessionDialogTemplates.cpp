@@ -10,6 +10,7 @@
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/scene/GameObject.h"
+#include "ui/dialogs/AlertDialogView.h"
 #include "ui/dialogs/DemoGameRetryDialogView.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/LoginDialogView.h"
@@ -69,15 +70,34 @@ std::shared_ptr<GameObject> DemoGameRetryDialog(GameObject* parent) {
     return root;
 }
 
+std::shared_ptr<GameObject> MobileAlertDialog(GameObject* parent) {
+    auto root = Root("MobileAlertDialog", parent, 640, 360);
+    auto view = root->AddComponent<AlertDialogView>();
+    Child<Sprite>(*root, "Background", 0, 0, 640, 360)->SetHitTarget(true);
+    view->MessageLabel = Child<Label>(*root, "Message", 0, 60, 580, 180);
+    auto yes = Child<Button>(*root, "YesBtn", -130, -120, 220, 64);
+    view->YesBtn = yes;
+    view->YesText = Child<Label>(*yes->GetGameObject(), "Text", 0, 0, 200, 48);
+    auto no = Child<Button>(*root, "NoBtn", 130, -120, 220, 64);
+    view->NoBtn = no;
+    view->NoText = Child<Label>(*no->GetGameObject(), "Text", 0, 0, 200, 48);
+    auto stub = GameObject::Create("ProgressStub", root.get());
+    stub->AddComponent<Sprite>()->SetSize(64, 64);
+    stub->SetActive(false);
+    view->ProgressStub = stub;
+    return root;
+}
+
 }  // namespace
 
 void SessionDialogTemplates::Register() {
+    WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::MobileAlertDialog), MobileAlertDialog);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::LoginDialog), LoginDialog);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::DemoGameRetryDialog), DemoGameRetryDialog);
 }
 
 void SessionDialogTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : {GUIElements::LoginDialog, GUIElements::DemoGameRetryDialog})
+    for (auto gui : {GUIElements::LoginDialog, GUIElements::DemoGameRetryDialog, GUIElements::MobileAlertDialog})
         if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
 }
 
