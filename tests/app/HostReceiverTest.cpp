@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         Config::Instance().SetLog(log);
         injector.BindValue(std::shared_ptr<Model>(&Model::Instance(), [](Model*) {}));
+        injector.BindSingleton<ApplicationQuitSignal>();
         injector.BindSingleton<IApplicationReceiverService, ApplicationReceiverService>();
         binder.Bind<StartApplicationReceiverSignal>().To<StartApplicationReceiverCommand>();
         binder.Bind<AbandonRequest>().To<AbandonGamePartyCommand>();

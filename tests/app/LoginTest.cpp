@@ -82,6 +82,7 @@ protected:
         injector.BindValue<ILocalSettingsProvider>(settings);
         injector.BindValue<IWindowsManager>(windows);
         injector.BindValue(signedIn);
+        injector.BindSingleton<ConfigureClientModeSignal>();
         binder.Bind<ClientStartLoginSignal>().To<LoginCommand>().To<ReadUserStandIn>().InSequence();
         binder.Bind<AutoLoginSignal>().To<AutoLoginCommand>();
         auto service = injector.Get<SessionService>();

@@ -55,6 +55,7 @@ protected:
         injector.BindValue<IWindowsManager>(windows);
         injector.BindValue<IHostApplication>(host);
         injector.BindValue<IMenuController>(menu);
+        injector.BindSingleton<GuiCloseSignal>();
         binder.Bind<ClientSessionLostSignal>().To<SessionLostCommand>();
         binder.Bind<ClientSessionLimitsAchievedSignal>().To<SessionLimitsAchievedCommand>();
         injector.Get<GuiCloseSignal>()->AddListener([this](const auto& window) { windows->Close(window); });

@@ -12,7 +12,9 @@ namespace {
 TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     const char* rows[] = {"IWindowsManager -> DialogBehaviour", "ConfirmationWrapper", "ShowHelpDialogSignal -> ShowHelpDialogCommand",
                           "StartupBackgroundView -> StartupBackgroundMediator", "DialogLoadingView -> DialogLoadingMediator",
-                          "HelpDialogView -> HelpDialogMediator", "MobileHelpView -> MobileHelpMediator"};
+                          "HelpDialogView -> HelpDialogMediator", "MobileHelpView -> MobileHelpMediator",
+                          "AlertDialogView -> AlertDialogMediator", "LoginDialogView -> LoginDialogMediator",
+                          "DemoGameRetryDialogView -> DemoGameRetryDialogMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
