@@ -7,6 +7,7 @@
 #include "app/AppElement.h"
 #include "app/IConfig.h"
 #include "app/SaveSetupSettingsCommand.h"
+#include "app/host/AbandonGamePartyCommand.h"
 #include "app/host/ApplicationReceiverService.h"
 #include "app/host/ApplicationServiceMobile.h"
 #include "app/host/LoggedHostApplication.h"
@@ -17,6 +18,7 @@
 #include "app/session/SessionLostCommand.h"
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
 #include "core/AudioManager.h"
@@ -249,7 +251,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "RemoveFriendSignal -> RemoveFriendCommand", nullptr},
         {BindingTable::App, "GetFriendsByTableSignal -> GetFriendsByTableCommand", nullptr},
         {BindingTable::App, "ShowMainMenuSignal -> ShowMainMenuCommand", nullptr},
-        {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand", nullptr},
+        {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand",
+         [](AppContext& c) { c.Commands().Bind<AbandonGamePartySignal>().To<AbandonGamePartyCommand>(); }},
         {BindingTable::App, "ShowElementHelpSignal -> ShowSceneHelpCommand", nullptr},
         {BindingTable::App, "ShowColorSelectorSignal -> ShowColorSelectorCommand", nullptr},
         {BindingTable::App, "ConfigureTableSignal -> ConfigureTableCommand", nullptr},

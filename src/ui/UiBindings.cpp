@@ -10,6 +10,7 @@
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/LoginDialogMediator.h"
 #include "ui/dialogs/SessionDialogTemplates.h"
+#include "ui/dialogs/ShowAlertDialogCommand.h"
 #include "ui/dialogs/HelpDialogMediator.h"
 #include "ui/dialogs/ShowHelpDialogCommand.h"
 #include "ui/dialogs/StartupBackgroundMediator.h"
@@ -38,6 +39,8 @@ void UiBindings::Provide() {
         if (!c.Injections().HasBinding<ShowAlertDialogSignal>()) c.Injections().BindSingleton<ShowAlertDialogSignal>();
         c.Injections().BindSingleton<ConfirmationWrapper>();
     });
+    BindingTables::Provide("ShowAlertDialogSignal -> ShowAlertDialogCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowAlertDialogSignal>().To<ShowAlertDialogCommand>(); });
     BindingTables::Provide("ShowHelpDialogSignal -> ShowHelpDialogCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowHelpDialogSignal>().To<ShowHelpDialogCommand>(); });
     BindingTables::Provide("StartupBackgroundView -> StartupBackgroundMediator",

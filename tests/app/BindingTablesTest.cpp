@@ -151,7 +151,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "RemoveFriendSignal -> RemoveFriendCommand",
         "GetFriendsByTableSignal -> GetFriendsByTableCommand",
         "ShowMainMenuSignal -> ShowMainMenuCommand",
-        "AbandonGamePartySignal -> AbandonGamePartyCommand",
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
         "ShowColorSelectorSignal -> ShowColorSelectorCommand",
         "ConfigureTableSignal -> ConfigureTableCommand",

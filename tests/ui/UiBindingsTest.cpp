@@ -14,7 +14,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "StartupBackgroundView -> StartupBackgroundMediator", "DialogLoadingView -> DialogLoadingMediator",
                           "HelpDialogView -> HelpDialogMediator", "MobileHelpView -> MobileHelpMediator",
                           "AlertDialogView -> AlertDialogMediator", "LoginDialogView -> LoginDialogMediator",
-                          "DemoGameRetryDialogView -> DemoGameRetryDialogMediator"};
+                          "DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
+                          "ShowAlertDialogSignal -> ShowAlertDialogCommand"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
