@@ -97,11 +97,7 @@ protected:
     }
 
     void Login(const std::string& user, const std::string& password) {
-        auto data = std::make_shared<LoginData>();
-        data->Parameters.emplace();
-        (*data->Parameters)["Username"] = user;
-        (*data->Parameters)["Password"] = password;
-        injector.Get<ClientStartLoginSignal>()->Dispatch(data);
+        injector.Get<ClientStartLoginSignal>()->Dispatch(LoginData::Of(user, password));
     }
     bool Settled() { return successes + static_cast<int>(failures.size()) > 0 && binder.RunningSequences() == 0; }
     // No secret of the test reached a log line.

@@ -129,11 +129,7 @@ void AutoLoginCommand::SignIn(const std::string& login, const std::string& passw
     _failHandler = _loginService->OnLoginFail->AddListener([weak](const auto&) {
         if (auto self = weak.lock()) self->LoginFailed();
     });
-    auto data = std::make_shared<LoginData>();
-    data->Parameters.emplace();
-    (*data->Parameters)["Username"] = login;
-    (*data->Parameters)["Password"] = password;
-    _startLogin->Dispatch(data);
+    _startLogin->Dispatch(LoginData::Of(login, password));
 }
 
 void AutoLoginCommand::LoginSucceeded() {

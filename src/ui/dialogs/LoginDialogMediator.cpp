@@ -38,11 +38,7 @@ void LoginDialogMediator::Login() {
     // still gets here (the test hook) sends nothing more.
     if (GetView().State() == LoginDialogView::States::AwaitLogin) return;
     if (AudioManager) AudioManager->PlaySystemSound(SystemSounds::Click);
-    auto data = std::make_shared<LoginData>();
-    data->Parameters.emplace();
-    (*data->Parameters)["Username"] = GetView().UserName();
-    (*data->Parameters)["Password"] = GetView().Password();
-    StartLoginSignal->Dispatch(data);
+    StartLoginSignal->Dispatch(LoginData::Of(GetView().UserName(), GetView().Password()));
 }
 
 void LoginDialogMediator::LoginAsGuest() {
