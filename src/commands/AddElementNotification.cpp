@@ -32,13 +32,6 @@ bool MadeDuringPlay(GameElementType type) {
     }
 }
 
-// A vector only for a float array of exactly three values; anything else counts as absent.
-std::optional<Vector3> ReadVector(const RoomTable& data, uint8_t key) {
-    const auto* values = data.Get<std::vector<float>>(key);
-    if (!values || values->size() != 3) return std::nullopt;
-    return Vector3((*values)[0], (*values)[1], (*values)[2]);
-}
-
 }  // namespace
 
 const std::shared_ptr<AddElementNotification>& AddElementNotification::Instance() {
@@ -76,9 +69,9 @@ void AddElementNotification::Handle(Model* model, const std::shared_ptr<Player>&
     const int32_t id = p.Required<int32_t>(ElementKey);
     const int64_t elementId = p.Required<int64_t>(GameElementIdKey);
     const auto type = static_cast<GameElementType>(p.Required<int32_t>(GameElementTypeKey));
-    const auto position = ReadVector(*data, PositionKey);
-    const auto rotation = ReadVector(*data, RotationKey);
-    const auto scale = ReadVector(*data, ScaleKey);
+    const auto position = p.OptionalVector(PositionKey);
+    const auto rotation = p.OptionalVector(RotationKey);
+    const auto scale = p.OptionalVector(ScaleKey);
     if (type == GameElementType::Decks) {
         const auto* members = p.Optional<std::vector<int32_t>>(DeckElementsKey);
         const uint8_t bottomFace = p.Required<uint8_t>(BottomFaceKey);

@@ -1,12 +1,36 @@
 #include "commands/ContainerActionBase.h"
 
-#include "model/ContainerBase.h"
 #include "base/Errors.h"
+#include "base/Log.h"
+#include "model/ContainerBase.h"
 
 namespace cv {
 
 ContainerActionBase::ContainerActionBase(std::shared_ptr<ContainerBase> container) : _container(std::move(container)) {
     if (!_container) throw ArgumentNullException("container");
+}
+
+PartyStateSave ContainerActionBase::BeginSave(std::string_view command) const {
+    PartyStateSave save(_container->Model(), command);
+    save.Add(_container->Id(), ElementProperty::Elements, _container->Elements());
+    return save;
+}
+
+void ContainerActionBase::Save(const PartyStateSave& save) const {
+    if (!save.Enabled()) return;
+    save.Send();
+    Log::Debug("Saving container element(s). Container: '{0}', Total elements: '{1}'", _container->Id(),
+               _container->Count());
+}
+
+void ContainerActionBase::AddMoved(PartyStateSave& save, const cv::Element& element) {
+    auto state = element.State();
+    if (!state) return;
+    // An element that left has no holder: the record carries no value.
+    if (state->DeckId()) save.Add(element.Id(), ElementProperty::DeckId, state->DeckId());
+    else save.AddWithoutValue(element.Id(), ElementProperty::DeckId);
+    save.Add(element.Id(), ElementProperty::Position, state->Position());
+    save.Add(element.Id(), ElementProperty::Rotation, state->Rotation());
 }
 
 }  // namespace cv

@@ -1,11 +1,18 @@
 #pragma once
 #include <memory>
+#include <string_view>
+
+#include "commands/PartyStateSave.h"
 
 namespace cv {
 
 class ContainerBase;
+class Element;
 
-// The base of the container commands: holds the container the command works on.
+// The base of the container commands: the container the command works on and its save. A
+// container command saves the container's child list first and then the records of the
+// elements it moved, all in one request, at online tables only; a failed save is not
+// observed and nothing is restored.
 class ContainerActionBase {
 public:
     // Fails with ArgumentNullException naming "container" for null.
@@ -13,6 +20,15 @@ public:
     virtual ~ContainerActionBase() = default;
 
 protected:
+    // A save that starts with the container's child list as it stands now; the command
+    // appends the records of the elements it moved. Collects nothing outside online tables.
+    PartyStateSave BeginSave(std::string_view command) const;
+    // Sends the save in one request and logs it.
+    void Save(const PartyStateSave& save) const;
+    // Appends the records of an element that entered or left the container: its holder, then
+    // its position and rotation.
+    static void AddMoved(PartyStateSave& save, const cv::Element& element);
+
     std::shared_ptr<ContainerBase> _container;
 };
 

@@ -2,41 +2,136 @@
 
 #include <vector>
 
-#include "model/Deck.h"
 #include "base/Log.h"
+#include "commands/MasterRequestDeckIdAction.h"
+#include "commands/NotificationParameters.h"
+#include "commands/NotificationValues.h"
+#include "commands/ParameterCode.h"
+#include "model/Deck.h"
+#include "model/Element.h"
 #include "model/Model.h"
+#include "model/ModelExtensions.h"
 #include "model/Player.h"
-#include "service/GameConnection.h"
 #include "service/RoomTable.h"
-#include "service/Vector3.h"
 
 namespace cv {
 
 namespace {
-RoomValue Floats(const Vector3& v) { return RoomValue(std::vector<float>{v.X, v.Y, v.Z}); }
+
+constexpr auto kCode = NotificationCode::MasterCreateDeck;
+
+bool IsMaster(const Model* model) { return model->CurrentPlayer() && model->CurrentPlayer()->IsMaster(); }
+
+// A card may join a new deck when no pending request, no other player's control and no
+// other deck holds it (a card of the request's own temporary deck passes: the requester's
+// local deck already holds it).
+bool MayJoin(const Element& element, int32_t requester, int32_t temporaryId) {
+    if (element.IsInTempDeck()) return false;
+    if (element.ControlledBy() && *element.ControlledBy() != requester) return false;
+    auto deckId = element.State() ? element.State()->DeckId() : std::nullopt;
+    return !deckId || *deckId == temporaryId;
+}
+
 }  // namespace
 
-MasterCreateDeckNotification& MasterCreateDeckNotification::Instance() {
-    static MasterCreateDeckNotification instance;
+const std::shared_ptr<MasterCreateDeckNotification>& MasterCreateDeckNotification::Instance() {
+    static const auto instance = std::make_shared<MasterCreateDeckNotification>();
     return instance;
 }
 
 void MasterCreateDeckNotification::Notify(const std::shared_ptr<Deck>& deck) {
     if (!deck || !deck->Model() || !deck->Model()->Connection()) return;
-    Model* model = deck->Model();
     const auto& state = *deck->DeckState();
     RoomTable data;
-    data.Set(DeckElementsKey, RoomValue(state.Elements()));
-    data.Set(BottomFaceKey, RoomValue(state.BottomFace()));
-    data.Set(ElementKey, RoomValue(int32_t{deck->Id()}));
-    data.Set(PositionKey, Floats(state.Position()));
-    data.Set(RotationKey, Floats(state.Rotation()));
-    data.Set(ScaleKey, Floats(state.Scale()));
-    int32_t requester = model->CurrentPlayer() ? model->CurrentPlayer()->Id() : 0;
-    data.Set(ResolvedByMasterKey, RoomValue(false));
-    data.Set(RequestingPlayerKey, RoomValue(int32_t{requester}));
-    Log::Debug("MNB NotifyMaster: HandleResolvedByMaster , player '{0}'.", requester);
-    model->Connection()->Notify(Code, data, true, true);
+    data.Set(ParameterCode::DeckElements, RoomValue(state.Elements()));
+    data.Set(ParameterCode::BottomFace, RoomValue(state.BottomFace()));
+    data.Set(ParameterCode::Element, RoomValue(int32_t{deck->Id()}));
+    data.Set(ParameterCode::Position, NotificationValues::Floats(state.Position()));
+    data.Set(ParameterCode::Rotation, NotificationValues::Floats(state.Rotation()));
+    data.Set(ParameterCode::Scale, NotificationValues::Floats(state.Scale()));
+    NotifyMaster(deck->Model(), std::move(data));
+}
+
+bool MasterCreateDeckNotification::ResolveNotification(Model* model, const std::shared_ptr<Player>& sender,
+                                                       const RoomTable& data) {
+    if (!model || !model->ContentId() || !IsMaster(model)) return false;
+    const NotificationParameters p(kCode, &data);
+    const int32_t requester = p.Required<int32_t>(ParameterCode::RequestingPlayer);
+    const int32_t temporaryId = p.Required<int32_t>(ParameterCode::Element);
+    const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
+    Log::Debug("MCD Notification: Resolve Notification (on master), deck id '{0}', creator '{1}', current player '{2}'.",
+               temporaryId, requester, model->CurrentPlayer()->Id());
+    if (!ids || ids->empty()) return false;
+
+    const auto elements = ModelExtensions::ElementsById(model, *ids);
+    bool passes = true;
+    for (const auto& element : elements) {
+        Log::Debug("MCD Notification: Resolve deck element, element id '{0}', controlled by '{1}', deck id '{2}'.",
+                   element->Id(), element->ControlledBy(),
+                   element->State() ? element->State()->DeckId() : std::nullopt);
+        if (!MayJoin(*element, requester, temporaryId)) passes = false;
+    }
+    if (!passes) {
+        Log::Debug("MCD Notification (on Master): Can`t resolve new deck with temporary id '{0}'.", temporaryId);
+        SendMasterResponse(model, sender, data, false);
+        return false;
+    }
+
+    // Read before anything is marked: a malformed request must leave no card pending.
+    auto position = p.OptionalVector(ParameterCode::Position);
+    auto rotation = p.OptionalVector(ParameterCode::Rotation);
+    const uint8_t bottomFace = p.Required<uint8_t>(ParameterCode::BottomFace);
+    for (const auto& element : elements) element->SetIsInTempDeck(true);
+    std::make_shared<MasterRequestDeckIdAction>(data, model, *ids, std::move(position), std::move(rotation), bottomFace,
+                                                sender)
+        ->Execute();
+    return false;
+}
+
+void MasterCreateDeckNotification::SendMasterResponse(Model* model, const std::shared_ptr<Player>& requester,
+                                                      const RoomTable& data, bool accepted) {
+    if (!model || !IsMaster(model)) return;
+    const NotificationParameters p(kCode, &data);
+    Log::Debug(
+        "MCD Notification: Send Master Response (on master), deck id '{0}', creator '{1}', current player '{2}', "
+        "accepted '{3}'.",
+        p.Required<int32_t>(ParameterCode::Element), p.Required<int32_t>(ParameterCode::RequestingPlayer),
+        model->CurrentPlayer()->Id(), accepted);
+    NotifyResolvedByMaster(model, requester, data, accepted);
+}
+
+void MasterCreateDeckNotification::OnNotificationAccepted(Model* model, const std::shared_ptr<Player>& sender,
+                                                          const RoomTable& data) {
+    if (!model || !sender || data.Empty()) return;
+    const NotificationParameters p(kCode, &data);
+    auto requester = model->PlayerById(p.Required<int32_t>(ParameterCode::RequestingPlayer));
+    if (!requester) return;
+    const int32_t temporaryId = p.Required<int32_t>(ParameterCode::Element);
+    const int32_t validId = p.Required<int32_t>(ParameterCode::GameElementId);
+    const auto& current = model->CurrentPlayer();
+    if (!current) return;
+    Log::Debug("MCD Notification: OnNotificationAccepted, deck id '{0}', deck owner '{1}', current player '{2}'.",
+               temporaryId, requester->Id(), current->Id());
+    if (requester == current) {
+        Log::Debug("MCD Notification: Validating deck on local client");
+        model->ValidateLocalDeck(temporaryId, validId);
+        return;
+    }
+    Log::Debug("MCD Notification: Creating deck on a remote client");
+    const auto position = p.OptionalVector(ParameterCode::Position);
+    const auto rotation = p.OptionalVector(ParameterCode::Rotation);
+    const auto scale = p.OptionalVector(ParameterCode::Scale);
+    const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
+    const uint8_t bottomFace = p.Required<uint8_t>(ParameterCode::BottomFace);
+    if (!ids || ids->empty()) return;
+    model->CreateLocalDeck(temporaryId, validId, *ids, position, rotation, scale, bottomFace, requester);
+}
+
+void MasterCreateDeckNotification::OnNotificationRejected(Model* model, const std::shared_ptr<Player>&,
+                                                          const RoomTable& data) {
+    if (!model) return;
+    const NotificationParameters p(kCode, &data);
+    model->InvalidateLocalDeck(p.Required<int32_t>(ParameterCode::Element));
 }
 
 }  // namespace cv

@@ -1,32 +1,44 @@
 #pragma once
+// A deck made during play, settled by the room's master (code 43, master-resolved): the
+// requester stacks cards into a deck under a temporary (negative) id at once and asks; the
+// master refuses when a card is held by another pending request, by another player's control
+// or by another deck, and otherwise marks the cards, gets the permanent id (from the web API,
+// by counting in the demo), answers and saves the new deck. On acceptance the requester's
+// deck and cards take the permanent id and every other client builds the same deck under it;
+// on refusal the requester removes its temporary deck and its cards come back to the table.
+//
+// Request: {60: the deck's member ids, 50: bottom face, 10: temporary id, 30, 40, 45:
+// position, rotation and scale as three floats} plus the protocol's keys 21 and 22; the
+// answer is that table with 22 and 23 set and, when accepted, 70: the permanent id. A vector
+// that is absent or not exactly three floats counts as none.
 #include <cstdint>
 #include <memory>
+
+#include "commands/MasterNotificationBase.h"
+#include "commands/NotificationCode.h"
 
 namespace cv {
 
 class Deck;
 
-// The master-resolved deck creation (room message code 43): the request for a deck made on
-// this client under a temporary id, sent reliably to every player, this client included.
-class MasterCreateDeckNotification {
+class MasterCreateDeckNotification : public MasterNotificationBase {
 public:
-    static constexpr uint8_t Code = 43;
-    // Parameter keys.
-    static constexpr uint8_t ElementKey = 10;
-    static constexpr uint8_t RequestingPlayerKey = 21;
-    static constexpr uint8_t ResolvedByMasterKey = 22;
-    static constexpr uint8_t PositionKey = 30;
-    static constexpr uint8_t RotationKey = 40;
-    static constexpr uint8_t ScaleKey = 45;
-    static constexpr uint8_t BottomFaceKey = 50;
-    static constexpr uint8_t DeckElementsKey = 60;
+    static const std::shared_ptr<MasterCreateDeckNotification>& Instance();
 
-    static MasterCreateDeckNotification& Instance();
-
-    // Sends {60: the deck's child ids, 50: its bottom face, 10: its temporary id, 30, 40, 45:
-    // position, rotation and scale as three floats, 22: false, 21: the current player's id}.
-    // Nothing for a null deck, without a model or without a connection.
+    // Asks the master to accept a deck made here; nothing for a null deck, without a model or
+    // without a connection.
     void Notify(const std::shared_ptr<Deck>& deck);
+    // The master's answer to `requester`'s request `data`; nothing unless this client is the
+    // master.
+    void SendMasterResponse(Model* model, const std::shared_ptr<Player>& requester, const RoomTable& data,
+                            bool accepted);
+
+    uint8_t Notification() const override { return Byte(NotificationCode::MasterCreateDeck); }
+    // Always false: the master answers through SendMasterResponse, at once for a refusal and
+    // once the permanent id is known otherwise.
+    bool ResolveNotification(Model* model, const std::shared_ptr<Player>& sender, const RoomTable& data) override;
+    void OnNotificationAccepted(Model* model, const std::shared_ptr<Player>& sender, const RoomTable& data) override;
+    void OnNotificationRejected(Model* model, const std::shared_ptr<Player>& sender, const RoomTable& data) override;
 };
 
 }  // namespace cv

@@ -29,14 +29,17 @@
 #include "commands/LeaveSeatNotification.h"
 #include "commands/LockChangedElementNotification.h"
 #include "commands/MasterChangedNotification.h"
+#include "commands/MasterCreateDeckNotification.h"
 #include "commands/MoveCursorNotification.h"
 #include "commands/MoveElementNotification.h"
 #include "commands/MoveElementsNotification.h"
 #include "commands/NotificationCode.h"
 #include "commands/PassTurnNotification.h"
 #include "commands/PlayNetworkSoundsNotification.h"
+#include "commands/PopFromContainerNotification.h"
 #include "commands/PopFromDeckNotification.h"
 #include "commands/PromoteHostNotification.h"
+#include "commands/PushToContainerNotification.h"
 #include "commands/PushToDeckNotification.h"
 #include "commands/RemoveElementNotification.h"
 #include "commands/ResetGamePartyNotification.h"
@@ -85,6 +88,8 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         RemoveElementNotification::Instance(),
         PopFromDeckNotification::Instance(),
         PushToDeckNotification::Instance(),
+        PopFromContainerNotification::Instance(),
+        PushToContainerNotification::Instance(),
         ShuffleDeckNotification::Instance(),
         AddElementNotification::Instance(),
         LeaveSeatNotification::Instance(),
@@ -106,6 +111,7 @@ NotificationHandlers::HandlerList NotificationHandlers::DefaultHandlers() {
         SetElementAnimationStateNotification::Instance(),
         CounterValueChangeNotification::Instance(),
         HiddenAreaElementsTransferNotification::Instance(),
+        MasterCreateDeckNotification::Instance(),
         TextStatusSetNotification::Instance(),
         SetAfkStatusNotification::Instance(),
         PassTurnNotification::Instance(),

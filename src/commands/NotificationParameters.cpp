@@ -24,6 +24,12 @@ Vector3 NotificationParameters::VectorAt(uint8_t key, size_t index) const {
     return Vector3(values[3 * index], values[3 * index + 1], values[3 * index + 2]);
 }
 
+std::optional<Vector3> NotificationParameters::OptionalVector(uint8_t key) const {
+    const auto* values = Optional<std::vector<float>>(key);
+    if (!values || values->size() != 3) return std::nullopt;
+    return Vector3((*values)[0], (*values)[1], (*values)[2]);
+}
+
 NotificationDataException NotificationParameters::Missing(uint8_t key) const {
     return NotificationDataException(Format("Room message {0}: key {1} is missing", _code, static_cast<int32_t>(key)));
 }

@@ -70,6 +70,9 @@ public:
     // Vector `index` of a flat float array (values 3*index to 3*index+2); a required key, and
     // an array that does not reach those values is a handling error.
     Vector3 VectorAt(uint8_t key, size_t index) const;
+    // A single vector: none when the key is absent or its float array does not hold exactly
+    // three values; a value of another type is a handling error.
+    std::optional<Vector3> OptionalVector(uint8_t key) const;
 
 private:
     NotificationDataException Missing(uint8_t key) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/PopFromContainerNotification.h"
 #include "model/ContainerBase.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
@@ -24,6 +25,7 @@ void PopElementsFromContainerAction::Execute() {
     if (topAtEnd) std::reverse(children.begin(), children.end());
     state->SetElements(std::move(children));
 
+    auto save = BeginSave("PopElementsFromContainerAction");
     for (const auto& element : ModelExtensions::ElementsById(_container->Model(), taken)) {
         auto childState = element->State();
         if (!childState) continue;
@@ -32,8 +34,11 @@ void PopElementsFromContainerAction::Execute() {
         childState->SetRotation(state->Rotation());
         Log::Debug("Pop from container. As part of container '{0}' updating element '{1}' BottomFace with '{2}' value.",
                    _container->Id(), element->Id(), static_cast<int32_t>(state->BottomFace()));
+        AddMoved(save, *element);
     }
-    Popped = std::move(taken);
+    Popped = taken;
+    Save(save);
+    PopFromContainerNotification::Instance()->Notify(_container, taken);
 }
 
 }  // namespace cv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/PushToContainerNotification.h"
 #include "model/ContainerBase.h"
 #include "model/ModelExtensions.h"
 
@@ -27,6 +28,7 @@ void PushElementsToContainerAction::Execute() {
     else children.insert(children.begin(), pushed.begin(), pushed.end());
     state->SetElements(std::move(children));
 
+    auto save = BeginSave("PushElementsToContainerAction");
     std::vector<int32_t> changed;
     for (const auto& element : _elements) {
         if (!element || !element->State()) continue;
@@ -39,7 +41,10 @@ void PushElementsToContainerAction::Execute() {
         childState->SetDeckId(_container->Id());
         childState->SetRotation(state->Rotation());
         childState->SetPosition(state->Position());
+        AddMoved(save, *element);
     }
+    Save(save);
+    PushToContainerNotification::Instance()->Notify(_container, pushed);
 }
 
 }  // namespace cv

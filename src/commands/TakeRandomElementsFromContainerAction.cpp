@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "base/Clock.h"
+#include "commands/PopFromContainerNotification.h"
 #include "model/ContainerBase.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
-#include "base/Random.h"
+#include "base/IRandom.h"
+#include "base/RandomProvider.h"
 #include "service/ManifestInfo.h"
 
 namespace cv {
@@ -36,12 +37,13 @@ void TakeRandomElementsFromContainerAction::Execute() {
     auto n = std::min(static_cast<int64_t>(candidates.size()), static_cast<int64_t>(_total));
     if (n < 1) return;
 
-    // A new generator per take, seeded with the millisecond tick count; equal keys keep the
+    // The thread's shared source: a generator seeded per take with the millisecond tick
+    // count would repeat its draw for two takes in the same millisecond. Equal keys keep the
     // children's order.
-    Random random(static_cast<int32_t>(Clock::Instance()->TickCount()));
+    auto random = RandomProvider::GetThreadRandom();
     std::vector<std::pair<int32_t, int32_t>> keyed;
     keyed.reserve(candidates.size());
-    for (int32_t id : candidates) keyed.emplace_back(random.Next(), id);
+    for (int32_t id : candidates) keyed.emplace_back(random->Next(), id);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int32_t> taken;
     for (int64_t i = 0; i < n; ++i) taken.push_back(keyed[static_cast<size_t>(i)].second);
@@ -52,6 +54,7 @@ void TakeRandomElementsFromContainerAction::Execute() {
     }
     state->SetElements(std::move(children));
 
+    auto save = BeginSave("TakeRandomElementsFromContainerAction");
     for (const auto& element : ModelExtensions::ElementsById(_container->Model(), taken)) {
         auto childState = element->State();
         if (!childState) continue;
@@ -60,10 +63,13 @@ void TakeRandomElementsFromContainerAction::Execute() {
         childState->SetRotation(state->Rotation());
         Log::Debug("Take from container. As part of container '{0}' updating element '{1}' BottomFace with '{2}' value.",
                    _container->Id(), element->Id(), static_cast<int32_t>(state->BottomFace()));
+        AddMoved(save, *element);
     }
-    // Every id that left the list is reported, found in the model or not: the caller sends
-    // the removal to the others, whose lists must lose the same ids.
-    Taken = std::move(taken);
+    // Every id that left the list is reported and sent, found in the model or not: the
+    // others' lists must lose the same ids.
+    Taken = taken;
+    Save(save);
+    PopFromContainerNotification::Instance()->Notify(_container, taken);
 }
 
 }  // namespace cv

@@ -35,7 +35,7 @@ void Model::MasterCreateDeckAction::Execute() {
             firstDeckId = first->State()->DeckId();
     Log::Debug("Created local deck with id '{0}', elements deck id '{1}', position '{2}'.", _deck->Id(), firstDeckId,
                _position);
-    MasterCreateDeckNotification::Instance().Notify(_deck);
+    MasterCreateDeckNotification::Instance()->Notify(_deck);
 }
 
 }  // namespace cv
