@@ -231,8 +231,9 @@ public:
                               const std::optional<Vector3>& rotation, const std::optional<Vector3>& scale,
                               uint8_t bottomFace);
     // Makes a deck under `temporaryId` (and `validId` as its id when given) from the cards
-    // found; cards with temporary ids stay out. Null when the first card is unknown or there
-    // is no deck manifest.
+    // found; cards with temporary ids stay out. A deck built with `validId` (accepted by the
+    // master) ends its cards' pending marks. Null when the first card is unknown or there is
+    // no deck manifest.
     std::shared_ptr<Deck> CreateLocalDeck(int32_t temporaryId, std::optional<int32_t> validId,
                                           const std::vector<int32_t>& elements, const std::optional<Vector3>& position,
                                           const std::optional<Vector3>& rotation,

@@ -93,7 +93,10 @@ std::shared_ptr<Deck> Model::CreateLocalDeck(int32_t temporaryId, std::optional<
             Log::Warn("Deck '{0}': element '{1}' not found, left out of the deck.", deck->Id(), id);
             continue;
         }
-        card->SetIsInTempDeck(false);
+        // The master's pending mark ends when the accepted deck is built. A deck still waiting
+        // for the master leaves it alone: on the master the mark belongs to another player's
+        // pending request, which the master's own request must not take the card from.
+        if (validId) card->SetIsInTempDeck(false);
         if (card->IsTemporarly() || !card->State()) continue;
         if (std::find(children.begin(), children.end(), card->Id()) != children.end()) continue;
         card->State()->SetDeckId(deck->Id());
@@ -122,7 +125,9 @@ void Model::InvalidateLocalDeck(int32_t temporaryId) {
         if (member->State()) member->State()->SetDeckId(std::nullopt);
     // A deck whose cards are all gone stays as it is.
     if (members.empty()) return;
-    for (const auto& member : members) member->SetIsInTempDeck(false);
+    // The cards' pending marks are not this deck's: a refused request set none (or had them
+    // cleared by the master when it refused), and on the master they belong to another
+    // player's request that is still pending.
     EventManager::Instance().Queue(std::make_shared<Events::DeckInvalidateEvent>(deck, _currentPlayer, temporaryId));
     RemoveElementInternal(deck);
 }

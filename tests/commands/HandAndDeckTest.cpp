@@ -582,6 +582,15 @@ TEST_F(HandAndDeckTest, DealingTurnsCardsFaceDownButNotDice) {
     EXPECT_EQ((std::vector<std::vector<Entry>>{{{12, 6, "1"}, {13, 6, "1"}}}), SavesOf(kHandSave));
     EXPECT_EQ((Faces{1, 4}), *room->SentWith(NotificationCode::ElementsAddToSeat)[0].Data.Get<Faces>(50));
     EXPECT_EQ(4, die->State()->BottomFace());
+    // The card then lies face down in the hand, and the others turn it with the flip message
+    // that follows the hand message.
+    EXPECT_EQ(0, card->State()->BottomFace());
+    EXPECT_EQ((std::vector<uint8_t>{Byte(NotificationCode::ElementsAddToSeat), Byte(NotificationCode::ElementsFlipped)}),
+              SentCodes({NotificationCode::ElementsAddToSeat, NotificationCode::ElementsFlipped}));
+    auto flips = room->SentWith(NotificationCode::ElementsFlipped);
+    ASSERT_EQ(1u, flips.size());
+    EXPECT_EQ((Ids{12}), *flips[0].Data.Get<Ids>(ParameterCode::Element));
+    EXPECT_EQ((Faces{0}), *flips[0].Data.Get<Faces>(ParameterCode::BottomFace));
     EXPECT_EQ((std::vector<std::string>{"Model.Seats.HandUpdated", "Model.Element.MovedTohand"}), tap.QueuedNames());
 
     // Nothing that may be turned: the player hears that it is impossible.

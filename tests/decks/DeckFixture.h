@@ -1,6 +1,7 @@
 #pragma once
-// A table whose current player (id 1) may act and is the room's master, with a deck
-// description loaded, a content id, and a connection that records the room messages sent.
+// A table whose current player (id 1, actor 1) may act, with a deck description loaded and a
+// content id, in the scripted room (support/ScriptedRoom.h), whose master is the scripted
+// peer `master` (player 2, actor 2): this client's deck requests come back to it unresolved.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,46 +18,21 @@
 #include "model/ModelExtensions.h"
 #include "model/Player.h"
 #include "service/BehaviourInfo.h"
-#include "service/GameConnection.h"
 #include "service/JsonConverterService.h"
 #include "service/ManifestInfo.h"
 #include "service/RoomTable.h"
 #include "support/CapturingLogger.h"
+#include "support/ScriptedRoom.h"
 #include "support/TestEvents.h"
 
 namespace cv::test {
 
 using Ids = std::vector<int32_t>;
 
-// Keeps every message handed to it; joined from the start.
-class RecordingConnection : public GameConnection {
-public:
-    struct Message {
-        uint8_t Code;
-        RoomTable Data;
-        bool Reliable;
-        bool SendAll;
-    };
-
-    RecordingConnection() { SetState(ConnectionState::Joined); }
-    void Start() override {}
-    void Stop() override {}
-    void Close() override {}
-    int32_t GetScoringMasterId() override { return -1; }
-    void ClearScoringMaster() override {}
-    bool IsRoomStateChanged() override { return false; }
-    void SyncPlayerProperties() override {}
-    void Notify(uint8_t code, const RoomTable& data, bool reliable, bool sendAll) override {
-        Sent.push_back({code, data, reliable, sendAll});
-    }
-    void Service() override {}
-
-    std::vector<Message> Sent;
-};
-
 class DeckFixture : public ::testing::Test {
 protected:
     static constexpr int32_t kPlayerId = 1;
+    static constexpr int32_t kMasterId = 2;
     static constexpr int64_t kTableId = 500;
     static constexpr int64_t kDeckElementId = 300;
 
@@ -67,9 +43,10 @@ protected:
         model->SetMode(ModelMode::Setup);
         model->SetContentId(kTableId);
         model->CurrentPlayer()->SetId(kPlayerId);
-        model->CurrentPlayer()->SetIsMaster(true);
-        connection = GameConnection::Make<RecordingConnection>();
-        model->SetConnection(connection);
+        model->CurrentPlayer()->SetIsMaster(false);
+        room = std::make_unique<ScriptedRoom>(model);
+        master = &room->AddPeer(2, kMasterId);
+        master->User()->SetIsMaster(true);
 
         deckManifest = std::make_shared<ManifestInfo>();
         deckManifest->ElementId = kDeckElementId;
@@ -88,7 +65,7 @@ protected:
     }
     void TearDown() override {
         EventManager::Instance().Unsubscribe(events);
-        model->SetConnection(nullptr);
+        room.reset();
     }
 
     // A card with a service id (or, for a negative id, only a temporary one) in the model.
@@ -123,17 +100,13 @@ protected:
         auto names = events->Names();
         return {names.begin() + static_cast<std::ptrdiff_t>(seen), names.end()};
     }
-    // The messages sent with that code.
-    std::vector<RecordingConnection::Message> SentWith(uint8_t code) const {
-        std::vector<RecordingConnection::Message> found;
-        for (const auto& m : connection->Sent)
-            if (m.Code == code) found.push_back(m);
-        return found;
-    }
+    // The messages this client sent with that code.
+    std::vector<ScriptedRoom::Message> SentWith(NotificationCode code) const { return room->SentWith(code); }
 
     Model* model = nullptr;
     std::shared_ptr<CapturingLogger> log = std::make_shared<CapturingLogger>();
-    std::shared_ptr<RecordingConnection> connection;
+    std::unique_ptr<ScriptedRoom> room;
+    const ScriptedRoom::Peer* master = nullptr;
     std::shared_ptr<ManifestInfo> deckManifest;
     std::shared_ptr<RecordingProcessor> events;
 };

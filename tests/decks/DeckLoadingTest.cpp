@@ -8,7 +8,7 @@
 
 #include "DeckFixture.h"
 #include "commands/AddElementNotification.h"
-#include "commands/NotificationHandlers.h"
+#include "commands/NotificationCode.h"
 #include "base/Errors.h"
 #include "model/ModelInfo.h"
 #include "platform/http/HttpWebClientFactory.h"
@@ -21,11 +21,7 @@ namespace {
 
 class DeckLoadingTest : public DeckFixture {
 protected:
-    std::shared_ptr<Player> Sender() {
-        auto sender = std::make_shared<Player>(model);
-        sender->SetId(2);
-        return sender;
-    }
+    std::shared_ptr<Player> Sender() { return master->User(); }
 };
 
 TEST_F(DeckLoadingTest, DeckUnderAPersistentIdTakesTheKnownCardsInOrder) {
@@ -54,7 +50,7 @@ TEST_F(DeckLoadingTest, DeckUnderAPersistentIdTakesTheKnownCardsInOrder) {
     }
     EXPECT_FALSE(temporaryCard->State()->DeckId().has_value());
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "'99' not found"));
-    EXPECT_TRUE(SentWith(AddElementNotification::Code).empty()) << "an announced deck is not announced back";
+    EXPECT_TRUE(SentWith(NotificationCode::ElementAdded).empty()) << "an announced deck is not announced back";
 
     EventManager::Instance().ProcessQueue();
     std::shared_ptr<Event> added;
@@ -69,8 +65,8 @@ TEST_F(DeckLoadingTest, DeckMadeWithAnnouncementTellsTheOtherPlayers) {
     model->AddDeckInternal(7, {3, 4}, Vector3(1, 0, 2), std::nullopt, Vector3(2, 2, 2), 1, true, Sender());
 
     // Besides the deselection of the cards.
-    ASSERT_EQ(1u, SentWith(AddElementNotification::Code).size());
-    const auto message = SentWith(AddElementNotification::Code)[0];
+    ASSERT_EQ(1u, SentWith(NotificationCode::ElementAdded).size());
+    const auto message = SentWith(NotificationCode::ElementAdded)[0];
     EXPECT_EQ(AddElementNotification::Code, message.Code);
     EXPECT_TRUE(message.Reliable);
     EXPECT_FALSE(message.SendAll);
@@ -88,7 +84,7 @@ TEST_F(DeckLoadingTest, UnknownFirstCardMakesNoDeckAndSendsNothing) {
     AddCards({3, 4});
     model->AddDeckInternal(7, {99, 3, 4}, std::nullopt, std::nullopt, std::nullopt, 0, true, Sender());
     EXPECT_TRUE(Decks().empty());
-    EXPECT_TRUE(SentWith(AddElementNotification::Code).empty());
+    EXPECT_TRUE(SentWith(NotificationCode::ElementAdded).empty());
     EXPECT_FALSE(Find(3)->State()->DeckId().has_value());
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "First element in deck not found. Id: '99'"));
 }
@@ -142,7 +138,6 @@ TEST_F(DeckLoadingTest, TemporaryIdInPreviewOrUndefinedModeMakesNoDeck) {
 TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
     AddCards({3, 4});
     auto sender = Sender();
-    NotificationHandlers handlers(model);
     RoomTable data{{10, RoomValue(int32_t{12})},
                    {70, RoomValue(int64_t{kDeckElementId})},
                    {71, RoomValue(static_cast<int32_t>(GameElementType::Decks))},
@@ -152,7 +147,7 @@ TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
                    {50, RoomValue(uint8_t{1})},
                    {60, RoomValue(std::vector<int32_t>{3, 4})}};
 
-    handlers.Handle(AddElementNotification::Code, sender, &data);
+    master->Send(NotificationCode::ElementAdded, data);
 
     auto deck = std::dynamic_pointer_cast<Deck>(Find(12));
     ASSERT_TRUE(deck);
@@ -160,7 +155,7 @@ TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
     EXPECT_TRUE(deck->DeckState()->Position().IsMatch(Vector3(1, 0, 2)));
     EXPECT_TRUE(deck->DeckState()->Rotation().IsMatch(Vector3(0, 0, 0))) << "a short vector counts as absent";
     EXPECT_EQ(12, Find(3)->State()->DeckId());
-    EXPECT_TRUE(SentWith(AddElementNotification::Code).empty());
+    EXPECT_TRUE(SentWith(NotificationCode::ElementAdded).empty());
 
     // A message without its bottom face, with a value of another type, or while no deck
     // manifest is loaded, is a handling error that the registry logs with the code; nothing
@@ -172,19 +167,22 @@ TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
     wrongType.Set(10, RoomValue(int64_t{13}));
     for (const RoomTable* bad : {&noFace, &wrongType}) {
         log->Clear();
-        handlers.Handle(AddElementNotification::Code, sender, bad);
+        master->Send(NotificationCode::ElementAdded, *bad);
         EXPECT_TRUE(log->Contains(LogLevel::Error, "Room message 6 (ElementAdded) could not be handled"));
     }
     model->SetDeckManifest(nullptr);
     data.Set(10, RoomValue(int32_t{14}));
     log->Clear();
-    handlers.Handle(AddElementNotification::Code, sender, &data);
+    master->Send(NotificationCode::ElementAdded, data);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Manifest for deck is not loaded."));
     EXPECT_EQ(1u, Decks().size());
 
-    // Nothing without a sender or a table.
-    handlers.Handle(AddElementNotification::Code, nullptr, &data);
-    handlers.Handle(AddElementNotification::Code, sender, nullptr);
+    // Nothing from an actor without a player, or without a table.
+    model->SetDeckManifest(deckManifest);
+    data.Set(10, RoomValue(int32_t{15}));
+    room->Deliver(AddElementNotification::Code, 9, data);
+    AddElementNotification::Instance()->Handle(model, sender, nullptr);
+    EXPECT_EQ(1u, Decks().size());
 }
 
 // The id request and the save through a local web service.

@@ -39,7 +39,7 @@ TEST_F(DirectDeckTest, DirectRequestStacksTheCardsOnTheDeckAndAnnouncesIt) {
     EXPECT_FALSE(temporaryCard->State()->DeckId().has_value());
     EXPECT_FALSE(deck->CanPop());
 
-    auto sent = SentWith(RequestCreateDeckNotification::Code);
+    auto sent = SentWith(NotificationCode::RequestCreateDeck);
     ASSERT_EQ(1u, sent.size());
     EXPECT_TRUE(sent[0].Reliable);
     EXPECT_FALSE(sent[0].SendAll);
@@ -51,15 +51,14 @@ TEST_F(DirectDeckTest, DirectRequestStacksTheCardsOnTheDeckAndAnnouncesIt) {
 
 TEST_F(DirectDeckTest, CountedDeckIsValidatedOnTheCreatorsClientAndMadeOnAnyOther) {
     model->SetMode(ModelMode::Demo);
-    auto other = std::make_shared<Player>(model);
-    other->SetId(2);
+    const auto& other = master->User();
     struct Case {
         const char* name;
         bool byCurrentPlayer;
     };
     for (const Case& c : {Case{"creator", true}, Case{"other client", false}}) {
         model->ClearElements();
-        connection->Sent.clear();
+        room->ClearSent();
         AddCards({12, 15});
         auto creator = c.byCurrentPlayer ? model->CurrentPlayer() : other;
         if (c.byCurrentPlayer) {
@@ -77,7 +76,7 @@ TEST_F(DirectDeckTest, CountedDeckIsValidatedOnTheCreatorsClientAndMadeOnAnyOthe
         EXPECT_EQ((Ids{12, 15}), decks[0]->Elements()) << c.name;
         EXPECT_EQ(16, Find(12)->State()->DeckId()) << c.name;
 
-        auto sent = SentWith(CreateDeckNotification::Code);
+        auto sent = SentWith(NotificationCode::CreateDeck);
         ASSERT_EQ(1u, sent.size()) << c.name;
         EXPECT_FALSE(sent[0].SendAll);
         EXPECT_EQ(creator->Id(), *sent[0].Data.Get<int32_t>(21));
@@ -87,9 +86,9 @@ TEST_F(DirectDeckTest, CountedDeckIsValidatedOnTheCreatorsClientAndMadeOnAnyOthe
     }
 
     // A persistent id needs no request.
-    connection->Sent.clear();
+    room->ClearSent();
     std::make_shared<Model::CreateDeckAction>(model, std::vector<int32_t>{12}, 30, std::nullopt, std::nullopt, 0, other)->Execute();
-    EXPECT_TRUE(connection->Sent.empty());
+    EXPECT_TRUE(room->Sent().empty());
 }
 
 TEST_F(DirectDeckTest, GameDeckIdFromTheServiceIsAnnouncedAndSavedWithoutAScaleEntry) {
@@ -100,8 +99,7 @@ TEST_F(DirectDeckTest, GameDeckIdFromTheServiceIsAnnouncedAndSavedWithoutAScaleE
     server.Script("/api/tables/500/party/current/elements/create", ScriptedReply::Ok(R"({"Id":95})"));
     model->SetMode(ModelMode::Game);
     AddCards({12, 15});
-    auto other = std::make_shared<Player>(model);
-    other->SetId(2);
+    const auto& other = master->User();
 
     std::make_shared<Model::CreateDeckAction>(model, std::vector<int32_t>{12, 15}, -9, Vector3(0, 0, 2), std::nullopt, 1,
                                               other)
@@ -109,7 +107,7 @@ TEST_F(DirectDeckTest, GameDeckIdFromTheServiceIsAnnouncedAndSavedWithoutAScaleE
     ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() >= 2; }));
 
     EXPECT_TRUE(log->Contains(LogLevel::Info, "Requesting element id with API"));
-    EXPECT_EQ(1u, SentWith(CreateDeckNotification::Code).size());
+    EXPECT_EQ(1u, SentWith(NotificationCode::CreateDeck).size());
     ASSERT_TRUE(Find(95));
     auto request = server.Requests()[1];
     EXPECT_EQ("/api/tables/500/party/current/state/update", request.Path);

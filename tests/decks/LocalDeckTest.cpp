@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DeckFixture.h"
-#include "commands/MasterCreateDeckNotification.h"
+#include "commands/NotificationCode.h"
 #include "base/Errors.h"
 #include "model/ModelEvents.h"
 #include "model/ModelInfo.h"
@@ -50,7 +50,7 @@ TEST_F(LocalDeckTest, RequestedDeckHidesItsCardsAtOnceAndRefusesTakesWhilePendin
     for (const auto& card : cards) {
         EXPECT_EQ(id, card->State()->DeckId()) << card->Id();
         EXPECT_TRUE(card->State()->Scale().IsMatch(Vector3(1.5f, 1.5f, 1.5f)));
-        EXPECT_FALSE(card->IsInTempDeck());
+        EXPECT_EQ(card == cards[0], card->IsInTempDeck()) << "another request's pending mark stays";
     }
     EXPECT_FALSE(temporaryCard->State()->DeckId().has_value());
     EXPECT_EQ((std::vector<std::string>{"Model.Element.Added"}), DrainEvents());
@@ -71,7 +71,7 @@ TEST_F(LocalDeckTest, RequestedDeckHidesItsCardsAtOnceAndRefusesTakesWhilePendin
     EXPECT_FALSE(deck->Push({AddCard(20)}));
     EXPECT_EQ((Ids{12, 15}), deck->Elements());
 
-    auto requests = SentWith(MasterCreateDeckNotification::Code);
+    auto requests = SentWith(NotificationCode::MasterCreateDeck);
     ASSERT_EQ(1u, requests.size());
     EXPECT_TRUE(requests[0].Reliable);
     EXPECT_TRUE(requests[0].SendAll) << "the requester's own request comes back through the room";
@@ -121,7 +121,7 @@ TEST_F(LocalDeckTest, AcceptedDeckAndItsCardsTakeThePersistentId) {
     EXPECT_EQ(deck, validated->Args());
     EXPECT_EQ(id, validated->TemporaryId);
     EXPECT_EQ(model->CurrentPlayer(), validated->InitiatedBy());
-    EXPECT_TRUE(log->Contains(LogLevel::Info, "Validate deck on master: True"));
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "Validate deck on master: False"));
     EXPECT_TRUE(log->Contains(LogLevel::Info, "Validating deck '77' with temporary id '" + std::to_string(id) + "'."));
 
     EXPECT_TRUE(deck->CanPop()) << "a validated deck may be taken from";
@@ -142,7 +142,7 @@ TEST_F(LocalDeckTest, RefusedDeckIsRemovedAndReleasesItsCards) {
     EXPECT_TRUE(Decks().empty());
     for (const auto& card : cards) {
         EXPECT_FALSE(card->State()->DeckId().has_value()) << card->Id();
-        EXPECT_FALSE(card->IsInTempDeck()) << card->Id();
+        EXPECT_EQ(card == cards[0], card->IsInTempDeck()) << "another request's pending mark stays";
         EXPECT_EQ(model, card->Model()) << "the cards stay where they lie";
     }
     EXPECT_EQ((std::vector<std::string>{"Model.Deck.Invalidated", "Model.Element.Removed"}), DrainEvents());
@@ -150,7 +150,7 @@ TEST_F(LocalDeckTest, RefusedDeckIsRemovedAndReleasesItsCards) {
     ASSERT_TRUE(invalidated);
     EXPECT_EQ(deck, invalidated->Args());
     EXPECT_EQ(id, invalidated->TemporaryId);
-    EXPECT_TRUE(log->Contains(LogLevel::Info, "Remove deck on master: True"));
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "Remove deck on master: False"));
 }
 
 TEST_F(LocalDeckTest, RefusedDeckWhoseCardsAreGoneStaysAsItIs) {
@@ -186,8 +186,7 @@ TEST_F(LocalDeckTest, RemoteClientMakesTheAcceptedDeckUnderItsPersistentId) {
     auto temporaryCard = AddCard(-7);
     for (const auto& card : cards) card->SetIsInTempDeck(true);
     temporaryCard->SetIsInTempDeck(true);
-    auto requester = std::make_shared<Player>(model);
-    requester->SetId(2);
+    const auto& requester = master->User();
 
     auto deck = model->CreateLocalDeck(-4, 88, {12, -7, 99, 15}, Vector3(1.23456f, 0, 0), Vector3(0, 45, 0),
                                        Vector3(2, 2, 2), 1, requester);
@@ -208,7 +207,7 @@ TEST_F(LocalDeckTest, RemoteClientMakesTheAcceptedDeckUnderItsPersistentId) {
     EXPECT_FALSE(temporaryCard->State()->DeckId().has_value());
     EXPECT_FALSE(temporaryCard->IsInTempDeck());
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "'99' not found"));
-    EXPECT_TRUE(SentWith(MasterCreateDeckNotification::Code).empty());
+    EXPECT_TRUE(SentWith(NotificationCode::MasterCreateDeck).empty());
 
     DrainEvents();
     std::shared_ptr<Event> added;
@@ -237,7 +236,7 @@ TEST_F(LocalDeckTest, NoDeckAndNoRequestWithoutItsFirstCardOrADeckManifest) {
         EXPECT_FALSE(Find(12)->State()->DeckId().has_value()) << c.name;
         EXPECT_TRUE(log->Contains(LogLevel::Warn, c.warning)) << c.name;
     }
-    EXPECT_TRUE(connection->Sent.empty());
+    EXPECT_TRUE(room->Sent().empty());
 
     try {
         model->RequestCreateDeck({}, std::nullopt, std::nullopt, std::nullopt, 0);
