@@ -1,5 +1,7 @@
 #include "commands/NotificationValues.h"
 
+#include <algorithm>
+
 #include "commands/NotificationParameters.h"
 #include "commands/ParameterCode.h"
 
@@ -39,6 +41,23 @@ std::vector<float> NotificationValues::Positions(const std::vector<std::shared_p
 
 std::vector<float> NotificationValues::Rotations(const std::vector<std::shared_ptr<Element>>& elements) {
     return Flat(elements, [](const ElementStateInfo& s) -> const Vector3& { return s.Rotation(); });
+}
+
+std::vector<int32_t> NotificationValues::NotYetIn(const std::vector<int32_t>& members, const std::vector<int32_t>& ids) {
+    std::vector<int32_t> added;
+    for (int32_t id : ids) {
+        if (std::find(members.begin(), members.end(), id) != members.end()) continue;
+        if (std::find(added.begin(), added.end(), id) != added.end()) continue;
+        added.push_back(id);
+    }
+    return added;
+}
+
+std::vector<int32_t> NotificationValues::Without(std::vector<int32_t> members, const std::vector<int32_t>& ids) {
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [&](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }),
+                  members.end());
+    return members;
 }
 
 RoomTable NotificationValues::Poses(const std::vector<std::shared_ptr<Element>>& elements) {

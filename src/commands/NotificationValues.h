@@ -34,6 +34,11 @@ public:
     static void SetPoseAt(const NotificationParameters& p, ElementStateInfo& state, size_t index);
     // {10: the element's id, 50: its bottom face}: the flip, roll and face-change messages.
     static RoomTable ElementFace(const Element& element);
+    // The ids not yet among `members`, each once, in the given order: what a received push
+    // may add to a deck or bag, so that no id is ever listed twice.
+    static std::vector<int32_t> NotYetIn(const std::vector<int32_t>& members, const std::vector<int32_t>& ids);
+    // `members` without any occurrence of the ids: what a received pop leaves.
+    static std::vector<int32_t> Without(std::vector<int32_t> members, const std::vector<int32_t>& ids);
     // The current player's id, 0 without one.
     static int32_t CurrentPlayerId(const Model* model);
     // The first seat of the model at that position; null when none is.

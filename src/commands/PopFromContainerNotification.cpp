@@ -1,7 +1,5 @@
 #include "commands/PopFromContainerNotification.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "commands/NotificationParameters.h"
 #include "commands/NotificationValues.h"
@@ -40,11 +38,7 @@ void PopFromContainerNotification::Handle(Model* model, const std::shared_ptr<Pl
     if (!ids || ids->empty()) return;
 
     auto state = container->ContainerState();
-    std::vector<int32_t> children = state->Elements();
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [&](int32_t id) { return std::find(ids->begin(), ids->end(), id) != ids->end(); }),
-                   children.end());
-    state->SetElements(std::move(children));
+    state->SetElements(NotificationValues::Without(state->Elements(), *ids));
 
     auto elements = ModelExtensions::ElementsById(model, *ids);
     for (const auto& element : elements) {

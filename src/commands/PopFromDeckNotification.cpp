@@ -1,7 +1,5 @@
 #include "commands/PopFromDeckNotification.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "commands/NotificationParameters.h"
 #include "commands/NotificationValues.h"
@@ -41,11 +39,7 @@ void PopFromDeckNotification::Handle(Model* model, const std::shared_ptr<Player>
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
     if (!ids || ids->empty()) return;
 
-    std::vector<int32_t> members = state->Elements();
-    members.erase(std::remove_if(members.begin(), members.end(),
-                                 [&](int32_t id) { return std::find(ids->begin(), ids->end(), id) != ids->end(); }),
-                  members.end());
-    state->SetElements(std::move(members));
+    state->SetElements(NotificationValues::Without(state->Elements(), *ids));
 
     auto elements = ModelExtensions::ElementsById(model, *ids);
     for (const auto& element : elements) {

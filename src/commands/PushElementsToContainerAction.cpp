@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/NotificationValues.h"
 #include "commands/PushToContainerNotification.h"
 #include "model/ContainerBase.h"
 #include "model/ModelExtensions.h"
@@ -16,14 +17,10 @@ void PushElementsToContainerAction::Execute() {
     if (!ModelExtensions::AbleInteract(_container.get()) || _elements.empty()) return;
     auto state = _container->ContainerState();
     std::vector<int32_t> children = state->Elements();
-    std::vector<int32_t> pushed;
-    for (const auto& element : _elements) {
-        if (!element) continue;
-        int32_t id = element->Id();
-        if (std::find(children.begin(), children.end(), id) != children.end()) continue;
-        if (std::find(pushed.begin(), pushed.end(), id) != pushed.end()) continue;
-        pushed.push_back(id);
-    }
+    std::vector<int32_t> given;
+    for (const auto& element : _elements)
+        if (element) given.push_back(element->Id());
+    const std::vector<int32_t> pushed = NotificationValues::NotYetIn(children, given);
     if (state->BottomFace() == 0) children.insert(children.end(), pushed.begin(), pushed.end());
     else children.insert(children.begin(), pushed.begin(), pushed.end());
     state->SetElements(std::move(children));

@@ -1,7 +1,5 @@
 #include "commands/PushToContainerNotification.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "commands/NotificationParameters.h"
 #include "commands/NotificationValues.h"
@@ -44,13 +42,7 @@ void PushToContainerNotification::Handle(Model* model, const std::shared_ptr<Pla
     // After any divergence a peer may name an element this container already holds: listing
     // it twice would corrupt the children, so it changes nothing.
     auto state = container->ContainerState();
-    std::vector<int32_t> added;
-    for (int32_t id : *ids) {
-        const auto& children = state->Elements();
-        if (std::find(children.begin(), children.end(), id) != children.end()) continue;
-        if (std::find(added.begin(), added.end(), id) != added.end()) continue;
-        added.push_back(id);
-    }
+    const auto added = NotificationValues::NotYetIn(state->Elements(), *ids);
     if (added.empty()) return;
     std::vector<int32_t> children = state->Elements();
     children.insert(bottomFace == 0 ? children.end() : children.begin(), added.begin(), added.end());

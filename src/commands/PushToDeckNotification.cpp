@@ -1,7 +1,5 @@
 #include "commands/PushToDeckNotification.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "commands/NotificationParameters.h"
 #include "commands/NotificationValues.h"
@@ -46,13 +44,7 @@ void PushToDeckNotification::Handle(Model* model, const std::shared_ptr<Player>&
     // After any divergence a peer may name a card this deck already holds: it is not listed
     // twice.
     auto state = deck->DeckState();
-    std::vector<int32_t> added;
-    for (int32_t id : *ids) {
-        const auto& members = state->Elements();
-        if (std::find(members.begin(), members.end(), id) != members.end()) continue;
-        if (std::find(added.begin(), added.end(), id) != added.end()) continue;
-        added.push_back(id);
-    }
+    const auto added = NotificationValues::NotYetIn(state->Elements(), *ids);
     state->SetElements(PushElementsToDeckAction::Place(state->Elements(), added, bottomFace, toBack));
 
     auto elements = ModelExtensions::ElementsById(model, *ids);
