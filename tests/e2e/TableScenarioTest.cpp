@@ -151,7 +151,6 @@ TEST_F(TableScenarioTest, ADroppedCardEndsAtTheSameRoundedPoseOnBothAndIsSavedOn
 }
 
 TEST_F(TableScenarioTest, TwoStackedCardsBecomeOneDeckWithOnePermanentIdOnBoth) {
-    GTEST_SKIP() << "the master's side of deck creation (the answer with the permanent id) is not built yet";
     ASSERT_NO_FATAL_FAILURE(Meet());
     auto& a = *ann;
     auto& b = *bob;
