@@ -21,8 +21,9 @@ AppContext::AppContext(GameObject& view, AppEnvironment environment)
     if (!_environment.Preferences)
         _environment.Preferences = std::make_shared<FilePreferenceStore>(_environment.DataFolder + "/preferences.json");
     auto& config = Config::Instance();
-    // Only error lines and unfiltered exceptions are written.
-    config.SetLog(std::make_shared<DefaultLogger>(false, false, false, false, false));
+    // Without the verbose flag only error lines and unfiltered exceptions are written.
+    const bool verbose = _environment.Verbose || _environment.Debug;
+    config.SetLog(std::make_shared<DefaultLogger>(false, false, _environment.Debug, verbose, verbose));
     config.SetIsMobile(true);
     Runtime::Instance().SetTargetFrameRate(60);
     config.SetIsEditor(false);

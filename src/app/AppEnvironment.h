@@ -18,6 +18,10 @@ struct AppEnvironment {
     std::string DataFolder;
     std::shared_ptr<IPreferenceStore> Preferences;
     std::shared_ptr<IAudioBackend> Audio;
+    // Whether the log also writes info and warning lines (and, with Debug, debug lines) to the
+    // engine's log; by default it writes errors only.
+    bool Verbose = false;
+    bool Debug = false;
 };
 
 }  // namespace cv

@@ -1,5 +1,6 @@
 #pragma once
-// The usage-analytics service, as far as the content loaders report to it.
+// The usage-analytics service, as far as the content loaders and the start-up chain report to
+// it. The reports of the start-up chain do nothing until the analytics client is built.
 #include <string>
 
 namespace cv {
@@ -9,6 +10,16 @@ public:
     virtual ~IAnalytics() = default;
     // One error report ("UrlLoader", "Failed loading bundle from CDN. Url: ...").
     virtual void SendError(const std::string& category, const std::string& message) = 0;
+    // Sets up the web-analytics client.
+    virtual void Initialize(const std::string& appId, const std::string& appName, const std::string& appVersion,
+                            bool useHttps, bool sendExceptions, const std::string& userId) {}
+    // Reports the device's system information once.
+    virtual void SendSystemInfo() {}
+    // A usage event of category "Health".
+    virtual void SendHealth(const std::string& action, const std::string& label) {}
+    // Starts (`justStarted`) or reads and reports the shared timer for a place ("App",
+    // "Client", "Scene", "Party").
+    virtual void GetTimer(bool justStarted, const std::string& place, const std::string& detail) {}
 };
 
 }  // namespace cv

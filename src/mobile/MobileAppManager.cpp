@@ -4,6 +4,9 @@
 
 #include "app/IConfig.h"
 #include "app/LocalGameStateProvider.h"
+#include "app/signals/DomainSignals.h"
+#include "app/signals/StartupSignals.h"
+#include "base/Log.h"
 #include "base/Errors.h"
 #include "model/Config.h"
 #include "model/Model.h"
@@ -25,6 +28,50 @@ void MobileAppManager::LoadSetup(const std::string& setupVersion, int64_t conten
     // The load made the table's provider: a local one takes the version into the save's name.
     if (auto local = std::dynamic_pointer_cast<LocalGameStateProvider>(_model->StateProvider()))
         local->SetVersion(setupVersion);
+}
+
+MobileAppManager::~MobileAppManager() {
+    if (_modelInitialized) _modelInitialized->RemoveListener(_initializedListener);
+    if (_modelEmpty) _modelEmpty->RemoveListener(_emptyListener);
+    if (_applicationQuit) _applicationQuit->RemoveListener(_quitListener);
+}
+
+void MobileAppManager::SetSignals(std::shared_ptr<ModelInitializedSignal> modelInitialized,
+                                  std::shared_ptr<ModelEmptySignal> modelEmpty,
+                                  std::shared_ptr<ApplicationQuitSignal> applicationQuit) {
+    _modelInitialized = std::move(modelInitialized);
+    _modelEmpty = std::move(modelEmpty);
+    _applicationQuit = std::move(applicationQuit);
+}
+
+void MobileAppManager::Init() {
+    // The manager lives as long as the composition root that holds the signals.
+    if (_modelInitialized) _initializedListener = _modelInitialized->AddListener([this] { OnModelInitialized(); });
+    if (_modelEmpty)
+        _emptyListener = _modelEmpty->AddListener([this] {
+            _tableLoaded = false;
+            if (_localProvider) _localProvider->StopSaving();
+        });
+    if (_applicationQuit)
+        _quitListener = _applicationQuit->AddListener([this] {
+            if (_tableLoaded) PingLocalGame();
+        });
+}
+
+void MobileAppManager::OnModelInitialized() {
+    _tableLoaded = true;
+    _localProvider = std::dynamic_pointer_cast<LocalGameStateProvider>(_model->StateProvider());
+    if (_localProvider) _localProvider->InitSession();
+}
+
+void MobileAppManager::ShowMainMenu() {
+    PingLocalGame();
+    // The shell's menu screen comes with the shell's screens.
+    Log::Info("Back to the main menu.");
+}
+
+void MobileAppManager::PingLocalGame() {
+    if (_localProvider) _localProvider->Ping();
 }
 
 }  // namespace cv

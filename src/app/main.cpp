@@ -1,0 +1,160 @@
+// The client's application entry: builds the entry objects of the start scene (the
+// composition root's entry point and, through the binding tables, the mobile shell) and runs
+// the engine's frame loop until the application quits, a signal asks it to, or the given
+// number of frames has run. The engine's log goes to the console (standard error).
+//
+//   corvana [--headless] [--frames N] [--api URL] [--content URL] [--table ID] [--players N]
+//           [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
+//
+// The render back end has no window yet, so the client runs headless either way.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/AppContext.h"
+#include "app/EntryPoint.h"
+#include "app/signals/StartupSignals.h"
+#include "base/ParseUnsigned.h"
+#include "engine/content/ContentFolders.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "mobile/Main.h"
+#include "mobile/MobileShell.h"
+#include "model/Config.h"
+#include "platform/http/HttpClient.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_quit = 0;
+void OnSignal(int) { g_quit = 1; }
+
+struct Options {
+    bool Headless = false;
+    std::optional<int64_t> Frames;
+    std::string Api;
+    std::string Content;
+    std::optional<int64_t> Table;
+    int32_t Players = 2;
+    std::string Room;
+    std::string Data;
+    std::string Resources = CV_RESOURCES_DIR;
+    bool Quiet = false;
+    bool Debug = false;
+};
+
+void Usage() {
+    std::cerr << "usage: corvana [--headless] [--frames N] [--api URL] [--content URL] [--table ID] [--players N]\n"
+                 "               [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n";
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        auto number = [&]() -> std::optional<int64_t> {
+            auto text = value();
+            if (!text) return std::nullopt;
+            unsigned long parsed = 0;
+            if (!cv::ParseUnsigned(text->c_str(), 0x7fffffffUL, parsed)) return std::nullopt;
+            return static_cast<int64_t>(parsed);
+        };
+        if (arg == "--headless") {
+            options.Headless = true;
+        } else if (arg == "--quiet") {
+            options.Quiet = true;
+        } else if (arg == "--debug") {
+            options.Debug = true;
+        } else if (arg == "--frames" || arg == "--table" || arg == "--players") {
+            auto n = number();
+            if (!n) return std::nullopt;
+            if (arg == "--frames") options.Frames = *n;
+            else if (arg == "--table") options.Table = *n;
+            else options.Players = static_cast<int32_t>(*n);
+        } else if (arg == "--api" || arg == "--content" || arg == "--room" || arg == "--data" || arg == "--resources") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            if (arg == "--api") options.Api = *text;
+            else if (arg == "--content") options.Content = *text;
+            else if (arg == "--room") options.Room = *text;
+            else if (arg == "--data") options.Data = *text;
+            else options.Resources = *text;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string DefaultDataFolder() {
+    if (const char* home = std::getenv("HOME")) return std::string(home) + "/.local/share/corvana";
+    return (std::filesystem::temp_directory_path() / "corvana").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace cv;
+    auto options = Parse(argc, argv);
+    if (!options) {
+        Usage();
+        return 2;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (!options->Headless) std::cerr << "corvana: the render back end has no window yet; running headless\n";
+
+    const std::string data = options->Data.empty() ? DefaultDataFolder() : options->Data;
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    ContentFolders::SetPersistentDataPath(data);
+    if (!options->Api.empty()) Main::ApiUrl = options->Api;
+    if (!options->Room.empty()) Config::Instance().SetPhotonAddress(options->Room);
+
+    std::optional<Main::StartTable> startTable;
+    if (options->Table) startTable = Main::StartTable{*options->Table, options->Players, options->Content};
+    else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
+    if (startTable && startTable->ContentId == 0) startTable.reset();
+    MobileShell::Provide(startTable);
+
+    AppEnvironment environment;
+    environment.Resources = BuiltInTexts(options->Resources);
+    environment.DataFolder = data;
+    environment.Verbose = !options->Quiet;
+    environment.Debug = options->Debug;
+
+    auto root = GameObject::Create("AppContext");
+    auto entry = root->AddComponent<EntryPoint>(environment);
+    auto& runtime = Runtime::Instance();
+    int64_t frame = 0;
+    bool started = false;
+    while (!g_quit && !runtime.IsQuitting() && (!options->Frames || frame < *options->Frames)) {
+        HttpClient::Instance().Pump();
+        runtime.Tick();
+        ++frame;
+        if (!started) {
+            started = true;
+            if (!entry->Context()) {
+                std::cerr << "corvana: the application could not start\n";
+                Scene::Current().DestroyImmediate(root.get());
+                return 1;
+            }
+        }
+        const int32_t rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
+        HttpClient::Instance().Wait(1000 / rate);
+    }
+    if (auto* context = entry->Context())
+        if (auto quit = context->Injections().TryGet<ApplicationQuitSignal>()) quit->Dispatch();
+    runtime.Quit();
+    Scene::Current().DestroyImmediate(root.get());
+    std::cerr << "corvana: quit after " << frame << " frames\n";
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "app/modes/ModeSubscriptions.h"
+
+#include "app/events/AudioEventProcessors.h"
+#include "app/events/ModelEventProcessor.h"
+#include "app/events/PlayerEventProcessor.h"
+#include "platform/compose/Injector.h"
+
+namespace cv {
+
+namespace {
+template <class T>
+std::shared_ptr<EventProcessor> Of(Injector& injector) {
+    return injector.Get<T>();
+}
+constexpr auto ModelProcessor = &Of<ModelEventProcessor>;
+constexpr auto PlayerProcessor = &Of<PlayerEventProcessor>;
+constexpr auto ElementAudio = &Of<ElementAudioEventProcessor>;
+constexpr auto Music = &Of<MusicEventProcessor>;
+constexpr auto ModelAudio = &Of<ModelAudioEventProcessor>;
+constexpr auto GameAudio = &Of<GameAudioEventProcessor>;
+constexpr auto DeckAudio = &Of<DeckAudioEventProcessor>;
+constexpr auto BagAudio = &Of<BagAudioEventProcessor>;
+constexpr auto NetworkAudio = &Of<NetworkAudioEventProcessor>;
+constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
+}  // namespace
+
+const std::vector<SubscriptionRow>& ModeSubscriptions::Base() {
+    static const std::vector<SubscriptionRow> rows = {
+        {"Model.GoToMenu", "ModelEventProcessor", ModelProcessor},
+        {"Model.ShowRules", "ModelEventProcessor", ModelProcessor},
+        {"Application.NotifyAbandonGame", "ModelEventProcessor", ModelProcessor},
+        {"Application.AbandonGame", "ModelEventProcessor", ModelProcessor},
+        {"Model.TableSettingsSet", "ModelEventProcessor", ModelProcessor},
+        {"Model.Players.Score.Changed", "ModelEventProcessor", ModelProcessor},
+        {"Model.Loaded", "ModelEventProcessor", ModelProcessor},
+        {"Application.ShowSettings", "ModelEventProcessor", ModelProcessor},
+        {"Model.Player.Joined", "PlayerEventProcessor", PlayerProcessor},
+        {"Model.Player.Left", "PlayerEventProcessor", PlayerProcessor},
+        {"Application.Exit", "PlayerEventProcessor", PlayerProcessor},
+        {"Model.Session.AuthRequired", "SessionLostEventProcessor", NotBuilt},
+        {"Model.Session.LimitsAchieved", "SessionLimitsEventProcessor", NotBuilt},
+        {"Application.Help", "PlayerEventProcessor", PlayerProcessor},
+        {"Application.LearnMore", "PlayerEventProcessor", PlayerProcessor},
+        {"Model.Element.Droppped", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Element.Selected", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Element.Flipped", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Element.Flipped", "MusicEventProcessor", Music},
+        {"Model.Element.Added", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Element.Added", "MusicEventProcessor", Music},
+        {"Model.Dice.Launched", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Element.ImposibleUserAction", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Counter.ValueChanged", "ElementAudioEventProcessor", ElementAudio},
+        {"Model.Empty", "ModelAudioEventProcessor", ModelAudio},
+        {"Model.Game.Status.Changed", "GameAudioEventProcessor", GameAudio},
+        {"Model.Deck.Pushed", "DeckAudioEventProcessor", DeckAudio},
+        {"Model.Deck.Pop", "DeckAudioEventProcessor", DeckAudio},
+        {"Model.Deck.Shuffled", "DeckAudioEventProcessor", DeckAudio},
+        {"Model.Container.Pop", "BagAudioEventProcessor", BagAudio},
+        {"Model.Container.Pushed", "BagAudioEventProcessor", BagAudio},
+        {"Model.System.Notification", "SystemNotificationEventProcessor", NotBuilt},
+        {"Model.Error.ElementLoadingError", "ElementErrorEventProcessor", NotBuilt},
+        {"Model.Error.CreateSetupElementError", "ElementErrorEventProcessor", NotBuilt},
+        {"Model.Error.ExeededRandomElementNumber", "ElementErrorEventProcessor", NotBuilt},
+    };
+    return rows;
+}
+
+const std::vector<SubscriptionRow>& ModeSubscriptions::SetupAndGame() {
+    static const std::vector<SubscriptionRow> rows = {
+        {"GameConnection.State.Notification", "ConnectionStateEventProcessor", NotBuilt},
+        {"Model.Seats.Refreshed", "ModelEventProcessor", ModelProcessor},
+        {"Model.LoadAborted", "ModelEventProcessor", ModelProcessor},
+        {"Model.LoadStart", "ModelEventProcessor", ModelProcessor},
+        {"Model.Empty", "ModelEventProcessor", ModelProcessor},
+        {"Model.UnloadReources", "ModelEventProcessor", ModelProcessor},
+        {"Model.Seat.Updated", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.GoToDefaultCamera", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.GoToLastCamera", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.RequestColorChange", "SeatEventProcessor", NotBuilt},
+        {"Model.TextStatus.StatusSet", "SeatEventProcessor", NotBuilt},
+        {"Model.Turnbased.TurnPassed", "SeatEventProcessor", NotBuilt},
+        {"Model.Audio.SoundPlayed", "NetworkAudioEventProcessor", NetworkAudio},
+    };
+    return rows;
+}
+
+const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
+    static const std::vector<SubscriptionRow> rows = {
+        {"Model.Player.EnteredGame", "PlayerEventProcessor", PlayerProcessor},
+        {"Model.Seats.HandUpdated", "SeatEventProcessor", NotBuilt},
+        {"Model.Element.MovedTohand", "HiddenAreaHandController", NotBuilt},
+        {"Model.Element.MovedTohand", "ElementsTransferProcessor", NotBuilt},
+        {"Model.Seats.TransferToTable", "ElementsTransferProcessor", NotBuilt},
+        {"Model.Seats.StartTransferToTable", "ElementsTransferProcessor", NotBuilt},
+        {"Model.Game.Status.Changed", "GameStatusChangedEventProcessor", NotBuilt},
+        {"Model.Chat.MessageRecieved", "ChatEventProcessor", NotBuilt},
+        {"Model.Chat.LogLoaded", "ChatEventProcessor", NotBuilt},
+        {"Application.Exit", "AppEventProcessor", NotBuilt},
+        {"Model.AfkStatus.StatusSet", "SeatEventProcessor", NotBuilt},
+    };
+    return rows;
+}
+
+const std::vector<SubscriptionRow>& ModeSubscriptions::Setup() {
+    static const std::vector<SubscriptionRow> rows = {
+        {"Model.Seats.UpdateDefaultCamera", "SeatEventProcessor", NotBuilt},
+        {"Model.Element.Removed", "MusicEventProcessor", Music},
+        // Already subscribed at the base level: the bus keeps one entry.
+        {"Application.ShowSettings", "ModelEventProcessor", ModelProcessor},
+    };
+    return rows;
+}
+
+std::vector<std::string> ModeSubscriptions::Unbound() {
+    std::vector<std::string> names;
+    for (const auto* level : {&Base(), &SetupAndGame(), &Game(), &Setup()})
+        for (const auto& row : *level)
+            if (!row.Get) names.push_back(std::string(row.Event) + " -> " + row.Processor);
+    return names;
+}
+
+}  // namespace cv

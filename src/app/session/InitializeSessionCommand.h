@@ -1,0 +1,25 @@
+#pragma once
+// Step 7 of the start-up sequence: binds the session sequence (on the phone its one step,
+// the current user) once, and starts it. It does not wait: start-up goes on while the
+// current-user request is out.
+#include <memory>
+
+#include "platform/compose/Command.h"
+
+namespace cv {
+
+class CommandBinder;
+class InitializeSessionSignal;
+class Injector;
+
+class InitializeSessionCommand : public Command {
+public:
+    explicit InitializeSessionCommand(Injector& injector);
+    void Execute();
+
+private:
+    std::shared_ptr<InitializeSessionSignal> _initSignal;
+    std::shared_ptr<CommandBinder> _commandBinder;
+};
+
+}  // namespace cv

@@ -1,0 +1,44 @@
+#include "app/startup/ConfigureClientModeCommand.h"
+
+#include "app/IConfig.h"
+#include "app/modes/StartClientPreviewCommand.h"
+#include "app/signals/StartupSignals.h"
+#include "base/Log.h"
+#include "core/IAnalytics.h"
+#include "platform/compose/CommandBinder.h"
+#include "platform/compose/Injector.h"
+#include "app/signals/SignalOf.h"
+
+namespace cv {
+
+ConfigureClientModeCommand::ConfigureClientModeCommand(Injector& injector)
+    : _config(injector.Get<IConfig>()),
+      _clientReadyToStart(SignalOf<ClientReadyToStartSignal>(injector)),
+      _analytics(injector.TryGet<IAnalytics>()),
+      _commandBinder(injector.Get<CommandBinder>()) {}
+
+void ConfigureClientModeCommand::Execute() {
+    if (_analytics) {
+        _analytics->GetTimer(false, "App", "");
+        _analytics->GetTimer(true, "Client", "");
+    }
+    switch (_config->Mode()) {
+        case ClientMode::Preview:
+            _commandBinder->Bind<ClientReadyToStartSignal>().To<StartPreviewModeCommand>().InSequence().Once();
+            break;
+        case ClientMode::Setup:
+            _commandBinder->Bind<ClientReadyToStartSignal>().To<StartSetupModeCommand>().InSequence().Once();
+            break;
+        case ClientMode::Game:
+        case ClientMode::Demo:
+        case ClientMode::DemoGame:
+            _commandBinder->Bind<ClientReadyToStartSignal>().To<StartGameModeCommand>().InSequence().Once();
+            break;
+        default:
+            Log::Error("DefineClientModeCommand: failed to start application as application Mode parameter is not valid!");
+            break;
+    }
+    _clientReadyToStart->Dispatch();
+}
+
+}  // namespace cv

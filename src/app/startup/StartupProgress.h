@@ -1,0 +1,66 @@
+#pragma once
+// Watches the start-up sequence step by step, so that a step which fails or never releases
+// itself is named in the log: the sequence stops there (later steps do not run) and the
+// client keeps running without the rest of its start-up.
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Routine.h"
+#include "base/TypeNames.h"
+#include "platform/compose/Command.h"
+#include "platform/compose/Injector.h"
+
+namespace cv {
+
+class IRoutineRunner;
+
+class StartupProgress : public std::enable_shared_from_this<StartupProgress> {
+public:
+    // A step that has not released itself after this long is reported once.
+    static constexpr float StepTimeLimit = 60.0f;
+
+    // Starts watching the steps on the runner's frames; `stepCount` steps make the whole
+    // sequence.
+    void Watch(const std::shared_ptr<IRoutineRunner>& runner, int stepCount);
+    // Called by each step as it starts.
+    void Begin(const std::string& name, const std::shared_ptr<Command>& command);
+
+    int CurrentStep() const { return _step; }
+    const std::string& CurrentName() const { return _name; }
+    bool Completed() const { return _completed; }
+    bool Stopped() const { return _stopped; }
+
+private:
+    static Routine Check(std::shared_ptr<StartupProgress> self);
+    // False once the watch is over.
+    bool CheckNow(double now);
+
+    int _stepCount = 0;
+    int _step = 0;
+    std::string _name;
+    std::weak_ptr<Command> _command;
+    double _startedAt = 0;
+    bool _reportedSlow = false;
+    bool _completed = false;
+    bool _stopped = false;
+};
+
+// A step of the start-up sequence: the command C, announcing itself to the progress first.
+template <class C>
+class StartupStep : public C {
+public:
+    // A step that cannot be made is the step at which the sequence stops.
+    explicit StartupStep(Injector& injector) try : C(injector), _progress(injector.Get<StartupProgress>()) {
+    } catch (...) {
+        if (auto progress = injector.TryGet<StartupProgress>()) progress->Begin(ShortTypeName<C>(), nullptr);
+    }
+    void Execute() {
+        _progress->Begin(ShortTypeName<C>(), this->shared_from_this());
+        C::Execute();
+    }
+
+private:
+    std::shared_ptr<StartupProgress> _progress;
+};
+
+}  // namespace cv

@@ -1,0 +1,112 @@
+#include "mobile/Main.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/mvcs/Config.h"
+#include "base/CaseFolding.h"
+#include "base/Log.h"
+#include "engine/content/ContentFolders.h"
+#include "mobile/MobileAppManager.h"
+#include "model/Config.h"
+#include "model/Model.h"
+#include "model/Player.h"
+#include "base/Errors.h"
+#include "service/WebClientFactory.h"
+#include "service/IPreferenceStore.h"
+#include "service/IWebClient.h"
+
+namespace cv {
+
+std::string Main::ApiUrl = "https://api.corvana.example/api/";
+std::string Main::Version = "1.0";
+
+std::string Main::LocalPersistantPath() { return ContentFolders::PersistentDataPath() + "/persistant/"; }
+
+Main::Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStore> preferences,
+           std::optional<StartTable> startTable)
+    : _config(std::move(config)), _preferences(std::move(preferences)), _startTable(std::move(startTable)) {}
+
+std::string Main::ContentBaseUrl() const {
+    if (_startTable && !_startTable->ContentHost.empty()) return _startTable->ContentHost;
+    return LocalPrefixUrl() + LocalPersistantPath();
+}
+
+void Main::Init(std::shared_ptr<IMobileAppManager> manager) {
+    _mobileAppManager = std::dynamic_pointer_cast<MobileAppManager>(manager);
+    if (manager) manager->Init();
+}
+
+void Main::OnReady() {
+    // The shell's user manager comes with its account screens: the user is the one the
+    // session step reads, so the update completes at once.
+    const bool authorized = Model::Instance().CurrentPlayer()->Id() > 0;
+    Log::Info(std::string("User authorized: ") + (authorized ? "True" : "False"));
+    if (_preferences && !_preferences->HasKey("intro")) {
+        _preferences->SetString("intro", "1");
+        Log::Info("Show intro");
+    } else {
+        Log::Info("Show menu");
+    }
+    if (!_startTable || !_mobileAppManager) return;
+    _mobileAppManager->LoadSetup(Version, _startTable->ContentId, _startTable->Players, false, true);
+}
+
+void Main::AwaitClientConfig(std::function<void()> done) {
+    if (_clientConfigDone) {
+        done();
+        return;
+    }
+    _clientConfigWaiters.push_back(std::move(done));
+    if (!_clientConfigAsked) GetServerAction();
+}
+
+void Main::GetServerAction() {
+    _clientConfigAsked = true;
+    try {
+        auto factory = WebClientFactory::Instance();
+        if (!factory) throw InvalidOperationException("No web client factory is installed");
+        _serverAction = factory->Get(Config::Instance().ApiUrl() + "client/config?format=json");
+    } catch (const std::exception& error) {
+        Log::Error("The client configuration cannot be asked for", error);
+        return ClientConfigDone();
+    }
+    _serverAction->AddOnComplete([this](IWebClient& client) {
+        ApplyClientConfig(client.ResponseText().value_or(""));
+        ClientConfigDone();
+    });
+    _serverAction->AddOnError([this](IWebClient& client) {
+        Log::Warn("The client configuration was not received: {0}",
+                  std::string(client.Error() ? client.Error()->what() : "no reply"));
+        ClientConfigDone();
+    });
+    _serverAction->Execute();
+}
+
+bool Main::ApplyClientConfig(const std::string& text) {
+    const auto reply = nlohmann::json::parse(text, nullptr, false);
+    if (!reply.is_object()) {
+        Log::Error("The client configuration is not an object of texts");
+        return false;
+    }
+    auto& modelConfig = Config::Instance();
+    for (const auto& [key, value] : reply.items()) {
+        if (!value.is_string()) continue;
+        const std::string name = ToLowerAscii(key);
+        const std::string& v = value.get_ref<const std::string&>();
+        if (name == "bundlesurl" && _config) _config->SetBundlesUrl(v);
+        else if (name == "cdnpullurl" && _config) _config->SetCdnPullUrl(v);
+        else if (name == "photonappid") modelConfig.SetPhotonAppId(v);
+        else if (name == "photonurl") modelConfig.SetPhotonAddress(v);
+        else if (name == "installation") modelConfig.SetServerInstallation(v);
+    }
+    return true;
+}
+
+void Main::ClientConfigDone() {
+    _clientConfigDone = true;
+    auto waiters = std::move(_clientConfigWaiters);
+    _clientConfigWaiters.clear();
+    for (auto& waiter : waiters) waiter();
+}
+
+}  // namespace cv

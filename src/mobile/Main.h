@@ -1,0 +1,72 @@
+#pragma once
+// The mobile shell's entry object, in its least form: its statics, its start (the bridge to
+// the table), its first screen and the client-configuration request. Its screens (catalogs,
+// game pages, online tables, account) are not here: in place of the player's choice from
+// the menu, the shell opens the start table it was given, as a hot-seat game.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/IMobileShell.h"
+
+namespace cv {
+
+class IPreferenceStore;
+class IWebClient;
+class MobileAppManager;
+namespace mvcs {
+class Config;
+}
+
+class Main : public IMobileShell {
+public:
+    // The root URL of the service's web API, ending in "/api/".
+    static std::string ApiUrl;
+    // The application's version text.
+    static std::string Version;
+    // The application's persistent data path followed by "/persistant/".
+    static std::string LocalPersistantPath();
+    static std::string LocalPrefixUrl() { return ""; }
+
+    // The table to open once the shell is ready.
+    struct StartTable {
+        int64_t ContentId = 0;
+        int32_t Players = 2;
+        // Where the table's content is read from while the shell cannot download it yet:
+        // a content host's URL; empty for the shell's own device folder.
+        std::string ContentHost;
+    };
+
+    Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStore> preferences,
+         std::optional<StartTable> startTable);
+
+    std::string ApiBaseUrl() const override { return ApiUrl; }
+    std::string ContentBaseUrl() const override;
+    std::string AppVersion() const override { return Version; }
+    void Init(std::shared_ptr<IMobileAppManager> manager) override;
+    void OnReady() override;
+    void AwaitClientConfig(std::function<void()> done) override;
+
+    // Applies one client-configuration reply: a JSON object of texts; keys are compared in
+    // lower case. False (logged) when the text is no such object.
+    bool ApplyClientConfig(const std::string& text);
+
+    const std::shared_ptr<MobileAppManager>& AppManager() const { return _mobileAppManager; }
+
+private:
+    void GetServerAction();
+    void ClientConfigDone();
+
+    std::shared_ptr<mvcs::Config> _config;
+    std::shared_ptr<IPreferenceStore> _preferences;
+    std::optional<StartTable> _startTable;
+    std::shared_ptr<MobileAppManager> _mobileAppManager;
+    std::shared_ptr<IWebClient> _serverAction;
+    bool _clientConfigAsked = false;
+    bool _clientConfigDone = false;
+    std::vector<std::function<void()>> _clientConfigWaiters;
+};
+
+}  // namespace cv

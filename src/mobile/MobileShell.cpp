@@ -1,0 +1,31 @@
+#include "mobile/MobileShell.h"
+
+#include "app/AppContext.h"
+#include "app/BindingTables.h"
+#include "app/mvcs/Config.h"
+#include "app/signals/SignalOf.h"
+#include "app/signals/DomainSignals.h"
+#include "app/signals/StartupSignals.h"
+#include "mobile/MobileAppManager.h"
+#include "model/Model.h"
+
+namespace cv {
+
+void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
+    BindingTables::Provide("MobileAppManager", [startTable](AppContext& c) {
+        c.Injections().BindValue<IMobileShell>(std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, startTable));
+        auto config = c.AppConfig();
+        c.Injections().BindFactory<MobileAppManager>(
+            [config](Injector& injector) {
+                auto manager = std::make_shared<MobileAppManager>(injector.Get<Model>().get(), config.get());
+                manager->SetSignals(SignalOf<ModelInitializedSignal>(injector), SignalOf<ModelEmptySignal>(injector),
+                                    SignalOf<ApplicationQuitSignal>(injector));
+                return manager;
+            },
+            true);
+        c.Injections().BindFactory<IMobileAppManager>([](Injector& injector) { return injector.Get<MobileAppManager>(); },
+                                                      true);
+    });
+}
+
+}  // namespace cv
