@@ -41,7 +41,8 @@ bool ElementAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std:
     if (!e || !_audioManager) return true;
     const std::string_view name = e->Name();
     const float volume = VolumeFor(*e, _model);
-    if (name == Names::ImposibleUserAction) _audioManager->PlaySoundByAlias("Error", 1.0f);
+    // The refusal sound is a sound asset of its own, played whatever the registry says.
+    if (name == Names::ImposibleUserAction) _audioManager->Play("Error", 1.0f);
     const auto& element = e->Args();
     if (!element) return true;
     const GameElementType type = element->GetElementType();

@@ -15,6 +15,7 @@ void StartupProgress::Watch(const std::shared_ptr<IRoutineRunner>& runner, int s
 void StartupProgress::Begin(const std::string& name, const std::shared_ptr<Command>& command) {
     ++_step;
     _name = name;
+    _steps.push_back(name);
     _command = command;
     _startedAt = Runtime::Instance().Time();
     _reportedSlow = false;

@@ -4,6 +4,7 @@
 // client keeps running without the rest of its start-up.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Routine.h"
 #include "base/TypeNames.h"
@@ -27,6 +28,8 @@ public:
 
     int CurrentStep() const { return _step; }
     const std::string& CurrentName() const { return _name; }
+    // The names of the steps begun so far, in order.
+    const std::vector<std::string>& Steps() const { return _steps; }
     bool Completed() const { return _completed; }
     bool Stopped() const { return _stopped; }
 
@@ -38,6 +41,7 @@ private:
     int _stepCount = 0;
     int _step = 0;
     std::string _name;
+    std::vector<std::string> _steps;
     std::weak_ptr<Command> _command;
     double _startedAt = 0;
     bool _reportedSlow = false;

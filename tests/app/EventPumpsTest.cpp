@@ -1,0 +1,166 @@
+// The event pump and the model pump on the frame loop, and the levels each mode's start
+// command subscribes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IConfig.h"
+#include "app/events/AudioEventProcessors.h"
+#include "app/events/EventManagerUpdateProvider.h"
+#include "app/events/ModelEventProcessor.h"
+#include "app/events/ModelUpdateProvider.h"
+#include "app/events/PlayerEventProcessor.h"
+#include "app/modes/ModeSubscriptions.h"
+#include "app/modes/StartClientPreviewCommand.h"
+#include "app/mvcs/Config.h"
+#include "app/BuiltInTexts.h"
+#include "app/signals/ApplicationSignals.h"
+#include "app/signals/DomainSignals.h"
+#include "app/signals/SignalOf.h"
+#include "app/signals/StartupSignals.h"
+#include "base/Log.h"
+#include "core/RoutineRunner.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "platform/compose/CommandBinder.h"
+#include "service/JsonConverterService.h"
+#include "support/CapturingLogger.h"
+#include "support/TestEvents.h"
+
+namespace cv {
+namespace {
+
+constexpr float Frame = 0.02f;
+
+class EventPumpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Install(log);
+        injector.BindValue(std::shared_ptr<EventManager>(&EventManager::Instance(), [](EventManager*) {}));
+        injector.BindValue(std::shared_ptr<Model>(&Model::Instance(), [](Model*) {}));
+        injector.BindValue(std::shared_ptr<Config>(&Config::Instance(), [](Config*) {}));
+        injector.BindValue<IRoutineRunner>(runner);
+        injector.BindSingleton<EventManagerUpdateProvider>();
+        injector.BindSingleton<ModelUpdateProvider>();
+        injector.BindSingleton<ModelEventProcessor>();
+        injector.BindSingleton<PlayerEventProcessor>();
+        injector.BindSingleton<ElementAudioEventProcessor>();
+        injector.BindSingleton<DeckAudioEventProcessor>();
+        injector.BindSingleton<BagAudioEventProcessor>();
+        injector.BindSingleton<NetworkAudioEventProcessor>();
+        injector.BindSingleton<ModelAudioEventProcessor>();
+        injector.BindSingleton<GameAudioEventProcessor>();
+        injector.BindSingleton<MusicEventProcessor>();
+        resources.Set("config", R"({"asset_policy":"CDN"})");
+        config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
+        injector.BindValue<IConfig>(config);
+        Config::Instance().SetIsMobile(true);
+    }
+    void TearDown() override { Log::Install(nullptr); }
+
+    template <class C>
+    void StartMode() {
+        binder.Bind<ClientReadyToStartSignal>().To<C>().InSequence().Once();
+        SignalOf<ClientReadyToStartSignal>(injector)->Dispatch();
+    }
+    void Drain() {
+        for (int i = 0; i < 6; ++i) Runtime::Instance().Advance(Frame);
+    }
+
+    std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
+    std::shared_ptr<GameObject> view = GameObject::Create("AppContext");
+    std::shared_ptr<RoutineRunner> runner = std::make_shared<RoutineRunner>(view);
+    BuiltInTexts resources;
+    std::shared_ptr<mvcs::Config> config;
+    Injector injector;
+    CommandBinder binder{injector};
+};
+
+TEST_F(EventPumpsTest, AnEventQueuedJustAfterTheStartArrivesAtTheFirstDrainAfterATenthOfASecond) {
+    auto pump = injector.Get<EventManagerUpdateProvider>();
+    auto recorder = std::make_shared<test::RecordingProcessor>();
+    EventManager::Instance().Subscribe(recorder, "Model.Loaded");
+    pump->Start();
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
+    const double started = Runtime::Instance().Time();
+    while (recorder->Count() == 0 && Runtime::Instance().Time() - started < 1) Runtime::Instance().Advance(Frame);
+    EXPECT_EQ(1, recorder->Count());
+    EXPECT_NEAR(0.1, Runtime::Instance().Time() - started, Frame + 1e-4);
+
+    // After Stop one more drain runs, then none.
+    pump->Stop();
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
+    Drain();
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
+    Drain();
+    EXPECT_EQ(2, recorder->Count());
+    EventManager::Instance().Unsubscribe(recorder);
+}
+
+// Setup subscribes the setup-and-game level (seats reach the interface) and its own; the
+// settings event it subscribes a second time still runs once.
+TEST_F(EventPumpsTest, SetupSubscribesItsLevelsAndTheSettingsEventOnce) {
+    int seats = 0;
+    int settings = 0;
+    SignalOf<SeatsRefreshedSignal>(injector)->AddListener([&](Model*) { ++seats; });
+    SignalOf<ShowSettingsDialogSignal>(injector)->AddListener([&] { ++settings; });
+    StartMode<StartSetupModeCommand>();
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SeatsRefreshedEvent>(&Model::Instance()));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ShowSettingsDialogEvent>(&Model::Instance()));
+    Drain();
+    EXPECT_EQ(1, seats);
+    EXPECT_EQ(1, settings);
+}
+
+TEST_F(EventPumpsTest, TheGameModeOnThePhoneLoadsNothingAndWaitsForTheShellsTable) {
+    int complete = 0;
+    SignalOf<ModelInitCompleteSignal>(injector)->AddListener([&] { ++complete; });
+    StartMode<StartGameModeCommand>();
+    EXPECT_EQ(1u, binder.RunningSequences());
+    Drain();
+    EXPECT_EQ(0, complete);
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
+    Drain();
+    EXPECT_EQ(1, complete);
+    EXPECT_EQ(0u, binder.RunningSequences());
+    EXPECT_TRUE(log->Contains(LogLevel::Info, ">>> Model initialized."));
+}
+
+TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
+    const std::vector<std::string> expected = {
+        "Model.Session.AuthRequired -> SessionLostEventProcessor",
+        "Model.Session.LimitsAchieved -> SessionLimitsEventProcessor",
+        "Model.System.Notification -> SystemNotificationEventProcessor",
+        "Model.Error.ElementLoadingError -> ElementErrorEventProcessor",
+        "Model.Error.CreateSetupElementError -> ElementErrorEventProcessor",
+        "Model.Error.ExeededRandomElementNumber -> ElementErrorEventProcessor",
+        "GameConnection.State.Notification -> ConnectionStateEventProcessor",
+        "Model.Seat.Updated -> SeatEventProcessor",
+        "Model.Seats.GoToDefaultCamera -> SeatEventProcessor",
+        "Model.Seats.GoToLastCamera -> SeatEventProcessor",
+        "Model.Seats.RequestColorChange -> SeatEventProcessor",
+        "Model.TextStatus.StatusSet -> SeatEventProcessor",
+        "Model.Turnbased.TurnPassed -> SeatEventProcessor",
+        "Model.Seats.HandUpdated -> SeatEventProcessor",
+        "Model.Element.MovedTohand -> HiddenAreaHandController",
+        "Model.Element.MovedTohand -> ElementsTransferProcessor",
+        "Model.Seats.TransferToTable -> ElementsTransferProcessor",
+        "Model.Seats.StartTransferToTable -> ElementsTransferProcessor",
+        "Model.Game.Status.Changed -> GameStatusChangedEventProcessor",
+        "Model.Chat.MessageRecieved -> ChatEventProcessor",
+        "Model.Chat.LogLoaded -> ChatEventProcessor",
+        "Application.Exit -> AppEventProcessor",
+        "Model.AfkStatus.StatusSet -> SeatEventProcessor",
+        "Model.Seats.UpdateDefaultCamera -> SeatEventProcessor",
+    };
+    EXPECT_EQ(expected, ModeSubscriptions::Unbound());
+}
+
+}  // namespace
+}  // namespace cv

@@ -1,0 +1,202 @@
+// The start-up chain as the client runs it: the application context with the mobile shell,
+// booted from a built-in "config" against a test web service that is also the content host.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/BindingTables.h"
+#include "app/IConfig.h"
+#include "app/events/EventManagerUpdateProvider.h"
+#include "app/signals/StartupSignals.h"
+#include "app/startup/StartupProgress.h"
+#include "base/Log.h"
+#include "engine/content/ContentFolders.h"
+#include "platform/http/HttpClient.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "mobile/Main.h"
+#include "mobile/MobileShell.h"
+#include "model/Config.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "service/WebClientFactory.h"
+#include "support/CapturingLogger.h"
+#include "support/TestHttpServer.h"
+
+namespace cv {
+namespace {
+
+using test::ScriptedReply;
+
+// Frames of 20 ms with the HTTP pump, until `done` holds (false after ten seconds of real
+// time, the bound of every wait here).
+bool RunFramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000; ++i) {
+        HttpClient::Instance().Pump();
+        Runtime::Instance().Advance(0.02f);
+        if (done()) return true;
+        HttpClient::Instance().Wait(5);
+    }
+    return false;
+}
+void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        HttpClient::Instance().Pump();
+        Runtime::Instance().Advance(0.02f);
+    }
+}
+
+class StartupChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::Instance().ResetForTests();
+        WebClientFactory::ResetForTests();
+        Main::ApiUrl = server.Url("/api/");
+    }
+    void TearDown() override {
+        context.reset();
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
+        Config::Instance().ResetForTests();
+        WebClientFactory::ResetForTests();
+        Log::Install(nullptr);
+    }
+
+    void Boot(const std::string& policy) {
+        environment.Resources.Set("config", R"({"asset_policy":")" + policy + R"("})");
+        environment.Resources.Set("versions_ios", "{}");
+        environment.DataFolder = data;
+        MobileShell::Provide(std::nullopt);
+        context = std::make_unique<AppContext>(*view, environment);
+        // After the context installed its own logger.
+        Log::Install(log);
+        context->Start();
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> texts;
+        for (const auto& line : log->Lines()) texts.push_back(line.Text);
+        return texts;
+    }
+    // The position of the first line holding `part`; -1 when there is none.
+    int IndexOf(const std::string& part) const {
+        auto lines = Lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    std::shared_ptr<StartupProgress> Progress() { return context->Injections().Get<StartupProgress>(); }
+
+    // The built-in bundles of the build; a persistent folder of the test's own.
+    std::string data = [] {
+        auto path = std::filesystem::temp_directory_path() / ("cv-startup-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
+        ContentFolders::SetPersistentDataPath(path.string());
+        return path.string();
+    }();
+    test::TestHttpServer server;
+    std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
+    std::shared_ptr<GameObject> view = GameObject::Create("AppContext");
+    AppEnvironment environment;
+    std::unique_ptr<AppContext> context;
+};
+
+TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoModelInitComplete) {
+    server.Script("/api/client/config", ScriptedReply::Ok(R"({"BundlesUrl": ")" + server.Url("/content/") + R"("})"));
+    // The current user answers late: nothing waits for it.
+    auto user = ScriptedReply::Ok(R"({"UserId": 7, "DisplayName": "Ann"})");
+    user.Hold = true;
+    server.Script("/api/security/currentuser", user);
+    Boot("LocalVersions");
+    ASSERT_TRUE(RunFramesUntil([&] { return Progress()->Completed(); }));
+
+    EXPECT_EQ((std::vector<std::string>{"UrlVariablesCommand", "AwaitClientConfigCommand", "LoadLocalVersionsCommand",
+                                        "LoadManifestCommand", "LoadStartupBundlesCommand", "InitializeLocalizationStep",
+                                        "RegisterSoundsCommand", "InitializeSessionCommand", "InitMobileAppCommand",
+                                        "ShowMobileMenuCommand", "ConfigureClientModeCommand"}),
+              Progress()->Steps());
+    EXPECT_EQ(server.Url("/content/"), context->Injections().Get<IConfig>()->CurrentCDN());
+    EXPECT_GE(IndexOf("Url variables: Mode = Demo-Online, ContentId = 1, ApiUrl: '" + server.Url("/api/") + "'"), 0);
+    // The current-user request is out while the chain has already gone past it.
+    ASSERT_TRUE(RunFramesUntil([&] { return server.RequestsTo("/api/security/currentuser").size() == 1; }));
+    EXPECT_LT(IndexOf("LOAD MOBILE APP MANIFEST COMMAND"), IndexOf("SHOW MOBILE MENU COMMAND"));
+    EXPECT_LT(IndexOf("SHOW MOBILE MENU COMMAND"), IndexOf("User authorized: "));
+    EXPECT_EQ(-1, IndexOf("Current user:"));
+    EXPECT_TRUE(context->Injections().Get<EventManagerUpdateProvider>()->IsRunning());
+
+    int complete = 0;
+    context->Injections().Get<ModelInitCompleteSignal>()->AddListener([&] { ++complete; });
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
+    const double queuedAt = Runtime::Instance().Time();
+    ASSERT_TRUE(RunFramesUntil([&] { return complete > 0; }));
+    EXPECT_LE(Runtime::Instance().Time() - queuedAt, 0.1 + 0.021);
+    EXPECT_GE(IndexOf(">>> Model initialized."), 0);
+
+    // A reload reaches the model processor but not the finished start command.
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
+    RunFrames(10);
+    EXPECT_EQ(1, complete);
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(RunFramesUntil([&] { return IndexOf("Current user: Ann (Id: 7)") >= 0; }));
+}
+
+TEST_F(StartupChainTest, TheAssetPolicyChoosesTheVersionsStep) {
+    struct Case {
+        const char* policy;
+        const char* step;
+    };
+    for (const auto& c : {Case{"CDN", "LoadVersionsCommand"}, Case{"Local", "LoadLocalVersionsCommand"},
+                          Case{"LocalVersions", "LoadLocalVersionsCommand"}}) {
+        SCOPED_TRACE(c.policy);
+        TearDown();
+        SetUp();
+        log = std::make_shared<test::CapturingLogger>();
+        view = GameObject::Create("AppContext");
+        Boot(c.policy);
+        ASSERT_TRUE(RunFramesUntil([&] { return Progress()->Steps().size() >= 3; }));
+        EXPECT_EQ(c.step, Progress()->Steps()[2]);
+    }
+}
+
+TEST_F(StartupChainTest, AStepThatNeverReleasesStopsEveryLaterStepAndIsNamed) {
+    auto config = ScriptedReply::Ok("{}");
+    config.Hold = true;
+    server.Script("/api/client/config", config);
+    Boot("LocalVersions");
+    ASSERT_TRUE(RunFramesUntil([&] { return server.RequestsTo("/api/client/config").size() == 1; }));
+    for (int i = 0; i < 70 * 5; ++i) Runtime::Instance().Advance(0.2f);
+    EXPECT_EQ("AwaitClientConfigCommand", Progress()->CurrentName());
+    EXPECT_GE(IndexOf("Start-up step 2 (AwaitClientConfigCommand) has not finished after 60 s"), 0);
+    EXPECT_EQ(-1, IndexOf("Registering sounds."));
+    EXPECT_FALSE(Progress()->Completed());
+    server.ReleaseHeld();
+}
+
+TEST_F(StartupChainTest, AFailingStepStopsTheChainAndTheLogSaysTheClientKeepsRunning) {
+    // No shell: the start variables cannot read the shell's URLs.
+    environment.Resources.Set("config", R"({"asset_policy":"LocalVersions"})");
+    environment.DataFolder = data;
+    BindingTables::Provide("MobileAppManager", [](AppContext&) {});
+    context = std::make_unique<AppContext>(*view, environment);
+    Log::Install(log);
+    context->Start();
+    RunFrames(3);
+    EXPECT_TRUE(Progress()->Stopped());
+    EXPECT_GE(IndexOf("Start-up stopped at step 1 (UrlVariablesCommand), which failed"), 0);
+    EXPECT_GE(IndexOf("The client keeps running"), 0);
+    EXPECT_EQ(-1, IndexOf("Registering sounds."));
+}
+
+}  // namespace
+}  // namespace cv
