@@ -31,10 +31,12 @@ void StartClientPreviewCommand::InitiateStart() {
     Retain();
     EventUpdater->Start();
     ModelUpdater->Start();
-    // Holding the command keeps it alive until the model has loaded; the listener goes
+    // The sequence holds the retained command until the model has loaded; the listener goes
     // before the dispatch, so a reload does not come back here.
-    auto self = std::static_pointer_cast<StartClientPreviewCommand>(shared_from_this());
-    _initializedListener = OnModelInitialized->AddListener([self] {
+    std::weak_ptr<StartClientPreviewCommand> weak = std::static_pointer_cast<StartClientPreviewCommand>(shared_from_this());
+    _initializedListener = OnModelInitialized->AddListener([weak] {
+        auto self = weak.lock();
+        if (!self) return;
         Log::Info(">>> Model initialized.");
         self->OnModelInitialized->RemoveListener(self->_initializedListener);
         self->ModelInitComplete->Dispatch();

@@ -37,8 +37,11 @@ void UpdateCurrentUserCommand::Execute() {
     }
     Log::Debug("Loading current user info...");
     _request = ApiExtension::CurrentUser();
-    auto self = std::static_pointer_cast<UpdateCurrentUserCommand>(shared_from_this());
-    _request->AddOnComplete([self](IWebClient& client) {
+    // Weak: the request is held here; the sequence holds this command while it waits.
+    std::weak_ptr<UpdateCurrentUserCommand> weak = std::static_pointer_cast<UpdateCurrentUserCommand>(shared_from_this());
+    _request->AddOnComplete([weak](IWebClient& client) {
+        auto self = weak.lock();
+        if (!self) return;
         std::shared_ptr<User> user;
         try {
             user = client.Result<User>();
@@ -48,7 +51,9 @@ void UpdateCurrentUserCommand::Execute() {
         if (user) self->Apply(user->DisplayName, user->UserId, user->AvatarUri);
         else self->Failed(std::make_shared<InvalidOperationException>("userResponse is null"));
     });
-    _request->AddOnError([self](IWebClient& client) {
+    _request->AddOnError([weak](IWebClient& client) {
+        auto self = weak.lock();
+        if (!self) return;
         auto error = client.Error();
         if (!error) error = std::make_shared<InvalidOperationException>("The request failed");
         Log::Error("Failed to load current user info. Error: {0}", std::string(error->what()));
