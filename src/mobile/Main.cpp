@@ -48,7 +48,9 @@ void Main::OnReady() {
         Log::Info("Show menu");
     }
     if (!_startTable || !_mobileAppManager) return;
-    _mobileAppManager->LoadSetup(Version, _startTable->ContentId, _startTable->Players, false, true);
+    // A local game's save carries the application's version and the number of players.
+    const std::string saveVersion = Version + ".0." + std::to_string(_startTable->Players);
+    _mobileAppManager->LoadSetup(saveVersion, _startTable->ContentId, _startTable->Players, false, true);
 }
 
 void Main::AwaitClientConfig(std::function<void()> done) {

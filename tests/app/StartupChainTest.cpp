@@ -14,6 +14,7 @@
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
 #include "app/IConfig.h"
+#include "app/mvcs/Config.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/StartupProgress.h"
@@ -71,7 +72,7 @@ protected:
         Log::Install(nullptr);
     }
 
-    void Boot(const std::string& policy) {
+    void Boot(const std::string& policy, const std::function<void(mvcs::Config&)>& beforeStart = nullptr) {
         environment.Resources.Set("config", R"({"asset_policy":")" + policy + R"("})");
         environment.Resources.Set("versions_ios", "{}");
         environment.DataFolder = data;
@@ -79,6 +80,7 @@ protected:
         context = std::make_unique<AppContext>(*view, environment);
         // After the context installed its own logger.
         Log::Install(log);
+        if (beforeStart) beforeStart(*context->AppConfig());
         context->Start();
     }
 
@@ -149,6 +151,23 @@ TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoMod
 
     server.ReleaseHeld();
     ASSERT_TRUE(RunFramesUntil([&] { return IndexOf("Current user: Ann (Id: 7)") >= 0; }));
+}
+
+TEST_F(StartupChainTest, TheStartVariablesAreTheBuiltInDefaultsAndKeepAPreferredGameServer) {
+    Boot("LocalVersions", [](mvcs::Config& config) { config.SetGameServerUrl("eu.rooms.example"); });
+    const auto& config = *context->AppConfig();
+    EXPECT_EQ(ClientMode::Demo, config.Mode());
+    EXPECT_EQ(PlayMode::Online, config.PlayMode());
+    EXPECT_EQ(PlayMode::Online, Config::Instance().PlayMode());
+    EXPECT_EQ(1, config.ContentId());
+    EXPECT_EQ(140, config.ChatMessageCharLimit());
+    EXPECT_FLOAT_EQ(1.0f, config.MouseScrollFactor());
+    EXPECT_EQ("en", config.Localization());
+    EXPECT_EQ("", config.ContentDescription());
+    EXPECT_EQ("eu.rooms.example", config.GameServerUrl());
+    EXPECT_EQ(ClientPlatformType::Android, Config::Instance().Platform());
+    EXPECT_EQ(server.Url("/api/"), Config::Instance().ApiUrl());
+    EXPECT_EQ(Main::LocalPersistantPath(), Config::Instance().ContentUrl());
 }
 
 TEST_F(StartupChainTest, TheAssetPolicyChoosesTheVersionsStep) {

@@ -1,0 +1,199 @@
+// The model, player and sound processors on the events the bus hands them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/events/AudioEventProcessors.h"
+#include "app/events/ModelEventProcessor.h"
+#include "app/events/PlayerEventProcessor.h"
+#include "app/signals/ApplicationSignals.h"
+#include "app/signals/DomainSignals.h"
+#include "app/signals/SignalOf.h"
+#include "app/startup/RegisterSoundsCommand.h"
+#include "core/AudioManager.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "model/Bag.h"
+#include "model/Card.h"
+#include "model/Dice.h"
+#include "model/EventManager.h"
+#include "model/Model.h"
+#include "model/ModelEvents.h"
+#include "model/ModelInfo.h"
+#include "model/ModelTestSupport.h"
+#include "model/Player.h"
+#include "service/JsonConverterService.h"
+#include "service/ManifestInfo.h"
+#include "support/MemorySettings.h"
+#include "support/TestEvents.h"
+
+namespace cv {
+namespace {
+
+using Events = Model::Events;
+
+class ProcessorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Install(env.Logger);
+        injector.BindValue(std::shared_ptr<Model>(&model, [](Model*) {}));
+        injector.BindValue(std::shared_ptr<EventManager>(&EventManager::Instance(), [](EventManager*) {}));
+        model.UpdateCurrentPlayerId(1);
+        other->SetId(2);
+    }
+    void TearDown() override { Log::Install(nullptr); }
+
+    // Records the signals the model processor sends, in order.
+    void Record() {
+        SignalOf<ModelInitializedSignal>(injector)->AddListener([this] { sent.push_back("ModelInitialized"); });
+        SignalOf<SeatsRefreshedSignal>(injector)->AddListener([this](Model*) { sent.push_back("SeatsRefreshed"); });
+        SignalOf<GameStatusChangedSignal>(injector)->AddListener(
+            [this](GamePartyStatus status) { sent.push_back("GameStatus " + EnumName(status)); });
+        SignalOf<ScoresChangedSignal>(injector)->AddListener([this](const std::vector<GamePartyScore>&) { sent.push_back("Scores"); });
+        SignalOf<ModelUnloadResourcesSignal>(injector)->AddListener([this] { sent.push_back("UnloadResources"); });
+        SignalOf<ShowGameRulesSignal>(injector)->AddListener([this] { sent.push_back("ShowGameRules"); });
+    }
+    void WithParty() {
+        model.InitializeGame(std::make_shared<Model::ModelInfo>(), nullptr, nullptr, 5, GamePartyStatus::Playing, DateTime(), {});
+    }
+
+    test::ModelEnvironment env;
+    Model& model = Model::Instance();
+    std::shared_ptr<Player> other = std::make_shared<Player>(&Model::Instance());
+    Injector injector;
+    std::vector<std::string> sent;
+};
+
+// In the game modes every model event but scores, rules and menu re-announces the party
+// status; a score change without a party sends nothing.
+TEST_F(ProcessorsTest, TheModelProcessorSignalsAndReannouncesThePartyStatusInTheGameModes) {
+    struct Case {
+        ModelMode mode;
+        bool party;
+        std::shared_ptr<Event> event;
+        std::vector<std::string> expected;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {ModelMode::Game, true, std::make_shared<Events::SeatsRefreshedEvent>(&model), {"SeatsRefreshed", "GameStatus Playing"}, false},
+        {ModelMode::Setup, true, std::make_shared<Events::SeatsRefreshedEvent>(&model), {"SeatsRefreshed"}, false},
+        {ModelMode::Game, false, std::make_shared<Events::ModelLoadedEvent>(&model), {"ModelInitialized"}, true},
+        {ModelMode::DemoGame, true, std::make_shared<Events::ModelLoadedEvent>(&model), {"ModelInitialized", "GameStatus Playing"}, false},
+        {ModelMode::Game, false, std::make_shared<Events::PlayersScoreChangedEvent>(&model), {}, false},
+        {ModelMode::Game, true, std::make_shared<Events::PlayersScoreChangedEvent>(&model), {"Scores"}, false},
+        {ModelMode::Game, true, std::make_shared<Events::ShowRulesEvent>(&model), {"ShowGameRules"}, false},
+        {ModelMode::Setup, false, std::make_shared<Events::ModelUnloadRresourcesEvent>(&model), {"UnloadResources"}, false},
+    };
+    auto processor = Injector::Construct<ModelEventProcessor>(injector);
+    Record();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.event->Name()) + " in " + EnumName(c.mode));
+        model.Clear();
+        if (c.party) WithParty();
+        model.SetMode(c.mode);
+        sent.clear();
+        env.Logger->Clear();
+        processor->Process(c.event);
+        EXPECT_EQ(c.expected, sent);
+        EXPECT_EQ(c.warns, env.Logger->Contains(LogLevel::Warn, "Game party is null on model loaded"));
+    }
+}
+
+TEST_F(ProcessorsTest, APlayerLeavingIsANoticeOneDrainLater) {
+    auto processor = Injector::Construct<PlayerEventProcessor>(injector);
+    auto notices = std::make_shared<test::RecordingProcessor>();
+    EventManager::Instance().Subscribe(notices, "Model.System.Notification");
+    int joined = 0;
+    SignalOf<PlayerJoinedSignal>(injector)->AddListener([&](const std::shared_ptr<Player>&) { ++joined; });
+
+    processor->Process(std::make_shared<Events::PlayerJoinedEvent>(other));
+    processor->Process(std::make_shared<Events::PlayerLeftEvent>(other));
+    EXPECT_EQ(1, joined);
+    EXPECT_EQ(0, notices->Count());
+    EventManager::Instance().ProcessQueue();
+    ASSERT_EQ(1, notices->Count());
+    EventManager::Instance().Unsubscribe(notices);
+}
+
+class NamedClips : public IAudioClipSource {
+public:
+    std::shared_ptr<SoundClip> FindClip(const std::string& name) const override {
+        return std::make_shared<SoundClip>(SoundClip{name, 2, nullptr});
+    }
+};
+
+class SoundsTest : public ProcessorsTest {
+protected:
+    void SetUp() override {
+        ProcessorsTest::SetUp();
+        env.ClockSource->Advance(10000);
+        settings->SettingsProvider = std::make_shared<test::MemorySettings>();
+        settings->JsonConverter = std::make_shared<JsonConverterService>();
+        settings->Initialize();
+        audio->Backend = backend;
+        audio->Clips = std::make_shared<NamedClips>();
+        audio->LocalSettings = settings;
+        audio->DomainModel = &model;
+        audio->Initialize();
+        injector.BindValue(audio);
+        Injector::Construct<RegisterSoundsCommand>(injector)->Execute();
+        backend->ClearLines();
+    }
+    void TearDown() override {
+        audio->Dispose();
+        ProcessorsTest::TearDown();
+    }
+    template <class P>
+    std::vector<std::string> Play(const std::shared_ptr<Event>& e) {
+        backend->ClearLines();
+        Injector::Construct<P>(injector)->Process(e);
+        env.ClockSource->Advance(1000);
+        return backend->Lines();
+    }
+    std::shared_ptr<Dice> DieWithSound() {
+        auto die = std::make_shared<Dice>();
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementType = GameElementType::Dice;
+        auto resource = std::make_shared<ResourceInfo>();
+        resource->Id = "die_set";
+        manifest->Sounds.push_back(SoundInfo{resource, "Set"});
+        die->SetManifest(manifest);
+        return die;
+    }
+
+    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
+    std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
+    std::shared_ptr<AudioManager> audio = std::make_shared<AudioManager>();
+};
+
+TEST_F(SoundsTest, OwnSoundsPlayAtFullVolumeOthersAtTheNetworkShareAndUnregisteredEventsAreSilent) {
+    auto bag = std::make_shared<Bag>();
+    const auto me = model.CurrentPlayer();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ((Lines{"SoundPlayer one-shot bag_out 0.3"}),
+              Play<BagAudioEventProcessor>(std::make_shared<Events::ContainerPopEvent>(bag, std::vector<std::shared_ptr<Element>>{}, other)));
+    EXPECT_EQ((Lines{"SoundPlayer one-shot bag_into 1"}),
+              Play<BagAudioEventProcessor>(std::make_shared<Events::ContainerPushedEvent>(bag, std::vector<std::shared_ptr<Element>>{}, me)));
+    auto die = DieWithSound();
+    EXPECT_EQ((Lines{"SoundPlayer one-shot die_set 1"}),
+              Play<ElementAudioEventProcessor>(std::make_shared<Events::ElementFlippedEvent>(die, me)));
+    EXPECT_EQ(Lines{}, Play<ElementAudioEventProcessor>(std::make_shared<Events::ElementSelectionChangedEvent>(die, me)));
+    EXPECT_EQ((Lines{"SoundPlayer one-shot Card_add_to_batch 0.3"}),
+              Play<NetworkAudioEventProcessor>(std::make_shared<Events::NetworkSoundsPlayedEvent>("DeckPushedCards", std::vector<int32_t>{}, other)));
+    // One's own network sound was played when it was made.
+    EXPECT_EQ(Lines{}, Play<NetworkAudioEventProcessor>(
+                           std::make_shared<Events::NetworkSoundsPlayedEvent>("DeckPushedCards", std::vector<int32_t>{}, me)));
+}
+
+TEST_F(SoundsTest, TheRegistryHoldsTheLaterSelectAndEmptyingTheModelStopsTheMusic) {
+    ASSERT_TRUE(audio->GetSoundData("Select"));
+    EXPECT_FLOAT_EQ(0.15f, audio->GetSoundData("Select")->TTL);
+    EXPECT_EQ("token_take_from_batch_03", audio->GetSoundData("DeckPoppedTokens")->Alias);
+    audio->PlayMusic("Track");
+    Play<ModelAudioEventProcessor>(std::make_shared<Events::ModelEmptyEvent>(&model));
+    EXPECT_EQ("", audio->MusicTrack());
+}
+
+}  // namespace
+}  // namespace cv
