@@ -3,11 +3,13 @@
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
 #include "app/mvcs/Config.h"
+#include "app/session/SessionService.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Model.h"
+#include "model/Player.h"
 
 namespace cv {
 
@@ -18,6 +20,12 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
         c.Injections().BindFactory<MobileAppManager>(
             [config](Injector& injector) {
                 auto manager = std::make_shared<MobileAppManager>(injector.Get<Model>().get(), config.get());
+                // The signed-in user is the local player of the online tables the shell opens.
+                std::weak_ptr<MobileAppManager> weak = manager;
+                Model* model = injector.Get<Model>().get();
+                injector.Get<SessionService>()->OnLoginSuccess->AddListener([weak, model] {
+                    if (auto bridge = weak.lock()) bridge->SetSignedInUserId(model->CurrentPlayer()->Id());
+                });
                 manager->SetSignals(SignalOf<ModelInitializedSignal>(injector), SignalOf<ModelEmptySignal>(injector),
                                     SignalOf<ApplicationQuitSignal>(injector));
                 return manager;

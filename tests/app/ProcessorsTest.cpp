@@ -16,6 +16,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "model/Bag.h"
 #include "model/Card.h"
+#include "model/ContainerStateInfo.h"
+#include "model/Deck.h"
 #include "model/Dice.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
@@ -184,6 +186,44 @@ TEST_F(SoundsTest, OwnSoundsPlayAtFullVolumeOthersAtTheNetworkShareAndUnregister
     // One's own network sound was played when it was made.
     EXPECT_EQ(Lines{}, Play<NetworkAudioEventProcessor>(
                            std::make_shared<Events::NetworkSoundsPlayedEvent>("DeckPushedCards", std::vector<int32_t>{}, me)));
+}
+
+// A tile deck pushes with the tile sound but pops and shuffles with the token sounds.
+TEST_F(SoundsTest, DeckSoundsFollowTheKindOfTheDecksCards) {
+    struct Case {
+        GameElementType kind;
+        std::string pushed, popped, shuffled;
+    };
+    const Case cases[] = {
+        {GameElementType::Cards, "Card_add_to_batch", "Card_take_from_batch", "Card_shuffle"},
+        {GameElementType::Tiles, "tile_put_to_batch", "token_take_from_batch_03", "token_shuffle_03"},
+        {GameElementType::Tokens, "token_add_to_batch_02", "token_take_from_batch_03", "token_shuffle_03"},
+    };
+    const auto me = model.CurrentPlayer();
+    int32_t id = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.kind));
+        auto member = std::make_shared<Card>();
+        member->SetId(++id);
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementType = c.kind;
+        member->SetManifest(manifest);
+        model.AddElementInternal(member, me);
+        auto deck = std::make_shared<Deck>();
+        deck->SetModel(&model);
+        deck->DeckState()->SetElements({member->Id()});
+        const std::vector<std::shared_ptr<Element>> none;
+        auto one = [](const std::string& sound, const char* volume) {
+            return std::vector<std::string>{"SoundPlayer one-shot " + sound + " " + volume};
+        };
+        EXPECT_EQ(one(c.pushed, "1"), Play<DeckAudioEventProcessor>(std::make_shared<Events::DeckPushedEvent>(deck, none, me)));
+        EXPECT_EQ(one(c.popped, "0.3"), Play<DeckAudioEventProcessor>(std::make_shared<Events::DeckPopEvent>(deck, none, other)));
+        EXPECT_EQ(one(c.shuffled, "1"), Play<DeckAudioEventProcessor>(std::make_shared<Events::DeckShuffledEvent>(deck, me)));
+    }
+    // A deck without cards has no sound.
+    auto empty = std::make_shared<Deck>();
+    empty->SetModel(&model);
+    EXPECT_TRUE(Play<DeckAudioEventProcessor>(std::make_shared<Events::DeckShuffledEvent>(empty, me)).empty());
 }
 
 TEST_F(SoundsTest, TheRegistryHoldsTheLaterSelectAndEmptyingTheModelStopsTheMusic) {
