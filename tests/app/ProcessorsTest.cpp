@@ -16,6 +16,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "model/Bag.h"
 #include "model/Card.h"
+#include "model/ElementStateInfo.h"
+#include "model/Musicbox.h"
+#include "core/IResourceManager.h"
 #include "model/ContainerStateInfo.h"
 #include "model/Deck.h"
 #include "model/Dice.h"
@@ -224,6 +227,60 @@ TEST_F(SoundsTest, DeckSoundsFollowTheKindOfTheDecksCards) {
     auto empty = std::make_shared<Deck>();
     empty->SetModel(&model);
     EXPECT_TRUE(Play<DeckAudioEventProcessor>(std::make_shared<Events::DeckShuffledEvent>(empty, me)).empty());
+}
+
+// The resource store of the music processor: only `Storage` is asked for.
+class StoredResources : public IResourceManager {
+public:
+    ResourceStorage& Storage() override { return _storage; }
+    std::shared_ptr<AssetSignal> GetAsync(const std::string&, AssetKind, bool, const std::shared_ptr<ProgressSignal>&,
+                                          bool) override {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> GetAsyncFile(const std::string&) override { return nullptr; }
+    std::shared_ptr<AssetSignal> GetAsync(const std::string&, const std::string&, AssetKind, bool, bool) override {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> Get(const std::string&, std::string_view) override { return nullptr; }
+    std::shared_ptr<AssetMapSignal> GetAsync(const std::string&, const std::vector<std::shared_ptr<ResourceItem>>&, bool,
+                                             const std::shared_ptr<ProgressSignal>&, bool) override {
+        return nullptr;
+    }
+    void UnloadGameResources() override {}
+
+private:
+    ResourceStorage _storage;
+};
+
+TEST_F(SoundsTest, AMusicBoxPlaysItsTrackFaceUpPausesFaceDownAndStopsWhenRemoved) {
+    auto box = std::make_shared<Musicbox>();
+    auto manifest = std::make_shared<ManifestInfo>();
+    manifest->ElementType = GameElementType::Musicboxes;
+    manifest->ElementName = "Box";
+    auto resource = std::make_shared<ResourceInfo>();
+    resource->Id = "track-7";
+    manifest->Sounds.push_back(SoundInfo{resource, "Track1"});
+    box->SetManifest(manifest);
+    box->SetState(std::make_shared<ElementStateInfo>());
+    auto resources = std::make_shared<StoredResources>();
+    injector.BindValue<IResourceManager>(resources);
+    auto music = Injector::Construct<MusicEventProcessor>(injector);
+    const auto me = model.CurrentPlayer();
+
+    // Without the loaded track: an error, and nothing plays.
+    EXPECT_FALSE(music->Handle(box, "Model.Element.Added"));
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Error, "Sound data not found for music box Box"));
+    EXPECT_EQ("", audio->MusicTrack());
+
+    resources->Storage().Add("track-7", std::make_shared<TextAsset>("track-7", ""), false);
+    music->Process(std::make_shared<Events::ElementAddedEvent>(box, me));
+    EXPECT_EQ("track-7", audio->MusicTrack());
+    box->State()->SetBottomFace(1);
+    backend->ClearLines();
+    music->Process(std::make_shared<Events::ElementFlippedEvent>(box, me));
+    EXPECT_EQ((std::vector<std::string>{"MusicPlayer pause at 0"}), backend->Lines());
+    music->Process(std::make_shared<Events::ElementRemovedEvent>(box, me));
+    EXPECT_EQ("", audio->MusicTrack());
 }
 
 TEST_F(SoundsTest, TheRegistryHoldsTheLaterSelectAndEmptyingTheModelStopsTheMusic) {
