@@ -13,6 +13,7 @@
 #include "app/signals/SignalOf.h"
 #include "app/startup/RegisterSoundsCommand.h"
 #include "core/AudioManager.h"
+#include "core/IAudioManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "model/Bag.h"
 #include "model/Card.h"
@@ -123,7 +124,7 @@ TEST_F(ProcessorsTest, APlayerLeavingIsANoticeOneDrainLater) {
 
 class NamedClips : public IAudioClipSource {
 public:
-    std::shared_ptr<SoundClip> FindClip(const std::string& name) const override {
+    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
         return std::make_shared<SoundClip>(SoundClip{name, 2, nullptr});
     }
 };
@@ -141,7 +142,7 @@ protected:
         audio->LocalSettings = settings;
         audio->DomainModel = &model;
         audio->Initialize();
-        injector.BindValue(audio);
+        injector.BindValue<IAudioManager>(audio);
         Injector::Construct<RegisterSoundsCommand>(injector)->Execute();
         backend->ClearLines();
     }

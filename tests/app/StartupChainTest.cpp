@@ -123,7 +123,7 @@ TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoMod
     ASSERT_TRUE(RunFramesUntil([&] { return Progress()->Completed(); }));
 
     EXPECT_EQ((std::vector<std::string>{"UrlVariablesCommand", "AwaitClientConfigCommand", "LoadLocalVersionsCommand",
-                                        "LoadManifestCommand", "LoadStartupBundlesCommand", "InitializeLocalizationStep",
+                                        "LoadManifestCommand", "LoadStartupBundlesCommand", "InitializeLocalizationCommand",
                                         "RegisterSoundsCommand", "InitializeSessionCommand", "InitMobileAppCommand",
                                         "ShowMobileMenuCommand", "ConfigureClientModeCommand"}),
               Progress()->Steps());

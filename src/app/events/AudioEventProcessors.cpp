@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "core/AudioManager.h"
+#include "core/IAudioManager.h"
 #include "core/IResourceManager.h"
 #include "model/ContainerBase.h"
 #include "model/Deck.h"
@@ -35,14 +36,13 @@ GameElementType RepresentativeType(const std::shared_ptr<Element>& element) {
 }  // namespace
 
 ElementAudioEventProcessor::ElementAudioEventProcessor(Injector& injector)
-    : _audioManager(injector.TryGet<AudioManager>()), _model(injector.Get<Model>().get()) {}
+    : _audioManager(injector.TryGet<IAudioManager>()), _model(injector.Get<Model>().get()) {}
 
 bool ElementAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Element>>>& e) {
     if (!e || !_audioManager) return true;
     const std::string_view name = e->Name();
     const float volume = VolumeFor(*e, _model);
-    // The refusal sound is a sound asset of its own, played whatever the registry says.
-    if (name == Names::ImposibleUserAction) _audioManager->Play("Error", 1.0f);
+    if (name == Names::ImposibleUserAction) _audioManager->PlaySystemSound(SystemSounds::Error);
     const auto& element = e->Args();
     if (!element) return true;
     const GameElementType type = element->GetElementType();
@@ -73,7 +73,7 @@ bool ElementAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std:
 }
 
 DeckAudioEventProcessor::DeckAudioEventProcessor(Injector& injector)
-    : _audioManager(injector.TryGet<AudioManager>()), _domainModel(injector.Get<Model>().get()) {}
+    : _audioManager(injector.TryGet<IAudioManager>()), _domainModel(injector.Get<Model>().get()) {}
 
 bool DeckAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Deck>>>& e) {
     if (!e || !_audioManager || !e->Args() || !e->Args()->RepresentativeElement()) return true;
@@ -93,7 +93,7 @@ bool DeckAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::sh
 }
 
 BagAudioEventProcessor::BagAudioEventProcessor(Injector& injector)
-    : _audioManager(injector.TryGet<AudioManager>()), _domainModel(injector.Get<Model>().get()) {}
+    : _audioManager(injector.TryGet<IAudioManager>()), _domainModel(injector.Get<Model>().get()) {}
 
 bool BagAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<ContainerBase>>>& e) {
     if (!e || !_audioManager || !e->Args()) return true;
@@ -102,7 +102,7 @@ bool BagAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::sha
 }
 
 NetworkAudioEventProcessor::NetworkAudioEventProcessor(Injector& injector)
-    : _audioManager(injector.TryGet<AudioManager>()), _domainModel(injector.Get<Model>().get()) {}
+    : _audioManager(injector.TryGet<IAudioManager>()), _domainModel(injector.Get<Model>().get()) {}
 
 bool NetworkAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::string>>& e) {
     if (!e) return true;
@@ -124,14 +124,14 @@ bool NetworkAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std:
     return true;
 }
 
-ModelAudioEventProcessor::ModelAudioEventProcessor(Injector& injector) : _audioManager(injector.TryGet<AudioManager>()) {}
+ModelAudioEventProcessor::ModelAudioEventProcessor(Injector& injector) : _audioManager(injector.TryGet<IAudioManager>()) {}
 
 bool ModelAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e) {
     if (e && _audioManager && e->Name() == Names::ModelEmpty) _audioManager->StopMusic();
     return true;
 }
 
-GameAudioEventProcessor::GameAudioEventProcessor(Injector& injector) : _audioManager(injector.TryGet<AudioManager>()) {}
+GameAudioEventProcessor::GameAudioEventProcessor(Injector& injector) : _audioManager(injector.TryGet<IAudioManager>()) {}
 
 bool GameAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Game>>>& e) {
     if (!e || !_audioManager || !e->Args()) return true;
@@ -141,7 +141,7 @@ bool GameAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::sh
 }
 
 MusicEventProcessor::MusicEventProcessor(Injector& injector)
-    : _musicPlayer(injector.TryGet<AudioManager>()), _resourceManager(injector.TryGet<IResourceManager>()) {}
+    : _musicPlayer(injector.TryGet<IAudioManager>()), _resourceManager(injector.TryGet<IResourceManager>()) {}
 
 bool MusicEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Element>>>& e) {
     if (!e) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The processors that turn model events into sounds and music through the audio manager's
 // alias registry. A sound caused by another player plays at the network multiplier of the
-// volume of one's own. Until an audio manager is bound they play nothing.
+// volume of one's own. Without an audio manager they play nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace cv {
 
-class AudioManager;
+class IAudioManager;
 class ContainerBase;
 class Deck;
 class Element;
@@ -30,7 +30,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Element>>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
     Model* _model;
 };
 
@@ -43,7 +43,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Deck>>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
     Model* _domainModel;
 };
 
@@ -56,7 +56,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<ContainerBase>>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
     Model* _domainModel;
 };
 
@@ -69,7 +69,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::string>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
     Model* _domainModel;
 };
 
@@ -82,7 +82,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
 };
 
 // A finished party stops the music.
@@ -94,7 +94,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Game>>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
 };
 
 // A music box plays its "Track1" while it lies face up, pauses when flipped, stops when
@@ -109,7 +109,7 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Element>>>& e) override;
 
 private:
-    std::shared_ptr<AudioManager> _musicPlayer;
+    std::shared_ptr<IAudioManager> _musicPlayer;
     std::shared_ptr<IResourceManager> _resourceManager;
 };
 

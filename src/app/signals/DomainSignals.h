@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Color.h"
+#include "core/ModelUnloadResourcesSignal.h"
 #include "model/GamePartyStatus.h"
 #include "platform/compose/Signal.h"
 #include "service/SeatColor.h"
@@ -27,7 +28,6 @@ class Seat;
 // The model's life cycle, seats and players.
 class ModelInitializedSignal : public Signal<> {};
 class ModelEmptySignal : public Signal<> {};
-class ModelUnloadResourcesSignal : public Signal<> {};
 class TableSettingsSetSignal : public Signal<> {};
 class GameStatusChangedSignal : public Signal<GamePartyStatus> {};
 class ScoresChangedSignal : public Signal<std::vector<GamePartyScore>> {};

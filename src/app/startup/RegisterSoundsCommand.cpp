@@ -1,7 +1,7 @@
 #include "app/startup/RegisterSoundsCommand.h"
 
 #include "base/Log.h"
-#include "core/AudioManager.h"
+#include "core/IAudioManager.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {
@@ -43,12 +43,11 @@ constexpr Registration kSounds[] = {
 };
 }  // namespace
 
-RegisterSoundsCommand::RegisterSoundsCommand(Injector& injector) : _audioManager(injector.TryGet<AudioManager>()) {}
+RegisterSoundsCommand::RegisterSoundsCommand(Injector& injector) : _audioManager(injector.TryGet<IAudioManager>()) {}
 
 void RegisterSoundsCommand::Execute() {
     Log::Info("Registering sounds.");
-    // The audio manager's binding comes with its back end; until then there is nothing to
-    // register in, and start-up goes on.
+    // A context without sound has nothing to register in; start-up goes on.
     if (!_audioManager) {
         Log::Warn("No audio manager is bound: the sounds are not registered.");
         return;

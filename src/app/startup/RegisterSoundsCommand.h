@@ -7,7 +7,7 @@
 
 namespace cv {
 
-class AudioManager;
+class IAudioManager;
 class Injector;
 
 class RegisterSoundsCommand : public Command {
@@ -16,7 +16,7 @@ public:
     void Execute();
 
 private:
-    std::shared_ptr<AudioManager> _audioManager;
+    std::shared_ptr<IAudioManager> _audioManager;
 };
 
 }  // namespace cv

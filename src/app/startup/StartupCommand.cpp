@@ -7,7 +7,7 @@
 #include "app/session/InitializeSessionCommand.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/ConfigureClientModeCommand.h"
-#include "app/startup/InitializeLocalizationStep.h"
+#include "core/InitializeLocalizationCommand.h"
 #include "app/startup/RegisterSoundsCommand.h"
 #include "app/startup/ShellStartCommands.h"
 #include "app/startup/StartupProgress.h"
@@ -51,7 +51,7 @@ void StartupCommand::BindSequence() {
     else binding.To<StartupStep<LoadLocalVersionsCommand>>();
     binding.To<StartupStep<CDN::LoadManifestCommand>>()
         .To<StartupStep<LoadStartupBundlesCommand>>()
-        .To<StartupStep<InitializeLocalizationStep>>()
+        .To<StartupStep<InitializeLocalizationCommand>>()
         .To<StartupStep<RegisterSoundsCommand>>()
         .To<StartupStep<InitializeSessionCommand>>()
         .To<StartupStep<InitMobileAppCommand>>()
