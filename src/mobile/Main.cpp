@@ -26,6 +26,10 @@ Main::Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStor
            std::optional<StartTable> startTable)
     : _config(std::move(config)), _preferences(std::move(preferences)), _startTable(std::move(startTable)) {}
 
+Main::~Main() {
+    if (_serverAction && !_clientConfigDone) _serverAction->Dispose();
+}
+
 std::string Main::ContentBaseUrl() const {
     if (_startTable && !_startTable->ContentHost.empty()) return _startTable->ContentHost;
     return LocalPrefixUrl() + LocalPersistantPath();

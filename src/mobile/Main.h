@@ -41,6 +41,8 @@ public:
 
     Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStore> preferences,
          std::optional<StartTable> startTable);
+    // A client-configuration request still out is given up: its handlers name this object.
+    ~Main() override;
 
     std::string ApiBaseUrl() const override { return ApiUrl; }
     std::string ContentBaseUrl() const override;
