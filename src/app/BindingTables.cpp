@@ -21,6 +21,7 @@
 #include "app/startup/StartupCommand.h"
 #include "app/startup/StartupProgress.h"
 #include "core/IAnalytics.h"
+#include "core/InputManager.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceManager.h"
 #include "core/ResourcesManifest.h"
@@ -461,7 +462,20 @@ const std::vector<BindingRow>& BindingTables::Rows() {
                  [&c](Injector&) { return std::make_shared<FileCredentialStore>(c.Environment().DataFolder); }, true);
          }},
         {BindingTable::App, "Camera APP_STARTUP_CAMERA", nullptr},
-        {BindingTable::App, "IInputManager", nullptr},
+        {BindingTable::App, "IInputManager",
+         [](AppContext& c) {
+             // The input service lives on an object of the application's own that survives the
+             // scenes; the wheel factor comes from the configuration, 1 until the start
+             // variables set it (a divisor of 0 would make every offset infinite).
+             auto view = c.RootView();
+             if (!view) throw InjectionException("The context's object is gone");
+             auto input = GameObject::Create("InputManager", view.get())->AddComponent<InputManager>();
+             input->SetMouseScrollFactorSource([config = std::weak_ptr<mvcs::Config>(c.AppConfig())] {
+                 auto held = config.lock();
+                 return held && held->MouseScrollFactor() > 0 ? held->MouseScrollFactor() : 1.0f;
+             });
+             c.Injections().BindValue<IInputManager>(input);
+         }},
         {BindingTable::Scene, "SceneCameraCreatedSignal", nullptr},
         {BindingTable::Scene, "TweenSceneCameraSettingsSignal", nullptr},
         {BindingTable::Scene, "SetSceneCameraSettingSignal", nullptr},

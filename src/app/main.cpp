@@ -1,5 +1,6 @@
 // The client's application entry: builds the entry objects of the start scene (the
-// composition root's entry point and, through the binding tables, the mobile shell) and runs
+// composition root's entry point and, through the binding tables, the mobile shell and the
+// interface's windows) and runs
 // the engine's frame loop until the application quits, a signal asks it to, or the given
 // number of frames has run. The engine's log goes to the console (standard error).
 //
@@ -27,6 +28,8 @@
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "platform/http/HttpClient.h"
+#include "ui/UiBindings.h"
+#include "ui/framework/OverlayScene.h"
 
 namespace {
 
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
     else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
     if (startTable && startTable->ContentId == 0) startTable.reset();
     MobileShell::Provide(startTable);
+    UiBindings::Provide();
 
     AppEnvironment environment;
     environment.Resources = BuiltInTexts(options->Resources);
@@ -131,6 +135,8 @@ int main(int argc, char** argv) {
     environment.Verbose = !options->Quiet;
     environment.Debug = options->Debug;
 
+    // The start scene: the overlay's roots with their window containers, then the entry.
+    auto overlay = OverlayScene::Build();
     auto root = GameObject::Create("AppContext");
     auto entry = root->AddComponent<EntryPoint>(environment);
     auto& runtime = Runtime::Instance();

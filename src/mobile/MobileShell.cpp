@@ -13,9 +13,19 @@
 
 namespace cv {
 
+namespace {
+// The table the shell opens once it is ready; set before the context starts.
+std::optional<Main::StartTable>& StartTableOfRun() {
+    static std::optional<Main::StartTable> table;
+    return table;
+}
+}  // namespace
+
 void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
-    BindingTables::Provide("MobileAppManager", [startTable](AppContext& c) {
-        c.Injections().BindValue<IMobileShell>(std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, startTable));
+    StartTableOfRun() = std::move(startTable);
+    BindingTables::Provide("MobileAppManager", [](AppContext& c) {
+        c.Injections().BindValue<IMobileShell>(
+            std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, StartTableOfRun()));
         auto config = c.AppConfig();
         c.Injections().BindFactory<MobileAppManager>(
             [config](Injector& injector) {

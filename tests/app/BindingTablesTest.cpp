@@ -153,7 +153,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "IApplicationReceiverService -> ApplicationReceiverService",
         "IApplicationService -> ApplicationServiceMobile",
         "Camera APP_STARTUP_CAMERA",
-        "IInputManager",
         "SceneCameraCreatedSignal",
         "TweenSceneCameraSettingsSignal",
         "SetSceneCameraSettingSignal",

@@ -13,18 +13,23 @@
 
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
+#include "app/GUIElements.h"
 #include "app/IConfig.h"
+#include "app/IWindowsManager.h"
 #include "app/mvcs/Config.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/StartupProgress.h"
 #include "base/Log.h"
+#include "core/ResourceStorage.h"
 #include "engine/content/ContentFolders.h"
 #include "platform/http/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "mobile/Main.h"
 #include "mobile/MobileShell.h"
+#include "ui/UiBindings.h"
+#include "ui/framework/OverlayScene.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
@@ -77,6 +82,7 @@ protected:
         environment.Resources.Set("versions_ios", "{}");
         environment.DataFolder = data;
         MobileShell::Provide(std::nullopt);
+        UiBindings::Provide();
         context = std::make_unique<AppContext>(*view, environment);
         // After the context installed its own logger.
         Log::Install(log);
@@ -108,6 +114,8 @@ protected:
     }();
     test::TestHttpServer server;
     std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
+    // The overlay's two roots and their window containers, as the start scene has them.
+    OverlayScene overlay = OverlayScene::Build();
     std::shared_ptr<GameObject> view = GameObject::Create("AppContext");
     AppEnvironment environment;
     std::unique_ptr<AppContext> context;
@@ -135,6 +143,10 @@ TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoMod
     EXPECT_LT(IndexOf("SHOW MOBILE MENU COMMAND"), IndexOf("User authorized: "));
     EXPECT_EQ(-1, IndexOf("Current user:"));
     EXPECT_TRUE(context->Injections().Get<EventManagerUpdateProvider>()->IsRunning());
+    auto windows = context->Injections().Get<IWindowsManager>();
+    EXPECT_TRUE(windows->IsOpened(GUIElements::StartupBackground));
+    for (const char* stored : {"StartupBackground", "ModalBlocker", "HelpDialog", "HelpDialog_de"})
+        EXPECT_TRUE(context->Injections().Get<ResourceStorage>()->IsPersistent(stored)) << stored;
 
     int complete = 0;
     context->Injections().Get<ModelInitCompleteSignal>()->AddListener([&] { ++complete; });
@@ -143,6 +155,9 @@ TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoMod
     ASSERT_TRUE(RunFramesUntil([&] { return complete > 0; }));
     EXPECT_LE(Runtime::Instance().Time() - queuedAt, 0.1 + 0.021);
     EXPECT_GE(IndexOf(">>> Model initialized."), 0);
+    // The background goes with the loaded model.
+    RunFrames(2);
+    EXPECT_FALSE(windows->IsOpened(GUIElements::StartupBackground));
 
     // A reload reaches the model processor but not the finished start command.
     EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));

@@ -2,6 +2,7 @@
 
 #include "app/IConfig.h"
 #include "app/modes/StartClientPreviewCommand.h"
+#include "app/startup/CloseStartupBackgroundCommanand.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "core/IAnalytics.h"
@@ -22,7 +23,12 @@ void ConfigureClientModeCommand::Execute() {
         _analytics->GetTimer(false, "App", "");
         _analytics->GetTimer(true, "Client", "");
     }
-    switch (_config->Mode()) {
+    const ClientMode mode = _config->Mode();
+    // Until the table scene exists, the scene sequence of every mode is its one step that
+    // needs no scene: the start-up background goes once the model is loaded.
+    if (mode >= ClientMode::Preview && mode <= ClientMode::DemoGame)
+        _commandBinder->Bind<ModelInitCompleteSignal>().To<CloseStartupBackgroundCommanand>().InSequence().Once();
+    switch (mode) {
         case ClientMode::Preview:
             _commandBinder->Bind<ClientReadyToStartSignal>().To<StartPreviewModeCommand>().InSequence().Once();
             break;

@@ -1,8 +1,8 @@
 #pragma once
 // The last step of the start-up sequence, in its least form until the table scene exists:
 // it binds the configured mode's start command on ClientReadyToStartSignal (in sequence,
-// once) and dispatches that signal. The scene sequence on ModelInitCompleteSignal comes with
-// the table scene. An invalid mode is logged and binds nothing; the signal is dispatched all
+// once), the closing of the start-up background on ModelInitCompleteSignal (the rest of the
+// scene sequence comes with the table scene), and dispatches ClientReadyToStartSignal. An invalid mode is logged and binds nothing; the signal is dispatched all
 // the same.
 #include <memory>
 

@@ -1,6 +1,9 @@
 #include "app/startup/StartupCommand.h"
 
+#include "app/GUIElements.h"
 #include "app/IConfig.h"
+#include "app/IWindowsManager.h"
+#include "app/ShowMethod.h"
 #include "app/content/LoadManifestCommand.h"
 #include "app/content/LoadStartupBundlesCommand.h"
 #include "app/content/LoadVersionsCommand.h"
@@ -15,11 +18,18 @@
 #include "base/Log.h"
 #include "core/IAnalytics.h"
 #include "core/IRoutineRunner.h"
+#include "core/ResourceStorage.h"
+#include "engine/overlay/WindowTemplate.h"
 #include "platform/compose/CommandBinder.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"
 
 namespace cv {
+
+namespace {
+// Where the preloader windows' built-in templates live, by window id.
+constexpr const char* PreloaderPath = "GUI/preloader/";
+}  // namespace
 
 StartupCommand::StartupCommand(Injector& injector)
     : _onInitStart(SignalOf<StartInitSignal>(injector)),
@@ -27,7 +37,9 @@ StartupCommand::StartupCommand(Injector& injector)
       _analytics(injector.TryGet<IAnalytics>()),
       _commandBinder(injector.Get<CommandBinder>()),
       _progress(injector.Get<StartupProgress>()),
-      _routineRunner(injector.Get<IRoutineRunner>()) {}
+      _routineRunner(injector.Get<IRoutineRunner>()),
+      _windowManager(injector.TryGet<IWindowsManager>()),
+      _storage(injector.Get<ResourceStorage>()) {}
 
 void StartupCommand::Execute() {
     AddPreloader();
@@ -38,9 +50,18 @@ void StartupCommand::Execute() {
 }
 
 void StartupCommand::AddPreloader() {
-    // Least step until the window manager exists: the start-up background and the other
-    // preloader windows are its templates.
-    Log::Info("The start-up background waits for the window manager: it is not shown.");
+    auto load = [](GUIElements gui) { return WindowTemplates::Load(std::string(PreloaderPath) + EnumName(gui)); };
+    for (auto gui : {GUIElements::StartupBackground, GUIElements::ModalBlocker})
+        if (auto loaded = load(gui)) _storage->Add(EnumName(gui), loaded, true);
+    auto help = load(GUIElements::HelpDialog);
+    auto helpDe = load(GUIElements::HelpDialog_de);
+    if (help) _storage->Add(EnumName(GUIElements::HelpDialog), help, true);
+    if (helpDe) _storage->Add(EnumName(GUIElements::HelpDialog_de), helpDe, true);
+    if (!_windowManager) {
+        Log::Warn("No window manager is bound: the start-up background is not shown.");
+        return;
+    }
+    _windowManager->Show(GUIElements::StartupBackground, ShowMethod::ModalNoVisualization, RenderCamera::Relative, true);
 }
 
 void StartupCommand::BindSequence() {

@@ -1,5 +1,6 @@
 #pragma once
-// The command of StartSignal: puts the start-up background up, binds the whole start-up
+// The command of StartSignal: stores the preloader windows' templates (persistent), puts the
+// start-up background up, binds the whole start-up
 // chain as one sequence on StartInitSignal, starts the application's start timer and
 // dispatches StartInitSignal. The sequence runs at once until its first step that waits.
 //
@@ -19,6 +20,8 @@ class CommandBinder;
 class IAnalytics;
 class IConfig;
 class IRoutineRunner;
+class IWindowsManager;
+class ResourceStorage;
 class Injector;
 class StartInitSignal;
 class StartupProgress;
@@ -41,6 +44,9 @@ private:
     std::shared_ptr<CommandBinder> _commandBinder;
     std::shared_ptr<StartupProgress> _progress;
     std::shared_ptr<IRoutineRunner> _routineRunner;
+    // None in a context without the overlay's windows: then no background is shown.
+    std::shared_ptr<IWindowsManager> _windowManager;
+    std::shared_ptr<ResourceStorage> _storage;
 };
 
 }  // namespace cv
