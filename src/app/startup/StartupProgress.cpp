@@ -19,6 +19,7 @@ void StartupProgress::Begin(const std::string& name, const std::shared_ptr<Comma
     _command = command;
     _startedAt = Runtime::Instance().Time();
     _reportedSlow = false;
+    _threw = false;
 }
 
 Routine StartupProgress::Check(std::shared_ptr<StartupProgress> self) {
@@ -27,10 +28,10 @@ Routine StartupProgress::Check(std::shared_ptr<StartupProgress> self) {
 
 bool StartupProgress::CheckNow(double now) {
     if (_step == 0) return true;
-    auto command = _command.lock();
-    // A step that released itself has been let go by the sequence, which started the next
-    // one at once; so a step let go while a later one never began has failed.
-    const bool running = command && (command->State() == CommandState::Retained);
+    const auto& command = _command;
+    // A step that released itself started the next one at once; so a step that is no longer
+    // retained while no later one began has failed (or was the last).
+    const bool running = command && command->State() == CommandState::Retained;
     if (running) {
         if (!_reportedSlow && now - _startedAt >= StepTimeLimit) {
             _reportedSlow = true;
@@ -40,7 +41,9 @@ bool StartupProgress::CheckNow(double now) {
         }
         return true;
     }
-    if (_step >= _stepCount && (!command || command->State() != CommandState::Failed)) {
+    const bool failed = _threw || !command || command->State() == CommandState::Failed;
+    _command.reset();
+    if (_step >= _stepCount && !failed) {
         _completed = true;
         return false;
     }

@@ -23,8 +23,9 @@ public:
     // Starts watching the steps on the runner's frames; `stepCount` steps make the whole
     // sequence.
     void Watch(const std::shared_ptr<IRoutineRunner>& runner, int stepCount);
-    // Called by each step as it starts.
+    // Called by each step as it starts, and by a step whose Execute threw.
     void Begin(const std::string& name, const std::shared_ptr<Command>& command);
+    void Threw() { _threw = true; }
 
     int CurrentStep() const { return _step; }
     const std::string& CurrentName() const { return _name; }
@@ -42,7 +43,9 @@ private:
     int _step = 0;
     std::string _name;
     std::vector<std::string> _steps;
-    std::weak_ptr<Command> _command;
+    // Held until the next step begins, so its end state can still be read.
+    std::shared_ptr<Command> _command;
+    bool _threw = false;
     double _startedAt = 0;
     bool _reportedSlow = false;
     bool _completed = false;
@@ -59,12 +62,19 @@ public:
         if (auto progress = injector.TryGet<StartupProgress>()) progress->Begin(ShortTypeName<C>(), nullptr);
     }
     void Execute() {
-        _progress->Begin(ShortTypeName<C>(), this->shared_from_this());
-        C::Execute();
+        auto progress = _progress.lock();
+        if (progress) progress->Begin(ShortTypeName<C>(), this->shared_from_this());
+        try {
+            C::Execute();
+        } catch (...) {
+            if (progress) progress->Threw();
+            throw;
+        }
     }
 
 private:
-    std::shared_ptr<StartupProgress> _progress;
+    // Weak: the progress holds the step it watches.
+    std::weak_ptr<StartupProgress> _progress;
 };
 
 }  // namespace cv
