@@ -1,7 +1,7 @@
 #pragma once
 // The signals of the application layer that open and close windows, drive help and the
 // tutorial and carry a few menu and table requests: one line each, no behaviour of their
-// own; those the overlay's windows use are in WindowSignals.h. Records and views of the dialogs, menus and the tutorial are only declared here: their
+// own. Records and views of the dialogs, menus and the tutorial are only declared here: their
 // own parts define them.
 #include <cstdint>
 #include <memory>
@@ -10,30 +10,38 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/HelpMode.h"
-#include "app/TutorialType.h"
-#include "app/WindowSignals.h"
 #include "platform/compose/Signal.h"
 #include "service/SeatColor.h"
 #include "service/TableRecords.h"
 
 namespace cv {
 
+class GameObject;
 class SceneElement;
 class TaskQueue;
 class Texture2D;
 struct AlertDialogData;
 struct ColorSelectorData;
 struct ContextMenuData;
+struct HelpRequestBase;
 struct NotificationData;
+enum class TutorialType : int32_t;
+
+// The help dialog's modes; its further modes come with the help dialog.
+enum class HelpMode : int32_t { Defualt = 0 };
 
 class ShowAlertDialogSignal : public Signal<std::shared_ptr<AlertDialogData>> {};
+class ShowLoadingDialogSignal : public Signal<> {};
+class LoadingDialogCloseSignal : public Signal<> {};
+class DialogLoadingSetTextSignal : public Signal<std::string> {};
+class CloseStartupBackgroundSignal : public Signal<> {};
 class ShowServicesUnavailableSignal : public Signal<> {};
 class ShowSettingsDialogSignal : public Signal<> {};
 class ShowColorSelectorSignal : public Signal<std::shared_ptr<ColorSelectorData>> {};
 class LearnMoreSignal : public Signal<> {};
 class PoweredBySignal : public Signal<> {};
 class ShowNotificationSignal : public Signal<std::shared_ptr<NotificationData>> {};
+class GuiCloseSignal : public Signal<std::shared_ptr<GameObject>> {};
 class ShowMainMenuSignal : public Signal<> {};
 class ShowContextMenuSignal : public Signal<std::shared_ptr<ContextMenuData>> {};
 class CloseContextMenuSignal : public Signal<> {};
@@ -41,10 +49,16 @@ class ShowElementDetailSignal : public Signal<std::shared_ptr<SceneElement>, int
 class ShowCatalogDetailSignal : public Signal<std::string> {};
 class AddCatalogElementSignal : public Signal<int32_t, std::shared_ptr<Texture2D>, glm::vec3> {};
 class ShowGameRulesSignal : public Signal<> {};
+class ShowHelpDialogSignal : public Signal<HelpMode> {};
+class ShowElementHelpSignal : public Signal<std::shared_ptr<HelpRequestBase>> {};
+class ShowElementsGlobalHelpSignal : public Signal<> {};
+class CloseSceneHelpSignal : public Signal<> {};
+class TutorialTriggerSignal : public Signal<TutorialType> {};
 class SwitchTutorialSignal : public Signal<TutorialType, bool> {};
 class SwitchTutorialCheckboxSignal : public Signal<TutorialType, bool> {};
 class CloseTutorialSignal : public Signal<TutorialType> {};
 class CloseCurrentTutorialSignal : public Signal<TutorialType> {};
+class TutorialHideSignal : public Signal<TutorialType, bool> {};
 class RestartTutorialSignal : public Signal<> {};
 class ShowHandHighlightTutorialSignal : public Signal<> {};
 class LoadChatLogSignal : public Signal<> {};
