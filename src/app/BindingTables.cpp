@@ -62,6 +62,7 @@
 #include "core/UiLocalizer.h"
 #include "core/UpdateLocalizationCommand.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "model/EventManager.h"
@@ -109,6 +110,7 @@ void BindLocalizer(AppContext& c) {
             localizer->ResManager = std::make_shared<ResourceTextSource>(injector.TryGet<IResourceManager>());
             localizer->SettingsProvider = injector.Get<ILocalSettingsProvider>();
             localizer->JsonConverter = injector.Get<IJsonConverter>();
+            localizer->IsTouchControl = [] { return Input::Instance().Scheme() == ControlScheme::Touch; };
             return localizer;
         },
         true);

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/ICanvasText.h"
+#include "core/LabelCanvasText.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -24,8 +24,7 @@ void FontResizer::Resize() {
     auto resizer = _instance.lock();
     auto object = _go.lock();
     if (!resizer || !object || resizer->IsDestroyed() || object->IsDestroyed()) return;
-    auto texts = resizer->RecurseChildren ? object->GetComponentsInChildren<ICanvasText>(true)
-                                          : object->GetComponents<ICanvasText>();
+    auto texts = LabelCanvasText::Collect(*object, resizer->RecurseChildren);
     if (texts.empty()) return;
     float scale = resizer->Scale(Screen::Width());
     std::set<ICanvasText*> done;

@@ -1,6 +1,6 @@
 #include "core/LocalizeImage.h"
 
-#include "core/ITextureWidget.h"
+#include "core/UITextureWidget.h"
 #include "engine/runtime/DeviceLanguage.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,7 +8,7 @@ namespace cv {
 
 void LocalizeImage::Awake() {
     auto* object = GetGameObject();
-    auto widget = object ? object->GetComponent<ITextureWidget>() : nullptr;
+    auto widget = object ? UITextureWidget::Find(*object) : nullptr;
     if (!widget) return;
     auto language = DeviceLanguage::Name();
     for (const auto& entry : _localizedImages)

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "engine/overlay/Localization.h"
 #include "service/JsonRecord.h"
 
 namespace cv {
@@ -12,7 +13,9 @@ void UiLocalizer::SetLocale(const std::string& name) {
     auto texts = LoadLocalization(name);
     if (!texts) return;
     Log::Debug("Set new locale " + name);
-    _texts = std::move(*texts);
+    auto& dictionary = Localization::Instance();
+    dictionary.SetTouchControl(IsTouchControl);
+    dictionary.Load(name, std::move(*texts));
     _locale = name;
     if (SettingsProvider) SettingsProvider->SetString("AppLanguage", name);
 }
@@ -42,13 +45,6 @@ void UiLocalizer::LoadLocaleMap() {
     _localeAdaptation = map ? *map : std::map<std::string, std::string>{};
 }
 
-std::string UiLocalizer::GetValue(const std::string& key) const {
-    if (IsTouchControl && IsTouchControl()) {
-        auto mobile = _texts.find(key + " Mobile");
-        if (mobile != _texts.end()) return mobile->second;
-    }
-    auto it = _texts.find(key);
-    return it == _texts.end() ? key : it->second;
-}
+std::string UiLocalizer::GetValue(const std::string& key) const { return Localization::Instance().Get(key); }
 
 }  // namespace cv

@@ -1,7 +1,9 @@
 #pragma once
 // The overlay's texts in one language, read from the text resource named as the language
-// (a JSON object of key to text). A missing language falls back to English; a missing
-// English raises LocalizationError, which the start-up step turns into a failed step.
+// (a JSON object of key to text) and handed to the overlay's localization dictionary, which
+// answers GetValue and refreshes the localized widgets. A missing language falls back to
+// English; a missing English raises LocalizationError, which the start-up step turns into a
+// failed step.
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +32,7 @@ public:
     std::shared_ptr<IJsonConverter> JsonConverter;
     std::shared_ptr<IEngineLog> EngineLog = IEngineLog::Default();
     // Whether the overlay runs under touch control: keys then prefer their " Mobile" variant.
+    // Handed to the dictionary with the texts.
     std::function<bool()> IsTouchControl;
 
     const std::string& Locale() const override { return _locale; }
@@ -43,7 +46,6 @@ private:
     std::optional<std::map<std::string, std::string>> LoadLocalization(const std::string& name);
 
     std::string _locale;
-    std::map<std::string, std::string> _texts;
     std::map<std::string, std::string> _localeAdaptation;
 };
 

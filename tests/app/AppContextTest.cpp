@@ -22,6 +22,7 @@
 #include "core/ModelUnloadResourcesSignal.h"
 #include "core/ResourceManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "core/IRoutineRunner.h"
 #include "core/TaskQueue.h"
@@ -191,7 +192,7 @@ TEST_F(AppContextTest, AudioLanguageAndSetupSettingsFollowTheirSignals) {
     injections.BindValue<ILocalSettingsProvider>(settings);
     // What the start-up content leaves in the store.
     auto storage = std::make_shared<ResourceStorage>();
-    storage->Add("English", std::make_shared<TextAsset>("English", R"({"hello":"Hello"})"), true);
+    storage->Add("English", std::make_shared<TextAsset>("English", R"({"hello":"Hello","hello Mobile":"Hi"})"), true);
     storage->Add("Russian", std::make_shared<TextAsset>("Russian", R"({"hello":"Privet"})"), true);
     storage->Add("Theme", std::make_shared<AudioClip>("Theme", std::vector<uint8_t>{1, 2, 3}), true);
     injections.BindValue<IResourceManager>(
@@ -210,6 +211,13 @@ TEST_F(AppContextTest, AudioLanguageAndSetupSettingsFollowTheirSignals) {
     auto startUp = Injector::Construct<InitializeLocalizationCommand>(injections);
     startUp->Execute();
     EXPECT_EQ(localizer->Locale(), "English");
+    // The " Mobile" texts follow the input: a touch switches to them, the mouse back.
+    EXPECT_EQ(localizer->GetValue("hello"), "Hello");
+    Input::Instance().TouchDown(0, Vec2(1, 1));
+    EXPECT_EQ(localizer->GetValue("hello"), "Hi");
+    Input::Instance().SetMouseButton(0, true);
+    EXPECT_EQ(localizer->GetValue("hello"), "Hello");
+    Input::Instance().Reset();
     injections.Get<LocalizationChangedSignal>()->Dispatch("Russian");
     EXPECT_EQ(localizer->GetValue("hello"), "Privet");
     EXPECT_EQ(settings->GetString("AppLanguage"), "Russian");

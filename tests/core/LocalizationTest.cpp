@@ -8,9 +8,12 @@
 #include "base/Log.h"
 #include "core/FontResizer.h"
 #include "core/ICanvasText.h"
-#include "core/ITextureWidget.h"
 #include "core/LocalizeImage.h"
 #include "engine/content/Texture2D.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/LocalizeLabel.h"
+#include "engine/overlay/Localization.h"
+#include "engine/overlay/UITexture.h"
 #include "engine/runtime/DeviceLanguage.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -110,6 +113,28 @@ TEST_F(LocalizationTest, TouchControlPrefersTheMobileVariant) {
     EXPECT_EQ("Bye", localizer->GetValue("bye"));
 }
 
+TEST_F(LocalizationTest, ASwitchRefreshesTheLocalizedLabels) {
+    auto shown = GameObject::Create("Greeting");
+    auto label = shown->AddComponent<Label>();
+    shown->AddComponent<LocalizeLabel>("hello");
+    auto later = GameObject::Create("Farewell");
+    later->SetActive(false);
+    auto laterLabel = later->AddComponent<Label>();
+    later->AddComponent<LocalizeLabel>("bye");
+
+    localizer->SetLocale("English");
+    EXPECT_EQ("Hello", label->Text());
+    localizer->SetLocale("Russian");
+    EXPECT_EQ("Privet", label->Text());
+    // A missing language falls back to English on screen too; a window opened later shows
+    // the current language.
+    localizer->SetLocale("German");
+    EXPECT_EQ("Hello", label->Text());
+    later->SetActive(true);
+    EXPECT_EQ("Bye", laterLabel->Text());
+    EXPECT_EQ("English", Localization::Instance().Language());
+}
+
 TEST_F(LocalizationTest, WithoutEnglishTheStartUpStepFailsAndTheProcessGoesOn) {
     texts->Values.clear();
     auto command = std::make_shared<InitializeLocalizationCommand>();
@@ -146,7 +171,8 @@ private:
     int32_t _size;
 };
 
-// A screen's canvas: a text on the root, one on a child and one on a hidden grandchild.
+// A screen's canvas: a text on the root, an overlay label on a child and one on a hidden
+// grandchild.
 class FontResizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,6 +180,8 @@ protected:
         child->SetParent(root.get(), false);
         hidden->SetParent(child.get(), false);
         hidden->SetActive(false);
+        childText->SetFontSize(40);
+        hiddenText->SetFontSize(21);
     }
     void TearDown() override { Screen::SetSize(0, 0); }
     std::vector<int32_t> Sizes() const { return {rootText->FontSize(), childText->FontSize(), hiddenText->FontSize()}; }
@@ -162,8 +190,8 @@ protected:
     std::shared_ptr<GameObject> child = GameObject::Create("Panel");
     std::shared_ptr<GameObject> hidden = GameObject::Create("Hint");
     std::shared_ptr<SizedText> rootText = root->AddComponent<SizedText>(30);
-    std::shared_ptr<SizedText> childText = child->AddComponent<SizedText>(40);
-    std::shared_ptr<SizedText> hiddenText = hidden->AddComponent<SizedText>(21);
+    std::shared_ptr<Label> childText = child->AddComponent<Label>();
+    std::shared_ptr<Label> hiddenText = hidden->AddComponent<Label>();
 };
 
 TEST_F(FontResizerTest, ScaleByWidthClampedAndSizesFloored) {
@@ -198,12 +226,6 @@ TEST_F(FontResizerTest, WithoutRecursionOnlyTheObjectsOwnTextsScale) {
     EXPECT_EQ(Sizes(), (std::vector<int32_t>{36, 40, 21}));
 }
 
-class Picture : public Component, public ITextureWidget {
-public:
-    void SetMainTexture(std::shared_ptr<Texture2D> texture) override { Shown = std::move(texture); }
-    std::shared_ptr<Texture2D> Shown;
-};
-
 TEST(LocalizeImageTest, ThePictureFollowsTheDevicesLanguage) {
     auto english = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, "en");
     auto russian = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, "ru");
@@ -215,11 +237,11 @@ TEST(LocalizeImageTest, ThePictureFollowsTheDevicesLanguage) {
     for (const auto& c : cases) {
         DeviceLanguage::SetName(std::string(c.Device));
         auto object = GameObject::Create("Banner");
-        auto picture = object->AddComponent<Picture>();
-        picture->Shown = original;
+        auto picture = object->AddComponent<UITexture>();
+        picture->SetMainTexture(original);
         object->AddComponent<LocalizeImage>(std::vector<ImageLocaleInfo>{{LocalizationLanguage::English, english},
                                                                          {LocalizationLanguage::Russian, russian}});
-        EXPECT_EQ(picture->Shown, c.Expected) << c.Device;
+        EXPECT_EQ(picture->MainTexture(), c.Expected) << c.Device;
     }
     // Without a texture widget beside it, nothing happens.
     GameObject::Create("Bare")->AddComponent<LocalizeImage>(std::vector<ImageLocaleInfo>{{LocalizationLanguage::Russian, russian}});

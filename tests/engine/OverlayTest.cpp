@@ -11,6 +11,8 @@
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/InputField.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/LocalizeLabel.h"
+#include "engine/overlay/Localization.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/ScrollBar.h"
 #include "engine/overlay/ScrollView.h"
@@ -267,6 +269,59 @@ TEST_F(OverlayTest, AScrollViewKeepsItsContentWithinBoundsAndItsBarInStep) {
     EXPECT_FLOAT_EQ(0.5f, view->Position());
     view->ResetPosition();
     EXPECT_FLOAT_EQ(0, bar->Value());
+}
+
+TEST_F(OverlayTest, LocalizedLabelsFollowTheDictionary) {
+    auto& dictionary = Localization::Instance();
+    auto title = Child("title");
+    auto label = title->AddComponent<Label>();
+    label->SetText("Design text");
+    auto localize = title->AddComponent<LocalizeLabel>("start");
+    // No language yet: the label keeps what it was made with.
+    EXPECT_EQ("Design text", label->Text());
+
+    bool touch = false;
+    dictionary.SetTouchControl([&] { return touch; });
+    dictionary.Load("English", {{"start", "Click to start"}, {"start Mobile", "Tap to start"}, {"quit", "Quit"}});
+    EXPECT_EQ("Click to start", label->Text());
+    touch = true;
+    localize->SetKey("start");
+    EXPECT_EQ("Tap to start", label->Text());
+    // A key without a text, or without a variant, shows itself or its plain text.
+    localize->SetKey("missing");
+    EXPECT_EQ("missing", label->Text());
+    localize->SetKey("quit");
+    EXPECT_EQ("Quit", label->Text());
+
+    // A label switched off or destroyed is left alone by later switches.
+    localize->SetEnabled(false);
+    dictionary.Load("Russian", {{"quit", "Vyhod"}});
+    EXPECT_EQ("Quit", label->Text());
+    localize->SetEnabled(true);
+    EXPECT_EQ("Vyhod", label->Text());
+    Scene::Current().DestroyImmediate(title.get());
+    dictionary.Load("English", {{"quit", "Quit"}});
+    EXPECT_EQ("Vyhod", label->Text());
+    dictionary.Reset();
+}
+
+TEST(ControlSchemeTest, TheLastPointerInputSetsTheScheme) {
+    Input& input = Input::Instance();
+    EXPECT_EQ(ControlScheme::Mouse, input.Scheme());
+    input.TouchDown(0, Vec2(10, 10));
+    EXPECT_EQ(ControlScheme::Touch, input.Scheme());
+    // Keys and a pointer reported where it already is change nothing; the mouse moving does.
+    input.SetKey(KeyCode::A, true);
+    input.Reset();
+    EXPECT_EQ(ControlScheme::Touch, input.Scheme());
+    input.SetMousePosition(Vec2(5, 5));
+    EXPECT_EQ(ControlScheme::Mouse, input.Scheme());
+    input.TouchDown(1, Vec2(1, 1));
+    input.SetMousePosition(Vec2(5, 5));
+    EXPECT_EQ(ControlScheme::Touch, input.Scheme());
+    input.SetMouseButton(0, true);
+    EXPECT_EQ(ControlScheme::Mouse, input.Scheme());
+    input.Reset();
 }
 
 }  // namespace

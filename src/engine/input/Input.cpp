@@ -78,9 +78,13 @@ void Input::SetMouseButton(int button, bool down) {
     _buttons[button] = down;
     (down ? _buttonsDown : _buttonsUp)[button] = true;
     _mousePresent = true;
+    _scheme = ControlScheme::Mouse;
 }
 
 void Input::SetMousePosition(const Vec2& position) {
+    // A back end may report the pointer where it already is (a window's refocus): that is
+    // no sign of a mouse in use.
+    if (!_mousePresent || position != _mousePosition) _scheme = ControlScheme::Mouse;
     _mousePosition = position;
     _mousePresent = true;
 }
@@ -98,6 +102,7 @@ void Input::TouchDown(int32_t fingerId, const Vec2& position) {
         return;
     }
     _touches.push_back({fingerId, position, Vec2(0), TouchPhase::Began});
+    _scheme = ControlScheme::Touch;
 }
 
 void Input::TouchMove(int32_t fingerId, const Vec2& position) {
@@ -106,6 +111,7 @@ void Input::TouchMove(int32_t fingerId, const Vec2& position) {
     touch->DeltaPosition += position - touch->Position;
     touch->Position = position;
     if (touch->Phase != TouchPhase::Began) touch->Phase = TouchPhase::Moved;
+    _scheme = ControlScheme::Touch;
 }
 
 void Input::TouchUp(int32_t fingerId, bool canceled) {

@@ -16,6 +16,10 @@ class IInputBackend;
 
 enum class TouchPhase : int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
+// What the player steers the client with: the kind of the last pointer input. Keys change
+// nothing, as a keyboard goes with either; no game-controller input exists yet.
+enum class ControlScheme : int32_t { Mouse = 0, Touch = 1, Controller = 2 };
+
 struct Touch {
     int32_t FingerId = 0;
     Vec2 Position{0, 0};
@@ -58,6 +62,8 @@ public:
     int32_t TouchCount() const { return static_cast<int32_t>(_touches.size()); }
     const Touch& GetTouch(int32_t index) const { return _touches.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& Touches() const { return _touches; }
+    // Kept across Reset: a lost focus does not change the player's device.
+    ControlScheme Scheme() const { return _scheme; }
 
     // What the back ends report.
     void SetKey(KeyCode key, bool down);
@@ -87,6 +93,7 @@ private:
     bool _mousePresent = false;
     Vec2 _scroll{0, 0};
     std::vector<Touch> _touches;
+    ControlScheme _scheme = ControlScheme::Mouse;
 };
 
 }  // namespace cv

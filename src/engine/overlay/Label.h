@@ -3,6 +3,7 @@
 // text after them until "[-]" (colours nest), "[i]" ... "[/i]" sets italics and
 // "[u]" ... "[/u]" underlines. "[[" shows one literal "[", so text that users typed is made
 // safe by Escape before it joins a marked-up text. Any other bracket shows as it is.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
     std::string ShownText() const { return Plain(_text); }
     std::vector<LabelRun> Runs() const { return Parse(_text); }
 
+    // In pixels of the label's root.
+    int32_t FontSize() const { return _fontSize; }
+    void SetFontSize(int32_t size) { _fontSize = size; }
+
     // Runs of equal style, in order; empty runs are left out.
     static std::vector<LabelRun> Parse(std::string_view text);
     static std::string Plain(std::string_view text);
@@ -38,6 +43,7 @@ public:
 
 private:
     std::string _text;
+    int32_t _fontSize = 16;
 };
 
 }  // namespace cv
