@@ -60,7 +60,11 @@ protected:
         localizer->EngineLog = engineLog;
         localizer->IsTouchControl = [this] { return touch; };
     }
-    void TearDown() override { Log::Install(nullptr); }
+    void TearDown() override {
+        Log::Install(nullptr);
+        // The dictionary outlives the test and holds its touch-control source.
+        Localization::Instance().Reset();
+    }
 
     std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
     std::shared_ptr<Texts> texts = std::make_shared<Texts>();
