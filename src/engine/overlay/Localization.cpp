@@ -7,8 +7,10 @@
 namespace cv {
 
 Localization& Localization::Instance() {
-    static Localization instance;
-    return instance;
+    // Never destroyed: labels of the scene, itself a process-wide object, leave it from their
+    // destructors at exit.
+    static auto* instance = new Localization();
+    return *instance;
 }
 
 void Localization::Load(std::string language, std::map<std::string, std::string> texts) {
