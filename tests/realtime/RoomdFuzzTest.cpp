@@ -45,6 +45,12 @@ TEST(RoomdFuzz, BadPacketsAreDroppedAndTheServerKeepsServing) {
         Request(99, RoomTable{}),
     };
     for (const auto& seed : seeds) raw.Send(seed, true, 0);
+    // ENet may drop unreliable packets on a loaded machine, so the reasons the log is checked
+    // for below must each come from a reliable packet too: one request cut short inside a
+    // number here.
+    std::vector<uint8_t> cut = seeds[1];  // ends in a four-byte number
+    cut.pop_back();
+    raw.Send(cut, true, 0);
     for (int i = 0; i < 600; ++i) {
         std::vector<uint8_t> bytes = seeds[random() % seeds.size()];
         switch (i % 3) {
