@@ -38,6 +38,7 @@ public:
 class RecordingMenu : public IMenuController {
 public:
     void ShowOnlineGamesExternal(std::function<void()> onHide) override { OnHide.push_back(std::move(onHide)); }
+    void ShowPreloader() override {}
     std::vector<std::function<void()>> OnHide;
 };
 
