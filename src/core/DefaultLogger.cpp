@@ -123,8 +123,10 @@ std::string DefaultLogger::StackSuffix(const std::vector<StackFrame>& frames) {
     // The innermost frames are the logger's own.
     std::string suffix;
     if (frames.size() <= 2) return suffix;
-    for (size_t i = 2; i < frames.size(); ++i)
-        suffix += "\n" + Format("[ '{1}.{0}' ]  ", frames[i].Method, frames[i].Type);
+    for (size_t i = 2; i < frames.size(); ++i) {
+        suffix.push_back('\n');
+        suffix.append(Format("[ '{1}.{0}' ]  ", frames[i].Method, frames[i].Type));
+    }
     return suffix;
 }
 

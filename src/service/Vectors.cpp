@@ -136,7 +136,13 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     if (significant.size() > 29 || integerPart.size() > 29) return std::nullopt;
     Decimal result;
     if (significant.empty()) return result;
-    result._text = (negative ? "-" : "") + (integerPart.empty() ? "0" : integerPart) + (fraction.empty() ? "" : "." + fraction);
+    std::string written = negative ? "-" : "";
+    written.append(integerPart.empty() ? std::string_view("0") : std::string_view(integerPart));
+    if (!fraction.empty()) {
+        written.push_back('.');
+        written.append(fraction);
+    }
+    result._text = std::move(written);
     return result;
 }
 
