@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "engine/scene/Scene.h"
 #include "base/Log.h"
 #include "core/DefaultLogger.h"
 #include "core/ScreenConsole.h"
@@ -172,6 +173,8 @@ TEST_F(DefaultLoggerTest, AWorkerThreadsLineIsWrittenAtTheEndOfTheNextFrame) {
     DefaultLogger::TriggerDebug();
     Runtime::Instance().Advance(1.0f / 60);
     EXPECT_EQ(2u, engine->Lines.size());
+    // The pump points into this test's locals: it must not outlive them.
+    Scene::Current().DestroyImmediate(object.get());
 }
 
 TEST_F(DefaultLoggerTest, NoisyExceptionsStayOutOfTheExceptionLogUnlessDebugging) {
