@@ -2,7 +2,9 @@
 
 #include "base/Errors.h"
 #include "base/Log.h"
+#include "commands/PopFromContainerNotification.h"
 #include "model/ContainerBase.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -31,6 +33,24 @@ void ContainerActionBase::AddMoved(PartyStateSave& save, const cv::Element& elem
     else save.AddWithoutValue(element.Id(), ElementProperty::DeckId);
     save.Add(element.Id(), ElementProperty::Position, state->Position());
     save.Add(element.Id(), ElementProperty::Rotation, state->Rotation());
+}
+
+void ContainerActionBase::SaveTakenOut(std::string_view command, std::string_view verb,
+                                       const std::vector<int32_t>& taken) const {
+    auto state = _container->ContainerState();
+    auto save = BeginSave(command);
+    for (const auto& element : ModelExtensions::ElementsById(_container->Model(), taken)) {
+        auto childState = element->State();
+        if (!childState) continue;
+        childState->SetDeckId(std::nullopt);
+        childState->SetPosition(state->Position());
+        childState->SetRotation(state->Rotation());
+        Log::Debug("{3} from container. As part of container '{0}' updating element '{1}' BottomFace with '{2}' value.",
+                   _container->Id(), element->Id(), static_cast<int32_t>(state->BottomFace()), verb);
+        AddMoved(save, *element);
+    }
+    Save(save);
+    PopFromContainerNotification::Instance()->Notify(_container, taken);
 }
 
 }  // namespace cv

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "commands/PartyStateSave.h"
 
@@ -28,6 +30,10 @@ protected:
     // Appends the records of an element that entered or left the container: its holder, then
     // its position and rotation.
     static void AddMoved(PartyStateSave& save, const cv::Element& element);
+    // Lays the elements that left the container (its child list already without them) where
+    // the container stands, saves the list and their records in one request and reports
+    // them to the others. `verb` names the take in the debug line ("Pop", "Take").
+    void SaveTakenOut(std::string_view command, std::string_view verb, const std::vector<int32_t>& taken) const;
 
     std::shared_ptr<ContainerBase> _container;
 };

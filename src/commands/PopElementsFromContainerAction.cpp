@@ -1,10 +1,9 @@
 #include "commands/PopElementsFromContainerAction.h"
 
 #include <algorithm>
+#include <cstddef>
 
-#include "commands/PopFromContainerNotification.h"
 #include "model/ContainerBase.h"
-#include "base/Log.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {
@@ -20,25 +19,16 @@ void PopElementsFromContainerAction::Execute() {
     std::vector<int32_t> children = state->Elements();
     bool topAtEnd = state->BottomFace() == 0;
     if (topAtEnd) std::reverse(children.begin(), children.end());
-    std::vector<int32_t> taken(children.begin(), children.begin() + _total);
-    children.erase(children.begin(), children.begin() + _total);
+    // The list may have shrunk since the command was made (a peer's take in between).
+    auto total = static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(_total), children.size()));
+    if (total < 1) return;
+    std::vector<int32_t> taken(children.begin(), children.begin() + total);
+    children.erase(children.begin(), children.begin() + total);
     if (topAtEnd) std::reverse(children.begin(), children.end());
     state->SetElements(std::move(children));
 
-    auto save = BeginSave("PopElementsFromContainerAction");
-    for (const auto& element : ModelExtensions::ElementsById(_container->Model(), taken)) {
-        auto childState = element->State();
-        if (!childState) continue;
-        childState->SetDeckId(std::nullopt);
-        childState->SetPosition(state->Position());
-        childState->SetRotation(state->Rotation());
-        Log::Debug("Pop from container. As part of container '{0}' updating element '{1}' BottomFace with '{2}' value.",
-                   _container->Id(), element->Id(), static_cast<int32_t>(state->BottomFace()));
-        AddMoved(save, *element);
-    }
     Popped = taken;
-    Save(save);
-    PopFromContainerNotification::Instance()->Notify(_container, taken);
+    SaveTakenOut("PopElementsFromContainerAction", "Pop", taken);
 }
 
 }  // namespace cv

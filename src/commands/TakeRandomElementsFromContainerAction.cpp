@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/PopFromContainerNotification.h"
 #include "model/ContainerBase.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
@@ -54,22 +53,10 @@ void TakeRandomElementsFromContainerAction::Execute() {
     }
     state->SetElements(std::move(children));
 
-    auto save = BeginSave("TakeRandomElementsFromContainerAction");
-    for (const auto& element : ModelExtensions::ElementsById(_container->Model(), taken)) {
-        auto childState = element->State();
-        if (!childState) continue;
-        childState->SetDeckId(std::nullopt);
-        childState->SetPosition(state->Position());
-        childState->SetRotation(state->Rotation());
-        Log::Debug("Take from container. As part of container '{0}' updating element '{1}' BottomFace with '{2}' value.",
-                   _container->Id(), element->Id(), static_cast<int32_t>(state->BottomFace()));
-        AddMoved(save, *element);
-    }
     // Every id that left the list is reported and sent, found in the model or not: the
     // others' lists must lose the same ids.
     Taken = taken;
-    Save(save);
-    PopFromContainerNotification::Instance()->Notify(_container, taken);
+    SaveTakenOut("TakeRandomElementsFromContainerAction", "Take", taken);
 }
 
 }  // namespace cv

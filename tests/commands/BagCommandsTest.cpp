@@ -162,6 +162,25 @@ TEST_F(BagCommandsTest, PushAndOrderedPopSaveTheChildrenFirstAndTellTheOthers) {
     }
 }
 
+TEST_F(BagCommandsTest, APopMadeBeforeThePeersTakeTakesOnlyWhatIsLeft) {
+    Place(10);
+    Place(11);
+    Place(12);
+    auto bag = PlaceBag({10, 11, 12});
+    PopElementsFromContainerAction pop(bag, 3);
+    // A peer's take lands between the command's making and its run.
+    bag->ContainerState()->SetElements({10});
+    pop.Execute();
+    EXPECT_EQ((Ids{10}), pop.Popped);
+    EXPECT_TRUE(bag->Elements().empty());
+    EXPECT_EQ((Ids{10}), *OnlySent(NotificationCode::ContainerPop).Get<Ids>(ParameterCode::DeckElements));
+
+    bag->ContainerState()->SetElements({});
+    room->ClearSent();
+    pop.Execute();
+    EXPECT_TRUE(room->SentWith(NotificationCode::ContainerPop).empty());
+}
+
 TEST_F(BagCommandsTest, ReceivedPushAndPopChangeTheChildrenAndPoses) {
     Place(10);
     auto card = Place(11);
