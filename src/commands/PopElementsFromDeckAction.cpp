@@ -1,6 +1,7 @@
 #include "commands/PopElementsFromDeckAction.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "base/Log.h"
 #include "commands/PopFromDeckNotification.h"
@@ -21,8 +22,11 @@ void PopElementsFromDeckAction::Execute() {
     // With the end to take from at the front, the ids come out outermost first.
     const bool reverse = (state->BottomFace() == 0) != _fromBack;
     if (reverse) std::reverse(members.begin(), members.end());
-    std::vector<int32_t> taken(members.begin(), members.begin() + _total);
-    members.erase(members.begin(), members.begin() + _total);
+    // The deck may have shrunk since the command was made (a peer's draw in between).
+    auto total = static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(_total), members.size()));
+    if (total < 1) return;
+    std::vector<int32_t> taken(members.begin(), members.begin() + total);
+    members.erase(members.begin(), members.begin() + total);
     if (reverse) std::reverse(members.begin(), members.end());
     state->SetElements(std::move(members));
 

@@ -183,6 +183,17 @@ TEST_F(HandAndDeckTest, PopTakesTheTopCardsSavesThemInOneRequestAndTellsThePeers
     EXPECT_EQ(std::vector<std::vector<Entry>>{expected}, SavesOf(kDeckSave));
 }
 
+TEST_F(HandAndDeckTest, APopMadeBeforeAPeersDrawTakesOnlyTheCardsLeft) {
+    auto deck = PlaceDeck(50, {1, 2, 3, 4}, 1);
+    PopElementsFromDeckAction pop(deck, 3, false);
+    // A peer's draw lands between the command's making and its run.
+    deck->DeckState()->SetElements({4});
+    pop.Execute();
+    EXPECT_EQ((Ids{4}), pop.Popped);
+    EXPECT_TRUE(deck->Elements().empty());
+    EXPECT_EQ((Ids{4}), *OnlySent(NotificationCode::DeckPop).Get<Ids>(ParameterCode::DeckElements));
+}
+
 TEST_F(HandAndDeckTest, AReceivedPopMovesTheDeckAndLaysTheNamedCardsAtIt) {
     auto deck = PlaceDeck(50, {1, 2, 3}, 1);
     Get(2)->State()->SetBottomFace(0);
