@@ -11,6 +11,7 @@
 #include "app/events/ModelUpdateProvider.h"
 #include "app/events/PlayerEventProcessor.h"
 #include "app/events/PlayerFriendsEventProcessor.h"
+#include "app/events/SessionEventProcessors.h"
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/StartSignal.h"
 #include "app/content/AppContentConfig.h"
@@ -41,6 +42,7 @@
 #include "app/session/SessionLostCommand.h"
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
+#include "app/session/UpdateCurrentUserCommand.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
@@ -159,8 +161,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "ModelUpdateProvider", [](AppContext& c) { c.Injections().BindSingleton<ModelUpdateProvider>(); }},
         {BindingTable::DomainModel, "ModelEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ModelEventProcessor>(); }},
         {BindingTable::DomainModel, "ElementErrorEventProcessor", nullptr},
-        {BindingTable::DomainModel, "SessionLostEventProcessor", nullptr},
-        {BindingTable::DomainModel, "SessionLimitsEventProcessor", nullptr},
+        {BindingTable::DomainModel, "SessionLostEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLostEventProcessor>(); }},
+        {BindingTable::DomainModel, "SessionLimitsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLimitsEventProcessor>(); }},
         {BindingTable::DomainModel, "PlayerEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerEventProcessor>(); }},
         {BindingTable::DomainModel, "SeatEventProcessor", nullptr},
         {BindingTable::DomainModel, "ElementAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ElementAudioEventProcessor>(); }},
@@ -299,7 +301,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand", nullptr},
         {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand", nullptr},
         {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)",
-         [](AppContext& c) { c.Commands().Bind<ClientStartLoginSignal>().To<LoginCommand>().InSequence(); }},
+         [](AppContext& c) { c.Commands().Bind<ClientStartLoginSignal>().To<LoginCommand>().To<UpdateCurrentUserCommand>().InSequence(); }},
         {BindingTable::App, "IConfig", [](AppContext& c) { c.Injections().BindValue<IConfig>(c.AppConfig()); }},
         {BindingTable::App, "TaskQueue APP_INIT_QUEUE", [](AppContext& c) { c.Injections().BindValue(std::make_shared<TaskQueue>(), AppElement::APP_INIT_QUEUE); }},
         {BindingTable::App, "TaskQueue SCENE_INIT_QUEUE", [](AppContext& c) { c.Injections().BindValue(std::make_shared<TaskQueue>(), AppElement::SCENE_INIT_QUEUE); }},
@@ -450,6 +452,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "MagneticManager", nullptr},
         {BindingTable::App, "RulesManager", nullptr},
         {BindingTable::App, "MobileAppManager", nullptr},
+        {BindingTable::App, "IMenuController -> MenuController", nullptr},
         {BindingTable::App, "TurnbasedManager", nullptr},
         {BindingTable::App, "IGameTimer -> GameTimer", nullptr},
         {BindingTable::App, "IApplicationReceiverService -> ApplicationReceiverService",

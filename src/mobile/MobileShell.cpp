@@ -7,6 +7,7 @@
 #include "app/signals/SignalOf.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
+#include "mobile/MenuController.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Model.h"
 #include "model/Player.h"
@@ -44,6 +45,8 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
         c.Injections().BindFactory<IMobileAppManager>([](Injector& injector) { return injector.Get<MobileAppManager>(); },
                                                       true);
     });
+    BindingTables::Provide("IMenuController -> MenuController",
+                           [](AppContext& c) { c.Injections().BindSingleton<IMenuController, MenuController>(); });
 }
 
 }  // namespace cv

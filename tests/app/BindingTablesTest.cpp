@@ -16,8 +16,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "DomainElementAddedSignal",
         "DomainElementRemovedSignal",
         "ElementErrorEventProcessor",
-        "SessionLostEventProcessor",
-        "SessionLimitsEventProcessor",
         "SeatEventProcessor",
         "GameStatusChangedEventProcessor",
         "ElementsTransferProcessor",

@@ -12,6 +12,7 @@
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/ModelUpdateProvider.h"
 #include "app/events/PlayerEventProcessor.h"
+#include "app/events/SessionEventProcessors.h"
 #include "app/modes/ModeSubscriptions.h"
 #include "app/modes/StartClientPreviewCommand.h"
 #include "app/mvcs/Config.h"
@@ -19,6 +20,7 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
+#include "app/session/SessionSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "core/RoutineRunner.h"
@@ -50,6 +52,8 @@ protected:
         injector.BindSingleton<ModelUpdateProvider>();
         injector.BindSingleton<ModelEventProcessor>();
         injector.BindSingleton<PlayerEventProcessor>();
+        injector.BindSingleton<SessionLostEventProcessor>();
+        injector.BindSingleton<SessionLimitsEventProcessor>();
         injector.BindSingleton<ElementAudioEventProcessor>();
         injector.BindSingleton<DeckAudioEventProcessor>();
         injector.BindSingleton<BagAudioEventProcessor>();
@@ -118,6 +122,25 @@ TEST_F(EventPumpsTest, SetupSubscribesItsLevelsAndTheSettingsEventOnce) {
     EXPECT_EQ(1, settings);
 }
 
+// The session processors are on the level every mode subscribes: even the preview passes a
+// lost session and a reached session limit on to their commands.
+TEST_F(EventPumpsTest, ThePreviewPassesTheSessionAnswersOnToTheirSignals) {
+    int lost = 0;
+    int limits = 0;
+    SignalOf<ClientSessionLostSignal>(injector)->AddListener([&] { ++lost; });
+    SignalOf<ClientSessionLimitsAchievedSignal>(injector)->AddListener([&] { ++limits; });
+    StartMode<StartPreviewModeCommand>();
+    EventManager::Instance().Queue(std::make_shared<Model::Events::AuthenticationRequiredEvent>(&Model::Instance()));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SessionLimitsAchievedEvent>(&Model::Instance()));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::AuthenticationRequiredEvent>(&Model::Instance()));
+    Drain();
+    EXPECT_EQ(2, lost);
+    EXPECT_EQ(1, limits);
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "Session lost."));
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "Lost Connection"));
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "<color=yellow>Session Limits Achieved</color>"));
+}
+
 TEST_F(EventPumpsTest, TheGameModeOnThePhoneLoadsNothingAndWaitsForTheShellsTable) {
     int complete = 0;
     SignalOf<ModelInitCompleteSignal>(injector)->AddListener([&] { ++complete; });
@@ -134,8 +157,6 @@ TEST_F(EventPumpsTest, TheGameModeOnThePhoneLoadsNothingAndWaitsForTheShellsTabl
 
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
-        "Model.Session.AuthRequired -> SessionLostEventProcessor",
-        "Model.Session.LimitsAchieved -> SessionLimitsEventProcessor",
         "Model.System.Notification -> SystemNotificationEventProcessor",
         "Model.Error.ElementLoadingError -> ElementErrorEventProcessor",
         "Model.Error.CreateSetupElementError -> ElementErrorEventProcessor",

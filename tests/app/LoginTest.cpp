@@ -17,8 +17,12 @@
 #include "app/session/Credentials.h"
 #include "app/session/LoginCommand.h"
 #include "app/session/LoginData.h"
+#include "app/session/UpdateCurrentUserCommand.h"
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
+#include "app/signals/ApplicationSignals.h"
+#include "app/signals/SignalOf.h"
+#include "core/IAnalytics.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/Player.h"
@@ -37,23 +41,12 @@
 namespace cv::test {
 namespace {
 
-// Stands in for the current-user read that follows a log-in: the signed-in user gets an id.
-struct SignedIn {
-    int Runs = 0;
-};
-class ReadUserStandIn : public Command {
+// The health reports of the current-user read.
+class HealthReports : public IAnalytics {
 public:
-    explicit ReadUserStandIn(Injector& injector)
-        : _service(injector.Get<SessionService>()), _signedIn(injector.Get<SignedIn>()) {}
-    void Execute() {
-        ++_signedIn->Runs;
-        Model::Instance().CurrentPlayer()->SetId(1001);
-        _service->OnLoginSuccess->Dispatch();
-    }
-
-private:
-    std::shared_ptr<SessionService> _service;
-    std::shared_ptr<SignedIn> _signedIn;
+    void SendError(const std::string&, const std::string&) override {}
+    void SendHealth(const std::string& action, const std::string& label) override { Labels.push_back(action + " " + label); }
+    std::vector<std::string> Labels;
 };
 
 class LoginTest : public ::testing::Test {
@@ -81,17 +74,20 @@ protected:
         injector.BindValue<ICredentialStore>(credentials);
         injector.BindValue<ILocalSettingsProvider>(settings);
         injector.BindValue<IWindowsManager>(windows);
-        injector.BindValue(signedIn);
+        injector.BindValue<IAnalytics>(analytics);
         injector.BindSingleton<ConfigureClientModeSignal>();
-        binder.Bind<ClientStartLoginSignal>().To<LoginCommand>().To<ReadUserStandIn>().InSequence();
+        binder.Bind<ClientStartLoginSignal>().To<LoginCommand>().To<UpdateCurrentUserCommand>().InSequence();
         binder.Bind<AutoLoginSignal>().To<AutoLoginCommand>();
         auto service = injector.Get<SessionService>();
         service->OnLoginSuccess->AddListener([this] { ++successes; });
         service->OnLoginFail->AddListener([this](const auto& error) { failures.push_back(error->what()); });
         injector.Get<ConfigureClientModeSignal>()->AddListener([this] { ++configured; });
+        SignalOf<ShowServicesUnavailableSignal>(injector)->AddListener([this] { ++unavailable; });
     }
     void TearDown() override {
         Model::Instance().CurrentPlayer()->SetId(0);
+        Config::Instance().SetIsMobile(false);
+        Config::Instance().SetPlayMode(PlayMode::Online);
         HttpWebClientFactory::SessionToken.clear();
         std::filesystem::remove_all(folder);
     }
@@ -111,11 +107,12 @@ protected:
     std::shared_ptr<mvcs::Config> config;
     std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
     std::shared_ptr<RecordingWindows> windows = std::make_shared<RecordingWindows>();
-    std::shared_ptr<SignedIn> signedIn = std::make_shared<SignedIn>();
+    std::shared_ptr<HealthReports> analytics = std::make_shared<HealthReports>();
     Injector injector;
     CommandBinder binder{injector};
     int successes = 0;
     int configured = 0;
+    int unavailable = 0;
     std::vector<std::string> failures;
 };
 
@@ -134,7 +131,7 @@ TEST_F(LoginWebdTest, AGuestIsRegisteredSignedInAndKeptInTheCredentialStoreOnly)
     const auto token = credentials->Get(Credentials::Session);
     ASSERT_TRUE(token && !token->empty());
     EXPECT_EQ(HttpWebClientFactory::SessionToken, *token);
-    EXPECT_EQ(signedIn->Runs, 1);
+    EXPECT_GT(Model::Instance().CurrentPlayer()->Id(), 0);  // the log-in's second step read the user
     EXPECT_EQ(configured, 0);  // only a demo game configures its mode here
     EXPECT_TRUE(settings->Values.empty());
     EXPECT_TRUE(log->Contains(LogLevel::Info, "Log in successfully done."));
@@ -164,18 +161,114 @@ TEST_F(LoginWebdTest, ARefusedLogInReportsTheTransportErrorOnlyAndKeepsTheToken)
     Login("nobody-known", "pass-w0rd");
     ASSERT_TRUE(PumpUntil([&] { return Settled(); }));
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(signedIn->Runs, 0);  // the sequence ended
+    EXPECT_FALSE(log->Contains(LogLevel::Debug, "Loading current user info..."));  // the sequence ended
     EXPECT_EQ(HttpWebClientFactory::SessionToken, "previous-token");
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to login. Error: "));
     ExpectNoSecretLogged({"pass-w0rd", "nobody-known"});
+}
+
+// The log-in's second step reads who signed in: the service's user online, the device's
+// built-in local user in a hot-seat game on the phone, which asks the service nothing.
+TEST_F(LoginWebdTest, TheCurrentUserIsTheServicesUserOnlineAndTheLocalUserInAHotSeatGame) {
+    struct Case {
+        bool Mobile;
+        PlayMode Play;
+        bool Asks;
+        std::string Name;
+    };
+    const Case cases[] = {{false, PlayMode::Online, true, "Demo User"},
+                          {true, PlayMode::Online, true, "Demo User"},
+                          {true, PlayMode::HotSeat, false, "Player1"}};
+    Wire(webd.Url("/api/"));
+    int32_t lastOnlineId = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.Play) + (c.Mobile ? " on the phone" : ""));
+        Config::Instance().SetIsMobile(c.Mobile);
+        Config::Instance().SetPlayMode(c.Play);
+        Model::Instance().CurrentPlayer()->SetId(0);
+        Model::Instance().CurrentPlayer()->SetDisplayName("");
+        log->Clear();
+        successes = 0;
+        credentials->Set(Credentials::DemoAccount, "");
+        injector.Get<AutoLoginSignal>()->Dispatch();
+        ASSERT_TRUE(PumpUntil([&] { return successes > 0 && binder.RunningSequences() == 0; }));
+        const auto& player = Model::Instance().CurrentPlayer();
+        EXPECT_EQ(player->DisplayName(), c.Name);
+        if (c.Asks) {
+            EXPECT_GT(player->Id(), lastOnlineId);  // a new guest each time: its id
+            lastOnlineId = player->Id();
+        } else {
+            EXPECT_EQ(player->Id(), 1);
+        }
+        EXPECT_EQ(log->Contains(LogLevel::Debug, "Loading current user info..."), c.Asks);
+        EXPECT_TRUE(log->Contains(LogLevel::Info, "Current user: " + c.Name + " (Id: " + std::to_string(player->Id()) + ")"));
+    }
+    EXPECT_TRUE(failures.empty());
 }
 
 class LoginScriptedTest : public LoginTest {
 protected:
     static constexpr const char* Auth = "/api/auth";
     static constexpr const char* Register = "/api/users/registerdemo";
+    static constexpr const char* CurrentUser = "/api/security/currentuser";
+    void Wire(const std::string& apiUrl, ClientMode mode = ClientMode::Game) {
+        LoginTest::Wire(apiUrl, mode);
+        server.Script(CurrentUser, ScriptedReply::Ok(R"({"UserId": 1001, "DisplayName": "Guest"})"));
+    }
     TestHttpServer server;
 };
+
+// What the current-user read makes of the service's answers after a log-in that went through.
+TEST_F(LoginScriptedTest, TheCurrentUserReadKeepsAnIdTheReplyLeavesOutAndReportsAnAnswerWithoutAUser) {
+    struct Case {
+        std::string Label;
+        ScriptedReply Reply;
+        bool Succeeds;
+        int32_t Id;
+        std::string Name;
+        std::string Avatar;
+        std::string Health;  // the label after "Play users-me-"
+    };
+    const Case cases[] = {
+        {"user", ScriptedReply::Ok(R"({"UserId": 7, "DisplayName": "Ann", "AvatarUri": "https://a.example/ann.png"})"),
+         true, 7, "Ann", "https://a.example/ann.png", ""},
+        // Name and picture are replaced even when the reply leaves them empty.
+        {"no id", ScriptedReply::Ok(R"({"UserId": null, "DisplayName": "Bea"})"), true, 7, "Bea", "", ""},
+        {"empty name", ScriptedReply::Ok(R"({"UserId": 8, "DisplayName": ""})"), true, 8, "", "", ""},
+        {"unreadable", ScriptedReply::Ok("not json"), false, 8, "", "", "userResponse is null"},
+        // The transport completes a 550 instead of failing it: no user came.
+        {"session limit", ScriptedReply::WithStatus(550, ""), false, 8, "", "", "userResponse is null"},
+        {"server error", ScriptedReply::WithStatus(500), false, 8, "", "", "Internal Server Error"},
+    };
+    Wire(server.Url("/api/"));
+    server.Script(Auth, ScriptedReply::Ok(R"({"Token": "t-1"})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        server.Script(CurrentUser, c.Reply);
+        successes = 0;
+        failures.clear();
+        analytics->Labels.clear();
+        unavailable = 0;
+        log->Clear();
+        Login("guest-1001", "guest-1001");
+        ASSERT_TRUE(PumpUntil([&] { return Settled(); }, 5000, 0.01f));
+        const auto& player = Model::Instance().CurrentPlayer();
+        EXPECT_EQ(player->Id(), c.Id);
+        EXPECT_EQ(player->DisplayName(), c.Name);
+        EXPECT_EQ(player->AvatarUri(), c.Avatar);
+        EXPECT_EQ(successes, c.Succeeds ? 1 : 0);
+        EXPECT_EQ(failures.size(), c.Succeeds ? 0u : 1u);
+        EXPECT_EQ(unavailable, c.Succeeds ? 0 : 1);
+        if (c.Succeeds) {
+            EXPECT_TRUE(analytics->Labels.empty());
+            EXPECT_TRUE(log->Contains(LogLevel::Info, "Current user: " + c.Name + " (Id: " + std::to_string(c.Id) + ")"));
+        } else {
+            EXPECT_EQ(analytics->Labels, std::vector<std::string>{"Play users-me-" + c.Health});
+            // Only a failed request is an error of its own; an answer without a user is not.
+            EXPECT_EQ(log->Contains(LogLevel::Error, "Failed to load current user info. Error: "), c.Label == "server error");
+        }
+    }
+}
 
 TEST_F(LoginScriptedTest, AReplyWithoutATokenFailsAndLeavesThePreviousToken) {
     Wire(server.Url("/api/"));
@@ -188,7 +281,7 @@ TEST_F(LoginScriptedTest, AReplyWithoutATokenFailsAndLeavesThePreviousToken) {
         ASSERT_TRUE(PumpUntil([&] { return Settled(); })) << body;
         ASSERT_EQ(failures, std::vector<std::string>{"Session id is empty"}) << body;
     }
-    EXPECT_EQ(signedIn->Runs, 0);
+    EXPECT_TRUE(server.RequestsTo(CurrentUser).empty());
     EXPECT_EQ(HttpWebClientFactory::SessionToken, "previous-token");
     EXPECT_EQ(credentials->Get(Credentials::Session), "previous-token");
     // The log-in body (with the password) was sent, and never logged.

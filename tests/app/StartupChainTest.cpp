@@ -26,7 +26,9 @@
 #include "platform/http/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "app/IMenuController.h"
 #include "mobile/Main.h"
+#include "mobile/MenuController.h"
 #include "mobile/MobileShell.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
@@ -166,6 +168,28 @@ TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoMod
 
     server.ReleaseHeld();
     ASSERT_TRUE(RunFramesUntil([&] { return IndexOf("Current user: Ann (Id: 7)") >= 0; }));
+}
+
+// The composed client has the shell's menu: a queued session-limit event reaches the
+// processor the mode subscribed, blocks the table and shows the online tables; closing them
+// lifts the block.
+TEST_F(StartupChainTest, TheSessionLimitBlocksTheTableUnderTheShellsOnlineTables) {
+    Boot("LocalVersions");
+    ASSERT_TRUE(RunFramesUntil([&] { return Progress()->Completed(); }));
+    auto menu = std::dynamic_pointer_cast<MenuController>(context->Injections().TryGet<IMenuController>());
+    ASSERT_TRUE(menu);
+    auto windows = context->Injections().Get<IWindowsManager>();
+    ASSERT_FALSE(windows->IsOpened(GUIElements::ModalSprite));
+
+    EventManager::Instance().Queue(std::make_shared<Model::Events::SessionLimitsAchievedEvent>(&Model::Instance()));
+    ASSERT_TRUE(RunFramesUntil([&] { return windows->IsOpened(GUIElements::ModalSprite); }));
+    EXPECT_EQ(MenuController::Screen::OnlineTablesPopup, menu->Shown());
+    EXPECT_GE(IndexOf("Menu: online tables popup"), 0);
+    EXPECT_EQ(-1, IndexOf("No shell menu"));
+
+    menu->HideOnlineGames();
+    RunFrames(2);
+    EXPECT_FALSE(windows->IsOpened(GUIElements::ModalSprite));
 }
 
 TEST_F(StartupChainTest, TheStartVariablesAreTheBuiltInDefaultsAndKeepAPreferredGameServer) {

@@ -3,6 +3,7 @@
 #include "app/events/AudioEventProcessors.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/PlayerEventProcessor.h"
+#include "app/events/SessionEventProcessors.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {
@@ -14,6 +15,8 @@ std::shared_ptr<EventProcessor> Of(Injector& injector) {
 }
 constexpr auto ModelProcessor = &Of<ModelEventProcessor>;
 constexpr auto PlayerProcessor = &Of<PlayerEventProcessor>;
+constexpr auto SessionLost = &Of<SessionLostEventProcessor>;
+constexpr auto SessionLimits = &Of<SessionLimitsEventProcessor>;
 constexpr auto ElementAudio = &Of<ElementAudioEventProcessor>;
 constexpr auto Music = &Of<MusicEventProcessor>;
 constexpr auto ModelAudio = &Of<ModelAudioEventProcessor>;
@@ -37,8 +40,8 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Base() {
         {"Model.Player.Joined", "PlayerEventProcessor", PlayerProcessor},
         {"Model.Player.Left", "PlayerEventProcessor", PlayerProcessor},
         {"Application.Exit", "PlayerEventProcessor", PlayerProcessor},
-        {"Model.Session.AuthRequired", "SessionLostEventProcessor", NotBuilt},
-        {"Model.Session.LimitsAchieved", "SessionLimitsEventProcessor", NotBuilt},
+        {"Model.Session.AuthRequired", "SessionLostEventProcessor", SessionLost},
+        {"Model.Session.LimitsAchieved", "SessionLimitsEventProcessor", SessionLimits},
         {"Application.Help", "PlayerEventProcessor", PlayerProcessor},
         {"Application.LearnMore", "PlayerEventProcessor", PlayerProcessor},
         {"Model.Element.Droppped", "ElementAudioEventProcessor", ElementAudio},
