@@ -8,6 +8,7 @@
 #include "app/events/AudioEventProcessors.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/PlayerEventProcessor.h"
+#include "app/host/IApplicationService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -120,6 +121,23 @@ TEST_F(ProcessorsTest, APlayerLeavingIsANoticeOneDrainLater) {
     EventManager::Instance().ProcessQueue();
     ASSERT_EQ(1, notices->Count());
     EventManager::Instance().Unsubscribe(notices);
+}
+
+TEST_F(ProcessorsTest, TheApplicationsExitEndsItThroughTheApplicationService) {
+    class RecordingExit : public IApplicationService {
+    public:
+        void ApplicationExit(bool abandoned) override { Calls.push_back(abandoned); }
+        std::vector<bool> Calls;
+    };
+    auto exit = std::make_shared<RecordingExit>();
+    auto withoutService = Injector::Construct<PlayerEventProcessor>(injector);
+    withoutService->Process(std::make_shared<Events::ApplicationExitEvent>(other));
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Error, "no application service"));
+
+    injector.BindValue<IApplicationService>(exit);
+    auto processor = Injector::Construct<PlayerEventProcessor>(injector);
+    processor->Process(std::make_shared<Events::ApplicationExitEvent>(other));
+    EXPECT_EQ(std::vector<bool>{false}, exit->Calls);
 }
 
 class NamedClips : public IAudioClipSource {

@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "app/host/IApplicationService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "base/Log.h"
@@ -24,7 +25,8 @@ PlayerEventProcessor::PlayerEventProcessor(Injector& injector)
       _playerLeftSignal(SignalOf<PlayerLeftSignal>(injector)),
       _showHelpSignal(SignalOf<ShowHelpDialogSignal>(injector)),
       _learnMoreSignal(SignalOf<LearnMoreSignal>(injector)),
-      _eventManager(injector.Get<EventManager>().get()) {}
+      _eventManager(injector.Get<EventManager>().get()),
+      _applicationService(injector.TryGet<IApplicationService>()) {}
 
 bool PlayerEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Player>>>& e) {
     if (!e) return true;
@@ -45,9 +47,8 @@ bool PlayerEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::share
         _eventManager->Queue(std::make_shared<Names::SystemNotificationEvent>(
             Code::PlayerEnteredGame, std::vector<std::any>{player, DateTime::UtcNow()}));
     } else if (name == Names::ApplicationExit) {
-        // The host application's exit call comes with the host receiver; until then the
-        // request is only written down.
-        Log::Info("Application exit requested.");
+        if (_applicationService) _applicationService->ApplicationExit(false);
+        else Log::Error("Application exit requested, but no application service is bound to end it");
     } else if (name == Names::ShowHelp) {
         _showHelpSignal->Dispatch(HelpMode::Defualt);
     } else if (name == Names::LearnMore) {

@@ -8,6 +8,7 @@
 namespace cv {
 
 class EventManager;
+class IApplicationService;
 class Injector;
 class LearnMoreSignal;
 class Model;
@@ -31,6 +32,7 @@ private:
     std::shared_ptr<ShowHelpDialogSignal> _showHelpSignal;
     std::shared_ptr<LearnMoreSignal> _learnMoreSignal;
     EventManager* _eventManager;
+    std::shared_ptr<IApplicationService> _applicationService;
 };
 
 }  // namespace cv
