@@ -19,6 +19,7 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
+#include "app/startup/ShowLoadingDialogCommand.h"
 #include "app/startup/StartupCommand.h"
 #include "app/startup/StartupProgress.h"
 #include "core/IAnalytics.h"
@@ -121,7 +122,7 @@ void BindLocalizer(AppContext& c) {
 std::shared_ptr<ResourceManager> MakeResourceManager(Injector& injector) {
     return std::make_shared<ResourceManager>(injector.Get<IResourceLoader>(), injector.Get<Model>().get(),
                                              injector.Get<IRoutineRunner>(), injector.Get<ResourceStorage>(),
-                                             injector.Get<ResourcesManifest>(), nullptr);
+                                             injector.Get<ResourcesManifest>(), injector.Get<ModelUnloadResourcesSignal>());
 }
 }  // namespace
 
@@ -269,7 +270,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ShowContextMenuSignal -> ShowContextMenuCommand", nullptr},
         {BindingTable::App, "ShowElementDetailSignal -> ShowElementDetailCommand", nullptr},
         {BindingTable::App, "ShowCatalogDetailSignal -> ShowCatalogDetailCommand", nullptr},
-        {BindingTable::App, "ShowLoadingDialogSignal -> ShowLoadingDialogCommand", nullptr},
+        {BindingTable::App, "ShowLoadingDialogSignal -> ShowLoadingDialogCommand",
+         [](AppContext& c) { c.Commands().Bind<ShowLoadingDialogSignal>().To<ShowLoadingDialogCommand>(); }},
         {BindingTable::App, "ShowAlertDialogSignal -> ShowAlertDialogCommand", nullptr},
         {BindingTable::App, "ShowHelpDialogSignal -> ShowHelpDialogCommand", nullptr},
         {BindingTable::App, "LearnMoreSignal -> LearnMoreCommand", nullptr},

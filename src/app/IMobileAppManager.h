@@ -10,6 +10,8 @@ public:
     virtual void Init() = 0;
     // Saves an active local game, ends the table's view and goes back to the shell's menu.
     virtual void ShowMainMenu() = 0;
+    // Saves an active local game, ends the table's view and shows the shell's last game page.
+    virtual void ShowGamePage() = 0;
 };
 
 }  // namespace cv

@@ -32,24 +32,25 @@ struct AnswerOnce {
 
 ResourceManager::ResourceManager(std::shared_ptr<IResourceLoader> loader, Model* domainModel,
                                  std::shared_ptr<IRoutineRunner> routineRunner, std::shared_ptr<ResourceStorage> storage,
-                                 std::shared_ptr<ResourcesManifest> manifest, HandlerList<>* unloadResourcesSignal)
+                                 std::shared_ptr<ResourcesManifest> manifest,
+                                 std::shared_ptr<ModelUnloadResourcesSignal> unloadResourcesSignal)
     : _loader(std::move(loader)),
       _domainModel(domainModel),
       _routineRunner(std::move(routineRunner)),
       _storage(storage ? std::move(storage) : std::make_shared<ResourceStorage>()),
       _manifest(manifest ? std::move(manifest) : std::make_shared<ResourcesManifest>()),
-      _unloadResourcesSignal(unloadResourcesSignal) {
+      _unloadResourcesSignal(std::move(unloadResourcesSignal)) {
     if (_unloadResourcesSignal) {
         // The store outlives this manager; the listener does not.
         std::weak_ptr<ResourceStorage> store = _storage;
-        _unloadHandle = _unloadResourcesSignal->Add([store] {
+        _unloadListener = _unloadResourcesSignal->AddListener([store] {
             if (auto held = store.lock()) held->Unload(false);
         });
     }
 }
 
 ResourceManager::~ResourceManager() {
-    if (_unloadResourcesSignal) _unloadResourcesSignal->Remove(_unloadHandle);
+    if (_unloadResourcesSignal) _unloadResourcesSignal->RemoveListener(_unloadListener);
 }
 
 template <class Signal, class Value>

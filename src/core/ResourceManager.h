@@ -10,6 +10,7 @@
 
 #include "core/IResourceLoader.h"
 #include "core/IResourceManager.h"
+#include "core/ModelUnloadResourcesSignal.h"
 #include "engine/runtime/Routine.h"
 
 namespace cv {
@@ -23,7 +24,7 @@ class ResourceManager : public IResourceManager {
 public:
     ResourceManager(std::shared_ptr<IResourceLoader> loader, Model* domainModel, std::shared_ptr<IRoutineRunner> routineRunner,
                     std::shared_ptr<ResourceStorage> storage, std::shared_ptr<ResourcesManifest> manifest,
-                    HandlerList<>* unloadResourcesSignal);
+                    std::shared_ptr<ModelUnloadResourcesSignal> unloadResourcesSignal);
     ~ResourceManager() override;
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -58,8 +59,8 @@ private:
     std::shared_ptr<IRoutineRunner> _routineRunner;
     std::shared_ptr<ResourceStorage> _storage;
     std::shared_ptr<ResourcesManifest> _manifest;
-    HandlerList<>* _unloadResourcesSignal;
-    int _unloadHandle = 0;
+    std::shared_ptr<ModelUnloadResourcesSignal> _unloadResourcesSignal;
+    ListenerId _unloadListener = 0;
 };
 
 }  // namespace cv

@@ -8,10 +8,28 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "base/Errors.h"
+#include "model/EventManager.h"
+#include "model/EventProcessor.h"
+#include "model/ModelEvents.h"
 #include "model/Config.h"
 #include "model/Model.h"
 
 namespace cv {
+
+// The player's camera presets are part of a local game's save: a saved preset ("Model.System.
+// Notification" PlayerCameraSaved) saves the game once more. The bus holds the processor;
+// the manager cuts it off when it goes.
+class MobileAppManager::CameraSavedProcessor : public TypedEventProcessor<Model::SystemNotificationData> {
+public:
+    explicit CameraSavedProcessor(MobileAppManager* owner) : Owner(owner) {}
+    MobileAppManager* Owner;
+
+protected:
+    bool ProcessTyped(const std::shared_ptr<EventOf<Model::SystemNotificationData>>& e) override {
+        if (Owner && e && e->Args().Code == Model::SystemNotificationCode::PlayerCameraSaved) Owner->PingLocalGame();
+        return true;
+    }
+};
 
 MobileAppManager::MobileAppManager(Model* model, IConfig* appConfig) : _model(model), _appConfig(appConfig) {
     if (!model) throw ArgumentNullException("model");
@@ -34,6 +52,10 @@ MobileAppManager::~MobileAppManager() {
     if (_modelInitialized) _modelInitialized->RemoveListener(_initializedListener);
     if (_modelEmpty) _modelEmpty->RemoveListener(_emptyListener);
     if (_applicationQuit) _applicationQuit->RemoveListener(_quitListener);
+    if (_cameraSaved) {
+        _cameraSaved->Owner = nullptr;
+        EventManager::Instance().Unsubscribe(_cameraSaved);
+    }
 }
 
 void MobileAppManager::SetSignals(std::shared_ptr<ModelInitializedSignal> modelInitialized,
@@ -56,6 +78,10 @@ void MobileAppManager::Init() {
         _quitListener = _applicationQuit->AddListener([this] {
             if (_tableLoaded) PingLocalGame();
         });
+    if (!_cameraSaved) {
+        _cameraSaved = std::make_shared<CameraSavedProcessor>(this);
+        EventManager::Instance().Subscribe(_cameraSaved, Model::Events::SystemNotificationRaised);
+    }
 }
 
 void MobileAppManager::OnModelInitialized() {
@@ -64,10 +90,16 @@ void MobileAppManager::OnModelInitialized() {
     if (_localProvider) _localProvider->InitSession();
 }
 
+// The shell's menu and game-page screens, and the table's reload behind them, come with the
+// shell's screens: leaving the table saves its local game and says where it goes.
 void MobileAppManager::ShowMainMenu() {
     PingLocalGame();
-    // The shell's menu screen comes with the shell's screens.
     Log::Info("Back to the main menu.");
+}
+
+void MobileAppManager::ShowGamePage() {
+    PingLocalGame();
+    Log::Info("Back to the game page.");
 }
 
 void MobileAppManager::PingLocalGame() {

@@ -38,14 +38,17 @@ public:
 
     // On a loaded table, keeps its local game's provider (a hot-seat or solo game) and
     // starts its session; on an emptied model stops its saving; on quitting with a table
-    // loaded, saves it once more.
+    // loaded, and when the player's camera preset is saved, saves it once more.
     void Init() override;
-    // Saves an active local game and goes back to the menu.
+    // Save an active local game and leave the table: for the menu, for the game page.
     void ShowMainMenu() override;
+    void ShowGamePage() override;
 
     const std::shared_ptr<LocalGameStateProvider>& LocalProvider() const { return _localProvider; }
 
 private:
+    class CameraSavedProcessor;
+
     void OnModelInitialized();
     void PingLocalGame();
 
@@ -60,6 +63,7 @@ private:
     uint64_t _initializedListener = 0;
     uint64_t _emptyListener = 0;
     uint64_t _quitListener = 0;
+    std::shared_ptr<CameraSavedProcessor> _cameraSaved;
 };
 
 }  // namespace cv

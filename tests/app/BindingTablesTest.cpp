@@ -51,7 +51,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowContextMenuSignal -> ShowContextMenuCommand",
         "ShowElementDetailSignal -> ShowElementDetailCommand",
         "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
-        "ShowLoadingDialogSignal -> ShowLoadingDialogCommand",
         "ShowAlertDialogSignal -> ShowAlertDialogCommand",
         "ShowHelpDialogSignal -> ShowHelpDialogCommand",
         "LearnMoreSignal -> LearnMoreCommand",

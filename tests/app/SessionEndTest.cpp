@@ -41,6 +41,7 @@
 #include "service/JsonConverterService.h"
 #include "support/CapturingLogger.h"
 #include "support/HttpPump.h"
+#include "support/RecordingMenu.h"
 #include "support/RecordingWindows.h"
 #include "support/TestEvents.h"
 #include "support/TestHttpServer.h"

@@ -16,12 +16,16 @@
 #include "app/GUIElements.h"
 #include "app/IConfig.h"
 #include "app/IWindowsManager.h"
+#include "app/LoadingDialogStartProgressSignal.h"
+#include "app/WindowSignals.h"
 #include "app/mvcs/Config.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/StartupProgress.h"
 #include "base/Log.h"
 #include "core/ResourceStorage.h"
+#include "core/TaskQueue.h"
+#include "engine/content/Asset.h"
 #include "engine/content/ContentFolders.h"
 #include "platform/http/HttpClient.h"
 #include "engine/runtime/Runtime.h"
@@ -38,6 +42,7 @@
 #include "model/ModelEvents.h"
 #include "service/WebClientFactory.h"
 #include "support/CapturingLogger.h"
+#include "support/ManualTask.h"
 #include "support/TestHttpServer.h"
 
 namespace cv {
@@ -190,6 +195,48 @@ TEST_F(StartupChainTest, TheSessionLimitBlocksTheTableUnderTheShellsOnlineTables
     menu->HideOnlineGames();
     RunFrames(2);
     EXPECT_FALSE(windows->IsOpened(GUIElements::ModalSprite));
+}
+
+// After the start, the model's announcements reach the loading dialog and the resource store
+// through the bound processors and signals.
+TEST_F(StartupChainTest, APartyLoadOpensTheLoadingDialogThatFollowsItsQueueAndAnUnloadReleasesTheGamesResources) {
+    server.Script("/api/client/config", ScriptedReply::Ok("{}"));
+    Boot("LocalVersions");
+    ASSERT_TRUE(RunFramesUntil([&] { return Progress()->Completed(); }));
+    auto windows = context->Injections().Get<IWindowsManager>();
+    auto queueEvent = [](auto event) { EventManager::Instance().Queue(event); };
+
+    queueEvent(std::make_shared<Model::Events::ModelLoadStartEvent>(&Model::Instance()));
+    queueEvent(std::make_shared<Model::Events::ModelLoadStartEvent>(&Model::Instance()));
+    ASSERT_TRUE(RunFramesUntil([&] { return windows->IsOpened(GUIElements::DialogLoading); }));
+    RunFrames(10);
+    EXPECT_EQ(1u, windows->GetOpened(GUIElements::DialogLoading).size());
+    EXPECT_TRUE(context->Injections().Get<ResourceStorage>()->IsPersistent("DialogLoading"));
+    auto menu = std::dynamic_pointer_cast<MenuController>(context->Injections().TryGet<IMenuController>());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(MenuController::Screen::Preloader, menu->Shown());
+
+    // A loader hands its started queue to the dialog, which passes the progress to the shell.
+    std::vector<float> progress;
+    context->Injections().Get<LoadingProgressSignal>()->AddListener([&](float value) { progress.push_back(value); });
+    auto task = std::make_shared<test::ManualTask>();
+    auto queue = std::make_shared<TaskQueue>();
+    queue->Add(task, 1);
+    queue->Start();
+    context->Injections().Get<LoadingDialogStartProgressSignal>()->Dispatch({queue});
+    task->Progress(0.5f);
+    EXPECT_EQ((std::vector<float>{0.5f}), progress);
+    task->Done();
+
+    queueEvent(std::make_shared<Model::Events::ModelLoadAbortedEvent>(&Model::Instance()));
+    ASSERT_TRUE(RunFramesUntil([&] { return !windows->IsOpened(GUIElements::DialogLoading); }));
+
+    auto storage = context->Injections().Get<ResourceStorage>();
+    storage->Add("Board", std::make_shared<TextAsset>("Board", "board"), false);
+    queueEvent(std::make_shared<Model::Events::ModelUnloadRresourcesEvent>(&Model::Instance()));
+    ASSERT_TRUE(RunFramesUntil([&] { return !storage->Contains("Board"); }));
+    EXPECT_TRUE(storage->Contains("StartupBackground"));
+    EXPECT_TRUE(storage->Contains("DialogLoading"));
 }
 
 TEST_F(StartupChainTest, TheStartVariablesAreTheBuiltInDefaultsAndKeepAPreferredGameServer) {

@@ -50,7 +50,7 @@ protected:
         manifest->Init(R"({"bundles\\board": {"Content": ["Red.png", "Hello.txt", "Gone.txt"]},
                           "bundles/broken": {"Content": ["Lost.txt"]}})");
         loader = std::make_shared<CDN::ResourceLoader>(config, &Model::Instance(), versions, analytics);
-        manager = std::make_unique<ResourceManager>(loader, &Model::Instance(), runner, storage, manifest, &unloadResources);
+        manager = std::make_unique<ResourceManager>(loader, &Model::Instance(), runner, storage, manifest, unloadResources);
     }
     void TearDown() override {
         manager.reset();
@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<test::RecordingAnalytics> analytics = std::make_shared<test::RecordingAnalytics>();
     std::shared_ptr<GameObject> context = GameObject::Create("AppContext");
     std::shared_ptr<RoutineRunner> runner = std::make_shared<RoutineRunner>(context);
-    HandlerList<> unloadResources;
+    std::shared_ptr<ModelUnloadResourcesSignal> unloadResources = std::make_shared<ModelUnloadResourcesSignal>();
     std::shared_ptr<CDN::ResourceLoader> loader;
     std::unique_ptr<ResourceManager> manager;
 };
@@ -119,7 +119,7 @@ TEST_F(ResourceManagerTest, UnloadingGameResourcesKeepsThePersistentOnes) {
     storage->Add("Menu", persistent, true);
     storage->Add("Board", game, false);
     storage->Add("Roll", clip, false);
-    unloadResources.Raise();
+    unloadResources->Dispatch();
     EXPECT_TRUE(storage->Contains("Menu"));
     EXPECT_FALSE(persistent->IsDestroyed());
     EXPECT_FALSE(storage->Contains("Board"));
@@ -130,7 +130,7 @@ TEST_F(ResourceManagerTest, UnloadingGameResourcesKeepsThePersistentOnes) {
 
     // A destroyed manager stops listening; the signal never reaches it.
     manager.reset();
-    EXPECT_TRUE(unloadResources.Empty());
+    EXPECT_EQ(0u, unloadResources->ListenerCount());
 }
 
 TEST_F(ResourceManagerTest, FailuresAnswerOnceWithNoneAndAnErrorLine) {

@@ -2,27 +2,22 @@
 
 #include "app/BuiltInTexts.h"
 #include "app/mvcs/Config.h"
+#include "app/startup/CloseLoadingDialogCommand.h"
+#include "app/startup/ShowLoadingDialogCommand.h"
 #include "base/RandomProvider.h"
-#include "core/BaseTask.h"
 #include "core/TaskQueue.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/WindowTemplate.h"
+#include "platform/compose/CommandBinder.h"
 #include "service/JsonConverterService.h"
+#include "support/ManualTask.h"
+#include "support/RecordingMenu.h"
 #include "ui/OverlayFixture.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
 #include "ui/dialogs/StartupBackgroundMediator.h"
 
 namespace cv::test {
 namespace {
-
-class ManualTask : public BaseTask {
-public:
-    void Start() override {}
-    void Cancel() override {}
-    void Dispose() override {}
-    void Progress(float p) { ReportProgress(p); }
-    void Done() { Complete(); }
-};
 
 class FirstRandom : public IRandom {
 public:
@@ -247,6 +242,59 @@ TEST_F(DialogsTest, TheSetupModeReadsItsOwnJokesAndAnUndefinedModeNone) {
     ShowLoading();
     label = manager->GetOpened(GUIElements::DialogLoading)[0]->GetComponentInChildren<Label>();
     EXPECT_EQ("", label->Text());
+}
+
+// The show command as the "Model.LoadStart" signal and the client-mode starts run it.
+class CloseLoading : public Signal<> {};
+
+TEST_F(DialogsTest, TheShowCommandOpensOneDialogShowsThePreloaderEveryTimeAndStoresTheTemplateOnce) {
+    auto menu = std::make_shared<RecordingMenu>();
+    injector.BindValue<IMenuController>(menu);
+    injector.BindValue<IWindowsManager>(manager);
+    injector.BindValue(storage);
+    CommandBinder binder{injector};
+    binder.Bind<ShowLoadingDialogSignal>().To<ShowLoadingDialogCommand>();
+    binder.Bind<CloseLoading>().To<CloseLoadingDialogCommand>();
+    auto show = injector.Get<ShowLoadingDialogSignal>();
+    // The store lacks the template until the first show.
+    storage->Remove("DialogLoading");
+
+    show->Dispatch();
+    ASSERT_TRUE(storage->IsPersistent("DialogLoading"));
+    auto stored = storage->Get("DialogLoading");
+    show->Dispatch();
+    EXPECT_EQ(2, menu->Preloaders);
+    ASSERT_EQ(1u, manager->GetOpened(GUIElements::DialogLoading).size());
+    auto window = manager->GetOpened(GUIElements::DialogLoading)[0];
+    // Modal without the dimming sprite, on the pixel-perfect root.
+    EXPECT_EQ(overlay.PixelPerfectDialogs.get(), window->Parent());
+    EXPECT_EQ(nullptr, manager->ModalSprite());
+
+    injector.Get<CloseLoading>()->Dispatch();
+    Frame();
+    EXPECT_FALSE(manager->IsOpened(GUIElements::DialogLoading));
+    EXPECT_TRUE(window->IsDestroyed());
+    show->Dispatch();
+    EXPECT_EQ(3, menu->Preloaders);
+    EXPECT_TRUE(manager->IsOpened(GUIElements::DialogLoading));
+    EXPECT_EQ(stored, storage->Get("DialogLoading"));
+    // The fixture has no joke resource; nothing else is an error.
+    for (const auto& line : log->Texts(LogLevel::Error))
+        if (line != "No Jokes found") ADD_FAILURE() << line;
+}
+
+TEST_F(DialogsTest, TheShowCommandWithoutShellMenuOrWindowManagerLogsAndGoesOn) {
+    CommandBinder binder{injector};
+    binder.Bind<ShowLoadingDialogSignal>().To<ShowLoadingDialogCommand>();
+    auto show = injector.Get<ShowLoadingDialogSignal>();
+    show->Dispatch();
+    show->Dispatch();
+    size_t menuLines = 0;
+    for (const auto& line : log->Texts(LogLevel::Warn))
+        if (line.find("No shell menu") != std::string::npos) ++menuLines;
+    EXPECT_EQ(1u, menuLines);
+    EXPECT_EQ(2u, log->Texts(LogLevel::Error).size());
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "No window manager is bound: the loading dialog is not shown."));
 }
 
 }  // namespace

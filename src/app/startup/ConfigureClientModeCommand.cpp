@@ -2,7 +2,9 @@
 
 #include "app/IConfig.h"
 #include "app/modes/StartClientPreviewCommand.h"
+#include "app/startup/CloseLoadingDialogCommand.h"
 #include "app/startup/CloseStartupBackgroundCommanand.h"
+#include "app/startup/ShowLoadingDialogCommand.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "core/IAnalytics.h"
@@ -24,21 +26,36 @@ void ConfigureClientModeCommand::Execute() {
         _analytics->GetTimer(true, "Client", "");
     }
     const ClientMode mode = _config->Mode();
-    // Until the table scene exists, the scene sequence of every mode is its one step that
-    // needs no scene: the start-up background goes once the model is loaded.
-    if (mode >= ClientMode::Preview && mode <= ClientMode::DemoGame)
-        _commandBinder->Bind<ModelInitCompleteSignal>().To<CloseStartupBackgroundCommanand>().InSequence().Once();
+    // Until the table scene exists, each mode's sequences keep only their steps that need no
+    // scene, in their order: the notification stack (not built yet) would come first on
+    // client-ready; the preview closes its loading dialog before the start-up background once
+    // the model is loaded, while the setup's dialog waits for its scene.
     switch (mode) {
         case ClientMode::Preview:
-            _commandBinder->Bind<ClientReadyToStartSignal>().To<StartPreviewModeCommand>().InSequence().Once();
+            _commandBinder->Bind<ClientReadyToStartSignal>()
+                .To<ShowLoadingDialogCommand>()
+                .To<StartPreviewModeCommand>()
+                .InSequence()
+                .Once();
+            _commandBinder->Bind<ModelInitCompleteSignal>()
+                .To<CloseLoadingDialogCommand>()
+                .To<CloseStartupBackgroundCommanand>()
+                .InSequence()
+                .Once();
             break;
         case ClientMode::Setup:
-            _commandBinder->Bind<ClientReadyToStartSignal>().To<StartSetupModeCommand>().InSequence().Once();
+            _commandBinder->Bind<ClientReadyToStartSignal>()
+                .To<ShowLoadingDialogCommand>()
+                .To<StartSetupModeCommand>()
+                .InSequence()
+                .Once();
+            _commandBinder->Bind<ModelInitCompleteSignal>().To<CloseStartupBackgroundCommanand>().InSequence().Once();
             break;
         case ClientMode::Game:
         case ClientMode::Demo:
         case ClientMode::DemoGame:
             _commandBinder->Bind<ClientReadyToStartSignal>().To<StartGameModeCommand>().InSequence().Once();
+            _commandBinder->Bind<ModelInitCompleteSignal>().To<CloseStartupBackgroundCommanand>().InSequence().Once();
             break;
         default:
             Log::Error("DefineClientModeCommand: failed to start application as application Mode parameter is not valid!");

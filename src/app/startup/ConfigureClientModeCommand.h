@@ -1,9 +1,10 @@
 #pragma once
 // The last step of the start-up sequence, in its least form until the table scene exists:
-// it binds the configured mode's start command on ClientReadyToStartSignal (in sequence,
-// once), the closing of the start-up background on ModelInitCompleteSignal (the rest of the
-// scene sequence comes with the table scene), and dispatches ClientReadyToStartSignal. An invalid mode is logged and binds nothing; the signal is dispatched all
-// the same.
+// it binds the configured mode's sequences (in sequence, once) with the steps that need no
+// scene: on ClientReadyToStartSignal the loading dialog (preview and setup) and the mode's
+// start command; on ModelInitCompleteSignal the closing of the preview's loading dialog and
+// of the start-up background. Then it dispatches ClientReadyToStartSignal. An invalid mode
+// is logged and binds nothing; the signal is dispatched all the same.
 #include <memory>
 
 #include "platform/compose/Command.h"

@@ -10,6 +10,7 @@
 #include "app/session/InitializeSessionCommand.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/ConfigureClientModeCommand.h"
+#include "app/startup/PreloaderTemplates.h"
 #include "core/InitializeLocalizationCommand.h"
 #include "app/startup/RegisterSoundsCommand.h"
 #include "app/startup/ShellStartCommands.h"
@@ -19,17 +20,11 @@
 #include "core/IAnalytics.h"
 #include "core/IRoutineRunner.h"
 #include "core/ResourceStorage.h"
-#include "engine/overlay/WindowTemplate.h"
 #include "platform/compose/CommandBinder.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"
 
 namespace cv {
-
-namespace {
-// Where the preloader windows' built-in templates live, by window id.
-constexpr const char* PreloaderPath = "GUI/preloader/";
-}  // namespace
 
 StartupCommand::StartupCommand(Injector& injector)
     : _onInitStart(SignalOf<StartInitSignal>(injector)),
@@ -50,13 +45,9 @@ void StartupCommand::Execute() {
 }
 
 void StartupCommand::AddPreloader() {
-    auto load = [](GUIElements gui) { return WindowTemplates::Load(std::string(PreloaderPath) + EnumName(gui)); };
-    for (auto gui : {GUIElements::StartupBackground, GUIElements::ModalBlocker})
-        if (auto loaded = load(gui)) _storage->Add(EnumName(gui), loaded, true);
-    auto help = load(GUIElements::HelpDialog);
-    auto helpDe = load(GUIElements::HelpDialog_de);
-    if (help) _storage->Add(EnumName(GUIElements::HelpDialog), help, true);
-    if (helpDe) _storage->Add(EnumName(GUIElements::HelpDialog_de), helpDe, true);
+    for (auto gui : {GUIElements::StartupBackground, GUIElements::ModalBlocker, GUIElements::HelpDialog,
+                     GUIElements::HelpDialog_de})
+        PreloaderTemplates::Store(*_storage, gui);
     if (!_windowManager) {
         Log::Warn("No window manager is bound: the start-up background is not shown.");
         return;

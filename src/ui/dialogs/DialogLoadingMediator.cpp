@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/IConfig.h"
+#include "app/signals/SignalOf.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/RandomProvider.h"
@@ -62,7 +63,8 @@ DialogLoadingMediator::DialogLoadingMediator(Injector& injector)
       Config(injector.TryGet<IConfig>()),
       Localizer(injector.TryGet<ILocalizer>()),
       TutorialTrigger(injector.TryGet<TutorialTriggerSignal>()),
-      Progress(injector.TryGet<LoadingProgressSignal>()) {
+      // The shell's preloader listens to the one instance, bound or not yet.
+      Progress(SignalOf<LoadingProgressSignal>(injector)) {
     if (!JsonConverter) JsonConverter = cv::Config::Instance().JsonConverter();
 }
 
