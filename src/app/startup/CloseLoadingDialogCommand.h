@@ -1,21 +1,13 @@
 #pragma once
 // Closes the loading dialog: the dialog's mediator closes it on LoadingDialogCloseSignal.
-#include <memory>
-
-#include "platform/compose/Command.h"
+#include "app/signals/ApplicationSignals.h"
+#include "app/startup/DispatchSignalCommand.h"
 
 namespace cv {
 
-class Injector;
-class LoadingDialogCloseSignal;
-
-class CloseLoadingDialogCommand : public Command {
+class CloseLoadingDialogCommand : public DispatchSignalCommand<LoadingDialogCloseSignal> {
 public:
-    explicit CloseLoadingDialogCommand(Injector& injector);
-    void Execute();
-
-private:
-    std::shared_ptr<LoadingDialogCloseSignal> _loadingComplete;
+    using DispatchSignalCommand::DispatchSignalCommand;
 };
 
 }  // namespace cv

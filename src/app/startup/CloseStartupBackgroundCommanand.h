@@ -1,21 +1,13 @@
 #pragma once
 // Closes the start-up background: the background's mediator closes it on the signal.
-#include <memory>
-
-#include "platform/compose/Command.h"
+#include "app/signals/ApplicationSignals.h"
+#include "app/startup/DispatchSignalCommand.h"
 
 namespace cv {
 
-class CloseStartupBackgroundSignal;
-class Injector;
-
-class CloseStartupBackgroundCommanand : public Command {
+class CloseStartupBackgroundCommanand : public DispatchSignalCommand<CloseStartupBackgroundSignal> {
 public:
-    explicit CloseStartupBackgroundCommanand(Injector& injector);
-    void Execute();
-
-private:
-    std::shared_ptr<CloseStartupBackgroundSignal> _closeBackground;
+    using DispatchSignalCommand::DispatchSignalCommand;
 };
 
 }  // namespace cv
