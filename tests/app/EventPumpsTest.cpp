@@ -203,8 +203,8 @@ TEST_P(ClientModeSequenceTest, TheLoadingDialogOpensBeforeTheStartAndTheBackgrou
 INSTANTIATE_TEST_SUITE_P(
     Modes, ClientModeSequenceTest,
     ::testing::Values(ModeSequence{ClientMode::Preview, 1, {"preloader", "dialog closed", "background closed"}},
-                      // The setup's dialog waits for its scene.
-                      ModeSequence{ClientMode::Setup, 1, {"preloader", "background closed"}},
+                      // Without a scene to close it, the setup's dialog goes with the background.
+                      ModeSequence{ClientMode::Setup, 1, {"preloader", "background closed", "dialog closed"}},
                       ModeSequence{ClientMode::Demo, 0, {"background closed"}}),
     [](const auto& info) { return EnumName(info.param.Mode); });
 

@@ -29,7 +29,9 @@ void ConfigureClientModeCommand::Execute() {
     // Until the table scene exists, each mode's sequences keep only their steps that need no
     // scene, in their order: the notification stack (not built yet) would come first on
     // client-ready; the preview closes its loading dialog before the start-up background once
-    // the model is loaded, while the setup's dialog waits for its scene.
+    // the model is loaded. The setup's dialog is closed by its scene once that has loaded;
+    // without a scene it is closed with the background, so that it does not stay over the
+    // setup for good.
     switch (mode) {
         case ClientMode::Preview:
             _commandBinder->Bind<ClientReadyToStartSignal>()
@@ -49,7 +51,11 @@ void ConfigureClientModeCommand::Execute() {
                 .To<StartSetupModeCommand>()
                 .InSequence()
                 .Once();
-            _commandBinder->Bind<ModelInitCompleteSignal>().To<CloseStartupBackgroundCommanand>().InSequence().Once();
+            _commandBinder->Bind<ModelInitCompleteSignal>()
+                .To<CloseStartupBackgroundCommanand>()
+                .To<CloseLoadingDialogCommand>()
+                .InSequence()
+                .Once();
             break;
         case ClientMode::Game:
         case ClientMode::Demo:
