@@ -1,11 +1,27 @@
 #include "mobile/MenuController.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
+#include "app/WindowSignals.h"
+#include "app/signals/SignalOf.h"
 #include "base/Log.h"
 
 namespace cv {
+
+MenuController::MenuController(Injector& injector) : _progressSignal(SignalOf<LoadingProgressSignal>(injector)) {
+    _progressListener = _progressSignal->AddListener([this](float value) { SetProgress(value); });
+}
+
+MenuController::~MenuController() {
+    if (_progressSignal) _progressSignal->RemoveListener(_progressListener);
+}
+
+void MenuController::SetProgress(float value) {
+    if (!(value >= 0)) value = 0;  // NaN too
+    _progress = std::max(_progress, std::min(value, 1.0f));
+}
 
 std::string_view MenuController::Name(Screen screen) {
     switch (screen) {
@@ -22,7 +38,10 @@ void MenuController::ShowOnlineGamesExternal(std::function<void()> onHide) {
     if (onHide) _onHide.push_back(std::move(onHide));
 }
 
-void MenuController::ShowPreloader() { Show(Screen::Preloader, true); }
+void MenuController::ShowPreloader() {
+    if (_shown != Screen::Preloader) _progress = 0;
+    Show(Screen::Preloader, true);
+}
 
 void MenuController::HideOnlineGames() {
     if (_shown != Screen::OnlineTablesPopup) {

@@ -5,16 +5,28 @@
 // callbacks when the popup goes, whether the player closed it or another screen took its
 // place. Main thread only.
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/IMenuController.h"
+#include "platform/compose/Signal.h"
 
 namespace cv {
+
+class Injector;
+class LoadingProgressSignal;
 
 class MenuController : public IMenuController {
 public:
     enum class Screen { None, Preloader, OnlineTablesPopup };
+
+    MenuController() = default;
+    // Follows the loading dialog's progress on the preloader's display.
+    explicit MenuController(Injector& injector);
+    ~MenuController() override;
+    MenuController(const MenuController&) = delete;
+    MenuController& operator=(const MenuController&) = delete;
 
     // Shows the canvas and the online tables as a popup over the table; a popup already up
     // is replaced and its callbacks wait with the new one.
@@ -26,6 +38,11 @@ public:
 
     Screen Shown() const { return _shown; }
     bool CanvasShown() const { return _canvasShown; }
+    // What the preloader's display shows, 0 to 1. Each showing of the preloader starts at 0,
+    // and the display never goes back while it is up: two loaders' queues may report out of
+    // step.
+    float Progress() const { return _progress; }
+    void SetProgress(float value);
     // "none", "preloader", "online tables popup": the names the log uses.
     static std::string_view Name(Screen screen);
 
@@ -37,6 +54,9 @@ private:
     Screen _shown = Screen::None;
     bool _canvasShown = false;
     std::vector<std::function<void()>> _onHide;
+    float _progress = 0;
+    std::shared_ptr<LoadingProgressSignal> _progressSignal;
+    ListenerId _progressListener = 0;
 };
 
 }  // namespace cv

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "app/WindowSignals.h"
+#include "app/signals/SignalOf.h"
 #include "mobile/MenuController.h"
+#include "platform/compose/Injector.h"
 #include "support/CapturingLogger.h"
 
 namespace cv::test {
@@ -67,6 +70,28 @@ TEST_F(MenuControllerTest, ThePreloaderTakesThePopupsPlaceAndItsCallbacksRun) {
     EXPECT_EQ(menu.Shown(), Screen::Preloader);
     menu.HideOnlineGames();  // no popup: the preloader stays
     EXPECT_EQ(menu.Shown(), Screen::Preloader);
+}
+
+TEST(MenuControllerProgressTest, ThePreloaderFollowsTheLoadingProgressWithoutGoingBack) {
+    Injector injector;
+    auto signal = SignalOf<LoadingProgressSignal>(injector);
+    {
+        MenuController menu(injector);
+        menu.ShowPreloader();
+        for (float value : {0.2f, 0.5f, 0.3f, 2.0f}) signal->Dispatch(value);
+        EXPECT_FLOAT_EQ(1.0f, menu.Progress());
+        // Shown again while up: the display goes on; shown anew: it starts at 0.
+        menu.ShowPreloader();
+        EXPECT_FLOAT_EQ(1.0f, menu.Progress());
+        menu.ShowOnlineGamesExternal(nullptr);
+        menu.ShowPreloader();
+        EXPECT_FLOAT_EQ(0.0f, menu.Progress());
+        signal->Dispatch(-1.0f);
+        EXPECT_FLOAT_EQ(0.0f, menu.Progress());
+    }
+    // A menu gone hears nothing more.
+    EXPECT_EQ(0u, signal->ListenerCount());
+    signal->Dispatch(0.5f);
 }
 
 }  // namespace
