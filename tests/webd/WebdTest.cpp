@@ -46,6 +46,19 @@ TEST_F(WebdTest, ServesSetupsTablesAndContentFiles) {
     EXPECT_EQ(table["Seats"].size(), 2u);
 }
 
+TEST_F(WebdTest, TheClientConfigurationComesFromItsFileOrIsEmpty) {
+    EXPECT_EQ(Json::object(), GetJson("/api/client/config?format=json"));
+    Write("client-config.json", R"({"BundlesUrl": "http://cdn.test/bundles/", "PhotonUrl": "127.0.0.1:5055"})");
+    Json config = GetJson("/api/client/config?format=json");
+    EXPECT_EQ("http://cdn.test/bundles/", config["BundlesUrl"]);
+    EXPECT_EQ("127.0.0.1:5055", config["PhotonUrl"]);
+    // A value the client could not read is the data folder's fault, not an answer.
+    Write("client-config.json", R"({"BundlesUrl": 3})");
+    auto res = http->Get("/api/client/config?format=json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(500, res->status);
+}
+
 TEST_F(WebdTest, KeepsThePartyStateItIsSent) {
     const Json update = {{"State",
                           {{{"GameSetupElementId", 2}, {"Property", 1}, {"Value", R"({"X":1.5,"Y":0,"Z":-2})"}},

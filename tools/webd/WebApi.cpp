@@ -721,6 +721,15 @@ Reply WebApi::Api(const Call& call, const std::vector<std::string>& path) {
         return File("setups/" + std::to_string(PathId(args[0])) + ".json", "application/json; charset=utf-8");
     if (get && Match(path, {"elements", "*", "manifest"}, args))
         return File("elements/" + std::to_string(PathId(args[0])) + ".json", "application/json; charset=utf-8");
+    if (get && Match(path, {"client", "config"}, args)) {
+        // The client's addresses as the service hands them out; without the file the client
+        // keeps the ones it was started with.
+        auto config = ReadDataJson(_data, "client-config.json");
+        if (!config) return Ok(Json::object());
+        for (const auto& [key, value] : config->items())
+            if (!value.is_string()) Refuse(500, "the data file client-config.json holds a value that is not text: " + key);
+        return Ok(*config);
+    }
 
     std::lock_guard<std::mutex> guard(_lock);
     if (path.size() >= 2 && path[0] == "tables")
