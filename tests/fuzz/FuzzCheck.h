@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,31 @@ inline void Check(bool holds, const char* invariant, const char* file, int line)
     if (holds) return;
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, invariant);
     std::abort();
+}
+
+// A folder of the process's own below /tmp, removed when it ends: the targets that read a
+// file write each input there.
+struct TemporaryFolder {
+    std::filesystem::path Path;
+    explicit TemporaryFolder(const char* prefix) {
+        std::string pattern = std::string("/tmp/cv-fuzz-") + prefix + "-XXXXXX";
+        CV_FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr, "a temporary folder can be made");
+        Path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+};
+
+// Writes the input as the file at `path`, replacing what was there.
+inline void WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    CV_FUZZ_CHECK(static_cast<bool>(out), "the input can be written as a file");
 }
 
 inline std::string_view Text(std::span<const uint8_t> bytes) {

@@ -1,6 +1,8 @@
 #include "engine/content/ImageDecoder.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 // stb_image is compiled here only, for the two formats content uses and without file access.
 #define STB_IMAGE_IMPLEMENTATION
@@ -8,6 +10,12 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// Zeroed memory: a JPEG may use a Huffman table it never defines, which stb_image then reads
+// from its working memory as it was left; zeroed, such an image decodes the same on every run
+// instead of by what an earlier image left there.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
@@ -20,6 +28,94 @@
 #pragma GCC diagnostic pop
 
 namespace cv {
+namespace {
+
+// stb_image 2.27 (the packaged one) builds a Huffman table of a JPEG without checking that
+// the table's code counts add up to at most 256, and writes past the table when they do not.
+// So every table stb_image would read is checked first, walking the markers as it does: from
+// the start marker to the end marker, skipping each segment by its length and the coded data
+// between segments byte by byte. A table whose counts overflow refuses the whole image.
+bool HuffmanTablesFit(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    // stb_image reads zeros past the end.
+    auto at = [&](size_t i) -> uint32_t { return i < size ? bytes[i] : 0; };
+    size_t i = 0;
+    while (at(i) == 0xFF && i < size) ++i;
+    if (i == 0 || at(i) != 0xD8) return true;  // no JPEG: another decoder's bytes
+    ++i;
+    while (i < size) {
+        if (bytes[i] != 0xFF) {
+            ++i;
+            continue;
+        }
+        size_t m = i + 1;
+        while (m < size && bytes[m] == 0xFF) ++m;  // fill bytes
+        if (m >= size) break;
+        const uint32_t marker = bytes[m];
+        if (marker == 0xD9) break;  // the end of the image: nothing after it is read
+        // A stuffed zero of coded data, a restart, a start or a temporary marker: no length.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            i = m + 1;
+            continue;
+        }
+        const uint32_t length = at(m + 1) << 8 | at(m + 2);
+        if (length < 2) break;  // stb_image stops reading here
+        if (marker == 0xC4) {
+            size_t table = m + 3;
+            for (int32_t left = static_cast<int32_t>(length) - 2; left > 0 && table < size;) {
+                uint32_t codes = 0;
+                for (size_t k = 1; k <= 16; ++k) codes += at(table + k);
+                if (codes > 256) return false;
+                table += 17 + codes;
+                left -= static_cast<int32_t>(17 + codes);
+            }
+        }
+        i = m + 1 + length;
+    }
+    return true;
+}
+
+// What stb_image would read of a PNG, checked first. Chunks are read up to the end chunk; one
+// that claims more bytes than follow fails the image (stb_image would first take memory for
+// the length it claims, up to gigabytes). stb_image also copies the first data chunk into a
+// buffer it has not yet taken when that chunk is empty (a null pointer to memcpy); empty data
+// chunks carry nothing, so a PNG with any is decoded from a copy without them.
+struct PngCheck {
+    bool Fits = true;
+    std::optional<std::vector<uint8_t>> Cleaned;
+};
+
+PngCheck CheckPngChunks(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PngCheck check;
+    if (bytes.size() < sizeof signature || !std::equal(std::begin(signature), std::end(signature), bytes.begin()))
+        return check;
+    auto be32 = [&](size_t i) {
+        return uint32_t{bytes[i]} << 24 | uint32_t{bytes[i + 1]} << 16 | uint32_t{bytes[i + 2]} << 8 | bytes[i + 3];
+    };
+    auto typeIs = [&](size_t chunk, const char* type) { return std::equal(type, type + 4, bytes.begin() + chunk + 4); };
+    size_t copied = 0;
+    // A chunk: its length, its type, its data and a checksum.
+    for (size_t at = sizeof signature; at + 12 <= bytes.size();) {
+        const uint32_t length = be32(at);
+        if (length > bytes.size() - at - 12) {
+            check.Fits = false;
+            return check;
+        }
+        const size_t next = at + 12 + length;
+        if (length == 0 && typeIs(at, "IDAT")) {
+            if (!check.Cleaned) check.Cleaned.emplace();
+            check.Cleaned->insert(check.Cleaned->end(), bytes.begin() + copied, bytes.begin() + at);
+            copied = next;
+        }
+        if (typeIs(at, "IEND")) break;
+        at = next;
+    }
+    if (check.Cleaned) check.Cleaned->insert(check.Cleaned->end(), bytes.begin() + copied, bytes.end());
+    return check;
+}
+
+}  // namespace
 
 std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> encoded, int32_t channels, std::string* error) {
     auto fail = [&](std::string text) -> std::optional<DecodedImage> {
@@ -29,8 +125,12 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> encode
     if (channels != 3 && channels != 4) return fail("unsupported channel count");
     if (encoded.empty()) return fail("no image data");
     if (encoded.size() > static_cast<size_t>(INT_MAX)) return fail("image data too large");
+    const auto png = CheckPngChunks(encoded);
+    if (!png.Fits) return fail("PNG image with a chunk longer than its data refused");
+    if (png.Cleaned) encoded = *png.Cleaned;
     int width = 0, height = 0, stored = 0;
     auto length = static_cast<int>(encoded.size());
+    if (!HuffmanTablesFit(encoded)) return fail("JPEG image with a damaged Huffman table refused");
     if (!stbi_info_from_memory(encoded.data(), length, &width, &height, &stored)) return fail("not a PNG or JPEG image");
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
         return fail("image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");

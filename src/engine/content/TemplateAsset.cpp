@@ -1,5 +1,7 @@
 #include "engine/content/TemplateAsset.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -21,7 +23,11 @@ Vec3 ReadVec3(const json& value, const char* key, Vec3 fallback) {
     Vec3 out;
     for (int i = 0; i < 3; ++i) {
         if (!(*it)[i].is_number()) throw TemplateError(std::string("\"") + key + "\" is not an array of three numbers");
-        out[i] = (*it)[i].get<float>();
+        // A number beyond the float range would become infinite and spoil every pose below it.
+        const double number = (*it)[i].get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+            throw TemplateError(std::string("\"") + key + "\" holds a number out of range");
+        out[i] = static_cast<float>(number);
     }
     return out;
 }
