@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/Log.h"
 #include "content/ContentTestSupport.h"
 #include "core/ResourceLoader.h"
@@ -75,6 +77,9 @@ TEST(ContentBundleTest, TemplatesNameOnlyRegisteredKinds) {
         {R"({"Name": "A", "Components": [{"Properties": {}}]})", false},
         {R"({"Name": 3})", false},
         {R"({"Position": [1, 2]})", false},
+        {R"({"Position": [1e300, 0, 0]})", false},  // beyond the float range: no infinite pose
+        {R"({"Scale": [1, -1e39, 1]})", false},
+        {R"({"Scale": [3.0e38, -3.0e38, 1e-50]})", true},
         {R"([1, 2])", false},
         {R"({"Name": "A")", false},
     };
@@ -118,6 +123,46 @@ TEST(ImageDecoderTest, RefusesWhatIsNoImageBeforeDecoding) {
     EXPECT_EQ(4, texture.Width());  // unchanged
     EXPECT_TRUE(texture.LoadImage(test::ReadBinaryFixture("content/red-3x2.png")));
     EXPECT_EQ(3 * 2 * 3u, texture.Pixels().size());  // no alpha kept
+}
+
+// Images the packaged stb_image would mishandle (writing past a Huffman table, a null copy,
+// gigabytes taken for a chunk that claims them) are refused first, or cleaned of what carries
+// nothing; the checks refuse no sound image.
+TEST(ImageDecoderTest, ChecksWhatTheImageLibraryMishandles) {
+    const auto red = test::ReadBinaryFixture("content/red-3x2.png");
+    const size_t dataChunk = 33;  // the length of red-3x2.png's one data chunk
+    auto edited = [&](const std::function<void(std::vector<uint8_t>&)>& edit) {
+        auto bytes = red;
+        edit(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* refusal;  // none: decodes as red-3x2.png
+    } cases[] = {
+        {"Huffman table of 512 codes", test::ReadBinaryFixture("content/huffman-overflow.jpg"), "damaged Huffman table"},
+        {"empty first data chunk",
+         edited([&](auto& b) { b.insert(b.begin() + dataChunk, {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E}); }),
+         nullptr},
+        {"data chunk beyond the end", edited([&](auto& b) { b[dataChunk] = 0x7F; }), "chunk longer than its data"},
+        {"end chunk without checksum", edited([](auto& b) { b.resize(b.size() - 4); }), nullptr},
+        {"bytes after the end chunk", edited([](auto& b) { b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'I', 'D', 'A', 'T'}); }),
+         nullptr},
+    };
+    const auto expected = ImageDecoder::Decode(red, 4);
+    ASSERT_TRUE(expected.has_value());
+    for (const auto& c : cases) {
+        std::string error;
+        const auto image = ImageDecoder::Decode(c.bytes, 4, &error);
+        if (c.refusal) {
+            EXPECT_FALSE(image.has_value()) << c.what;
+            EXPECT_NE(std::string::npos, error.find(c.refusal)) << c.what << ": " << error;
+        } else {
+            ASSERT_TRUE(image.has_value()) << c.what << ": " << error;
+            EXPECT_EQ(expected->Pixels, image->Pixels) << c.what;
+        }
+    }
 }
 
 TEST(BuiltInBundlesTest, TheRepositorysBundlesOpenFromTheStreamingAssetsFolder) {

@@ -95,20 +95,21 @@ PngCheck CheckPngChunks(std::span<const uint8_t> bytes) {
     };
     auto typeIs = [&](size_t chunk, const char* type) { return std::equal(type, type + 4, bytes.begin() + chunk + 4); };
     size_t copied = 0;
-    // A chunk: its length, its type, its data and a checksum.
-    for (size_t at = sizeof signature; at + 12 <= bytes.size();) {
+    // A chunk: its length, its type, its data and a checksum, which stb_image never reads
+    // (and of the end chunk not even skips, so it may be missing).
+    for (size_t at = sizeof signature; at + 8 <= bytes.size();) {
         const uint32_t length = be32(at);
-        if (length > bytes.size() - at - 12) {
+        if (length > bytes.size() - at - 8) {
             check.Fits = false;
             return check;
         }
-        const size_t next = at + 12 + length;
+        if (typeIs(at, "IEND")) break;
+        const size_t next = std::min(bytes.size(), at + 12 + size_t{length});
         if (length == 0 && typeIs(at, "IDAT")) {
             if (!check.Cleaned) check.Cleaned.emplace();
             check.Cleaned->insert(check.Cleaned->end(), bytes.begin() + copied, bytes.begin() + at);
             copied = next;
         }
-        if (typeIs(at, "IEND")) break;
         at = next;
     }
     if (check.Cleaned) check.Cleaned->insert(check.Cleaned->end(), bytes.begin() + copied, bytes.end());
