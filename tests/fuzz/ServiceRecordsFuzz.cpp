@@ -3,6 +3,9 @@
 // JsonParseError; a record read is written, and what was written reads back into a record
 // that writes the very same text again.
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "service/JsonConverterService.h"
@@ -27,11 +30,13 @@ void RoundTrip(std::string_view text) {
 
 // The records of the web API's answers that a client reads: an element kind's manifest, the
 // table's seats, settings and turn state, the saved and changed element states, scores and
-// text statuses, and a user.
+// text statuses, and a user. Read the same way from content bundles: a locale's texts (and the
+// locale map) and the manifests a game's bundle patches.
 const std::function<void(std::string_view)> Records[] = {
     RoundTrip<ManifestInfo>,     RoundTrip<GameTableSeat>,  RoundTrip<GameTableSettings>,
     RoundTrip<TurnbasedInfo>,    RoundTrip<ElementSetupState>, RoundTrip<ElementPartyState>,
     RoundTrip<GamePartyScore>,   RoundTrip<TextStatus>,     RoundTrip<Services::UserInfo>,
+    RoundTrip<std::map<std::string, std::string>>, RoundTrip<std::vector<std::shared_ptr<ManifestInfo>>>,
 };
 
 }  // namespace
