@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <functional>
 
@@ -128,6 +129,34 @@ TEST(ImageDecoderTest, RefusesWhatIsNoImageBeforeDecoding) {
 // Images the packaged stb_image would mishandle (writing past a Huffman table, a null copy,
 // gigabytes taken for a chunk that claims them) are refused first, or cleaned of what carries
 // nothing; the checks refuse no sound image.
+// A PNG of the given size whose one data chunk inflates to `inflated` bytes of zeros.
+std::vector<uint8_t> InflatingPng(uint32_t width, uint32_t height, size_t inflated) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        const auto n = static_cast<uint32_t>(data.size());
+        png.insert(png.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+        std::vector<uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        const auto crc = static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size())));
+        png.insert(png.end(), typed.begin(), typed.end());
+        png.insert(png.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+    };
+    auto be = [](uint32_t v) { return std::vector<uint8_t>{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; };
+    std::vector<uint8_t> header = be(width);
+    auto h = be(height);
+    header.insert(header.end(), h.begin(), h.end());
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+    chunk("IHDR", header);
+    const std::vector<uint8_t> zeros(inflated, 0);
+    uLongf size = compressBound(static_cast<uLong>(zeros.size()));
+    std::vector<uint8_t> compressed(size);
+    EXPECT_EQ(Z_OK, compress2(compressed.data(), &size, zeros.data(), static_cast<uLong>(zeros.size()), 9));
+    compressed.resize(size);
+    chunk("IDAT", compressed);
+    chunk("IEND", {});
+    return png;
+}
+
 TEST(ImageDecoderTest, ChecksWhatTheImageLibraryMishandles) {
     const auto red = test::ReadBinaryFixture("content/red-3x2.png");
     const size_t dataChunk = 33;  // the length of red-3x2.png's one data chunk
@@ -149,6 +178,7 @@ TEST(ImageDecoderTest, ChecksWhatTheImageLibraryMishandles) {
         {"end chunk without checksum", edited([](auto& b) { b.resize(b.size() - 4); }), nullptr},
         {"bytes after the end chunk", edited([](auto& b) { b.insert(b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'I', 'D', 'A', 'T'}); }),
          nullptr},
+        {"data inflating to 64 MB for 6 pixels", InflatingPng(3, 2, 64u << 20), "Out of memory"},
     };
     const auto expected = ImageDecoder::Decode(red, 4);
     ASSERT_TRUE(expected.has_value());
@@ -163,6 +193,10 @@ TEST(ImageDecoderTest, ChecksWhatTheImageLibraryMishandles) {
             EXPECT_EQ(expected->Pixels, image->Pixels) << c.what;
         }
     }
+    // The same image with data of the size its pixels need: a filter byte and 12 bytes a row.
+    const auto sound = ImageDecoder::Decode(InflatingPng(3, 2, 26), 4);
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_EQ(std::vector<uint8_t>(24, 0), sound->Pixels);
 }
 
 TEST(BuiltInBundlesTest, TheRepositorysBundlesOpenFromTheStreamingAssetsFolder) {

@@ -10,11 +10,31 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+namespace {
+
+// The largest single block stb_image may take while it decodes the current image; 0: no
+// limit. A PNG's compressed data may inflate to far more than its pixels need (a few
+// kilobytes to gigabytes), and stb_image keeps doubling its buffer for it until it runs out
+// of memory; with the cap, such an image fails as soon as it outgrows what its size allows.
+thread_local size_t g_allocationCap = 0;
+
 // Zeroed memory: a JPEG may use a Huffman table it never defines, which stb_image then reads
 // from its working memory as it was left; zeroed, such an image decodes the same on every run
 // instead of by what an earlier image left there.
-#define STBI_MALLOC(size) std::calloc(1, size)
-#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+void* CappedMalloc(size_t size) {
+    if (g_allocationCap && size > g_allocationCap) return nullptr;
+    return std::calloc(1, size);
+}
+
+void* CappedRealloc(void* pointer, size_t size) {
+    if (g_allocationCap && size > g_allocationCap) return nullptr;
+    return std::realloc(pointer, size);
+}
+
+}  // namespace
+
+#define STBI_MALLOC(size) CappedMalloc(size)
+#define STBI_REALLOC(pointer, size) CappedRealloc(pointer, size)
 #define STBI_FREE(pointer) std::free(pointer)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -135,7 +155,11 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> encode
     if (!stbi_info_from_memory(encoded.data(), length, &width, &height, &stored)) return fail("not a PNG or JPEG image");
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
         return fail("image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
+    // Every block of a sound decode fits in 16 bytes a pixel (16-bit samples of four channels,
+    // and the inflate buffer's one doubling), with the padding of JPEG blocks.
+    g_allocationCap = 16 * (static_cast<size_t>(width) + 16) * (static_cast<size_t>(height) + 16) + (size_t{1} << 20);
     unsigned char* pixels = stbi_load_from_memory(encoded.data(), length, &width, &height, &stored, channels);
+    g_allocationCap = 0;
     if (!pixels) return fail(std::string("image decoding failed: ") + stbi_failure_reason());
     DecodedImage image;
     image.Width = width;
