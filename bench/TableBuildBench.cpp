@@ -9,14 +9,16 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "AllocationCounter.h"
 #include "ServingFactory.h"
 #include "commands/BaseTableAction.h"
 #include "commands/LoadTableAction.h"
-#include "service/BehaviourInfo.h"
+#include "model/Element.h"
 #include "model/EventManager.h"
 #include "model/Model.h"
+#include "service/BehaviourInfo.h"
 
 namespace {
 
@@ -126,8 +128,9 @@ void BM_TableTextParse(benchmark::State& state) {
 BENCHMARK(BM_TableTextParse)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 // The heap a built table of 2,000 elements holds, per element: "bytes/element" is all of it,
-// "model bytes/element" leaves out the description the build keeps for a restart, and
-// "behaviour bytes" is the fresh behaviour record each element starts with.
+// "model bytes/element" leaves out the description the build keeps for a restart.
+// "behaviour bytes" is what one behaviour record costs and "behaviour records" how many the
+// built elements hold between them (those without one of their own share the default).
 void BM_TableMemory(benchmark::State& state) {
     Prepare(state.range(0));
     auto& model = cv::Model::Instance();
@@ -142,7 +145,6 @@ void BM_TableMemory(benchmark::State& state) {
         cv::BaseTableAction::LastResponse.reset();
         kept = held - (cv::bench::LiveBytes() - before);
     }
-    // Of that, what the fresh behaviour record costs that every element makes for itself.
     int64_t behaviour = 0;
     {
         cv::bench::ByteCounting counting;
@@ -150,8 +152,11 @@ void BM_TableMemory(benchmark::State& state) {
         auto made = std::make_shared<cv::BehaviourInfo>();
         behaviour = cv::bench::LiveBytes() - before;
     }
+    std::unordered_set<const cv::BehaviourInfo*> records;
+    model.ForEachElement([&](const std::shared_ptr<cv::Element>& e) { records.insert(&e->ConstBehaviour()); });
     const auto elements = static_cast<double>(model.ElementCount());
     state.counters["behaviour bytes"] = static_cast<double>(behaviour);
+    state.counters["behaviour records"] = static_cast<double>(records.size());
     state.counters["elements"] = elements;
     state.counters["bytes/element"] = static_cast<double>(held) / elements;
     state.counters["model bytes/element"] = static_cast<double>(held - kept) / elements;

@@ -68,7 +68,8 @@ def main():
               f"{ns(move) / (ns(trip) / 2):.2f}, move / (round trip / 2 + one 20 ms pump interval) = {ns(move) / goal:.4f}")
 
     for name, b in runs.items():
-        counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element", "behaviour bytes")}
+        counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element", "behaviour bytes",
+                                                      "behaviour records")}
         if counters:
             print(f"{name:44} " + ", ".join(f"{k} {v:.1f}" for k, v in counters.items()))
 

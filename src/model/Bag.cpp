@@ -51,9 +51,7 @@ bool Bag::EveryChildAllows(bool (*allowed)(const ContainerBehaviourInfo*)) {
     for (int32_t id : children) {
         auto child = ModelExtensions::ElementById(Model(), id);
         if (!child) continue;
-        const auto& behaviour = child->Behaviour();
-        if (!behaviour) continue;
-        if (!allowed(&behaviour->BagBehaviour)) return false;
+        if (!allowed(&child->ConstBehaviour().BagBehaviour)) return false;
     }
     return true;
 }

@@ -4,10 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "model/Config.h"
 #include "model/ContainerStateInfo.h"
 #include "model/ElementStateText.h"
-#include "service/JsonRecord.h"
+#include "model/StateTextReader.h"
 
 namespace cv {
 
@@ -29,7 +28,7 @@ std::string ContainerStateText::WriteDeck(const ContainerStateInfo& state) {
 }
 
 std::shared_ptr<ContainerStateInfo> ContainerStateText::Read(std::string_view text) {
-    return Config::Instance().JsonConverter()->To<ContainerStateInfo>(text);
+    return StateTextReader::Read<ContainerStateInfo>(text);
 }
 
 }  // namespace cv

@@ -147,10 +147,9 @@ const Deck::ElementList& Deck::LoadElementsCache() {
     const auto& children = _state->Elements();
     cache.reserve(children.size());
     for (int32_t id : children) {
-        // An id whose element is not in the model is left out, and so is a child without a
-        // behaviour: the queries read nothing else.
+        // An id whose element is not in the model is left out.
         auto child = ModelExtensions::ElementById(Model(), id);
-        if (child && child->Behaviour()) cache.push_back(std::move(child));
+        if (child) cache.push_back(std::move(child));
     }
     _elementsCache = std::move(cache);
     return *_elementsCache;
@@ -160,9 +159,9 @@ namespace {
 
 bool RunCountQuery(const Deck::ElementList& children, DeckBehaviourInfo* own, const CountQuery& query) {
     bool someUnlisted = std::any_of(children.begin(), children.end(), [&](const auto& child) {
-        return !(child->Behaviour()->DeckBehaviour.*query.List).has_value();
+        return !(child->ConstBehaviour().DeckBehaviour.*query.List).has_value();
     });
-    auto allows = [&](const auto& child) { return query.Allowed(&child->Behaviour()->DeckBehaviour); };
+    auto allows = [&](const auto& child) { return query.Allowed(&child->ConstBehaviour().DeckBehaviour); };
     bool every = std::all_of(children.begin(), children.end(), allows);
     if (someUnlisted) {
         query.Write(own, std::nullopt);
@@ -170,7 +169,7 @@ bool RunCountQuery(const Deck::ElementList& children, DeckBehaviourInfo* own, co
     }
     std::vector<int32_t> united;
     for (const auto& child : children) {
-        for (int32_t value : *(child->Behaviour()->DeckBehaviour.*query.List))
+        for (int32_t value : *(child->ConstBehaviour().DeckBehaviour.*query.List))
             if (std::find(united.begin(), united.end(), value) == united.end()) united.push_back(value);
     }
     query.Write(own, united);
@@ -190,12 +189,12 @@ constexpr CountQuery kTake{&DeckBehaviourInfo::Take, &ContainerBehaviourInfoExte
 
 template <class Flag>
 bool EveryChild(const Deck::ElementList& children, Flag flag) {
-    return std::all_of(children.begin(), children.end(), [&](const auto& child) { return flag(*child->Behaviour()); });
+    return std::all_of(children.begin(), children.end(), [&](const auto& child) { return flag(child->ConstBehaviour()); });
 }
 
 }  // namespace
 
-DeckBehaviourInfo* Deck::OwnDeckBehaviour() const { return Behaviour() ? &Behaviour()->DeckBehaviour : nullptr; }
+DeckBehaviourInfo* Deck::OwnDeckBehaviour() { return &Behaviour()->DeckBehaviour; }
 
 bool Deck::IsElementsAllowDeal() {
     if (!IsHandAllowed()) return false;

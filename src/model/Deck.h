@@ -95,8 +95,8 @@ public:
 private:
     void SetDeckState(const std::shared_ptr<ContainerStateInfo>& state);
     bool IsHandAllowed() const;
-    // The deck's own deck behaviour, which the count queries rewrite; null without a behaviour.
-    DeckBehaviourInfo* OwnDeckBehaviour() const;
+    // The deck's own deck behaviour, which the count queries rewrite; never null.
+    DeckBehaviourInfo* OwnDeckBehaviour();
     const ElementList& LoadElementsCache();
     void ClearElementsCache() { _elementsCache.reset(); }
     bool PushTo(const ElementList& elements, bool toBack);

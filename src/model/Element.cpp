@@ -40,10 +40,22 @@ bool IsOneOf(GameElementType type, std::initializer_list<GameElementType> types)
 
 }  // namespace
 
-Element::Element() {
+Element::Element() : _behaviour(DefaultBehaviour()) {
     if (!State()) SetState(std::make_shared<ElementStateInfo>());
-    if (!_behaviour) _behaviour = std::make_shared<BehaviourInfo>();
     UpdateRotation();
+}
+
+const std::shared_ptr<BehaviourInfo>& Element::DefaultBehaviour() {
+    // Most elements of a table keep the default: one record for all of them instead of one
+    // each (it holds ten count lists). Never destroyed, so an element that outlives the
+    // others at exit still reads it.
+    static const auto* record = new std::shared_ptr<BehaviourInfo>(std::make_shared<BehaviourInfo>());
+    return *record;
+}
+
+const std::shared_ptr<BehaviourInfo>& Element::Behaviour() {
+    if (_behaviour == DefaultBehaviour()) _behaviour = std::make_shared<BehaviourInfo>(*_behaviour);
+    return _behaviour;
 }
 
 void Element::SetManifest(std::shared_ptr<ManifestInfo> manifest) {
@@ -66,12 +78,13 @@ void Element::SetTemporarlyId(int32_t id) {
 
 void Element::SetBehaviour(std::shared_ptr<BehaviourInfo> behaviour) {
     // No behaviour is the default behaviour, so every permission query reads the same rules.
-    _behaviour = behaviour ? std::move(behaviour) : std::make_shared<BehaviourInfo>();
+    _behaviour = behaviour ? std::move(behaviour) : DefaultBehaviour();
     UpdateRotation();
 }
 
 void Element::UpdateRotation() {
-    if (!_behaviour || !_manifest || _behaviour->Rotation() >= 1) return;
+    // The default turns by 90 degrees, so the shared record is never written here.
+    if (!_manifest || _behaviour->Rotation() >= 1) return;
     _behaviour->SetRotation(_manifest->ElementForm == GameElementForm::Hexagonal ? 60 : 90);
 }
 

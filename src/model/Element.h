@@ -56,9 +56,17 @@ public:
     // Description and behaviour.
     const std::shared_ptr<ManifestInfo>& Manifest() const { return _manifest; }
     virtual void SetManifest(std::shared_ptr<ManifestInfo> manifest);
-    // Never null: setting null sets a default behaviour.
-    const std::shared_ptr<BehaviourInfo>& Behaviour() const { return _behaviour; }
+    // Never null: setting null sets the default behaviour. Elements without a behaviour of
+    // their own share one default record, which nobody writes: the non-const accessor hands
+    // out a record its caller may change, so it first gives the element a copy of the
+    // default; a behaviour that was set (shared by the elements of one public id) is handed
+    // out as it is. Reading goes through ConstBehaviour, which never copies.
+    const std::shared_ptr<BehaviourInfo>& Behaviour();
+    std::shared_ptr<const BehaviourInfo> Behaviour() const { return _behaviour; }
+    const BehaviourInfo& ConstBehaviour() const { return *_behaviour; }
     void SetBehaviour(std::shared_ptr<BehaviourInfo> behaviour);
+    // The record every element starts with; never written.
+    static const std::shared_ptr<BehaviourInfo>& DefaultBehaviour();
 
     // Transient marks.
     const std::optional<int32_t>& ControlledBy() const { return _controlledBy; }

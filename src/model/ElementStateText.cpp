@@ -7,6 +7,7 @@
 #include "model/CounterStateInfo.h"
 #include "model/ElementStateInfo.h"
 #include "model/HiddenAreaStateInfo.h"
+#include "model/StateTextReader.h"
 #include "model/TableStateInfo.h"
 #include "service/JsonRecord.h"
 #include "service/Vector3Extension.h"
@@ -60,19 +61,19 @@ std::string ElementStateText::WriteTable(const TableStateInfo& state) {
 }
 
 std::shared_ptr<ElementStateInfo> ElementStateText::Read(std::string_view text) {
-    return Config::Instance().JsonConverter()->To<ElementStateInfo>(text);
+    return StateTextReader::Read<ElementStateInfo>(text);
 }
 
 std::shared_ptr<CounterStateInfo> ElementStateText::ReadCounter(std::string_view text) {
-    return Config::Instance().JsonConverter()->To<CounterStateInfo>(text);
+    return StateTextReader::Read<CounterStateInfo>(text);
 }
 
 std::shared_ptr<HiddenAreaStateInfo> ElementStateText::ReadHiddenArea(std::string_view text) {
-    return Config::Instance().JsonConverter()->To<HiddenAreaStateInfo>(text);
+    return StateTextReader::Read<HiddenAreaStateInfo>(text);
 }
 
 std::shared_ptr<TableStateInfo> ElementStateText::ReadTable(std::string_view text) {
-    return Config::Instance().JsonConverter()->To<TableStateInfo>(text);
+    return StateTextReader::Read<TableStateInfo>(text);
 }
 
 }  // namespace cv

@@ -89,7 +89,7 @@ ModelExtensions::ElementList ModelExtensions::FlipElements(Model* model, const E
     if (!model || elements.empty()) return kept;
     for (const auto& element : elements) {
         if (!element || !element->AllowFlip()) continue;
-        if (element->GetElementType() == GameElementType::Decks && !element->Behaviour()->AllowFlip) continue;
+        if (element->GetElementType() == GameElementType::Decks && !element->ConstBehaviour().AllowFlip) continue;
         kept.push_back(element);
     }
     if (!kept.empty()) {

@@ -62,7 +62,7 @@ std::optional<AtlasInfo> PictureCounter::GetCurrentSlideAtlas() const {
 }
 
 bool PictureCounter::AllowRandomize() {
-    bool allowed = Behaviour()->AllowRandomize;
+    bool allowed = ConstBehaviour().AllowRandomize;
     if (auto* model = Model()) allowed = allowed || model->Mode() == ModelMode::Preview || model->Mode() == ModelMode::Setup;
     return allowed && AllowInteractLocked();
 }

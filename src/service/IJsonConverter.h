@@ -21,6 +21,9 @@ public:
     virtual std::string Write(WriteFunction write, const void* value) const = 0;
     // Parses text into a tree; false for empty, blank or "null" text.
     virtual bool Parse(std::string_view text, JsonValue& value) const = 0;
+    // True when `To` reads by the record rules of "service/JsonRecord.h" and nothing else, so
+    // a reader of one fixed text form may read that form directly with the same result.
+    virtual bool ReadsByRecordRules() const { return false; }
 
     template <class T>
     std::string From(const T& obj) const;

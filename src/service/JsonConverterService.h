@@ -9,6 +9,7 @@ class JsonConverterService final : public IJsonConverter {
 public:
     std::string Write(WriteFunction write, const void* value) const override;
     bool Parse(std::string_view text, JsonValue& value) const override;
+    bool ReadsByRecordRules() const override { return true; }
 };
 
 }  // namespace cv

@@ -274,6 +274,25 @@ TEST_F(DeckTest, CountQueriesCombineTheCardsListsIntoTheDecksOwn) {
     }
 }
 
+// A deck keeps the default behaviour until a count query rewrites its lists: the rewrite
+// goes into a record of the deck's own, and every other element keeps the shared default.
+TEST_F(DeckTest, CountQueriesRewriteOnlyTheDecksOwnLists) {
+    auto cards = AddCards<Card>({5});
+    cards[0]->Behaviour()->DeckBehaviour.Deal = std::vector<int32_t>{2};
+    auto deck = AddDeck(50, {5});
+    auto other = AddDeck(51, {});
+    // As a built table's decks, which take no behaviour record.
+    deck->SetBehaviour(nullptr);
+    other->SetBehaviour(nullptr);
+    EXPECT_EQ(Element::DefaultBehaviour().get(), &deck->ConstBehaviour());
+
+    EXPECT_TRUE(deck->IsElementsAllowDeal());
+    EXPECT_EQ(CountList(std::vector<int32_t>{2}), deck->ConstBehaviour().DeckBehaviour.Deal);
+    EXPECT_EQ(CountList(std::vector<int32_t>{-1}), other->ConstBehaviour().DeckBehaviour.Deal);
+    EXPECT_EQ(CountList(std::vector<int32_t>{-1}), Element::DefaultBehaviour()->DeckBehaviour.Deal);
+    EXPECT_EQ(CountList(std::vector<int32_t>{0}), Element::DefaultBehaviour()->DeckBehaviour.DealUpTo);
+}
+
 TEST_F(DeckTest, HandQueriesNeedASetupThatAllowsHands) {
     AddCards<Card>({5});
     auto deck = AddDeck(50, {5});

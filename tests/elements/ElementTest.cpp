@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "model/MagneticPoint.h"
 #include "model/ModelEvents.h"
+#include "service/BehaviourInfo.h"
 #include "service/ElementKindRecords.h"
 
 namespace cv {
@@ -29,6 +30,33 @@ TEST_F(ElementTest, IdentityFollowsServiceAndTemporaryIds) {
     ASSERT_NE(nullptr, card.State());
     ASSERT_NE(nullptr, card.Behaviour());
     EXPECT_TRUE(card.IsVisible());
+}
+
+// Elements without a behaviour of their own share one default record; whoever takes the
+// record to change it changes a copy of the element's own, never the shared one.
+TEST_F(ElementTest, ElementsShareTheDefaultBehaviourUntilOneChangesIt) {
+    Card a, b;
+    EXPECT_EQ(&a.ConstBehaviour(), &b.ConstBehaviour());
+    EXPECT_EQ(Element::DefaultBehaviour().get(), &a.ConstBehaviour());
+
+    a.Behaviour()->AllowFlip = false;
+    EXPECT_FALSE(a.ConstBehaviour().AllowFlip);
+    EXPECT_TRUE(b.ConstBehaviour().AllowFlip) << "the other element keeps the default";
+    EXPECT_TRUE(Element::DefaultBehaviour()->AllowFlip);
+    EXPECT_TRUE(Card().ConstBehaviour().AllowFlip) << "a new element starts with the default";
+    EXPECT_EQ(a.Behaviour(), a.Behaviour()) << "the copy is made once";
+
+    // A behaviour that was set (the one of a public id) is handed out as it is, so a change
+    // reaches every element that holds it, as before.
+    auto ofPublicId = std::make_shared<BehaviourInfo>();
+    a.SetBehaviour(ofPublicId);
+    b.SetBehaviour(ofPublicId);
+    a.Behaviour()->AllowMove = false;
+    EXPECT_EQ(ofPublicId, b.Behaviour());
+    EXPECT_FALSE(b.ConstBehaviour().AllowMove);
+
+    a.SetBehaviour(nullptr);
+    EXPECT_EQ(Element::DefaultBehaviour().get(), &a.ConstBehaviour()) << "no behaviour is the default again";
 }
 
 TEST_F(ElementTest, RotationStepFollowsTheOutline) {
