@@ -147,7 +147,7 @@ public:
             int64_t whole = 0;
             if (!ParseWhole(token, whole)) return false;
             wide = static_cast<double>(whole);
-        } else if (!ParseWhole(token, wide)) {
+        } else if (!ExactDecimal(token, wide) && !ParseWhole(token, wide)) {
             return false;
         }
         if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
@@ -188,6 +188,32 @@ private:
         }
         token = std::string_view(start, static_cast<size_t>(c - start));
         _at = c;
+        return true;
+    }
+
+    // A decimal fraction of at most 15 digits and no exponent, the usual form of a position:
+    // its digits and the power of ten that divides them are exact doubles, so their quotient is
+    // the correctly rounded value, as the general conversion would give it, at a fraction of
+    // the cost. False for any other token.
+    static bool ExactDecimal(std::string_view token, double& value) {
+        static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = token.front() == '-';
+        int64_t digits = 0;
+        int count = 0;
+        int fraction = -1;
+        for (char c : token.substr(negative ? 1 : 0)) {
+            if (c == '.') {
+                fraction = 0;
+                continue;
+            }
+            if (!IsDigit(c) || ++count > 15) return false;
+            digits = digits * 10 + (c - '0');
+            if (fraction >= 0) ++fraction;
+        }
+        if (fraction < 0) return false;
+        value = static_cast<double>(digits) / PowersOfTen[fraction];
+        if (negative) value = -value;
         return true;
     }
 

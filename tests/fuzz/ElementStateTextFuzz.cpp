@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "FuzzCheck.h"
-#include "model/Config.h"
+#include "JsonService.h"
 #include "model/ContainerStateInfo.h"
 #include "model/ContainerStateText.h"
 #include "model/CounterStateInfo.h"
@@ -14,7 +14,6 @@
 #include "model/ElementStateText.h"
 #include "model/HiddenAreaStateInfo.h"
 #include "model/TableStateInfo.h"
-#include "service/JsonConverterService.h"
 
 using namespace cv;
 
@@ -40,11 +39,7 @@ const std::function<void(std::string_view)> Kinds[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool installed = [] {
-        Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
-        return true;
-    }();
-    (void)installed;
+    fuzz::InstallJsonService();
     if (size == 0) return 0;
     Kinds[data[0] % std::size(Kinds)](fuzz::Text({data + 1, size - 1}));
     return 0;

@@ -3,8 +3,8 @@
 // damaged save gives no state and never an exception; a save read is written, and what was
 // written reads back into a save that writes the very same text again.
 #include "FuzzCheck.h"
+#include "JsonService.h"
 #include "app/LocalGameStateProvider.h"
-#include "model/Config.h"
 #include "model/LocalSaveState.h"
 #include "service/JsonConverterService.h"
 #include "service/JsonRecord.h"
@@ -13,11 +13,7 @@ using namespace cv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::TemporaryFolder folder("save");
-    static const bool installed = [] {
-        Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
-        return true;
-    }();
-    (void)installed;
+    fuzz::InstallJsonService();
 
     LocalGameStateProvider provider(1234, nullptr, folder.Path.string());
     fuzz::WriteFile(provider.SavePath(), {data, size});

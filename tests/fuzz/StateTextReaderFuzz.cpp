@@ -6,18 +6,13 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "JsonService.h"
 #include "StateTextDifferential.h"
-#include "model/Config.h"
-#include "service/JsonConverterService.h"
 
 using namespace cv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool installed = [] {
-        Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
-        return true;
-    }();
-    (void)installed;
+    fuzz::InstallJsonService();
     if (size == 0) return 0;
     const auto kind = static_cast<fuzz::StateKind>(data[0] % static_cast<int>(fuzz::StateKind::Count));
     bool direct = false;
