@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "commands/DeckActionBase.h"
-#include "model/Card.h"
-#include "model/Deck.h"
+#include "commands/container/DeckActionBase.h"
+#include "model/elements/Card.h"
+#include "model/containers/Deck.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "model/Seat.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Seat.h"
+#include "service/records/ManifestInfo.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "model/Card.h"
+#include "model/elements/Card.h"
 #include "model/Config.h"
-#include "model/ElementStateInfo.h"
-#include "model/ElementStateText.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/ElementStateText.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "service/JsonConverterService.h"
-#include "service/ManifestInfo.h"
+#include "service/json/JsonConverterService.h"
+#include "service/records/ManifestInfo.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <unordered_map>
 
 #include "AllocationCounter.h"
-#include "model/Card.h"
-#include "model/EventManager.h"
+#include "model/elements/Card.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
 
 namespace {
 

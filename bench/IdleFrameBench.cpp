@@ -7,7 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "base/DummyTimer.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "platform/MainThreadQueue.h"
 

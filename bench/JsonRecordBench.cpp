@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "service/ElementDescriptionRecords.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "service/records/ElementDescriptionRecords.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 
 // Each record is written by the converter and, as the baseline, its own bytes are dumped by
 // the JSON library from a tree held ready: the ratio of the two is the cost of writing.

@@ -11,14 +11,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "commands/NotificationCode.h"
-#include "commands/ParameterCode.h"
-#include "model/Card.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/elements/Card.h"
 #include "model/Config.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/PlatformConsole.h"
 #include "platform/realtime/EnetLibrary.h"
 #include "platform/realtime/PhotonCloudClient.h"
@@ -27,7 +27,7 @@
 #include "platform/realtime/RoomConnectionFactory.h"
 #include "platform/realtime/RoomEncoding.h"
 #include "platform/realtime/RoomProtocol.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "support/RoomdProcess.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "service/JsonConverterService.h"
-#include "service/WebClientBase.h"
-#include "service/WebClientFactory.h"
+#include "service/json/JsonConverterService.h"
+#include "service/web/WebClientBase.h"
+#include "service/web/WebClientFactory.h"
 
 namespace cv::bench {
 

@@ -8,9 +8,9 @@
 
 #include "ServingFactory.h"
 #include "model/Config.h"
-#include "model/LoadSetupAction.h"
+#include "model/loading/LoadSetupAction.h"
 #include "model/Model.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "AllocationCounter.h"
 #include "ServingFactory.h"
-#include "commands/BaseTableAction.h"
-#include "commands/LoadTableAction.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "commands/table/BaseTableAction.h"
+#include "commands/table/LoadTableAction.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "service/BehaviourInfo.h"
+#include "service/records/BehaviourInfo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/EngineGameStateProviderFactory.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
-#include "core/DefaultLogger.h"
+#include "core/logging/DefaultLogger.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/ViewBehaviour.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +12,7 @@
 #include "platform/http/HttpWebClientFactory.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/realtime/RoomConnectionFactory.h"
-#include "service/JsonConverterService.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv {
 

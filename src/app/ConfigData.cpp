@@ -1,6 +1,6 @@
 #include "app/ConfigData.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

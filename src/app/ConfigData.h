@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "model/GameStateProviderFactory.h"
+#include "model/loading/GameStateProviderFactory.h"
 
 namespace cv {
 

@@ -9,15 +9,15 @@
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "model/Config.h"
-#include "model/Deck.h"
-#include "model/Element.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "service/IJsonConverter.h"
-#include "service/IPreferenceStore.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "service/json/IJsonConverter.h"
+#include "service/web/IPreferenceStore.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "model/GameStateProvider.h"
+#include "model/loading/GameStateProvider.h"
 
 namespace cv {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/SetupSettingsData.h"
-#include "core/ILocalSettingsProvider.h"
+#include "core/settings/ILocalSettingsProvider.h"
 #include "platform/compose/Command.h"
 
 namespace cv {

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "core/SupportedElements.h"
-#include "model/Deck.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/containers/Deck.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "service/Vector3.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

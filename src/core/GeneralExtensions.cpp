@@ -1,7 +1,7 @@
 #include "core/GeneralExtensions.h"
 
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/scene/EngineMath.h"
-#include "service/Vector2.h"
-#include "service/Vector3.h"
+#include "service/records/Vector2.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "model/Element.h"
-#include "service/ManifestInfo.h"
+#include "model/elements/Element.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

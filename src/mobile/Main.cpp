@@ -9,11 +9,11 @@
 #include "mobile/MobileAppManager.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "base/Errors.h"
-#include "service/WebClientFactory.h"
-#include "service/IPreferenceStore.h"
-#include "service/IWebClient.h"
+#include "service/web/WebClientFactory.h"
+#include "service/web/IPreferenceStore.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

@@ -8,9 +8,9 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
-#include "model/EventProcessor.h"
-#include "model/ModelEvents.h"
+#include "model/events/EventManager.h"
+#include "model/events/EventProcessor.h"
+#include "model/events/ModelEvents.h"
 #include "model/Config.h"
 #include "model/Model.h"
 

@@ -10,7 +10,7 @@
 #include "mobile/MenuController.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Errors.h"
-#include "service/NotImplementedJsonConverter.h"
+#include "service/json/NotImplementedJsonConverter.h"
 
 namespace cv {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "model/ClientPlatformType.h"
 #include "base/EnumNames.h"
-#include "model/GamePartyStatus.h"
+#include "model/players/GamePartyStatus.h"
 #include "model/ReaderWriterLock.h"
-#include "service/DateTime.h"
-#include "service/SeatColor.h"
-#include "service/TurnbasedInfo.h"
+#include "service/records/DateTime.h"
+#include "service/records/SeatColor.h"
+#include "service/records/TurnbasedInfo.h"
 
 namespace cv {
 

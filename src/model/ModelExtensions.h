@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "service/ManifestEnums.h"
-#include "service/Vector3.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

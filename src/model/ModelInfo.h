@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/Model.h"
-#include "service/GameFinishMode.h"
-#include "service/TableRecords.h"
-#include "service/TurnbasedInfo.h"
+#include "service/records/GameFinishMode.h"
+#include "service/records/TableRecords.h"
+#include "service/records/TurnbasedInfo.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
-#include "model/MagneticCircle.h"
-#include "model/MagneticPolygon.h"
-#include "service/ManifestInfo.h"
+#include "model/elements/MagneticCircle.h"
+#include "model/elements/MagneticPolygon.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
 #include "app/WindowSignals.h"
-#include "core/IResourceManager.h"
+#include "core/resources/IResourceManager.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
 #include "ui/dialogs/AlertDialogMediator.h"
 #include "ui/dialogs/DemoGameRetryDialogMediator.h"

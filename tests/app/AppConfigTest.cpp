@@ -7,8 +7,8 @@
 #include "app/BuiltInTexts.h"
 #include "app/mvcs/Config.h"
 #include "base/Log.h"
-#include "service/JsonConverterService.h"
-#include "service/NotImplementedJsonConverter.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/NotImplementedJsonConverter.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {

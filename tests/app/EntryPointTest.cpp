@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "service/WebClientFactory.h"
+#include "service/web/WebClientFactory.h"
 
 namespace cv {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "model/Card.h"
+#include "model/elements/Card.h"
 #include "model/Model.h"
 #include "model/ModelTestSupport.h"
-#include "service/JsonConverterService.h"
-#include "service/ManifestInfo.h"
+#include "service/json/JsonConverterService.h"
+#include "service/records/ManifestInfo.h"
 #include "support/MemorySettings.h"
 
 namespace cv {

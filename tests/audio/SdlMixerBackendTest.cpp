@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "support/CapturingLogger.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/NotificationCode.h"
+#include "commands/frame/NotificationCode.h"
 #include "commands/OnlinePartyTest.h"
-#include "commands/ParameterCode.h"
-#include "commands/PopElementsFromContainerAction.h"
-#include "model/Bag.h"
-#include "model/Card.h"
-#include "model/Dice.h"
-#include "model/ElementStateInfo.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/container/PopElementsFromContainerAction.h"
+#include "model/containers/Bag.h"
+#include "model/elements/Card.h"
+#include "model/elements/Dice.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/ModelExtensions.h"
 #include "support/PartyStateEntries.h"
 #include "support/TestEvents.h"

@@ -6,21 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/AddFriendAction.h"
-#include "commands/GameEnterAction.h"
-#include "commands/LoadPlayerAction.h"
-#include "commands/NotificationCode.h"
+#include "commands/presence/AddFriendAction.h"
+#include "commands/presence/GameEnterAction.h"
+#include "commands/presence/LoadPlayerAction.h"
+#include "commands/frame/NotificationCode.h"
 #include "commands/OnlinePartyTest.h"
-#include "commands/ParameterCode.h"
-#include "commands/RemoveFriendAction.h"
-#include "commands/SendChatMessageAction.h"
-#include "model/ChatMessage.h"
-#include "model/ModelEvents.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/presence/RemoveFriendAction.h"
+#include "commands/presence/SendChatMessageAction.h"
+#include "model/players/ChatMessage.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/UserTextStatus.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 #include "support/HttpPump.h"
 
 namespace cv {

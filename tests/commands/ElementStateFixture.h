@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "commands/OnlinePartyTest.h"
-#include "model/Card.h"
-#include "model/Deck.h"
-#include "service/RoomTable.h"
+#include "model/elements/Card.h"
+#include "model/containers/Deck.h"
+#include "service/connection/RoomTable.h"
 #include "support/PartyStateEntries.h"
 
 namespace cv::test {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/MasterNotificationBase.h"
-#include "commands/NotificationCode.h"
-#include "commands/NotificationHandlers.h"
-#include "commands/ParameterCode.h"
-#include "model/Counter.h"
-#include "model/ElementStateInfo.h"
-#include "model/ModelEvents.h"
-#include "service/SingleConnection.h"
+#include "commands/frame/MasterNotificationBase.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/NotificationHandlers.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/elements/Counter.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/ModelEvents.h"
+#include "service/connection/SingleConnection.h"
 #include "commands/ElementStateFixture.h"
 
 namespace cv {

@@ -15,15 +15,15 @@
 #include <optional>
 #include <vector>
 
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/BehaviourInfo.h"
-#include "service/ManifestInfo.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "support/HttpPump.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"

@@ -3,18 +3,18 @@
 #include <functional>
 #include <string>
 
-#include "commands/NotificationCode.h"
-#include "commands/NotificationHandlers.h"
-#include "commands/NotificationParameters.h"
-#include "commands/ParameterCode.h"
-#include "commands/PartyStateSave.h"
-#include "commands/SenderPolicy.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/NotificationHandlers.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/PartyStateSave.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/realtime/RoomEncoding.h"
-#include "service/GameConnection.h"
-#include "service/SingleConnection.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/SingleConnection.h"
 
 namespace cv {
 namespace {

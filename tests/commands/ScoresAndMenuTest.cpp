@@ -6,20 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/ExitGameAction.h"
-#include "commands/GoToMenuAction.h"
-#include "commands/LearnMoreAction.h"
-#include "commands/NotificationCode.h"
+#include "commands/party/ExitGameAction.h"
+#include "commands/party/GoToMenuAction.h"
+#include "commands/party/LearnMoreAction.h"
+#include "commands/frame/NotificationCode.h"
 #include "commands/OnlinePartyTest.h"
-#include "commands/ParameterCode.h"
-#include "commands/QueueEventAction.h"
-#include "commands/ShowHelpAction.h"
-#include "commands/ShowRulesAction.h"
-#include "commands/ShowSettingsDialogAction.h"
-#include "commands/SyncPlayersScoreAction.h"
-#include "model/ModelEvents.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/QueueEventAction.h"
+#include "commands/party/ShowHelpAction.h"
+#include "commands/party/ShowRulesAction.h"
+#include "commands/party/ShowSettingsDialogAction.h"
+#include "commands/party/SyncPlayersScoreAction.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 namespace {

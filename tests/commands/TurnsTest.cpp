@@ -6,16 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/NotificationCode.h"
+#include "commands/frame/NotificationCode.h"
 #include "commands/OnlinePartyTest.h"
-#include "commands/ParameterCode.h"
-#include "commands/PassTurnAction.h"
-#include "commands/SwitchStepAction.h"
-#include "model/ModelEvents.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/party/PassTurnAction.h"
+#include "commands/party/SwitchStepAction.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
 #include "support/HttpPump.h"
 
 namespace cv {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/Config.h"
-#include "model/EventManager.h"
-#include "service/GameConnection.h"
-#include "service/RoundTripTime.h"
+#include "model/events/EventManager.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/RoundTripTime.h"
 #include "support/CapturingLogger.h"
 #include "support/TestEvents.h"
 

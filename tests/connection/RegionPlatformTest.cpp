@@ -10,7 +10,7 @@
 #include "platform/net/IcmpRegionPinger.h"
 #include "platform/net/SystemHostResolver.h"
 #include "platform/prefs/FilePreferenceStore.h"
-#include "service/PingCloudRegions.h"
+#include "service/connection/PingCloudRegions.h"
 #include "support/CapturingLogger.h"
 #include "support/RoomdProcess.h"
 

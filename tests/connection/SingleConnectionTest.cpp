@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "commands/NotificationHandlers.h"
+#include "commands/frame/NotificationHandlers.h"
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/GameConnectionFactory.h"
-#include "service/SingleConnection.h"
+#include "model/players/Player.h"
+#include "service/connection/GameConnectionFactory.h"
+#include "service/connection/SingleConnection.h"
 #include "support/CapturingLogger.h"
 #include "support/TestEvents.h"
 

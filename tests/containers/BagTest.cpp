@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "model/Bag.h"
-#include "model/Card.h"
-#include "model/ContainerBase.h"
-#include "model/Deck.h"
-#include "model/Dice.h"
+#include "model/containers/Bag.h"
+#include "model/elements/Card.h"
+#include "model/containers/ContainerBase.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Dice.h"
 #include "base/Errors.h"
-#include "model/GameBoard.h"
-#include "model/RandomElement.h"
-#include "model/Token.h"
-#include "service/ElementKindRecords.h"
+#include "model/elements/GameBoard.h"
+#include "model/elements/RandomElement.h"
+#include "model/elements/Token.h"
+#include "service/records/ElementKindRecords.h"
 
 namespace cv {
 namespace {

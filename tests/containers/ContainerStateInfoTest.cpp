@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "model/Bag.h"
+#include "model/containers/Bag.h"
 #include "model/Config.h"
-#include "model/Deck.h"
-#include "model/ContainerStateInfo.h"
-#include "model/ContainerStateText.h"
+#include "model/containers/Deck.h"
+#include "model/states/ContainerStateInfo.h"
+#include "model/states/ContainerStateText.h"
 #include "base/Errors.h"
-#include "service/JsonConverterService.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv {
 namespace {

@@ -7,14 +7,14 @@
 
 #include "SequenceRandom.h"
 #include "TableFixture.h"
-#include "model/Bag.h"
-#include "model/Card.h"
-#include "model/Deck.h"
+#include "model/containers/Bag.h"
+#include "model/elements/Card.h"
+#include "model/containers/Deck.h"
 #include "base/Errors.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
 #include "base/RandomProvider.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "support/CapturingLogger.h"
 #include "model/Config.h"
-#include "model/Element.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/BehaviourInfo.h"
-#include "service/JsonConverterService.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/json/JsonConverterService.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv::test {
 

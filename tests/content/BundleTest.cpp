@@ -5,8 +5,8 @@
 
 #include "base/Log.h"
 #include "content/ContentTestSupport.h"
-#include "core/ResourceLoader.h"
-#include "core/ResourcesManifest.h"
+#include "core/resources/ResourceLoader.h"
+#include "core/resources/ResourcesManifest.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentDownload.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/IAnalytics.h"
-#include "core/IContentConfig.h"
+#include "core/resources/IContentConfig.h"
 #include "engine/content/BundleWriter.h"
 #include "engine/content/ContentFolders.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/ResourcesManifest.h"
-#include "core/VersionProcessor.h"
-#include "service/JsonConverterService.h"
+#include "core/resources/ResourcesManifest.h"
+#include "core/resources/VersionProcessor.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "content/ContentTestSupport.h"
-#include "core/UrlLoader.h"
+#include "core/resources/UrlLoader.h"
 #include "engine/content/ContentDownload.h"
 #include "support/CapturingLogger.h"
 #include "support/TestHttpServer.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentTestSupport.h"
-#include "core/BaseResourceLoader.h"
-#include "core/UrlLoader.h"
+#include "core/resources/BaseResourceLoader.h"
+#include "core/resources/UrlLoader.h"
 #include "mobile/GameCatalogModel.h"
 
 namespace cv {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ChatColorFormatter.h"
-#include "core/SeatColorAdapter.h"
-#include "core/SimpleStringChatMessanger.h"
-#include "model/ChatMessage.h"
+#include "core/text/ChatColorFormatter.h"
+#include "core/color/SeatColorAdapter.h"
+#include "core/text/SimpleStringChatMessanger.h"
+#include "model/players/ChatMessage.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
-#include "service/JsonConverterService.h"
+#include "core/settings/Settings.h"
+#include "service/json/JsonConverterService.h"
 #include "support/MemorySettings.h"
 
 namespace cv {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/FontResizer.h"
-#include "core/ICanvasText.h"
-#include "core/LocalizeImage.h"
+#include "core/text/FontResizer.h"
+#include "core/text/ICanvasText.h"
+#include "core/text/LocalizeImage.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/LocalizeLabel.h"
@@ -18,9 +18,9 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "core/InitializeLocalizationCommand.h"
-#include "core/UiLocalizer.h"
-#include "service/JsonConverterService.h"
+#include "core/text/InitializeLocalizationCommand.h"
+#include "core/text/UiLocalizer.h"
+#include "service/json/JsonConverterService.h"
 #include "support/CapturingLogger.h"
 #include "support/MemorySettings.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/FpsDetector.h"
-#include "core/ILocalCursor.h"
-#include "core/ScreenManager.h"
+#include "core/screen/FpsDetector.h"
+#include "core/input/ILocalCursor.h"
+#include "core/screen/ScreenManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "base/Log.h"
-#include "core/FakedColorAdapter.h"
-#include "core/SeatColorAdapter.h"
-#include "core/SeatColorSelecetorAdapter.h"
+#include "core/color/FakedColorAdapter.h"
+#include "core/color/SeatColorAdapter.h"
+#include "core/color/SeatColorSelecetorAdapter.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {

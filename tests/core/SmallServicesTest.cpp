@@ -6,10 +6,10 @@
 
 #include "base/Errors.h"
 #include "core/ParserUtils.h"
-#include "core/PreferencesSettingsProvider.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestEnums.h"
+#include "core/settings/PreferencesSettingsProvider.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 namespace {

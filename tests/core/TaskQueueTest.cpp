@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/BaseTask.h"
-#include "core/TaskQueue.h"
+#include "core/resources/BaseTask.h"
+#include "core/resources/TaskQueue.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {

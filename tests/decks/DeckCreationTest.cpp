@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/NotificationCode.h"
+#include "commands/frame/NotificationCode.h"
 #include "commands/OnlinePartyTest.h"
-#include "commands/ParameterCode.h"
-#include "model/Card.h"
-#include "model/Deck.h"
-#include "model/ElementStateInfo.h"
-#include "model/ModelEvents.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/elements/Card.h"
+#include "model/containers/Deck.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 #include "support/PartyStateEntries.h"
 #include "support/TestEvents.h"

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "DeckFixture.h"
-#include "commands/AddElementNotification.h"
-#include "commands/NotificationCode.h"
+#include "commands/element/AddElementNotification.h"
+#include "commands/frame/NotificationCode.h"
 #include "base/Errors.h"
 #include "model/ModelInfo.h"
 #include "platform/http/HttpWebClientFactory.h"

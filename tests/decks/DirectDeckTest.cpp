@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "DeckFixture.h"
-#include "commands/CreateDeckNotification.h"
-#include "commands/RequestCreateDeckNotification.h"
-#include "model/CreateDeckAction.h"
+#include "commands/container/CreateDeckNotification.h"
+#include "commands/container/RequestCreateDeckNotification.h"
+#include "model/containers/CreateDeckAction.h"
 #include "model/ModelInfo.h"
-#include "model/RequestCreateDeckAction.h"
+#include "model/containers/RequestCreateDeckAction.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "support/HttpPump.h"
 #include "support/TestHttpServer.h"

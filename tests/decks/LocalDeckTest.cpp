@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "DeckFixture.h"
-#include "commands/NotificationCode.h"
+#include "commands/frame/NotificationCode.h"
 #include "base/Errors.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 
 namespace cv::test {
 namespace {

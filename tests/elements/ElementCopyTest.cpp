@@ -1,9 +1,9 @@
 // Copies and catalogue additions go through the element loader against a local web service.
 #include "loading/LoadingFixture.h"
-#include "model/Card.h"
-#include "model/Element.h"
-#include "model/Player.h"
-#include "service/ManifestInfo.h"
+#include "model/elements/Card.h"
+#include "model/elements/Element.h"
+#include "model/players/Player.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv::test {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "model/Config.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/BehaviourInfo.h"
-#include "service/JsonConverterService.h"
-#include "service/ManifestInfo.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/json/JsonConverterService.h"
+#include "service/records/ManifestInfo.h"
 #include "support/CapturingLogger.h"
 #include "support/TestEvents.h"
 

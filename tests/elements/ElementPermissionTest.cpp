@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "elements/ElementFixture.h"
-#include "model/Card.h"
-#include "model/GamePartyStatus.h"
-#include "service/TableRecords.h"
+#include "model/elements/Card.h"
+#include "model/players/GamePartyStatus.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "model/CounterStateInfo.h"
-#include "model/ElementStateInfo.h"
-#include "model/ElementStateText.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/ElementStateText.h"
 #include "base/Errors.h"
-#include "model/TableStateInfo.h"
-#include "service/JsonConverterService.h"
+#include "model/states/TableStateInfo.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv {
 namespace {

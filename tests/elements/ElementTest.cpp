@@ -1,12 +1,12 @@
 #include <vector>
 
 #include "elements/ElementFixture.h"
-#include "model/Card.h"
+#include "model/elements/Card.h"
 #include "base/Errors.h"
-#include "model/MagneticPoint.h"
-#include "model/ModelEvents.h"
-#include "service/BehaviourInfo.h"
-#include "service/ElementKindRecords.h"
+#include "model/elements/MagneticPoint.h"
+#include "model/events/ModelEvents.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ElementKindRecords.h"
 
 namespace cv {
 namespace {

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "elements/ElementFixture.h"
-#include "model/Card.h"
-#include "model/Deck.h"
-#include "model/ModelEvents.h"
+#include "model/elements/Card.h"
+#include "model/containers/Deck.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/TableRecords.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "fuzz/StateTextDifferential.h"
 #include "model/Config.h"
-#include "model/ElementStateInfo.h"
-#include "model/ElementStateText.h"
-#include "model/StateTextReader.h"
-#include "service/JsonConverterService.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/ElementStateText.h"
+#include "model/states/StateTextReader.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv {
 namespace {

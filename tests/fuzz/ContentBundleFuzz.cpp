@@ -10,7 +10,7 @@
 
 #include "FuzzCheck.h"
 #include "base/CaseFolding.h"
-#include "core/ResourcesManifest.h"
+#include "core/resources/ResourcesManifest.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/Texture2D.h"

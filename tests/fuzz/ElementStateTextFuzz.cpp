@@ -7,13 +7,13 @@
 
 #include "FuzzCheck.h"
 #include "JsonService.h"
-#include "model/ContainerStateInfo.h"
-#include "model/ContainerStateText.h"
-#include "model/CounterStateInfo.h"
-#include "model/ElementStateInfo.h"
-#include "model/ElementStateText.h"
-#include "model/HiddenAreaStateInfo.h"
-#include "model/TableStateInfo.h"
+#include "model/states/ContainerStateInfo.h"
+#include "model/states/ContainerStateText.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/ElementStateText.h"
+#include "model/states/HiddenAreaStateInfo.h"
+#include "model/states/TableStateInfo.h"
 
 using namespace cv;
 

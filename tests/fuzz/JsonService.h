@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/Config.h"
-#include "service/JsonConverterService.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv::fuzz {
 

@@ -5,9 +5,9 @@
 #include "FuzzCheck.h"
 #include "JsonService.h"
 #include "app/LocalGameStateProvider.h"
-#include "model/LocalSaveState.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "model/loading/LocalSaveState.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 
 using namespace cv;
 

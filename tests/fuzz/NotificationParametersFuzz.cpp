@@ -4,9 +4,9 @@
 // or raises NotificationDataException; nothing else escapes, and the reads agree with the
 // table they read.
 #include "FuzzCheck.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "model/ElementStateInfo.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "model/states/ElementStateInfo.h"
 #include "platform/realtime/RoomEncoding.h"
 
 using namespace cv;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "FuzzCheck.h"
-#include "core/ResourcesManifest.h"
+#include "core/resources/ResourcesManifest.h"
 
 using namespace cv;
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestInfo.h"
-#include "service/SeatRecords.h"
-#include "service/TableRecords.h"
-#include "service/TurnbasedInfo.h"
-#include "service/UserRecords.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TableRecords.h"
+#include "service/records/TurnbasedInfo.h"
+#include "service/records/UserRecords.h"
 
 using namespace cv;
 

@@ -13,15 +13,15 @@
 
 #include "base/Errors.h"
 #include "model/Config.h"
-#include "model/ContainerStateInfo.h"
-#include "model/ContainerStateText.h"
-#include "model/CounterStateInfo.h"
-#include "model/ElementStateInfo.h"
-#include "model/ElementStateText.h"
-#include "model/HiddenAreaStateInfo.h"
-#include "model/StateTextReader.h"
-#include "model/TableStateInfo.h"
-#include "service/JsonRecord.h"
+#include "model/states/ContainerStateInfo.h"
+#include "model/states/ContainerStateText.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/ElementStateText.h"
+#include "model/states/HiddenAreaStateInfo.h"
+#include "model/states/StateTextReader.h"
+#include "model/states/TableStateInfo.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv::fuzz {
 

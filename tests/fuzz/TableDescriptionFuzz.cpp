@@ -4,9 +4,9 @@
 // from the first written text, not the input: a behaviour flag that is false is left out
 // when written and reads back as its default (true), so the text settles after one round.
 #include "FuzzCheck.h"
-#include "commands/BaseTableAction.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "commands/table/BaseTableAction.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 
 using namespace cv;
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "FuzzCheck.h"
-#include "core/VersionProcessor.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "core/resources/VersionProcessor.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 
 using namespace cv;
 

@@ -2,15 +2,15 @@
 // and the element upgrade of setup editing.
 #include <algorithm>
 
-#include "model/Element.h"
-#include "model/GameSkybox.h"
-#include "model/HiddenArea.h"
-#include "model/Table.h"
-#include "model/LoadElementAction.h"
+#include "model/elements/Element.h"
+#include "model/elements/GameSkybox.h"
+#include "model/containers/HiddenArea.h"
+#include "model/elements/Table.h"
+#include "model/loading/LoadElementAction.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
-#include "model/UpgradeElementAction.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Seat.h"
+#include "model/loading/UpgradeElementAction.h"
+#include "service/records/ManifestInfo.h"
 #include "loading/LoadingFixture.h"
 
 namespace cv::test {

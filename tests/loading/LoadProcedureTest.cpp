@@ -1,10 +1,10 @@
 // The common load procedure: waiting for the connection, dropping a pending load, the table
 // entry points, the nearest-server lookup and the preparation for another table.
 #include "base/Errors.h"
-#include "model/GameStateProvider.h"
-#include "model/Player.h"
-#include "service/GameConnection.h"
-#include "service/GameConnectionFactory.h"
+#include "model/loading/GameStateProvider.h"
+#include "model/players/Player.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/GameConnectionFactory.h"
 #include "loading/LoadingFixture.h"
 
 namespace cv::test {

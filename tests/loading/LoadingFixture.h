@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/JsonConverterService.h"
+#include "service/json/JsonConverterService.h"
 #include "support/CapturingLogger.h"
 #include "support/HttpPump.h"
 #include "support/TestEvents.h"

@@ -2,14 +2,14 @@
 // local web service: events, seats, behaviours, hands, failures, reload and unload.
 #include <algorithm>
 
-#include "model/Element.h"
-#include "model/LoadSetupAction.h"
+#include "model/elements/Element.h"
+#include "model/loading/LoadSetupAction.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "service/BehaviourInfo.h"
-#include "service/GameConnection.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/connection/GameConnection.h"
+#include "service/records/ManifestInfo.h"
 #include "loading/LoadingFixture.h"
 
 namespace cv::test {

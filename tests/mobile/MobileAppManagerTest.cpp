@@ -12,10 +12,10 @@
 #include "app/signals/StartupSignals.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
 #include "model/ModelTestSupport.h"
 
 namespace cv::test {

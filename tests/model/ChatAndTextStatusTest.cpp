@@ -2,14 +2,14 @@
 
 #include <unordered_set>
 
-#include "model/ChatMessage.h"
+#include "model/players/ChatMessage.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/UserTextStatus.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 #include "platform/http/HttpWebClientFactory.h"
 
 namespace cv {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "support/CapturingLogger.h"
 #include "support/TestEvents.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "commands/IAction.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "commands/frame/IAction.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "platform/http/HttpWebClientFactory.h"
 
 namespace cv {

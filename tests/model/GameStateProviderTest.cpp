@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/Config.h"
-#include "model/GameStateProviderFactory.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "model/loading/GameStateProviderFactory.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 namespace {

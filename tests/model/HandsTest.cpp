@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "model/Card.h"
-#include "model/Element.h"
-#include "model/Game.h"
+#include "model/elements/Card.h"
+#include "model/elements/Element.h"
+#include "model/players/Game.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 namespace {

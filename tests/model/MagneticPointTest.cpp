@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "model/MagneticCircle.h"
-#include "model/MagneticPolygon.h"
+#include "model/elements/MagneticCircle.h"
+#include "model/elements/MagneticPolygon.h"
 #include "model/Utils.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestInfo.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestInfo.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {

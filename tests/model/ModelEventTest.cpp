@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/ModelEvent.h"
-#include "model/Player.h"
+#include "model/events/ModelEvent.h"
+#include "model/players/Player.h"
 
 namespace cv {
 namespace {

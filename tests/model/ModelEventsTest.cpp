@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "model/Game.h"
+#include "model/players/Game.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 namespace {

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/AuthHandler.h"
-#include "service/CameraSettings.h"
-#include "service/SessionLimitsHandler.h"
+#include "service/web/AuthHandler.h"
+#include "service/records/CameraSettings.h"
+#include "service/web/SessionLimitsHandler.h"
 #include "model/ModelTestSupport.h"
 
 namespace cv {

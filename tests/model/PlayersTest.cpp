@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "commands/MasterChangedNotification.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "commands/seat/MasterChangedNotification.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "model/ReadWriteLockExtension.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 #include "model/ModelTestSupport.h"
-#include "service/SeatRecords.h"
-#include "service/TablePlayer.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TablePlayer.h"
 
 namespace cv {
 namespace {

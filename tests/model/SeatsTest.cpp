@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "commands/AddSeatAction.h"
-#include "commands/ChangeSeatColorAction.h"
-#include "commands/RemoveSeatAction.h"
+#include "commands/seat/AddSeatAction.h"
+#include "commands/seat/ChangeSeatColorAction.h"
+#include "commands/seat/RemoveSeatAction.h"
 #include "model/Config.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/UserTextStatus.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/SeatRecords.h"
+#include "service/records/SeatRecords.h"
 
 namespace cv {
 namespace {

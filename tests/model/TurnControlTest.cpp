@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/ModelTestSupport.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
-#include "model/UserTextStatus.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "model/players/UserTextStatus.h"
 #include "platform/http/HttpWebClientFactory.h"
 
 namespace cv {

@@ -7,10 +7,10 @@
 
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "service/BehaviourInfo.h"
-#include "service/ElementKindRecords.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ElementKindRecords.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 #include "support/Fixtures.h"
 
 namespace cv {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/Config.h"
-#include "service/ContainerBehaviourInfoExtenstion.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
+#include "service/records/ContainerBehaviourInfoExtenstion.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 namespace {

@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Errors.h"
-#include "service/ElementDescriptionRecords.h"
-#include "service/GeoCoordinate.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestEnums.h"
-#include "service/Vector3.h"
+#include "service/records/ElementDescriptionRecords.h"
+#include "service/connection/GeoCoordinate.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 namespace {

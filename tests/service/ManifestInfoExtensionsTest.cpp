@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "service/ElementPropertyExtensions.h"
-#include "service/GameElementTypeExtension.h"
-#include "service/ManifestInfoExtensions.h"
+#include "service/records/ElementPropertyExtensions.h"
+#include "service/records/GameElementTypeExtension.h"
+#include "service/records/ManifestInfoExtensions.h"
 
 namespace cv {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestInfo.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestInfo.h"
 #include "support/Fixtures.h"
 
 namespace cv {

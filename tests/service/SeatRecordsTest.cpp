@@ -2,13 +2,13 @@
 
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/CameraSettings.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/SeatColor.h"
-#include "service/SeatRecords.h"
-#include "service/TurnbasedInfo.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/records/CameraSettings.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/SeatColor.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TurnbasedInfo.h"
 #include "support/Fixtures.h"
 
 namespace cv {

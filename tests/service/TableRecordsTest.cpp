@@ -2,12 +2,12 @@
 
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "service/DateTime.h"
-#include "service/ElementPropertyExtensions.h"
-#include "service/JsonConverterService.h"
-#include "service/JsonRecord.h"
-#include "service/TableRecords.h"
-#include "service/UserRecords.h"
+#include "service/records/DateTime.h"
+#include "service/records/ElementPropertyExtensions.h"
+#include "service/json/JsonConverterService.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/TableRecords.h"
+#include "service/records/UserRecords.h"
 #include "support/Fixtures.h"
 
 namespace cv {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "service/Vector2.h"
-#include "service/Vector3.h"
-#include "service/Vector3Extension.h"
+#include "service/records/Vector2.h"
+#include "service/records/Vector3.h"
+#include "service/records/Vector3Extension.h"
 
 namespace cv {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A task that a test drives by hand: it reports progress and completes when told.
-#include "core/BaseTask.h"
+#include "core/resources/BaseTask.h"
 
 namespace cv::test {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/ILocalSettingsProvider.h"
+#include "core/settings/ILocalSettingsProvider.h"
 
 namespace cv::test {
 

@@ -1,7 +1,7 @@
 #include "support/ScriptedRoom.h"
 
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/realtime/RoomEncoding.h"
 
 namespace cv::test {

@@ -17,10 +17,10 @@
 #include <memory>
 #include <vector>
 
-#include "commands/NotificationCode.h"
-#include "commands/NotificationHandlers.h"
-#include "service/GameConnection.h"
-#include "service/RoomTable.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/NotificationHandlers.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 class Model;

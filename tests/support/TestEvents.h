@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Event.h"
-#include "model/EventManager.h"
-#include "model/EventProcessor.h"
+#include "model/events/Event.h"
+#include "model/events/EventManager.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv::test {
 

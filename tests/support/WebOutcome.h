@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv::test {
 

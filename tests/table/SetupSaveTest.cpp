@@ -3,19 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/SaveAndPublishSetupAction.h"
-#include "commands/SaveSetupAction.h"
-#include "model/Card.h"
-#include "model/Deck.h"
-#include "model/ElementStateInfo.h"
+#include "commands/table/SaveAndPublishSetupAction.h"
+#include "commands/table/SaveSetupAction.h"
+#include "model/elements/Card.h"
+#include "model/containers/Deck.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
 #include "model/ModelTestSupport.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/BehaviourInfo.h"
-#include "service/ManifestInfo.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "support/HttpPump.h"
 #include "support/TestHttpServer.h"
 

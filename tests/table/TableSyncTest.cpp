@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "commands/OnlinePartyTest.h"
-#include "commands/NotificationCode.h"
-#include "commands/ParameterCode.h"
-#include "commands/SyncTableAction.h"
-#include "model/Card.h"
-#include "model/ElementStateInfo.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/table/SyncTableAction.h"
+#include "model/elements/Card.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "service/BehaviourInfo.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AlertDialogData.h"
-#include "core/ILocalizer.h"
+#include "core/text/ILocalizer.h"
 #include "platform/compose/CommandBinder.h"
 #include "ui/OverlayFixture.h"
 #include "ui/dialogs/AlertDialogMediator.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowSignals.h"
-#include "core/AudioManager.h"
-#include "core/Settings.h"
+#include "core/audio/AudioManager.h"
+#include "core/settings/Settings.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"

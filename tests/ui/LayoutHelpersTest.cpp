@@ -5,7 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/Scene.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "support/CapturingLogger.h"
 #include "ui/framework/AnchorRoot.h"
 #include "ui/framework/OverlayScene.h"

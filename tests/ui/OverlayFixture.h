@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/InputManager.h"
-#include "core/ResourceManager.h"
+#include "core/input/InputManager.h"
+#include "core/resources/ResourceManager.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/OverlayRoot.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/realtime/RoomProtocol.h"
-#include "service/RoomTable.h"
+#include "service/connection/RoomTable.h"
 
 struct _ENetHost;
 struct _ENetPeer;

@@ -15,7 +15,7 @@
 #include "base/CaseFolding.h"
 #include "base/EnumNames.h"
 #include "model/ClientPlatformType.h"
-#include "service/SeatColor.h"
+#include "service/records/SeatColor.h"
 
 // The documents are edited in place and written back in their own key order.
 #include <nlohmann/json.hpp>

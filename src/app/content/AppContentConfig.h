@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/IConfig.h"
-#include "core/IContentConfig.h"
-#include "core/UrlLoaderSettings.h"
+#include "core/resources/IContentConfig.h"
+#include "core/resources/UrlLoaderSettings.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 #include "app/content/LoadCommandBase.h"
 
 #include "base/Log.h"
-#include "core/UrlLoader.h"
+#include "core/resources/UrlLoader.h"
 #include "engine/content/ContentDownload.h"
 
 namespace cv {

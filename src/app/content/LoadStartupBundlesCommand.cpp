@@ -6,9 +6,9 @@
 #include "app/IConfig.h"
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "base/Log.h"
-#include "core/IResourceManager.h"
-#include "core/ResourcesManifest.h"
-#include "core/TaskQueue.h"
+#include "core/resources/IResourceManager.h"
+#include "core/resources/ResourcesManifest.h"
+#include "core/resources/TaskQueue.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

@@ -4,8 +4,8 @@
 // holds the sequence until the queue has run dry.
 #include <memory>
 
-#include "core/BaseTask.h"
-#include "core/BundleManifest.h"
+#include "core/resources/BaseTask.h"
+#include "core/resources/BundleManifest.h"
 #include "platform/compose/Command.h"
 
 namespace cv {

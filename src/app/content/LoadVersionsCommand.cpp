@@ -3,7 +3,7 @@
 #include "app/BuiltInTexts.h"
 #include "app/IConfig.h"
 #include "base/Log.h"
-#include "core/VersionProcessor.h"
+#include "core/resources/VersionProcessor.h"
 #include "engine/content/ContentDownload.h"
 #include "platform/compose/Injector.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "model/EventProcessor.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

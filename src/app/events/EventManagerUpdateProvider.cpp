@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "core/IRoutineRunner.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

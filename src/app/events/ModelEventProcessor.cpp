@@ -5,10 +5,10 @@
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"
 

@@ -4,7 +4,7 @@
 // score, rules and menu ones.
 #include <memory>
 
-#include "model/EventProcessor.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

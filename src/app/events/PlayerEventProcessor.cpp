@@ -7,13 +7,13 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "base/Log.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"
-#include "service/DateTime.h"
+#include "service/records/DateTime.h"
 
 namespace cv {
 

@@ -3,7 +3,7 @@
 // notices, and the host application's exit, help and learn-more requests into their calls.
 #include <memory>
 
-#include "model/EventProcessor.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

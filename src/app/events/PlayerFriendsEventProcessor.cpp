@@ -2,7 +2,7 @@
 
 #include "app/signals/DomainSignals.h"
 #include "base/Log.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"
 

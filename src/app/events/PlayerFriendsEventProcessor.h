@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/EventProcessor.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

@@ -4,7 +4,7 @@
 // Subscribed in every mode.
 #include <memory>
 
-#include "model/EventProcessor.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

@@ -8,7 +8,7 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"

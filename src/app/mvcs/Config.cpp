@@ -7,7 +7,7 @@
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "core/ParserUtils.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv::mvcs {
 

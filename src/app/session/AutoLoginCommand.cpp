@@ -10,15 +10,15 @@
 #include "app/signals/SignalOf.h"
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "core/ILocalSettingsProvider.h"
+#include "core/settings/ILocalSettingsProvider.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/compose/Injector.h"
-#include "service/ApiExtension.h"
-#include "service/ICredentialStore.h"
-#include "service/Json.h"
-#include "service/JsonRecord.h"
-#include "service/WebClientResult.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/ICredentialStore.h"
+#include "service/json/Json.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

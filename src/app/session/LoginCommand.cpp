@@ -7,9 +7,9 @@
 #include "base/Log.h"
 #include "platform/compose/Injector.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/ApiExtension.h"
-#include "service/ICredentialStore.h"
-#include "service/WebClientResult.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/ICredentialStore.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -7,12 +7,12 @@
 #include "core/IAnalytics.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/compose/Injector.h"
 #include "app/signals/SignalOf.h"
-#include "service/ApiExtension.h"
-#include "service/IJsonConverter.h"
-#include "service/WebClientResult.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/IJsonConverter.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

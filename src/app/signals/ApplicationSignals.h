@@ -11,8 +11,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/compose/Signal.h"
-#include "service/SeatColor.h"
-#include "service/TableRecords.h"
+#include "service/records/SeatColor.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/ModelUnloadResourcesSignal.h"
-#include "model/GamePartyStatus.h"
+#include "core/color/Color.h"
+#include "core/resources/ModelUnloadResourcesSignal.h"
+#include "model/players/GamePartyStatus.h"
 #include "platform/compose/Signal.h"
-#include "service/SeatColor.h"
-#include "service/TableRecords.h"
+#include "service/records/SeatColor.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 #include "app/startup/PreloaderTemplates.h"
 
 #include "base/EnumNames.h"
-#include "core/ResourceStorage.h"
+#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/WindowTemplate.h"
 
 namespace cv {

@@ -1,7 +1,7 @@
 #include "app/startup/RegisterSoundsCommand.h"
 
 #include "base/Log.h"
-#include "core/IAudioManager.h"
+#include "core/audio/IAudioManager.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

@@ -8,7 +8,7 @@
 #include "app/ShowMethod.h"
 #include "app/startup/PreloaderTemplates.h"
 #include "base/Log.h"
-#include "core/ResourceStorage.h"
+#include "core/resources/ResourceStorage.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

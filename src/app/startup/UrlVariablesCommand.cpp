@@ -7,7 +7,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "core/DefaultLogger.h"
+#include "core/logging/DefaultLogger.h"
 #include "core/IAnalytics.h"
 #include "model/Config.h"
 #include "platform/compose/Injector.h"

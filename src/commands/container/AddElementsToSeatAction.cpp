@@ -1,20 +1,20 @@
-#include "commands/AddElementsToSeatAction.h"
+#include "commands/container/AddElementsToSeatAction.h"
 
 #include <algorithm>
 
 #include "base/Errors.h"
-#include "commands/ElementsAddToSeatNotification.h"
-#include "commands/NotificationValues.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/container/ElementsAddToSeatNotification.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "commands/ContainerActionBase.h"
+#include "commands/container/ContainerActionBase.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/PopFromContainerNotification.h"
-#include "model/ContainerBase.h"
+#include "commands/container/PopFromContainerNotification.h"
+#include "model/containers/ContainerBase.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

@@ -1,10 +1,10 @@
-#include "commands/CreateDeckNotification.h"
+#include "commands/container/CreateDeckNotification.h"
 
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/GameConnection.h"
-#include "service/RoomTable.h"
-#include "service/Vector3.h"
+#include "model/players/Player.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/RoomTable.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

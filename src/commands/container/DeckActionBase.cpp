@@ -1,11 +1,11 @@
-#include "commands/DeckActionBase.h"
+#include "commands/container/DeckActionBase.h"
 
-#include "model/Deck.h"
+#include "model/containers/Deck.h"
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/NotificationValues.h"
+#include "commands/frame/NotificationValues.h"
 #include "model/Model.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/PartyStateSave.h"
+#include "commands/frame/PartyStateSave.h"
 
 namespace cv {
 

@@ -1,14 +1,14 @@
-#include "commands/ElementSeatTransferAction.h"
+#include "commands/container/ElementSeatTransferAction.h"
 
 #include "base/Errors.h"
-#include "commands/ElementsSeatTransferNotification.h"
-#include "commands/NotificationValues.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "commands/container/ElementsSeatTransferNotification.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Seat.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

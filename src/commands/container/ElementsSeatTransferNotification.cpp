@@ -1,19 +1,19 @@
-#include "commands/ElementsSeatTransferNotification.h"
+#include "commands/container/ElementsSeatTransferNotification.h"
 
 #include <string>
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "service/ManifestInfo.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "commands/ElementsStartTransferToTableAction.h"
+#include "commands/container/ElementsStartTransferToTableAction.h"
 
 #include "base/Errors.h"
-#include "commands/ElementsStartTransferToTableNotification.h"
-#include "commands/NotificationValues.h"
+#include "commands/container/ElementsStartTransferToTableNotification.h"
+#include "commands/frame/NotificationValues.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

@@ -1,13 +1,13 @@
-#include "commands/ElementsTransferToTableAction.h"
+#include "commands/container/ElementsTransferToTableAction.h"
 
 #include "base/Errors.h"
-#include "commands/ElementsTransferToTableNotification.h"
-#include "commands/NotificationValues.h"
-#include "model/EventManager.h"
+#include "commands/container/ElementsTransferToTableNotification.h"
+#include "commands/frame/NotificationValues.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

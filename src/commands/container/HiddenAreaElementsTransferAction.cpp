@@ -1,9 +1,9 @@
-#include "commands/HiddenAreaElementsTransferAction.h"
+#include "commands/container/HiddenAreaElementsTransferAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/HiddenAreaElementsTransferNotification.h"
-#include "commands/NotificationValues.h"
+#include "commands/container/HiddenAreaElementsTransferNotification.h"
+#include "commands/frame/NotificationValues.h"
 
 namespace cv {
 

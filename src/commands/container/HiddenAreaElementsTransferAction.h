@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/IAction.h"
+#include "commands/frame/IAction.h"
 
 namespace cv {
 

@@ -1,18 +1,18 @@
-#include "commands/MasterCreateDeckNotification.h"
+#include "commands/container/MasterCreateDeckNotification.h"
 
 #include <vector>
 
 #include "base/Log.h"
-#include "commands/MasterRequestDeckIdAction.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/Deck.h"
-#include "model/Element.h"
+#include "commands/container/MasterRequestDeckIdAction.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
-#include "service/RoomTable.h"
+#include "model/players/Player.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/MasterNotificationBase.h"
-#include "commands/NotificationCode.h"
+#include "commands/frame/MasterNotificationBase.h"
+#include "commands/frame/NotificationCode.h"
 
 namespace cv {
 

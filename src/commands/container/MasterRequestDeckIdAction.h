@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "model/LoadDeckAction.h"
-#include "service/RoomTable.h"
-#include "service/Vector3.h"
+#include "model/loading/LoadDeckAction.h"
+#include "service/connection/RoomTable.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

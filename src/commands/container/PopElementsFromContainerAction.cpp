@@ -1,9 +1,9 @@
-#include "commands/PopElementsFromContainerAction.h"
+#include "commands/container/PopElementsFromContainerAction.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "model/ContainerBase.h"
+#include "model/containers/ContainerBase.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "commands/ContainerActionBase.h"
+#include "commands/container/ContainerActionBase.h"
 
 namespace cv {
 

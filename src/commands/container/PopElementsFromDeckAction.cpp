@@ -1,11 +1,11 @@
-#include "commands/PopElementsFromDeckAction.h"
+#include "commands/container/PopElementsFromDeckAction.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "base/Log.h"
-#include "commands/PopFromDeckNotification.h"
-#include "model/Deck.h"
+#include "commands/container/PopFromDeckNotification.h"
+#include "model/containers/Deck.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "commands/DeckActionBase.h"
+#include "commands/container/DeckActionBase.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "commands/PushElementsToContainerAction.h"
+#include "commands/container/PushElementsToContainerAction.h"
 
 #include <algorithm>
 
-#include "commands/NotificationValues.h"
-#include "commands/PushToContainerNotification.h"
-#include "model/ContainerBase.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/container/PushToContainerNotification.h"
+#include "model/containers/ContainerBase.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

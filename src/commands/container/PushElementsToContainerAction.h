@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/ContainerActionBase.h"
+#include "commands/container/ContainerActionBase.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "commands/PushElementsToDeckAction.h"
+#include "commands/container/PushElementsToDeckAction.h"
 
 #include <algorithm>
 
 #include "base/Log.h"
-#include "commands/PushToDeckNotification.h"
-#include "model/Deck.h"
+#include "commands/container/PushToDeckNotification.h"
+#include "model/containers/Deck.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

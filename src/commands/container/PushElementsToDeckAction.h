@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/DeckActionBase.h"
+#include "commands/container/DeckActionBase.h"
 
 namespace cv {
 

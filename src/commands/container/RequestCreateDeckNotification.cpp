@@ -1,10 +1,10 @@
-#include "commands/RequestCreateDeckNotification.h"
+#include "commands/container/RequestCreateDeckNotification.h"
 
-#include "model/Deck.h"
+#include "model/containers/Deck.h"
 #include "model/Model.h"
-#include "service/GameConnection.h"
-#include "service/RoomTable.h"
-#include "service/Vector3.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/RoomTable.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "commands/ShuffleDeckAction.h"
+#include "commands/container/ShuffleDeckAction.h"
 
-#include "commands/ShuffleDeckNotification.h"
+#include "commands/container/ShuffleDeckNotification.h"
 #include "model/ArrayExtensions.h"
-#include "model/Deck.h"
-#include "model/EventManager.h"
+#include "model/containers/Deck.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

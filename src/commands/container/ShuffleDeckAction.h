@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "commands/DeckActionBase.h"
+#include "commands/container/DeckActionBase.h"
 
 namespace cv {
 

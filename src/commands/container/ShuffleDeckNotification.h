@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
 
 namespace cv {
 

@@ -1,13 +1,13 @@
-#include "commands/TakeRandomElementsFromContainerAction.h"
+#include "commands/container/TakeRandomElementsFromContainerAction.h"
 
 #include <algorithm>
 
-#include "model/ContainerBase.h"
+#include "model/containers/ContainerBase.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
 #include "base/IRandom.h"
 #include "base/RandomProvider.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "commands/ContainerActionBase.h"
-#include "service/ManifestEnums.h"
+#include "commands/container/ContainerActionBase.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 

@@ -1,17 +1,17 @@
-#include "commands/AddElementNotification.h"
+#include "commands/element/AddElementNotification.h"
 
 #include <optional>
 #include <vector>
 
-#include "model/Deck.h"
-#include "model/Element.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
 #include "model/Model.h"
-#include "service/GameConnection.h"
-#include "service/ManifestInfo.h"
-#include "service/RoomTable.h"
-#include "service/Vector3.h"
+#include "service/connection/GameConnection.h"
+#include "service/records/ManifestInfo.h"
+#include "service/connection/RoomTable.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

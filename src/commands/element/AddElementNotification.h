@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/INotificationHandler.h"
+#include "commands/frame/INotificationHandler.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "commands/ControlChangedAction.h"
+#include "commands/element/ControlChangedAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/ControlChangedNotification.h"
-#include "model/Element.h"
+#include "commands/element/ControlChangedNotification.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
 
 namespace cv {
 

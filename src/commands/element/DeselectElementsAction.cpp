@@ -1,11 +1,11 @@
-#include "commands/DeselectElementsAction.h"
+#include "commands/element/DeselectElementsAction.h"
 
 #include "base/Log.h"
-#include "commands/SelectElementsNotification.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "commands/element/SelectElementsNotification.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
-#include "commands/DragReleaseElementAction.h"
+#include "commands/element/DragReleaseElementAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/DragReleaseEementNotification.h"
+#include "commands/element/DragReleaseEementNotification.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

@@ -1,13 +1,13 @@
-#include "commands/DropElementAction.h"
+#include "commands/element/DropElementAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/DropElementNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
+#include "commands/element/DropElementNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/ModelExtensions.h"
-#include "service/Vector3Extension.h"
+#include "service/records/Vector3Extension.h"
 
 namespace cv {
 

@@ -1,15 +1,15 @@
-#include "commands/DropElementsAction.h"
+#include "commands/element/DropElementsAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/DropElementAction.h"
-#include "commands/DropElementsNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/element/DropElementAction.h"
+#include "commands/element/DropElementsNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "service/Vector3.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
-#include "commands/DuplicateElementAction.h"
+#include "commands/element/DuplicateElementAction.h"
 
-#include "model/Element.h"
+#include "model/elements/Element.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "model/Model.h"

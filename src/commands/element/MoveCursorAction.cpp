@@ -1,8 +1,8 @@
-#include "commands/MoveCursorAction.h"
+#include "commands/element/MoveCursorAction.h"
 
 #include "base/Errors.h"
-#include "commands/MoveCursorNotification.h"
-#include "model/Player.h"
+#include "commands/element/MoveCursorNotification.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

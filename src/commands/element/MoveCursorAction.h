@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "service/Vector3.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,13 +1,13 @@
-#include "commands/MoveCursorNotification.h"
+#include "commands/element/MoveCursorNotification.h"
 
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "service/GameConnection.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "service/connection/GameConnection.h"
 
 namespace cv {
 

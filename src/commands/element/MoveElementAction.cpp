@@ -1,10 +1,10 @@
-#include "commands/MoveElementAction.h"
+#include "commands/element/MoveElementAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/MoveElementNotification.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
+#include "commands/element/MoveElementNotification.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

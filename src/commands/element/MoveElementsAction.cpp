@@ -1,13 +1,13 @@
-#include "commands/MoveElementsAction.h"
+#include "commands/element/MoveElementsAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/MoveElementsNotification.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/element/MoveElementsNotification.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

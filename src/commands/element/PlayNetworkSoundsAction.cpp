@@ -1,7 +1,7 @@
-#include "commands/PlayNetworkSoundsAction.h"
+#include "commands/element/PlayNetworkSoundsAction.h"
 
 #include "base/Log.h"
-#include "commands/PlayNetworkSoundsNotification.h"
+#include "commands/element/PlayNetworkSoundsNotification.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "commands/PlayNetworkSoundsNotification.h"
+#include "commands/element/PlayNetworkSoundsNotification.h"
 
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

@@ -1,12 +1,12 @@
-#include "commands/ReleaseElementsByPlayerAction.h"
+#include "commands/element/ReleaseElementsByPlayerAction.h"
 
-#include "commands/ControlChangedAction.h"
-#include "commands/DeselectElementsAction.h"
-#include "model/Element.h"
+#include "commands/element/ControlChangedAction.h"
+#include "commands/element/DeselectElementsAction.h"
+#include "model/elements/Element.h"
 #include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "commands/RemoveElementAction.h"
+#include "commands/element/RemoveElementAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/RemoveElementNotification.h"
-#include "model/ContainerBase.h"
-#include "model/Deck.h"
-#include "model/Element.h"
+#include "commands/element/RemoveElementNotification.h"
+#include "model/containers/ContainerBase.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "service/ApiExtension.h"
-#include "service/IWebClient.h"
-#include "service/ManifestInfo.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/IWebClient.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "commands/RemoveElementNotification.h"
+#include "commands/element/RemoveElementNotification.h"
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
-#include "model/ContainerBase.h"
-#include "model/Element.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/containers/ContainerBase.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,13 +1,13 @@
-#include "commands/SelectElementsAction.h"
+#include "commands/element/SelectElementsAction.h"
 
 #include "base/Log.h"
-#include "commands/SelectElementsNotification.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "commands/element/SelectElementsNotification.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

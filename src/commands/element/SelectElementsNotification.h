@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
 
 namespace cv {
 

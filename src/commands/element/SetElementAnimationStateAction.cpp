@@ -1,7 +1,7 @@
-#include "commands/SetElementAnimationStateAction.h"
+#include "commands/element/SetElementAnimationStateAction.h"
 
 #include "base/Log.h"
-#include "commands/SetElementAnimationStateNotification.h"
+#include "commands/element/SetElementAnimationStateNotification.h"
 
 namespace cv {
 

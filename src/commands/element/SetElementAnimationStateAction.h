@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "model/ElementAnimationState.h"
+#include "model/elements/ElementAnimationState.h"
 
 namespace cv {
 

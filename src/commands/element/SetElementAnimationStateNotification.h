@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
-#include "model/ElementAnimationState.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
+#include "model/elements/ElementAnimationState.h"
 
 namespace cv {
 

@@ -1,12 +1,12 @@
-#include "commands/SimulateElementsAction.h"
+#include "commands/element/SimulateElementsAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/DropElementAction.h"
-#include "commands/PartyStateSave.h"
-#include "commands/SimulateElementsNotification.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
+#include "commands/element/DropElementAction.h"
+#include "commands/frame/PartyStateSave.h"
+#include "commands/element/SimulateElementsNotification.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/Model.h"
 
 namespace cv {

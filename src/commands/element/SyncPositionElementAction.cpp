@@ -1,11 +1,11 @@
-#include "commands/SyncPositionElementAction.h"
+#include "commands/element/SyncPositionElementAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/DropElementAction.h"
-#include "commands/PartyStateSave.h"
-#include "commands/SyncPositionElementNotification.h"
-#include "model/Element.h"
+#include "commands/element/DropElementAction.h"
+#include "commands/frame/PartyStateSave.h"
+#include "commands/element/SyncPositionElementNotification.h"
+#include "model/elements/Element.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/ActionType.h"
+#include "commands/frame/ActionType.h"
 
 namespace cv {
 

@@ -1,14 +1,14 @@
-#include "commands/MasterNotificationBase.h"
+#include "commands/frame/MasterNotificationBase.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/RoomTable.h"
+#include "model/players/Player.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

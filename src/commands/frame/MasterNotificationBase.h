@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/INotificationHandler.h"
+#include "commands/frame/INotificationHandler.h"
 
 namespace cv {
 

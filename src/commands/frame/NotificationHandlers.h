@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/INotificationHandler.h"
+#include "commands/frame/INotificationHandler.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "commands/NotificationParameters.h"
+#include "commands/frame/NotificationParameters.h"
 
 #include "base/Format.h"
 

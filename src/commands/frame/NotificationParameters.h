@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/NotificationCode.h"
-#include "service/RoomTable.h"
-#include "service/Vector3.h"
+#include "commands/frame/NotificationCode.h"
+#include "service/connection/RoomTable.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "commands/NotificationValues.h"
+#include "commands/frame/NotificationValues.h"
 
 #include <algorithm>
 
-#include "commands/NotificationParameters.h"
-#include "commands/ParameterCode.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/ParameterCode.h"
 
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "service/GameConnection.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "service/connection/GameConnection.h"
 
 namespace cv {
 

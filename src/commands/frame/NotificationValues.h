@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "commands/NotificationCode.h"
-#include "service/RoomTable.h"
-#include "service/Vector3.h"
+#include "commands/frame/NotificationCode.h"
+#include "service/connection/RoomTable.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,13 +1,13 @@
-#include "commands/PartyStateSave.h"
+#include "commands/frame/PartyStateSave.h"
 
 #include "base/Log.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "service/ApiExtension.h"
-#include "service/IJsonConverter.h"
-#include "service/JsonRecord.h"
-#include "service/IWebClient.h"
-#include "service/Vector3.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/IJsonConverter.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/IWebClient.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

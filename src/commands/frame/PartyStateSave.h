@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "service/ManifestEnums.h"
-#include "service/TableRecords.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

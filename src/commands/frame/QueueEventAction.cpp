@@ -1,7 +1,7 @@
-#include "commands/QueueEventAction.h"
+#include "commands/frame/QueueEventAction.h"
 
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 
 namespace cv {
 

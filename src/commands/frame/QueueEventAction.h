@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "commands/ActionType.h"
-#include "commands/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "commands/frame/IAction.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "commands/SenderPolicy.h"
+#include "commands/frame/SenderPolicy.h"
 
 #include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

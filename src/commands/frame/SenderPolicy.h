@@ -12,7 +12,7 @@
 // must be dropped.
 #include <cstdint>
 
-#include "commands/NotificationCode.h"
+#include "commands/frame/NotificationCode.h"
 
 namespace cv {
 

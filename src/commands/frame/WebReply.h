@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "service/IWebClient.h"
-#include "service/WebClientResult.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

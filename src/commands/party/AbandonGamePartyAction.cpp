@@ -1,11 +1,11 @@
-#include "commands/AbandonGamePartyAction.h"
+#include "commands/party/AbandonGamePartyAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/AbandonGamePartyNotification.h"
-#include "model/EventManager.h"
-#include "model/ModelEvents.h"
-#include "service/ApiExtension.h"
+#include "commands/party/AbandonGamePartyNotification.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "commands/AbandonGamePartyNotification.h"
+#include "commands/party/AbandonGamePartyNotification.h"
 
-#include "commands/NotificationValues.h"
-#include "commands/SenderPolicy.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "service/RoomTable.h"
+#include "model/events/ModelEvents.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -1,12 +1,12 @@
-#include "commands/BaseGamePartyAction.h"
+#include "commands/party/BaseGamePartyAction.h"
 
-#include "commands/ChangeGameStatusNotification.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "commands/party/ChangeGameStatusNotification.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "service/JsonRecord.h"
+#include "model/events/ModelEvents.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

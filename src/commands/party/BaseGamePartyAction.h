@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "commands/ActionType.h"
-#include "commands/IAction.h"
-#include "model/GamePartyStatus.h"
-#include "service/DateTime.h"
-#include "service/Json.h"
-#include "service/TableRecords.h"
+#include "commands/frame/ActionType.h"
+#include "commands/frame/IAction.h"
+#include "model/players/GamePartyStatus.h"
+#include "service/records/DateTime.h"
+#include "service/json/Json.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,23 +1,23 @@
-#include "commands/ChangeGameStatusNotification.h"
+#include "commands/party/ChangeGameStatusNotification.h"
 
 #include <any>
 #include <vector>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/RoomTable.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

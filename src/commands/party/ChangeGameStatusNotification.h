@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
-#include "model/GamePartyStatus.h"
-#include "service/DateTime.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
+#include "model/players/GamePartyStatus.h"
+#include "service/records/DateTime.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "commands/ConfirmFinishGamePartyAction.h"
+#include "commands/party/ConfirmFinishGamePartyAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/WebReply.h"
+#include "commands/frame/WebReply.h"
 #include "model/Model.h"
-#include "service/ApiExtension.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "commands/BaseGamePartyAction.h"
-#include "service/TableRecords.h"
+#include "commands/party/BaseGamePartyAction.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "commands/FinishGamePartyAction.h"
+#include "commands/party/FinishGamePartyAction.h"
 
 #include <optional>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/WebReply.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
-#include "model/ModelEvents.h"
+#include "commands/frame/WebReply.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "service/ApiExtension.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

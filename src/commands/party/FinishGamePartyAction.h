@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "commands/ActionType.h"
-#include "commands/BaseGamePartyAction.h"
+#include "commands/frame/ActionType.h"
+#include "commands/party/BaseGamePartyAction.h"
 
 namespace cv {
 

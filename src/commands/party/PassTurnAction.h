@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "commands/ActionType.h"
-#include "commands/IAction.h"
-#include "service/DateTime.h"
-#include "service/Json.h"
-#include "service/SeatColor.h"
+#include "commands/frame/ActionType.h"
+#include "commands/frame/IAction.h"
+#include "service/records/DateTime.h"
+#include "service/json/Json.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

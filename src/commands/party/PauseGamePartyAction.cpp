@@ -1,9 +1,9 @@
-#include "commands/PauseGamePartyAction.h"
+#include "commands/party/PauseGamePartyAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/WebReply.h"
-#include "service/ApiExtension.h"
+#include "commands/frame/WebReply.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -1,12 +1,12 @@
-#include "commands/ResetGamePartyAction.h"
+#include "commands/party/ResetGamePartyAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/ResetGamePartyNotification.h"
-#include "commands/WebReply.h"
+#include "commands/party/ResetGamePartyNotification.h"
+#include "commands/frame/WebReply.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "service/ApiExtension.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

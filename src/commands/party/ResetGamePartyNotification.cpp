@@ -1,17 +1,17 @@
-#include "commands/ResetGamePartyNotification.h"
+#include "commands/party/ResetGamePartyNotification.h"
 
 #include <any>
 #include <vector>
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "service/RoomTable.h"
+#include "model/events/ModelEvents.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
-#include "service/DateTime.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
+#include "service/records/DateTime.h"
 
 namespace cv {
 

@@ -1,14 +1,14 @@
-#include "commands/RestartGamePartyAction.h"
+#include "commands/party/RestartGamePartyAction.h"
 
 #include "base/Log.h"
-#include "commands/ConfirmFinishGamePartyAction.h"
-#include "commands/RestartGamePartyNotification.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "commands/party/ConfirmFinishGamePartyAction.h"
+#include "commands/party/RestartGamePartyNotification.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/ActionType.h"
-#include "commands/StartGamePartyAction.h"
-#include "model/EventProcessor.h"
+#include "commands/frame/ActionType.h"
+#include "commands/party/StartGamePartyAction.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "commands/RestartGamePartyNotification.h"
+#include "commands/party/RestartGamePartyNotification.h"
 
 #include <any>
 #include <chrono>
@@ -6,17 +6,17 @@
 
 #include "base/Log.h"
 #include "base/OneShotTimer.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/RestartGamePartyAction.h"
-#include "commands/SenderPolicy.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/party/RestartGamePartyAction.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "service/DateTime.h"
-#include "service/RoomTable.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "service/records/DateTime.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "commands/ResumeGamePartyAction.h"
+#include "commands/party/ResumeGamePartyAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/BaseTableAction.h"
-#include "commands/ChangeGameStatusNotification.h"
-#include "commands/WebReply.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/ModelEvents.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/ApiExtension.h"
+#include "commands/table/BaseTableAction.h"
+#include "commands/party/ChangeGameStatusNotification.h"
+#include "commands/frame/WebReply.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "commands/ShowHelpAction.h"
+#include "commands/party/ShowHelpAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "model/EventManager.h"
-#include "model/ModelEvents.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "commands/ShowRulesAction.h"
+#include "commands/party/ShowRulesAction.h"
 
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

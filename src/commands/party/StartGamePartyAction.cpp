@@ -1,17 +1,17 @@
-#include "commands/StartGamePartyAction.h"
+#include "commands/party/StartGamePartyAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/BaseGamePartyAction.h"
-#include "commands/ChangeGameStatusNotification.h"
-#include "commands/WebReply.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
-#include "model/ModelEvents.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/ApiExtension.h"
+#include "commands/party/BaseGamePartyAction.h"
+#include "commands/party/ChangeGameStatusNotification.h"
+#include "commands/frame/WebReply.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/ActionType.h"
-#include "commands/BaseTableAction.h"
-#include "commands/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "commands/table/BaseTableAction.h"
+#include "commands/frame/IAction.h"
 
 namespace cv {
 

@@ -1,17 +1,17 @@
-#include "commands/SwitchStepAction.h"
+#include "commands/party/SwitchStepAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/SwitchStepNotification.h"
-#include "commands/WebReply.h"
+#include "commands/party/SwitchStepNotification.h"
+#include "commands/frame/WebReply.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/ApiExtension.h"
-#include "service/JsonRecord.h"
+#include "model/players/Player.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/ActionType.h"
-#include "commands/IAction.h"
-#include "service/DateTime.h"
-#include "service/Json.h"
+#include "commands/frame/ActionType.h"
+#include "commands/frame/IAction.h"
+#include "service/records/DateTime.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

@@ -1,15 +1,15 @@
-#include "commands/SwitchStepNotification.h"
+#include "commands/party/SwitchStepNotification.h"
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/ParameterCode.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/RoomTable.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

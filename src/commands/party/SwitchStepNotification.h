@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/MasterNotificationBase.h"
-#include "commands/NotificationCode.h"
+#include "commands/frame/MasterNotificationBase.h"
+#include "commands/frame/NotificationCode.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
-#include "commands/SyncPlayersScoreAction.h"
+#include "commands/party/SyncPlayersScoreAction.h"
 
 #include "base/Errors.h"
-#include "commands/SyncPlayersScoreNotification.h"
+#include "commands/party/SyncPlayersScoreNotification.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
 

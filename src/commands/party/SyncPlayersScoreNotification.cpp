@@ -1,19 +1,19 @@
-#include "commands/SyncPlayersScoreNotification.h"
+#include "commands/party/SyncPlayersScoreNotification.h"
 
 #include <vector>
 
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
-#include "model/Game.h"
-#include "model/GameParty.h"
+#include "model/events/EventManager.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "service/JsonRecord.h"
-#include "service/RoomTable.h"
+#include "model/events/ModelEvents.h"
+#include "service/json/JsonRecord.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

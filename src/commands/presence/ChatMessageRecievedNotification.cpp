@@ -1,14 +1,14 @@
-#include "commands/ChatMessageRecievedNotification.h"
+#include "commands/presence/ChatMessageRecievedNotification.h"
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "service/DateTime.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "service/records/DateTime.h"
 
 namespace cv {
 

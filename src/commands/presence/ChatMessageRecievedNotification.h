@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
-#include "model/ChatMessage.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
+#include "model/players/ChatMessage.h"
 
 namespace cv {
 

@@ -7,8 +7,8 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "model/EventManager.h"
-#include "service/IWebClient.h"
+#include "model/events/EventManager.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

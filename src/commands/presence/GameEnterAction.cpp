@@ -1,14 +1,14 @@
-#include "commands/GameEnterAction.h"
+#include "commands/presence/GameEnterAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/GameEnterNotification.h"
+#include "commands/presence/GameEnterNotification.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/ApiExtension.h"
-#include "service/IWebClient.h"
+#include "model/players/Player.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

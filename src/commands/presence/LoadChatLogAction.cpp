@@ -1,12 +1,12 @@
-#include "commands/LoadChatLogAction.h"
+#include "commands/presence/LoadChatLogAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "model/EventManager.h"
-#include "model/ModelEvents.h"
-#include "service/ApiExtension.h"
-#include "service/WebClientResult.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

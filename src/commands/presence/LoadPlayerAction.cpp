@@ -1,12 +1,12 @@
-#include "commands/LoadPlayerAction.h"
+#include "commands/presence/LoadPlayerAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "service/ApiExtension.h"
-#include "service/JsonRecord.h"
-#include "service/WebClientResult.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

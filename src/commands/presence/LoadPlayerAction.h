@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "commands/ActionType.h"
-#include "commands/IAction.h"
-#include "service/Json.h"
-#include "service/UserRecords.h"
+#include "commands/frame/ActionType.h"
+#include "commands/frame/IAction.h"
+#include "service/json/Json.h"
+#include "service/records/UserRecords.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
-#include "commands/RemoveFriendAction.h"
+#include "commands/presence/RemoveFriendAction.h"
 
-#include "commands/FriendRequest.h"
-#include "model/ModelEvents.h"
-#include "service/ApiExtension.h"
+#include "commands/presence/FriendRequest.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

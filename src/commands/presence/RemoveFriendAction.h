@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
 
 namespace cv {
 

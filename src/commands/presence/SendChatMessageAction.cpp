@@ -1,12 +1,12 @@
-#include "commands/SendChatMessageAction.h"
+#include "commands/presence/SendChatMessageAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/ChatMessageRecievedNotification.h"
-#include "model/Player.h"
-#include "service/ApiExtension.h"
-#include "service/IWebClient.h"
+#include "commands/presence/ChatMessageRecievedNotification.h"
+#include "model/players/Player.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

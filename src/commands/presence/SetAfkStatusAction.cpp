@@ -1,12 +1,12 @@
-#include "commands/SetAfkStatusAction.h"
+#include "commands/presence/SetAfkStatusAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/SetAfkStatusNotification.h"
-#include "model/EventManager.h"
+#include "commands/presence/SetAfkStatusNotification.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Seat.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
-#include "model/PlayerStatus.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "model/players/PlayerStatus.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/INotificationHandler.h"
-#include "commands/NotificationCode.h"
-#include "model/PlayerStatus.h"
+#include "commands/frame/INotificationHandler.h"
+#include "commands/frame/NotificationCode.h"
+#include "model/players/PlayerStatus.h"
 
 namespace cv {
 

@@ -1,18 +1,18 @@
-#include "commands/SetTextStatusAction.h"
+#include "commands/presence/SetTextStatusAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/TextStatusSetNotification.h"
+#include "commands/presence/TextStatusSetNotification.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Seat.h"
-#include "model/UserTextStatus.h"
-#include "service/ApiExtension.h"
-#include "service/JsonRecord.h"
-#include "service/WebClientResult.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
-#include "service/Json.h"
-#include "service/TableRecords.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "service/json/Json.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

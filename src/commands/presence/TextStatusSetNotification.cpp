@@ -1,16 +1,16 @@
-#include "commands/TextStatusSetNotification.h"
+#include "commands/presence/TextStatusSetNotification.h"
 
 #include "base/Format.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/UserTextStatus.h"
-#include "service/TableRecords.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "commands/ChangeSeatColorAction.h"
+#include "commands/seat/ChangeSeatColorAction.h"
 
 #include <any>
 #include <vector>
@@ -6,17 +6,17 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/SeatReply.h"
-#include "commands/SeatsRefreshedNotification.h"
-#include "model/EventManager.h"
+#include "commands/seat/SeatReply.h"
+#include "commands/seat/SeatsRefreshedNotification.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "service/ApiExtension.h"
-#include "service/TableRecords.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
-#include "service/SeatColor.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

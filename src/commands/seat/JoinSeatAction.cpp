@@ -1,23 +1,23 @@
-#include "commands/JoinSeatAction.h"
+#include "commands/seat/JoinSeatAction.h"
 
 #include <vector>
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/JoinSeatNotification.h"
-#include "commands/ReleaseElementsByPlayerAction.h"
-#include "commands/SeatReply.h"
+#include "commands/seat/JoinSeatNotification.h"
+#include "commands/element/ReleaseElementsByPlayerAction.h"
+#include "commands/seat/SeatReply.h"
 #include "model/Config.h"
-#include "model/Element.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "model/UserTextStatus.h"
-#include "service/ApiExtension.h"
-#include "service/SeatRecords.h"
-#include "service/TablePlayer.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/players/UserTextStatus.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TablePlayer.h"
 
 namespace cv {
 

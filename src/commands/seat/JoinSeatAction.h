@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
 
 namespace cv {
 

@@ -1,19 +1,19 @@
-#include "commands/JoinSeatNotification.h"
+#include "commands/seat/JoinSeatNotification.h"
 
 #include <any>
 #include <vector>
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

@@ -1,15 +1,15 @@
-#include "commands/LeaveSeatAction.h"
+#include "commands/seat/LeaveSeatAction.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/LeaveSeatNotification.h"
-#include "commands/ReleaseElementsByPlayerAction.h"
-#include "commands/SeatReply.h"
+#include "commands/seat/LeaveSeatNotification.h"
+#include "commands/element/ReleaseElementsByPlayerAction.h"
+#include "commands/seat/SeatReply.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "service/ApiExtension.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -1,21 +1,21 @@
-#include "commands/LeaveSeatNotification.h"
+#include "commands/seat/LeaveSeatNotification.h"
 
 #include <any>
 #include <vector>
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "service/DateTime.h"
-#include "service/TableRecords.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "service/records/DateTime.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,12 +1,12 @@
-#include "commands/MasterChangedNotification.h"
+#include "commands/seat/MasterChangedNotification.h"
 
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/SenderPolicy.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/RoomTable.h"
+#include "model/players/Player.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -1,14 +1,14 @@
-#include "commands/PromoteHostAction.h"
+#include "commands/seat/PromoteHostAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/PromoteHostNotification.h"
-#include "commands/WebReply.h"
+#include "commands/seat/PromoteHostNotification.h"
+#include "commands/frame/WebReply.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/ApiExtension.h"
-#include "service/JsonRecord.h"
+#include "model/players/Player.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
-#include "service/Json.h"
-#include "service/TablePlayer.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "service/json/Json.h"
+#include "service/records/TablePlayer.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "commands/RemoveSeatAction.h"
+#include "commands/seat/RemoveSeatAction.h"
 
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Seat.h"
-#include "service/ApiExtension.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Seat.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

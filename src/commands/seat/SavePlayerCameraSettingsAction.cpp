@@ -1,4 +1,4 @@
-#include "commands/SavePlayerCameraSettingsAction.h"
+#include "commands/seat/SavePlayerCameraSettingsAction.h"
 
 #include <any>
 #include <vector>
@@ -6,11 +6,11 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "service/ApiExtension.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
-#include "service/CameraSettings.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "service/records/CameraSettings.h"
 
 namespace cv {
 

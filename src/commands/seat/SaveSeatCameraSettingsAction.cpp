@@ -1,14 +1,14 @@
-#include "commands/SaveSeatCameraSettingsAction.h"
+#include "commands/seat/SaveSeatCameraSettingsAction.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
-#include "service/ApiExtension.h"
+#include "model/players/Seat.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/IAction.h"
-#include "commands/ActionType.h"
-#include "service/CameraSettings.h"
+#include "commands/frame/IAction.h"
+#include "commands/frame/ActionType.h"
+#include "service/records/CameraSettings.h"
 
 namespace cv {
 

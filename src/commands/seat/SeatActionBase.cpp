@@ -1,13 +1,13 @@
-#include "commands/SeatActionBase.h"
+#include "commands/seat/SeatActionBase.h"
 
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/SeatReply.h"
-#include "commands/SeatsRefreshedNotification.h"
+#include "commands/seat/SeatReply.h"
+#include "commands/seat/SeatsRefreshedNotification.h"
 #include "model/Model.h"
-#include "model/Seat.h"
-#include "service/IWebClient.h"
+#include "model/players/Seat.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

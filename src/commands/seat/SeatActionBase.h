@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/IAction.h"
+#include "commands/frame/IAction.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "commands/SeatReply.h"
+#include "commands/seat/SeatReply.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "service/JsonRecord.h"
-#include "service/WebClientResult.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "service/Json.h"
-#include "service/SeatRecords.h"
-#include "service/TablePlayer.h"
+#include "service/json/Json.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TablePlayer.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "commands/SeatRequestColorChangeAction.h"
+#include "commands/seat/SeatRequestColorChangeAction.h"
 
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "commands/SeatsRefreshedNotification.h"
+#include "commands/seat/SeatsRefreshedNotification.h"
 
 #include <algorithm>
 #include <any>
@@ -6,19 +6,19 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "service/CameraSettings.h"
-#include "service/SeatRecords.h"
-#include "service/TableRecords.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "service/records/CameraSettings.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
-#include "commands/ShuffleTablePlayersAction.h"
+#include "commands/seat/ShuffleTablePlayersAction.h"
 
 #include "model/Model.h"
-#include "service/ApiExtension.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

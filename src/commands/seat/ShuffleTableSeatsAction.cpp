@@ -1,7 +1,7 @@
-#include "commands/ShuffleTableSeatsAction.h"
+#include "commands/seat/ShuffleTableSeatsAction.h"
 
 #include "model/Model.h"
-#include "service/ApiExtension.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "commands/SeatActionBase.h"
+#include "commands/seat/SeatActionBase.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "commands/ChangeCounterValueAction.h"
+#include "commands/state/ChangeCounterValueAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/CounterValueChangeNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Counter.h"
-#include "model/EventManager.h"
+#include "commands/state/CounterValueChangeNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Counter.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/IWebClient.h"
-#include "service/ManifestInfo.h"
+#include "service/web/IWebClient.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,15 +1,15 @@
-#include "commands/ChangeElementVisibilityAction.h"
+#include "commands/state/ChangeElementVisibilityAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/ChangeElementVisibilityNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
-#include "model/ModelEvents.h"
+#include "commands/state/ChangeElementVisibilityNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

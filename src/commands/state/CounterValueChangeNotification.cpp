@@ -1,13 +1,13 @@
-#include "commands/CounterValueChangeNotification.h"
+#include "commands/state/CounterValueChangeNotification.h"
 
-#include "commands/NotificationParameters.h"
-#include "commands/ParameterCode.h"
-#include "model/Counter.h"
-#include "model/EventManager.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/elements/Counter.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/RoomTable.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

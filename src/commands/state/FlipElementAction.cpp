@@ -1,17 +1,17 @@
-#include "commands/FlipElementAction.h"
+#include "commands/state/FlipElementAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/FlipElementNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Deck.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/state/FlipElementNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/containers/Deck.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/IWebClient.h"
-#include "service/ManifestInfo.h"
+#include "service/web/IWebClient.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

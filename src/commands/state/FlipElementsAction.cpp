@@ -1,18 +1,18 @@
-#include "commands/FlipElementsAction.h"
+#include "commands/state/FlipElementsAction.h"
 
 #include <algorithm>
 
 #include "base/Log.h"
-#include "commands/FlipElementAction.h"
-#include "commands/FlipElementsNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/state/FlipElementAction.h"
+#include "commands/state/FlipElementsNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

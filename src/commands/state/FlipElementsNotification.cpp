@@ -1,16 +1,16 @@
-#include "commands/FlipElementsNotification.h"
+#include "commands/state/FlipElementsNotification.h"
 
 #include <algorithm>
 
-#include "commands/FlipElementAction.h"
-#include "commands/NotificationParameters.h"
-#include "commands/NotificationValues.h"
-#include "commands/ParameterCode.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/state/FlipElementAction.h"
+#include "commands/frame/NotificationParameters.h"
+#include "commands/frame/NotificationValues.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

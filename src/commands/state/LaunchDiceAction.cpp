@@ -1,17 +1,17 @@
-#include "commands/LaunchDiceAction.h"
+#include "commands/state/LaunchDiceAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/LaunchDiceNotification.h"
-#include "commands/PartyStateSave.h"
-#include "commands/SetElementFaceNotification.h"
-#include "model/Dice.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/state/LaunchDiceNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "commands/state/SetElementFaceNotification.h"
+#include "model/elements/Dice.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

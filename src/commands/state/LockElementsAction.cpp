@@ -1,17 +1,17 @@
-#include "commands/LockElementsAction.h"
+#include "commands/state/LockElementsAction.h"
 
 #include <algorithm>
 #include <string>
 
 #include "base/Log.h"
-#include "commands/LockChangedElementNotification.h"
-#include "commands/PartyStateSave.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/state/LockChangedElementNotification.h"
+#include "commands/frame/PartyStateSave.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "service/IWebClient.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

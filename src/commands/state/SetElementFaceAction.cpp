@@ -1,16 +1,16 @@
-#include "commands/SetElementFaceAction.h"
+#include "commands/state/SetElementFaceAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/PartyStateSave.h"
-#include "commands/SetElementFaceNotification.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/frame/PartyStateSave.h"
+#include "commands/state/SetElementFaceNotification.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

@@ -1,30 +1,30 @@
 // The table build: the model filled from a table and party description in a fixed order (local
 // play, host and players, seats, elements by kind, bags, decks, hands, game, text statuses,
 // turn control).
-#include "commands/BaseTableAction.h"
+#include "commands/table/BaseTableAction.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "commands/DeselectElementsAction.h"
+#include "commands/element/DeselectElementsAction.h"
 #include "model/Config.h"
-#include "model/ContainerBase.h"
-#include "model/Deck.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
-#include "model/GameStateProvider.h"
-#include "model/LoadSetupAction.h"
-#include "model/ModelEvents.h"
+#include "model/containers/ContainerBase.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
+#include "model/loading/GameStateProvider.h"
+#include "model/loading/LoadSetupAction.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "model/Seat.h"
-#include "model/TurnControl.h"
-#include "model/UserTextStatus.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/players/UserTextStatus.h"
 #include "model/Utils.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

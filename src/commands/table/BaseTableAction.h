@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "model/GamePartyStatus.h"
+#include "model/players/GamePartyStatus.h"
 #include "model/Model.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/ApiExtension.h"
-#include "service/BehaviourInfo.h"
-#include "service/DateTime.h"
-#include "service/GameFinishMode.h"
-#include "service/Json.h"
-#include "service/ManifestInfo.h"
-#include "service/SeatRecords.h"
-#include "service/TablePlayer.h"
-#include "service/TableRecords.h"
-#include "service/TurnbasedInfo.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/DateTime.h"
+#include "service/records/GameFinishMode.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TablePlayer.h"
+#include "service/records/TableRecords.h"
+#include "service/records/TurnbasedInfo.h"
 
 namespace cv {
 

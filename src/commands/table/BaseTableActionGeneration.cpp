@@ -13,12 +13,12 @@
 #include "base/IRandom.h"
 #include "base/Log.h"
 #include "base/RandomProvider.h"
-#include "commands/BaseTableAction.h"
+#include "commands/table/BaseTableAction.h"
 #include "model/ArrayExtensions.h"
 #include "model/Config.h"
-#include "model/ElementStateText.h"
-#include "service/IJsonConverter.h"
-#include "service/JsonRecord.h"
+#include "model/states/ElementStateText.h"
+#include "service/json/IJsonConverter.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/BaseTableAction.h"
-#include "commands/IAction.h"
+#include "commands/table/BaseTableAction.h"
+#include "commands/frame/IAction.h"
 
 namespace cv {
 

@@ -1,17 +1,17 @@
 // The two table loaders: the request, the reading of the description, the build and the
 // announcement.
-#include "commands/LoadDemoTableAction.h"
-#include "commands/LoadTableAction.h"
+#include "commands/table/LoadDemoTableAction.h"
+#include "commands/table/LoadTableAction.h"
 
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "service/ApiExtension.h"
-#include "service/IWebClient.h"
-#include "service/WebClientResult.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/SaveSetupAction.h"
+#include "commands/table/SaveSetupAction.h"
 
 namespace cv {
 

@@ -1,21 +1,21 @@
-#include "commands/SaveSetupAction.h"
+#include "commands/table/SaveSetupAction.h"
 
 #include <vector>
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "model/Deck.h"
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
-#include "service/ApiExtension.h"
-#include "service/CameraSettings.h"
-#include "service/IWebClient.h"
-#include "service/ManifestInfo.h"
-#include "service/SeatRecords.h"
+#include "model/players/Seat.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/CameraSettings.h"
+#include "service/web/IWebClient.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/SeatRecords.h"
 
 namespace cv {
 

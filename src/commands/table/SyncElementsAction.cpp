@@ -1,14 +1,14 @@
-#include "commands/SyncElementsAction.h"
+#include "commands/table/SyncElementsAction.h"
 
-#include "commands/DropElementAction.h"
-#include "commands/DropElementsAction.h"
-#include "commands/PartyStateSave.h"
-#include "commands/SyncElementsNotification.h"
-#include "model/Element.h"
-#include "model/ElementStateInfo.h"
-#include "model/EventManager.h"
+#include "commands/element/DropElementAction.h"
+#include "commands/element/DropElementsAction.h"
+#include "commands/frame/PartyStateSave.h"
+#include "commands/table/SyncElementsNotification.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
 
 namespace cv {

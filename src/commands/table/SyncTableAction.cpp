@@ -1,12 +1,12 @@
-#include "commands/SyncTableAction.h"
+#include "commands/table/SyncTableAction.h"
 
 #include <memory>
 #include <vector>
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "commands/SyncTableNotification.h"
-#include "model/Element.h"
+#include "commands/table/SyncTableNotification.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
 

@@ -1,18 +1,18 @@
-#include "commands/TableSettingsSetNotification.h"
+#include "commands/table/TableSettingsSetNotification.h"
 
 #include "base/Log.h"
-#include "commands/ParameterCode.h"
-#include "commands/SenderPolicy.h"
+#include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "service/IJsonConverter.h"
-#include "service/JsonRecord.h"
-#include "service/RoomTable.h"
-#include "service/RoomValue.h"
-#include "service/TableRecords.h"
+#include "service/json/IJsonConverter.h"
+#include "service/json/JsonRecord.h"
+#include "service/connection/RoomTable.h"
+#include "service/connection/RoomValue.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

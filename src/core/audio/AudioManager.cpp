@@ -1,12 +1,12 @@
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 
 #include "base/Clock.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "model/Element.h"
+#include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IAudioClipSource.h"
-#include "core/IAudioManager.h"
-#include "core/ModelUnloadResourcesSignal.h"
-#include "core/Settings.h"
-#include "core/SoundData.h"
+#include "core/audio/IAudioClipSource.h"
+#include "core/audio/IAudioManager.h"
+#include "core/resources/ModelUnloadResourcesSignal.h"
+#include "core/settings/Settings.h"
+#include "core/audio/SoundData.h"
 #include "engine/audio/IAudioBackend.h"
 
 namespace cv {

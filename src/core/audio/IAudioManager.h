@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SoundData.h"
-#include "core/SystemSounds.h"
+#include "core/audio/SoundData.h"
+#include "core/audio/SystemSounds.h"
 #include "engine/audio/SoundClip.h"
 
 namespace cv {

@@ -1,7 +1,7 @@
-#include "core/ResourceAudioClipSource.h"
+#include "core/audio/ResourceAudioClipSource.h"
 
 #include "base/Log.h"
-#include "core/IResourceManager.h"
+#include "core/resources/IResourceManager.h"
 
 namespace cv {
 

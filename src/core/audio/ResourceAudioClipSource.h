@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/IAudioClipSource.h"
+#include "core/audio/IAudioClipSource.h"
 #include "engine/audio/IAudioBackend.h"
 
 namespace cv {

@@ -1,4 +1,4 @@
-#include "core/ColorAdapter.h"
+#include "core/color/ColorAdapter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Color32.h"
-#include "service/SeatColor.h"
+#include "core/color/Color.h"
+#include "core/color/Color32.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

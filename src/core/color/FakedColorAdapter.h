@@ -1,6 +1,6 @@
 #pragma once
 // The seat palette with Black shown as white, for dark backgrounds; no colour for Unknown.
-#include "core/ColorAdapter.h"
+#include "core/color/ColorAdapter.h"
 
 namespace cv {
 

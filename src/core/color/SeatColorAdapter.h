@@ -1,6 +1,6 @@
 #pragma once
 // The standard seat palette.
-#include "core/ColorAdapter.h"
+#include "core/color/ColorAdapter.h"
 
 namespace cv {
 

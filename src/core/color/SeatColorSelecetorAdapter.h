@@ -1,6 +1,6 @@
 #pragma once
 // The seat palette with Black darker, for the colour selector.
-#include "core/ColorAdapter.h"
+#include "core/color/ColorAdapter.h"
 
 namespace cv {
 

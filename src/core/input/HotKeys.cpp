@@ -1,4 +1,4 @@
-#include "core/HotKeys.h"
+#include "core/input/HotKeys.h"
 
 
 #include "base/EnumNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The sixteen input signals of a dispatcher.
-#include "core/InputSignals.h"
+#include "core/input/InputSignals.h"
 
 namespace cv {
 

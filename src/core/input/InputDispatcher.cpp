@@ -1,4 +1,4 @@
-#include "core/InputDispatcher.h"
+#include "core/input/InputDispatcher.h"
 
 namespace cv {
 

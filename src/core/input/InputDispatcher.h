@@ -1,7 +1,7 @@
 #pragma once
 // A component that owns the sixteen input signals. Its signals drop every listener when the
 // component is destroyed. The scene view is an InputDispatcher of its own.
-#include "core/IInputDispatcher.h"
+#include "core/input/IInputDispatcher.h"
 #include "engine/scene/Component.h"
 
 namespace cv {

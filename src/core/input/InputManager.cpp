@@ -1,12 +1,12 @@
-#include "core/InputManager.h"
+#include "core/input/InputManager.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "core/InputDispatcher.h"
-#include "core/InputReciever.h"
+#include "core/input/InputDispatcher.h"
+#include "core/input/InputReciever.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/runtime/Runtime.h"

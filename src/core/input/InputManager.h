@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/IInputManager.h"
-#include "core/InputSignals.h"
+#include "core/input/IInputManager.h"
+#include "core/input/InputSignals.h"
 #include "engine/runtime/Behaviour.h"
 
 namespace cv {

@@ -1,6 +1,6 @@
-#include "core/InputReciever.h"
+#include "core/input/InputReciever.h"
 
-#include "core/IInputDispatcher.h"
+#include "core/input/IInputDispatcher.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/scene/GameObject.h"
 

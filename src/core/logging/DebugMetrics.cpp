@@ -1,9 +1,9 @@
-#include "core/DebugMetrics.h"
+#include "core/logging/DebugMetrics.h"
 
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

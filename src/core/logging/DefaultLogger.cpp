@@ -1,4 +1,4 @@
-#include "core/DefaultLogger.h"
+#include "core/logging/DefaultLogger.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 
 #include "base/Errors.h"
 #include "base/Format.h"
-#include "core/ScreenConsole.h"
+#include "core/logging/ScreenConsole.h"
 #include "base/TypeNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/ILogger.h"
-#include "core/CallStack.h"
+#include "core/logging/CallStack.h"
 #include "engine/runtime/IEngineLog.h"
 
 namespace cv {

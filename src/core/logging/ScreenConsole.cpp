@@ -1,4 +1,4 @@
-#include "core/ScreenConsole.h"
+#include "core/logging/ScreenConsole.h"
 
 #include "base/Format.h"
 #include "engine/runtime/Runtime.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
-#include "service/HandlerList.h"
+#include "service/web/HandlerList.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "core/BaseResourceLoader.h"
+#include "core/resources/BaseResourceLoader.h"
 
 #include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "core/ContentText.h"
-#include "core/UrlLoader.h"
+#include "core/resources/ContentText.h"
+#include "core/resources/UrlLoader.h"
 #include "engine/content/ContentDownload.h"
 #include "model/Config.h"
 #include "model/ModelInfo.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/IContentConfig.h"
-#include "core/IResourceLoader.h"
+#include "core/resources/IContentConfig.h"
+#include "core/resources/IResourceLoader.h"
 
 namespace cv {
 

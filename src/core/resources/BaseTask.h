@@ -1,7 +1,7 @@
 #pragma once
 // The base of every task: it owns four fresh signals, which may be replaced, and leaves
 // Start, Cancel and Dispose to the concrete task. Tasks are held by shared pointer.
-#include "core/ITask.h"
+#include "core/resources/ITask.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "core/ContentText.h"
+#include "core/resources/ContentText.h"
 
 #include "base/CaseFolding.h"
 

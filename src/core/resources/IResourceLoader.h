@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "core/AssetMap.h"
-#include "core/BundleManifest.h"
-#include "core/ITask.h"
+#include "core/resources/AssetMap.h"
+#include "core/resources/BundleManifest.h"
+#include "core/resources/ITask.h"
 #include "engine/content/Asset.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/Texture2D.h"

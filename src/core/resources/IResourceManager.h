@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AssetMap.h"
-#include "core/IResourceLoader.h"
-#include "core/ITask.h"
-#include "core/ResourceItem.h"
-#include "core/ResourceStorage.h"
+#include "core/resources/AssetMap.h"
+#include "core/resources/IResourceLoader.h"
+#include "core/resources/ITask.h"
+#include "core/resources/ResourceItem.h"
+#include "core/resources/ResourceStorage.h"
 #include "engine/content/Asset.h"
 
 namespace cv {

@@ -3,7 +3,7 @@
 // thread: progress from 0 to 1, then completion, an error, or a cancel it was asked for.
 #include <memory>
 
-#include "service/HandlerList.h"
+#include "service/web/HandlerList.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
-#include "core/ResourceLoader.h"
+#include "core/resources/ResourceLoader.h"
 
 #include "base/Log.h"
-#include "core/ResourcesManifest.h"
-#include "core/VersionProcessor.h"
+#include "core/resources/ResourcesManifest.h"
+#include "core/resources/VersionProcessor.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentDownload.h"
 #include "engine/content/ContentFolders.h"

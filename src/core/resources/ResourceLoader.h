@@ -4,7 +4,7 @@
 // the application, and single assets by URL. Main thread only.
 #include <memory>
 
-#include "core/BaseResourceLoader.h"
+#include "core/resources/BaseResourceLoader.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "core/ResourceManager.h"
+#include "core/resources/ResourceManager.h"
 
 #include <set>
 
 #include "base/DummyTimer.h"
 #include "base/Log.h"
 #include "core/IRoutineRunner.h"
-#include "core/ResourcesManifest.h"
+#include "core/resources/ResourcesManifest.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentFolders.h"
 #include "model/Model.h"

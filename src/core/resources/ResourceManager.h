@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/IResourceLoader.h"
-#include "core/IResourceManager.h"
-#include "core/ModelUnloadResourcesSignal.h"
+#include "core/resources/IResourceLoader.h"
+#include "core/resources/IResourceManager.h"
+#include "core/resources/ModelUnloadResourcesSignal.h"
 #include "engine/runtime/Routine.h"
 
 namespace cv {

@@ -1,4 +1,4 @@
-#include "core/ResourceStorage.h"
+#include "core/resources/ResourceStorage.h"
 
 #include <vector>
 

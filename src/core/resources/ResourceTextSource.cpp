@@ -1,6 +1,6 @@
-#include "core/ResourceTextSource.h"
+#include "core/resources/ResourceTextSource.h"
 
-#include "core/IResourceManager.h"
+#include "core/resources/IResourceManager.h"
 
 namespace cv {
 

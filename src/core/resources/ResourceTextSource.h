@@ -3,7 +3,7 @@
 // whatever the start-up content put there under the resource's name.
 #include <memory>
 
-#include "core/ITextSource.h"
+#include "core/resources/ITextSource.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "core/ResourcesManifest.h"
+#include "core/resources/ResourcesManifest.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BundleManifest.h"
+#include "core/resources/BundleManifest.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "core/TaskQueue.h"
+#include "core/resources/TaskQueue.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ITask.h"
+#include "core/resources/ITask.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "core/UrlLoader.h"
+#include "core/resources/UrlLoader.h"
 
 #include <cmath>
 
 #include "base/DummyTimer.h"
 #include "base/Log.h"
-#include "core/ContentText.h"
+#include "core/resources/ContentText.h"
 #include "core/IAnalytics.h"
 #include "engine/content/ContentDownload.h"
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "core/UrlLoaderSettings.h"
-#include "service/HandlerList.h"
+#include "core/resources/UrlLoaderSettings.h"
+#include "service/web/HandlerList.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "core/VersionProcessor.h"
+#include "core/resources/VersionProcessor.h"
 
 #include <nlohmann/json.hpp>
 
 #include "base/CaseFolding.h"
 #include "base/Format.h"
 #include "model/Config.h"
-#include "service/IJsonConverter.h"
+#include "service/json/IJsonConverter.h"
 
 namespace cv {
 namespace {

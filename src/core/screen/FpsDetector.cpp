@@ -1,4 +1,4 @@
-#include "core/FpsDetector.h"
+#include "core/screen/FpsDetector.h"
 
 #include "engine/runtime/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "core/RectTransformExtension.h"
+#include "core/screen/RectTransformExtension.h"
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"

@@ -1,10 +1,10 @@
-#include "core/ScreenManager.h"
+#include "core/screen/ScreenManager.h"
 
 #include <cmath>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "core/ILocalCursor.h"
+#include "core/input/ILocalCursor.h"
 #include "engine/runtime/Screen.h"
 
 namespace cv {

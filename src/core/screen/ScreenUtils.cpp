@@ -1,4 +1,4 @@
-#include "core/ScreenUtils.h"
+#include "core/screen/ScreenUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/StartScreen.h"
+#include "core/screen/StartScreen.h"
 
 #include "engine/scene/Scene.h"
 

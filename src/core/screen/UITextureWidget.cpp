@@ -1,4 +1,4 @@
-#include "core/UITextureWidget.h"
+#include "core/screen/UITextureWidget.h"
 
 #include "engine/scene/GameObject.h"
 

@@ -3,7 +3,7 @@
 // needs (the engine's widgets know nothing of the client's interfaces).
 #include <memory>
 
-#include "core/ITextureWidget.h"
+#include "core/screen/ITextureWidget.h"
 #include "engine/overlay/UITexture.h"
 
 namespace cv {

@@ -1,4 +1,4 @@
-#include "core/PreferencesSettingsProvider.h"
+#include "core/settings/PreferencesSettingsProvider.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "core/ILocalSettingsProvider.h"
-#include "service/IPreferenceStore.h"
+#include "core/settings/ILocalSettingsProvider.h"
+#include "service/web/IPreferenceStore.h"
 
 namespace cv {
 

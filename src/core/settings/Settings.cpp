@@ -1,7 +1,7 @@
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
 
 #include "base/Log.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -3,10 +3,10 @@
 // Every change is announced by its signal and then written at once under "LocalSettings".
 #include <memory>
 
-#include "core/ILocalSettingsProvider.h"
-#include "core/SettingsData.h"
+#include "core/settings/ILocalSettingsProvider.h"
+#include "core/settings/SettingsData.h"
 #include "platform/compose/Signal.h"
-#include "service/IJsonConverter.h"
+#include "service/json/IJsonConverter.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
-#include "core/SettingsData.h"
+#include "core/settings/SettingsData.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

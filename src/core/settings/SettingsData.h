@@ -1,6 +1,6 @@
 #pragma once
 // The player's own settings on this device, as stored under "LocalSettings".
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

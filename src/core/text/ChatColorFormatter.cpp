@@ -1,4 +1,4 @@
-#include "core/ChatColorFormatter.h"
+#include "core/text/ChatColorFormatter.h"
 
 namespace cv {
 

@@ -2,8 +2,8 @@
 // "[RRGGBB]text[-]" in the colours of the default seat palette.
 #include <memory>
 
-#include "core/ColorAdapter.h"
-#include "core/IChatMessageFormatter.h"
+#include "core/color/ColorAdapter.h"
+#include "core/text/IChatMessageFormatter.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "core/ChatMessangerBase.h"
+#include "core/text/ChatMessangerBase.h"
 
 #include <algorithm>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/IChatMessanger.h"
+#include "core/text/IChatMessanger.h"
 
 namespace cv {
 

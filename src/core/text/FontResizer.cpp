@@ -1,8 +1,8 @@
-#include "core/FontResizer.h"
+#include "core/text/FontResizer.h"
 
 #include <set>
 
-#include "core/LabelCanvasText.h"
+#include "core/text/LabelCanvasText.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 

@@ -2,7 +2,7 @@
 // Colours a piece of a chat line with the overlay's inline colour mark-up.
 #include <string>
 
-#include "service/SeatColor.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/ChatMessage.h"
-#include "model/ModelEvents.h"
+#include "model/players/ChatMessage.h"
+#include "model/events/ModelEvents.h"
 #include "platform/compose/Signal.h"
-#include "service/DateTime.h"
+#include "service/records/DateTime.h"
 
 namespace cv {
 

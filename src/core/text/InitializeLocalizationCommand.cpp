@@ -1,7 +1,7 @@
-#include "core/InitializeLocalizationCommand.h"
+#include "core/text/InitializeLocalizationCommand.h"
 
 #include "base/Log.h"
-#include "core/UiLocalizer.h"
+#include "core/text/UiLocalizer.h"
 
 namespace cv {
 

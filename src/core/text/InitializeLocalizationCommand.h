@@ -4,7 +4,7 @@
 // logged error; it never ends the process.
 #include <memory>
 
-#include "core/ILocalizer.h"
+#include "core/text/ILocalizer.h"
 #include "platform/compose/Command.h"
 #include "platform/compose/Injector.h"
 

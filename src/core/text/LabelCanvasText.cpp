@@ -1,4 +1,4 @@
-#include "core/LabelCanvasText.h"
+#include "core/text/LabelCanvasText.h"
 
 #include "engine/scene/GameObject.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ICanvasText.h"
+#include "core/text/ICanvasText.h"
 #include "engine/overlay/Label.h"
 
 namespace cv {

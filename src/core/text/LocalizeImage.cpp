@@ -1,6 +1,6 @@
-#include "core/LocalizeImage.h"
+#include "core/text/LocalizeImage.h"
 
-#include "core/UITextureWidget.h"
+#include "core/screen/UITextureWidget.h"
 #include "engine/runtime/DeviceLanguage.h"
 #include "engine/scene/GameObject.h"
 

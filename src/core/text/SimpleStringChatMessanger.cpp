@@ -1,4 +1,4 @@
-#include "core/SimpleStringChatMessanger.h"
+#include "core/text/SimpleStringChatMessanger.h"
 
 #include <cctype>
 #include <optional>
@@ -6,8 +6,8 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/overlay/Label.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

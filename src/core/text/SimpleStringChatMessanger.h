@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "core/ChatMessangerBase.h"
-#include "core/IChatMessageFormatter.h"
-#include "core/ILocalizer.h"
+#include "core/text/ChatMessangerBase.h"
+#include "core/text/IChatMessageFormatter.h"
+#include "core/text/ILocalizer.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "core/UiLocalizer.h"
+#include "core/text/UiLocalizer.h"
 
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/overlay/Localization.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

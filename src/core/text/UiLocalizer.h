@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/ILocalSettingsProvider.h"
-#include "core/ILocalizer.h"
-#include "core/ITextSource.h"
+#include "core/settings/ILocalSettingsProvider.h"
+#include "core/text/ILocalizer.h"
+#include "core/resources/ITextSource.h"
 #include "engine/runtime/IEngineLog.h"
-#include "service/IJsonConverter.h"
+#include "service/json/IJsonConverter.h"
 
 namespace cv {
 

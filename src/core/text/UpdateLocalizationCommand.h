@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ILocalizer.h"
+#include "core/text/ILocalizer.h"
 #include "platform/compose/Command.h"
 #include "platform/compose/Injector.h"
 

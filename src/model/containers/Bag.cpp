@@ -1,12 +1,12 @@
-#include "model/Bag.h"
+#include "model/containers/Bag.h"
 
 #include <algorithm>
 #include <array>
 
-#include "commands/TakeRandomElementsFromContainerAction.h"
+#include "commands/container/TakeRandomElementsFromContainerAction.h"
 #include "model/ModelExtensions.h"
-#include "service/BehaviourInfo.h"
-#include "service/ContainerBehaviourInfoExtenstion.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ContainerBehaviourInfoExtenstion.h"
 
 namespace cv {
 

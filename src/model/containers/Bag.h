@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/ContainerBase.h"
-#include "service/ManifestEnums.h"
+#include "model/containers/ContainerBase.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 

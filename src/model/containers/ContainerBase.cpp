@@ -1,13 +1,13 @@
-#include "model/ContainerBase.h"
+#include "model/containers/ContainerBase.h"
 
-#include "commands/DeselectElementsAction.h"
-#include "commands/PopElementsFromContainerAction.h"
-#include "commands/PushElementsToContainerAction.h"
-#include "model/ContainerStateText.h"
+#include "commands/element/DeselectElementsAction.h"
+#include "commands/container/PopElementsFromContainerAction.h"
+#include "commands/container/PushElementsToContainerAction.h"
+#include "model/states/ContainerStateText.h"
 #include "base/Errors.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 
 namespace cv {
 

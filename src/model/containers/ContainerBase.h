@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/ContainerStateInfo.h"
-#include "model/Element.h"
-#include "model/IContainer.h"
-#include "model/INotificationPropertyObserver.h"
+#include "model/states/ContainerStateInfo.h"
+#include "model/elements/Element.h"
+#include "model/containers/IContainer.h"
+#include "model/events/INotificationPropertyObserver.h"
 
 namespace cv {
 

@@ -1,13 +1,13 @@
-#include "model/CreateDeckAction.h"
+#include "model/containers/CreateDeckAction.h"
 
-#include "commands/CreateDeckNotification.h"
+#include "commands/container/CreateDeckNotification.h"
 #include "base/Errors.h"
-#include "model/LoadDeckAction.h"
+#include "model/loading/LoadDeckAction.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
-#include "service/ApiExtension.h"
-#include "service/ManifestInfo.h"
-#include "service/WebClientResult.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/ManifestInfo.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -1,19 +1,19 @@
-#include "model/Deck.h"
+#include "model/containers/Deck.h"
 
 #include <algorithm>
 
-#include "commands/DeselectElementsAction.h"
-#include "commands/PopElementsFromDeckAction.h"
-#include "commands/PushElementsToDeckAction.h"
-#include "commands/ShuffleDeckAction.h"
-#include "model/ContainerStateText.h"
+#include "commands/element/DeselectElementsAction.h"
+#include "commands/container/PopElementsFromDeckAction.h"
+#include "commands/container/PushElementsToDeckAction.h"
+#include "commands/container/ShuffleDeckAction.h"
+#include "model/states/ContainerStateText.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
-#include "service/BehaviourInfo.h"
-#include "service/ContainerBehaviourInfoExtenstion.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ContainerBehaviourInfoExtenstion.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

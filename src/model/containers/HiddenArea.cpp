@@ -1,11 +1,11 @@
-#include "model/HiddenArea.h"
+#include "model/containers/HiddenArea.h"
 
-#include "commands/FlipElementsAction.h"
+#include "commands/state/FlipElementsAction.h"
 #include "model/Config.h"
-#include "model/ElementStateText.h"
+#include "model/states/ElementStateText.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/Element.h"
-#include "model/HiddenAreaStateInfo.h"
+#include "model/elements/Element.h"
+#include "model/states/HiddenAreaStateInfo.h"
 
 namespace cv {
 

@@ -1,12 +1,12 @@
-#include "model/MasterCreateDeckAction.h"
+#include "model/containers/MasterCreateDeckAction.h"
 
-#include "commands/MasterCreateDeckNotification.h"
-#include "model/Deck.h"
+#include "commands/container/MasterCreateDeckNotification.h"
+#include "model/containers/Deck.h"
 #include "base/Errors.h"
-#include "model/LoadDeckAction.h"
+#include "model/loading/LoadDeckAction.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
-#include "service/Vector3Extension.h"
+#include "service/records/Vector3Extension.h"
 
 namespace cv {
 

@@ -2,20 +2,20 @@
 // waits under a temporary id for the room master's answer.
 #include <algorithm>
 
-#include "commands/DeselectElementsAction.h"
-#include "model/Deck.h"
-#include "model/Element.h"
+#include "commands/element/DeselectElementsAction.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
-#include "model/LoadDeckAction.h"
+#include "model/events/EventManager.h"
+#include "model/loading/LoadDeckAction.h"
 #include "base/Log.h"
-#include "model/MasterCreateDeckAction.h"
+#include "model/containers/MasterCreateDeckAction.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
-#include "model/Player.h"
-#include "model/ValidateDeckAction.h"
-#include "service/ManifestInfo.h"
+#include "model/players/Player.h"
+#include "model/containers/ValidateDeckAction.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

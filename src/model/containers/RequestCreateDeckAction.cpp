@@ -1,13 +1,13 @@
-#include "model/RequestCreateDeckAction.h"
+#include "model/containers/RequestCreateDeckAction.h"
 
-#include "commands/RequestCreateDeckNotification.h"
-#include "model/Deck.h"
+#include "commands/container/RequestCreateDeckNotification.h"
+#include "model/containers/Deck.h"
 #include "base/Errors.h"
-#include "model/LoadDeckAction.h"
+#include "model/loading/LoadDeckAction.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
-#include "service/ManifestInfo.h"
-#include "service/Vector3Extension.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/Vector3Extension.h"
 
 namespace cv {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Model.h"
-#include "service/Vector3.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

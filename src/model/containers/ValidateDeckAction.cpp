@@ -1,11 +1,11 @@
-#include "model/ValidateDeckAction.h"
+#include "model/containers/ValidateDeckAction.h"
 
-#include "model/Deck.h"
+#include "model/containers/Deck.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

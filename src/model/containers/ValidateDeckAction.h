@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/DeckActionBase.h"
+#include "commands/container/DeckActionBase.h"
 
 namespace cv {
 

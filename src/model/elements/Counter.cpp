@@ -1,7 +1,7 @@
-#include "model/Counter.h"
+#include "model/elements/Counter.h"
 
-#include "commands/ChangeCounterValueAction.h"
-#include "model/ElementStateText.h"
+#include "commands/state/ChangeCounterValueAction.h"
+#include "model/states/ElementStateText.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "model/CounterStateInfo.h"
-#include "model/Element.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/elements/Element.h"
 
 namespace cv {
 

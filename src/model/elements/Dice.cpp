@@ -1,8 +1,8 @@
-#include "model/Dice.h"
+#include "model/elements/Dice.h"
 
-#include "commands/LaunchDiceAction.h"
+#include "commands/state/LaunchDiceAction.h"
 #include "base/RandomProvider.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

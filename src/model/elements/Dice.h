@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/Element.h"
+#include "model/elements/Element.h"
 
 namespace cv {
 

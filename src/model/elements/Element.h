@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/ElementAnimationState.h"
-#include "model/ElementStateInfo.h"
-#include "service/ManifestEnums.h"
-#include "service/Vector3.h"
+#include "model/elements/ElementAnimationState.h"
+#include "model/states/ElementStateInfo.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "model/FixedElement.h"
+#include "model/elements/FixedElement.h"
 
 namespace cv {
 

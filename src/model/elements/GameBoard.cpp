@@ -1,4 +1,4 @@
-#include "model/GameBoard.h"
+#include "model/elements/GameBoard.h"
 
 namespace cv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/Element.h"
+#include "model/elements/Element.h"
 
 namespace cv {
 

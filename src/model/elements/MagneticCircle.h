@@ -1,5 +1,5 @@
 #pragma once
-#include "model/MagneticPoint.h"
+#include "model/elements/MagneticPoint.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
-#include "model/MagneticPoint.h"
+#include "model/elements/MagneticPoint.h"
 
 #include <cmath>
 #include <utility>
 
-#include "model/MagneticCircle.h"
-#include "model/MagneticPolygon.h"
+#include "model/elements/MagneticCircle.h"
+#include "model/elements/MagneticPolygon.h"
 
 namespace cv {
 

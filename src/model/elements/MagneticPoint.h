@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/EnumNames.h"
-#include "service/Vector2.h"
+#include "service/records/Vector2.h"
 
 namespace cv {
 

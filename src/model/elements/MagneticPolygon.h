@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "model/MagneticPoint.h"
+#include "model/elements/MagneticPoint.h"
 
 namespace cv {
 

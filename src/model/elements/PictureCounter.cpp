@@ -1,13 +1,13 @@
-#include "model/PictureCounter.h"
+#include "model/elements/PictureCounter.h"
 
 #include <algorithm>
 
-#include "commands/ChangeCounterValueAction.h"
+#include "commands/state/ChangeCounterValueAction.h"
 #include "base/Clock.h"
 #include "model/Model.h"
 #include "base/Random.h"
-#include "service/BehaviourInfo.h"
-#include "service/ManifestInfo.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

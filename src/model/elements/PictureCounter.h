@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/Counter.h"
-#include "service/ElementDescriptionRecords.h"
+#include "model/elements/Counter.h"
+#include "service/records/ElementDescriptionRecords.h"
 
 namespace cv {
 

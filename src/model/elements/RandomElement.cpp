@@ -1,7 +1,7 @@
-#include "model/RandomElement.h"
+#include "model/elements/RandomElement.h"
 
 #include "model/Model.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/FixedElement.h"
+#include "model/elements/FixedElement.h"
 
 namespace cv {
 

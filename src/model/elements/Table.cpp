@@ -1,6 +1,6 @@
-#include "model/Table.h"
+#include "model/elements/Table.h"
 
-#include "model/ElementStateText.h"
+#include "model/states/ElementStateText.h"
 
 namespace cv {
 

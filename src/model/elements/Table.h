@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "model/FixedElement.h"
-#include "model/TableStateInfo.h"
+#include "model/elements/FixedElement.h"
+#include "model/states/TableStateInfo.h"
 
 namespace cv {
 

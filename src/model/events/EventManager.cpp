@@ -1,4 +1,4 @@
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 
 #include <algorithm>
 

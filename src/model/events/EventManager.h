@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/Event.h"
-#include "model/EventProcessor.h"
+#include "model/events/Event.h"
+#include "model/events/EventProcessor.h"
 
 namespace cv {
 

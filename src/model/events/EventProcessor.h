@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "base/Errors.h"
-#include "model/Event.h"
+#include "model/events/Event.h"
 
 namespace cv {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/Errors.h"
-#include "model/Event.h"
+#include "model/events/Event.h"
 
 namespace cv {
 

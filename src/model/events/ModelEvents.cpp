@@ -1,8 +1,8 @@
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 #include "base/Log.h"
-#include "model/Player.h"
-#include "model/Seat.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "model/ChatMessage.h"
-#include "model/ElementAnimationState.h"
+#include "model/players/ChatMessage.h"
+#include "model/elements/ElementAnimationState.h"
 #include "base/EnumNames.h"
 #include "base/Errors.h"
-#include "model/Event.h"
+#include "model/events/Event.h"
 #include "model/Model.h"
-#include "model/ModelEvent.h"
-#include "service/TableRecords.h"
+#include "model/events/ModelEvent.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

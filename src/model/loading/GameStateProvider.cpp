@@ -1,8 +1,8 @@
-#include "model/GameStateProvider.h"
+#include "model/loading/GameStateProvider.h"
 
 #include "model/Config.h"
-#include "model/GameStateProviderFactory.h"
-#include "service/JsonRecord.h"
+#include "model/loading/GameStateProviderFactory.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "model/LocalSaveState.h"
+#include "model/loading/LocalSaveState.h"
 
 namespace cv {
 

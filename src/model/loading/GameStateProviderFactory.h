@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "model/GameStateProvider.h"
+#include "model/loading/GameStateProvider.h"
 
 namespace cv {
 

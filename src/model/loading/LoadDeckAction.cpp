@@ -1,20 +1,20 @@
-#include "model/LoadDeckAction.h"
+#include "model/loading/LoadDeckAction.h"
 
 #include <algorithm>
 
-#include "commands/AddElementNotification.h"
+#include "commands/element/AddElementNotification.h"
 #include "model/Config.h"
-#include "model/Deck.h"
-#include "model/Element.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Element.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
-#include "service/ApiExtension.h"
-#include "service/JsonRecord.h"
-#include "service/ManifestInfo.h"
-#include "service/Vector3Extension.h"
-#include "service/WebClientResult.h"
+#include "service/web/ApiExtension.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/Vector3Extension.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/Model.h"
-#include "service/Json.h"
-#include "service/TableRecords.h"
-#include "service/Vector3.h"
+#include "service/json/Json.h"
+#include "service/records/TableRecords.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,21 +1,21 @@
-#include "model/LoadElementAction.h"
+#include "model/loading/LoadElementAction.h"
 
 #include <algorithm>
 
-#include "commands/AddElementNotification.h"
+#include "commands/element/AddElementNotification.h"
 #include "model/Config.h"
-#include "model/Element.h"
-#include "model/HiddenArea.h"
+#include "model/elements/Element.h"
+#include "model/containers/HiddenArea.h"
 #include "base/Log.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 #include "model/Utils.h"
-#include "model/EventManager.h"
-#include "service/JsonRecord.h"
-#include "service/ApiExtension.h"
-#include "service/Vector3Extension.h"
-#include "service/WebClientResult.h"
+#include "model/events/EventManager.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/Vector3Extension.h"
+#include "service/web/WebClientResult.h"
 
 
 namespace cv {

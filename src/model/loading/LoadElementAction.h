@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "commands/IAction.h"
+#include "commands/frame/IAction.h"
 #include "model/Model.h"
-#include "service/Json.h"
-#include "service/ManifestInfo.h"
-#include "service/Vector3.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,21 +1,21 @@
-#include "model/LoadSetupAction.h"
+#include "model/loading/LoadSetupAction.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 #include "model/Utils.h"
-#include "service/CameraSettings.h"
-#include "service/JsonRecord.h"
-#include "service/ApiExtension.h"
-#include "service/WebClientResult.h"
+#include "service/records/CameraSettings.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/IAction.h"
+#include "commands/frame/IAction.h"
 #include "model/Model.h"
-#include "service/ApiExtension.h"
-#include "service/BehaviourInfo.h"
-#include "service/Json.h"
-#include "service/ManifestInfo.h"
-#include "service/SeatRecords.h"
-#include "service/TableRecords.h"
+#include "service/web/ApiExtension.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,29 +1,29 @@
 // The common load procedure of the model: every entry point builds its content action and
 // hands it to LoadModel, which runs it once the game connection is joined.
-#include "model/ModelLoading.h"
+#include "model/loading/ModelLoading.h"
 
 #include <typeinfo>
 
-#include "commands/LoadDemoTableAction.h"
-#include "commands/LoadTableAction.h"
+#include "commands/table/LoadDemoTableAction.h"
+#include "commands/table/LoadTableAction.h"
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "model/EventManager.h"
-#include "model/GameStateProviderFactory.h"
-#include "model/LoadElementAction.h"
-#include "model/LoadSetupAction.h"
+#include "model/events/EventManager.h"
+#include "model/loading/GameStateProviderFactory.h"
+#include "model/loading/LoadElementAction.h"
+#include "model/loading/LoadSetupAction.h"
 #include "base/Log.h"
 #include "base/TypeNames.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "service/AuthHandler.h"
-#include "service/ConnectionService.h"
-#include "service/GameConnection.h"
-#include "service/GameConnectionFactory.h"
-#include "service/JsonRecord.h"
-#include "service/ApiExtension.h"
-#include "service/SessionLimitsHandler.h"
-#include "service/WebClientResult.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "service/web/AuthHandler.h"
+#include "service/connection/ConnectionService.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/GameConnectionFactory.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/SessionLimitsHandler.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "commands/IAction.h"
-#include "model/EventProcessor.h"
+#include "commands/frame/IAction.h"
+#include "model/events/EventProcessor.h"
 #include "model/Model.h"
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

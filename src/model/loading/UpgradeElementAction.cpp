@@ -1,14 +1,14 @@
-#include "model/UpgradeElementAction.h"
+#include "model/loading/UpgradeElementAction.h"
 
-#include "model/Element.h"
-#include "model/EventManager.h"
+#include "model/elements/Element.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 #include "model/Utils.h"
-#include "service/JsonRecord.h"
-#include "service/ApiExtension.h"
-#include "service/WebClientResult.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "commands/IAction.h"
-#include "service/Json.h"
-#include "service/ManifestInfo.h"
+#include "commands/frame/IAction.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "model/ChatMessage.h"
+#include "model/players/ChatMessage.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 
 #include "base/EnumNames.h"
 #include "model/Model.h"
-#include "service/DateTime.h"
-#include "service/SeatColor.h"
+#include "service/records/DateTime.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

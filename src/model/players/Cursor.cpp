@@ -1,7 +1,7 @@
-#include "model/Cursor.h"
+#include "model/players/Cursor.h"
 
-#include "commands/MoveCursorAction.h"
-#include "model/Player.h"
+#include "commands/element/MoveCursorAction.h"
+#include "model/players/Player.h"
 #include "model/Utils.h"
 
 namespace cv {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "service/Vector3.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
-#include "model/Game.h"
+#include "model/players/Game.h"
 
-#include "commands/StartGamePartyAction.h"
-#include "model/GameParty.h"
+#include "commands/party/StartGamePartyAction.h"
+#include "model/players/GameParty.h"
 #include "base/Log.h"
 #include "model/Model.h"
 

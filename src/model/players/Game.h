@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "model/GamePartyStatus.h"
-#include "service/DateTime.h"
-#include "service/TableRecords.h"
+#include "model/players/GamePartyStatus.h"
+#include "service/records/DateTime.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

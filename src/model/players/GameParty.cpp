@@ -1,10 +1,10 @@
-#include "model/GameParty.h"
+#include "model/players/GameParty.h"
 
-#include "commands/ConfirmFinishGamePartyAction.h"
-#include "commands/FinishGamePartyAction.h"
-#include "commands/PauseGamePartyAction.h"
-#include "commands/StartGamePartyAction.h"
-#include "commands/SyncPlayersScoreAction.h"
+#include "commands/party/ConfirmFinishGamePartyAction.h"
+#include "commands/party/FinishGamePartyAction.h"
+#include "commands/party/PauseGamePartyAction.h"
+#include "commands/party/StartGamePartyAction.h"
+#include "commands/party/SyncPlayersScoreAction.h"
 #include "model/Config.h"
 #include "model/Model.h"
 

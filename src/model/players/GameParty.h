@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/GamePartyStatus.h"
-#include "service/DateTime.h"
-#include "service/TableRecords.h"
+#include "model/players/GamePartyStatus.h"
+#include "service/records/DateTime.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

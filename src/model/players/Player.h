@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/ClientPlatformType.h"
-#include "model/Cursor.h"
-#include "model/PlayerStatus.h"
-#include "service/CameraSettings.h"
-#include "service/SeatColor.h"
+#include "model/players/Cursor.h"
+#include "model/players/PlayerStatus.h"
+#include "service/records/CameraSettings.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "service/CameraSettings.h"
-#include "service/SeatColor.h"
+#include "service/records/CameraSettings.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

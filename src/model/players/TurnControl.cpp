@@ -1,17 +1,17 @@
-#include "model/TurnControl.h"
+#include "model/players/TurnControl.h"
 
 #include <algorithm>
 
-#include "commands/PassTurnAction.h"
-#include "commands/SwitchStepAction.h"
+#include "commands/party/PassTurnAction.h"
+#include "commands/party/SwitchStepAction.h"
 #include "model/Config.h"
 #include "base/Log.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "base/RandomProvider.h"
-#include "model/Seat.h"
-#include "model/UserTextStatus.h"
+#include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 
 namespace cv {
 

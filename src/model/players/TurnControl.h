@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/EnumNames.h"
-#include "model/TurnbasedStateInfo.h"
-#include "service/SeatColor.h"
-#include "service/TurnbasedInfo.h"
+#include "model/states/TurnbasedStateInfo.h"
+#include "service/records/SeatColor.h"
+#include "service/records/TurnbasedInfo.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "model/UserTextStatus.h"
+#include "model/players/UserTextStatus.h"
 
-#include "commands/SetTextStatusAction.h"
+#include "commands/presence/SetTextStatusAction.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
-#include "model/Seat.h"
+#include "model/players/Seat.h"
 
 namespace cv {
 

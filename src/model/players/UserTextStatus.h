@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/EnumNames.h"
-#include "service/TableRecords.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
-#include "model/ContainerStateInfo.h"
+#include "model/states/ContainerStateInfo.h"
 
 #include "model/ArrayExtensions.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

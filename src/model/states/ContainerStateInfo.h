@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/ElementStateInfo.h"
-#include "model/INotificationPropertyObserver.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/events/INotificationPropertyObserver.h"
 
 namespace cv {
 

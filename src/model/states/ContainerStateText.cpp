@@ -1,12 +1,12 @@
-#include "model/ContainerStateText.h"
+#include "model/states/ContainerStateText.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "model/ContainerStateInfo.h"
-#include "model/ElementStateText.h"
-#include "model/StateTextReader.h"
+#include "model/states/ContainerStateInfo.h"
+#include "model/states/ElementStateText.h"
+#include "model/states/StateTextReader.h"
 
 namespace cv {
 

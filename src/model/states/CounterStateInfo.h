@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "model/ElementStateInfo.h"
+#include "model/states/ElementStateInfo.h"
 
 namespace cv {
 

@@ -1,11 +1,11 @@
-#include "model/ElementStateInfo.h"
+#include "model/states/ElementStateInfo.h"
 
 #include <cmath>
 
-#include "model/CounterStateInfo.h"
-#include "model/HiddenAreaStateInfo.h"
-#include "model/TableStateInfo.h"
-#include "service/JsonRecord.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/states/HiddenAreaStateInfo.h"
+#include "model/states/TableStateInfo.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "service/Json.h"
-#include "service/Vector3.h"
+#include "service/json/Json.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,16 +1,16 @@
-#include "model/ElementStateText.h"
+#include "model/states/ElementStateText.h"
 
 #include <cstdint>
 #include <optional>
 
 #include "model/Config.h"
-#include "model/CounterStateInfo.h"
-#include "model/ElementStateInfo.h"
-#include "model/HiddenAreaStateInfo.h"
-#include "model/StateTextReader.h"
-#include "model/TableStateInfo.h"
-#include "service/JsonRecord.h"
-#include "service/Vector3Extension.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/HiddenAreaStateInfo.h"
+#include "model/states/StateTextReader.h"
+#include "model/states/TableStateInfo.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/Vector3Extension.h"
 
 namespace cv {
 

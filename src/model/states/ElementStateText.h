@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "service/Json.h"
-#include "service/SeatColor.h"
-#include "service/Vector3.h"
+#include "service/json/Json.h"
+#include "service/records/SeatColor.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "model/ElementStateInfo.h"
-#include "service/SeatColor.h"
+#include "model/states/ElementStateInfo.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

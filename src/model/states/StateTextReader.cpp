@@ -1,4 +1,4 @@
-#include "model/StateTextReader.h"
+#include "model/states/StateTextReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,12 +10,12 @@
 
 #include "base/CaseFolding.h"
 #include "model/Config.h"
-#include "model/ContainerStateInfo.h"
-#include "model/CounterStateInfo.h"
-#include "model/ElementStateInfo.h"
-#include "model/HiddenAreaStateInfo.h"
-#include "model/TableStateInfo.h"
-#include "service/JsonRecord.h"
+#include "model/states/ContainerStateInfo.h"
+#include "model/states/CounterStateInfo.h"
+#include "model/states/ElementStateInfo.h"
+#include "model/states/HiddenAreaStateInfo.h"
+#include "model/states/TableStateInfo.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/ElementStateInfo.h"
+#include "model/states/ElementStateInfo.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
-#include "model/TurnbasedStateInfo.h"
+#include "model/states/TurnbasedStateInfo.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "service/DateTime.h"
-#include "service/Json.h"
-#include "service/SeatColor.h"
+#include "service/records/DateTime.h"
+#include "service/json/Json.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

@@ -13,7 +13,7 @@
 #include "platform/http/RequestBodyText.h"
 #include "platform/http/ServiceUrl.h"
 #include "platform/http/WebStatus.h"
-#include "service/WebTransportReports.h"
+#include "service/web/WebTransportReports.h"
 #include "base/RunContained.h"
 
 namespace cv {

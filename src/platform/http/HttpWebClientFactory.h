@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "service/HandlerList.h"
-#include "service/IWebClient.h"
-#include "service/WebClientBase.h"
-#include "service/WebClientFactory.h"
+#include "service/web/HandlerList.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebClientBase.h"
+#include "service/web/WebClientFactory.h"
 
 namespace cv {
 

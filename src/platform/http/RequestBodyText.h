@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "service/IWebClient.h"
-#include "service/WebRequestBody.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebRequestBody.h"
 
 namespace cv {
 

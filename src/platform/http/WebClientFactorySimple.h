@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
-#include "service/HandlerList.h"
-#include "service/IWebClient.h"
-#include "service/WebClientFactory.h"
+#include "service/web/HandlerList.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebClientFactory.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "service/IWebClient.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

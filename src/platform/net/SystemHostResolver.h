@@ -1,5 +1,5 @@
 #pragma once
-#include "service/IRegionPinger.h"
+#include "service/connection/IRegionPinger.h"
 
 namespace cv {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "service/ICredentialStore.h"
+#include "service/web/ICredentialStore.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "service/IPreferenceStore.h"
+#include "service/web/IPreferenceStore.h"
 
 namespace cv {
 

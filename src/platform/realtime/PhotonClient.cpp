@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
 #include "platform/PlatformConsole.h"
 #include "platform/realtime/PeerText.h"
 #include "platform/realtime/PropertiesCodes.h"

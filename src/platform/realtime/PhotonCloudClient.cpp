@@ -3,7 +3,7 @@
 #include "model/Config.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/PlatformConsole.h"
 #include "platform/realtime/PhotonConnection.h"
 #include "platform/realtime/PhotonEventsStrategy.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/realtime/PhotonClient.h"
-#include "service/ConnectionState.h"
+#include "service/connection/ConnectionState.h"
 
 namespace cv {
 

@@ -3,7 +3,7 @@
 #include "base/RunContained.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/PlatformConsole.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonCollectorStrategy.h"
@@ -11,7 +11,7 @@
 #include "platform/realtime/PhotonThreadSupporter.h"
 #include "platform/realtime/PropertiesCodes.h"
 #include "platform/realtime/RoomStateService.h"
-#include "service/ServerRegion.h"
+#include "service/connection/ServerRegion.h"
 
 namespace cv {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "service/GameConnection.h"
+#include "service/connection/GameConnection.h"
 
 namespace cv {
 

@@ -1,10 +1,10 @@
 #include "platform/realtime/PhotonHandlerStrategy.h"
 
-#include "commands/NotificationHandlers.h"
+#include "commands/frame/NotificationHandlers.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "model/Player.h"
+#include "model/players/Player.h"
 #include "platform/realtime/PhotonClient.h"
 #include "base/RunContained.h"
 #include "platform/realtime/RoomStateService.h"

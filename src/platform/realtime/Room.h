@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "service/RoomTable.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -10,8 +10,8 @@
 
 #include "platform/realtime/Room.h"
 #include "platform/realtime/RoomClientState.h"
-#include "service/RoomTable.h"
-#include "service/RoomValue.h"
+#include "service/connection/RoomTable.h"
+#include "service/connection/RoomValue.h"
 
 struct _ENetHost;
 struct _ENetPeer;

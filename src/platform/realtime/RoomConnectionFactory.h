@@ -1,5 +1,5 @@
 #pragma once
-#include "service/GameConnectionFactory.h"
+#include "service/connection/GameConnectionFactory.h"
 
 namespace cv {
 

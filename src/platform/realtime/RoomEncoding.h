@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "service/RoomKey.h"
-#include "service/RoomTable.h"
-#include "service/RoomValue.h"
+#include "service/connection/RoomKey.h"
+#include "service/connection/RoomTable.h"
+#include "service/connection/RoomValue.h"
 
 namespace cv {
 

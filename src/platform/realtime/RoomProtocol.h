@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/realtime/RoomEncoding.h"
-#include "service/RoomTable.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv::room {
 

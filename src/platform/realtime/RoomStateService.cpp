@@ -8,7 +8,7 @@
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonConnection.h"
 #include "platform/realtime/PropertiesCodes.h"
-#include "service/RoundTripTime.h"
+#include "service/connection/RoundTripTime.h"
 
 namespace cv {
 

@@ -1,18 +1,18 @@
-#include "service/ConnectionService.h"
+#include "service/connection/ConnectionService.h"
 
 #include <exception>
 
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
 #include "model/Utils.h"
-#include "service/ApiExtension.h"
-#include "service/IWebClient.h"
-#include "service/GameConnection.h"
-#include "service/GameConnectionFactory.h"
+#include "service/web/ApiExtension.h"
+#include "service/web/IWebClient.h"
+#include "service/connection/GameConnection.h"
+#include "service/connection/GameConnectionFactory.h"
 
 namespace cv::Net {
 

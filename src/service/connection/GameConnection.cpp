@@ -1,9 +1,9 @@
-#include "service/GameConnection.h"
+#include "service/connection/GameConnection.h"
 
 #include "model/Config.h"
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "model/Model.h"
-#include "model/ModelEvents.h"
+#include "model/events/ModelEvents.h"
 
 namespace cv {
 

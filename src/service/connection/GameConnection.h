@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "service/ConnectionState.h"
-#include "service/RoomTable.h"
+#include "service/connection/ConnectionState.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "service/Decimal.h"
-#include "service/Json.h"
+#include "service/records/Decimal.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "service/PingCloudRegions.h"
+#include "service/connection/PingCloudRegions.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "service/IPreferenceStore.h"
-#include "service/IRegionPinger.h"
-#include "service/PingCompleteSignal.h"
+#include "service/web/IPreferenceStore.h"
+#include "service/connection/IRegionPinger.h"
+#include "service/connection/PingCompleteSignal.h"
 
 namespace cv {
 

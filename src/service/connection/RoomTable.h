@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "service/RoomKey.h"
-#include "service/RoomValue.h"
+#include "service/connection/RoomKey.h"
+#include "service/connection/RoomValue.h"
 
 namespace cv {
 

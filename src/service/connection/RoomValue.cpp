@@ -1,11 +1,11 @@
-#include "service/RoomValue.h"
+#include "service/connection/RoomValue.h"
 
 #include <algorithm>
 
 #include "base/Errors.h"
 #include "base/Format.h"
-#include "service/RoomKey.h"
-#include "service/RoomTable.h"
+#include "service/connection/RoomKey.h"
+#include "service/connection/RoomTable.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "service/RoundTripTime.h"
+#include "service/connection/RoundTripTime.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "service/ServerRegion.h"
+#include "service/connection/ServerRegion.h"
 
 #include <array>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "service/SingleConnection.h"
+#include "service/connection/SingleConnection.h"
 
-#include "commands/NotificationHandlers.h"
+#include "commands/frame/NotificationHandlers.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "model/Player.h"
-#include "service/GameConnectionFactory.h"
+#include "model/players/Player.h"
+#include "service/connection/GameConnectionFactory.h"
 
 namespace cv {
 

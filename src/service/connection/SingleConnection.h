@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "service/GameConnection.h"
+#include "service/connection/GameConnection.h"
 
 namespace cv {
 

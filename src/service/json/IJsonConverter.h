@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 
 // The JSON service of the core. `From` writes an object as compact text (JsonWriteError for
 // a text that is not valid UTF-8), `To` reads a type
 // from text (null for empty, blank or "null" text) and fails with JsonParseError on malformed
-// text or a value of the wrong type. The two templates are defined in "service/JsonRecord.h".
+// text or a value of the wrong type. The two templates are defined in "service/json/JsonRecord.h".
 class IJsonConverter {
 public:
     virtual ~IJsonConverter() = default;
@@ -21,7 +21,7 @@ public:
     virtual std::string Write(WriteFunction write, const void* value) const = 0;
     // Parses text into a tree; false for empty, blank or "null" text.
     virtual bool Parse(std::string_view text, JsonValue& value) const = 0;
-    // True when `To` reads by the record rules of "service/JsonRecord.h" and nothing else, so
+    // True when `To` reads by the record rules of "service/json/JsonRecord.h" and nothing else, so
     // a reader of one fixed text form may read that form directly with the same result.
     virtual bool ReadsByRecordRules() const { return false; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The light JSON header: the tree type and the writer by forward declaration only. Records
 // declare ToJson (members written straight into the output) and FromJson (read from a tree)
-// with it; their .cpp files include "service/JsonRecord.h".
+// with it; their .cpp files include "service/json/JsonRecord.h".
 #include <nlohmann/json_fwd.hpp>
 
 namespace cv {

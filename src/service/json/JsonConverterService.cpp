@@ -1,6 +1,6 @@
-#include "service/JsonConverterService.h"
+#include "service/json/JsonConverterService.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 #include <cstdlib>
 

@@ -35,9 +35,9 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Preprocessor.h"
-#include "service/IJsonConverter.h"
-#include "service/Json.h"
-#include "service/JsonWriter.h"
+#include "service/json/IJsonConverter.h"
+#include "service/json/Json.h"
+#include "service/json/JsonWriter.h"
 
 namespace cv::json {
 

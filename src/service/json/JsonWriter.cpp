@@ -1,4 +1,4 @@
-#include "service/JsonWriter.h"
+#include "service/json/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>

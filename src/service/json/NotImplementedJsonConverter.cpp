@@ -1,4 +1,4 @@
-#include "service/NotImplementedJsonConverter.h"
+#include "service/json/NotImplementedJsonConverter.h"
 
 #include "base/Errors.h"
 

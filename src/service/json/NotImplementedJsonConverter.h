@@ -1,5 +1,5 @@
 #pragma once
-#include "service/IJsonConverter.h"
+#include "service/json/IJsonConverter.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
-#include "service/BehaviourInfo.h"
+#include "service/records/BehaviourInfo.h"
 
 #include <cstdlib>
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

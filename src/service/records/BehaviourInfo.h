@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "service/ContainerBehaviourRecords.h"
-#include "service/Json.h"
+#include "service/records/ContainerBehaviourRecords.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "service/CameraSettings.h"
+#include "service/records/CameraSettings.h"
 
 #include "model/Config.h"
 #include "base/Errors.h"
-#include "service/IJsonConverter.h"
-#include "service/JsonRecord.h"
+#include "service/json/IJsonConverter.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "service/Json.h"
-#include "service/Vector3.h"
+#include "service/json/Json.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

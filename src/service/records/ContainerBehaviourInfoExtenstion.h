@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "service/ContainerBehaviourRecords.h"
+#include "service/records/ContainerBehaviourRecords.h"
 
 namespace cv {
 

@@ -1,9 +1,9 @@
-#include "service/ContainerBehaviourRecords.h"
+#include "service/records/ContainerBehaviourRecords.h"
 
 #include <algorithm>
 
-#include "service/ContainerBehaviourInfoExtenstion.h"
-#include "service/JsonRecord.h"
+#include "service/records/ContainerBehaviourInfoExtenstion.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

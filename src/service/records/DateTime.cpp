@@ -1,11 +1,11 @@
-#include "service/DateTime.h"
+#include "service/records/DateTime.h"
 
 #include <charconv>
 #include <cstdio>
 
 #include "base/Clock.h"
 #include "base/Errors.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

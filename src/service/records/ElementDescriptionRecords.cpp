@@ -1,6 +1,6 @@
-#include "service/ElementDescriptionRecords.h"
+#include "service/records/ElementDescriptionRecords.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "service/Json.h"
-#include "service/ManifestEnums.h"
-#include "service/Rectangle.h"
-#include "service/ResourceInfo.h"
-#include "service/Vector2.h"
-#include "service/Vector3.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/Rectangle.h"
+#include "service/records/ResourceInfo.h"
+#include "service/records/Vector2.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

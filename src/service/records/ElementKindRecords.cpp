@@ -1,9 +1,9 @@
-#include "service/ElementKindRecords.h"
+#include "service/records/ElementKindRecords.h"
 
 #include <algorithm>
 
 #include "base/Format.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

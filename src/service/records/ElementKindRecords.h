@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "service/ElementDescriptionRecords.h"
-#include "service/Json.h"
-#include "service/ManifestEnums.h"
-#include "service/Vector2.h"
+#include "service/records/ElementDescriptionRecords.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/Vector2.h"
 
 namespace cv {
 

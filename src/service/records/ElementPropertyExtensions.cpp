@@ -1,9 +1,9 @@
-#include "service/ElementPropertyExtensions.h"
+#include "service/records/ElementPropertyExtensions.h"
 
 #include <string>
 
 #include "base/CaseFolding.h"
-#include "service/TableRecords.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

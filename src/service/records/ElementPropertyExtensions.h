@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "service/ManifestEnums.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "service/GameElementTypeExtension.h"
+#include "service/records/GameElementTypeExtension.h"
 
 #include <cstdint>
 

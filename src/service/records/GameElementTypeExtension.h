@@ -1,5 +1,5 @@
 #pragma once
-#include "service/ManifestEnums.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 

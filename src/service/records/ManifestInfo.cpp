@@ -1,6 +1,6 @@
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "service/ElementDescriptionRecords.h"
-#include "service/ElementKindRecords.h"
-#include "service/Json.h"
-#include "service/ManifestEnums.h"
-#include "service/PreviewInfo.h"
-#include "service/ResourceInfo.h"
-#include "service/Vector3.h"
+#include "service/records/ElementDescriptionRecords.h"
+#include "service/records/ElementKindRecords.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/PreviewInfo.h"
+#include "service/records/ResourceInfo.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "service/ManifestInfoExtensions.h"
+#include "service/records/ManifestInfoExtensions.h"
 
 #include <cctype>
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "service/ManifestInfo.h"
-#include "service/Vector3.h"
+#include "service/records/ManifestInfo.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

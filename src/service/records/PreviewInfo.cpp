@@ -1,6 +1,6 @@
-#include "service/PreviewInfo.h"
+#include "service/records/PreviewInfo.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "service/Json.h"
-#include "service/ResourceInfo.h"
+#include "service/json/Json.h"
+#include "service/records/ResourceInfo.h"
 
 namespace cv {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "service/Json.h"
-#include "service/ManifestEnums.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 

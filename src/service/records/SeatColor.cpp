@@ -1,4 +1,4 @@
-#include "service/SeatColor.h"
+#include "service/records/SeatColor.h"
 
 #include <algorithm>
 

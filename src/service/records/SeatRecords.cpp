@@ -1,6 +1,6 @@
-#include "service/SeatRecords.h"
+#include "service/records/SeatRecords.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/EnumNames.h"
-#include "service/CameraSettings.h"
-#include "service/Json.h"
-#include "service/SeatColor.h"
-#include "service/TableRecords.h"
+#include "service/records/CameraSettings.h"
+#include "service/json/Json.h"
+#include "service/records/SeatColor.h"
+#include "service/records/TableRecords.h"
 
 namespace cv {
 

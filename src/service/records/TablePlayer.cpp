@@ -1,6 +1,6 @@
-#include "service/TablePlayer.h"
+#include "service/records/TablePlayer.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -1,6 +1,6 @@
-#include "service/TableRecords.h"
+#include "service/records/TableRecords.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/EnumNames.h"
-#include "service/Json.h"
-#include "service/ManifestEnums.h"
-#include "service/SeatColor.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/SeatColor.h"
 
 namespace cv {
 

@@ -1,7 +1,7 @@
-#include "service/TurnbasedInfo.h"
+#include "service/records/TurnbasedInfo.h"
 
 #include "base/Format.h"
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

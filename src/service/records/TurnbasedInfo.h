@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/EnumNames.h"
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

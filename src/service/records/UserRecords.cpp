@@ -1,6 +1,6 @@
-#include "service/UserRecords.h"
+#include "service/records/UserRecords.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 namespace Services {

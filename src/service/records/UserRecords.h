@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/EnumNames.h"
-#include "service/DateTime.h"
-#include "service/GeoCoordinate.h"
-#include "service/Json.h"
+#include "service/records/DateTime.h"
+#include "service/connection/GeoCoordinate.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

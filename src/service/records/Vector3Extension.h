@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "service/Vector2.h"
-#include "service/Vector3.h"
+#include "service/records/Vector2.h"
+#include "service/records/Vector3.h"
 
 namespace cv {
 

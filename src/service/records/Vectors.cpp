@@ -2,13 +2,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "service/Decimal.h"
-#include "service/GeoCoordinate.h"
-#include "service/JsonRecord.h"
-#include "service/Rectangle.h"
-#include "service/Vector2.h"
-#include "service/Vector3.h"
-#include "service/Vector3Extension.h"
+#include "service/records/Decimal.h"
+#include "service/connection/GeoCoordinate.h"
+#include "service/json/JsonRecord.h"
+#include "service/records/Rectangle.h"
+#include "service/records/Vector2.h"
+#include "service/records/Vector3.h"
+#include "service/records/Vector3Extension.h"
 
 namespace cv {
 

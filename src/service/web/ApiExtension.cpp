@@ -1,10 +1,10 @@
-#include "service/ApiExtension.h"
+#include "service/web/ApiExtension.h"
 
 #include "model/Config.h"
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "service/JsonRecord.h"
-#include "service/WebClientFactory.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/WebClientFactory.h"
 
 namespace cv {
 

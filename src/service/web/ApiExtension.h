@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "model/ChatMessage.h"
+#include "model/players/ChatMessage.h"
 #include "base/EnumNames.h"
 #include "model/Model.h"
-#include "service/DateTime.h"
-#include "service/IWebClient.h"
-#include "service/Json.h"
-#include "service/ManifestEnums.h"
-#include "service/SeatColor.h"
-#include "service/SeatRecords.h"
-#include "service/TablePlayer.h"
-#include "service/TableRecords.h"
-#include "service/WebRequestBody.h"
+#include "service/records/DateTime.h"
+#include "service/web/IWebClient.h"
+#include "service/json/Json.h"
+#include "service/records/ManifestEnums.h"
+#include "service/records/SeatColor.h"
+#include "service/records/SeatRecords.h"
+#include "service/records/TablePlayer.h"
+#include "service/records/TableRecords.h"
+#include "service/web/WebRequestBody.h"
 
 namespace cv {
 

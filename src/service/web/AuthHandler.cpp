@@ -1,9 +1,9 @@
-#include "service/AuthHandler.h"
+#include "service/web/AuthHandler.h"
 
 #include "base/Errors.h"
-#include "model/EventManager.h"
-#include "model/ModelEvents.h"
-#include "service/IWebClient.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/WebSessionHook.h"
+#include "service/web/WebSessionHook.h"
 
 namespace cv {
 

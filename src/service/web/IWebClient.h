@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "service/ProgressEventArgs.h"
+#include "service/web/ProgressEventArgs.h"
 
 namespace cv {
 
@@ -33,7 +33,7 @@ public:
     // The reply converted to T: the raw bytes for std::vector<uint8_t>, the UTF-8 text for
     // std::string, otherwise the body read as a JSON record (null for an empty body or
     // "null"). Null while there is no reply. Malformed JSON or a value of the wrong type
-    // throws JsonParseError. Defined in "service/WebClientResult.h".
+    // throws JsonParseError. Defined in "service/web/WebClientResult.h".
     template <class T>
     std::shared_ptr<T> Result();
 

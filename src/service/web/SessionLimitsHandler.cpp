@@ -1,8 +1,8 @@
-#include "service/SessionLimitsHandler.h"
+#include "service/web/SessionLimitsHandler.h"
 
-#include "model/EventManager.h"
-#include "model/ModelEvents.h"
-#include "service/IWebClient.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

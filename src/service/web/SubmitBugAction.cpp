@@ -1,10 +1,10 @@
-#include "service/SubmitBugAction.h"
+#include "service/web/SubmitBugAction.h"
 
-#include "model/EventManager.h"
+#include "model/events/EventManager.h"
 #include "base/Log.h"
-#include "model/ModelEvents.h"
-#include "model/Player.h"
-#include "service/ApiExtension.h"
+#include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "service/web/ApiExtension.h"
 
 namespace cv {
 

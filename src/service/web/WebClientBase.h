@@ -2,8 +2,8 @@
 #include <any>
 #include <string>
 
-#include "service/HandlerList.h"
-#include "service/IWebClient.h"
+#include "service/web/HandlerList.h"
+#include "service/web/IWebClient.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "service/WebClientFactory.h"
+#include "service/web/WebClientFactory.h"
 
 #include <mutex>
 

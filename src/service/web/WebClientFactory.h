@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "service/HandlerList.h"
-#include "service/IWebClient.h"
-#include "service/WebRequestBody.h"
+#include "service/web/HandlerList.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebRequestBody.h"
 
 namespace cv {
 

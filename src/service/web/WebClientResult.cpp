@@ -1,6 +1,6 @@
-#include "service/WebClientResult.h"
+#include "service/web/WebClientResult.h"
 
-#include "service/WebRequestBody.h"
+#include "service/web/WebRequestBody.h"
 
 namespace cv {
 

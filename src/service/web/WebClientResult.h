@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "model/Config.h"
-#include "service/IWebClient.h"
-#include "service/JsonRecord.h"
+#include "service/web/IWebClient.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "service/IJsonConverter.h"
-#include "service/Json.h"
+#include "service/json/IJsonConverter.h"
+#include "service/json/Json.h"
 
 namespace cv::json {
 template <class T>
@@ -16,7 +16,7 @@ namespace cv {
 // The record a POST request sends, kept until the request is executed and then written as
 // JSON by the installed converter. Default-constructed it holds no record: the request then
 // sends an empty body. Make one with WebRequestBody::Of(record) in a .cpp file that includes
-// "service/JsonRecord.h".
+// "service/json/JsonRecord.h".
 class WebRequestBody {
 public:
     WebRequestBody() = default;

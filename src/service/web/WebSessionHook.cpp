@@ -1,10 +1,10 @@
-#include "service/WebSessionHook.h"
+#include "service/web/WebSessionHook.h"
 
 #include <string>
 
 #include "base/Errors.h"
 #include "base/Log.h"
-#include "service/WebClientFactory.h"
+#include "service/web/WebClientFactory.h"
 
 namespace cv {
 

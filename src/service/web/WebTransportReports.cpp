@@ -1,4 +1,4 @@
-#include "service/WebTransportReports.h"
+#include "service/web/WebTransportReports.h"
 
 #include <mutex>
 

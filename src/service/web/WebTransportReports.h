@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "service/IApiRequestProblemListener.h"
-#include "service/IApiRetryAnalytics.h"
+#include "service/web/IApiRequestProblemListener.h"
+#include "service/web/IApiRetryAnalytics.h"
 
 namespace cv {
 

@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "core/ILocalizer.h"
+#include "core/text/ILocalizer.h"
 #include "engine/scene/GameObject.h"
 
 namespace cv {

@@ -1,6 +1,6 @@
 #include "ui/dialogs/DialogTemplates.h"
 
-#include "core/ResourceStorage.h"
+#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/EventTrigger.h"
 #include "engine/overlay/Label.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/HelpDialogMediator.h"
 
-#include "core/IAudioManager.h"
+#include "core/audio/IAudioManager.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

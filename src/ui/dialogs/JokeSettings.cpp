@@ -1,5 +1,5 @@
 #include "ui/dialogs/JokeSettings.h"
 
-#include "service/JsonRecord.h"
+#include "service/json/JsonRecord.h"
 
 CV_JSON_RECORD(cv::JokeSettings, Mask, Count, Duration)

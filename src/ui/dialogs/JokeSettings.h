@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "service/Json.h"
+#include "service/json/Json.h"
 
 namespace cv {
 

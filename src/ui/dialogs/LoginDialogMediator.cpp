@@ -4,7 +4,7 @@
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
 #include "app/signals/SignalOf.h"
-#include "core/IAudioManager.h"
+#include "core/audio/IAudioManager.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

@@ -1,7 +1,7 @@
 #include "ui/dialogs/SessionDialogTemplates.h"
 
 #include "app/GUIElements.h"
-#include "core/ResourceStorage.h"
+#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/InputField.h"

@@ -3,7 +3,7 @@
 #include "app/AlertDialogData.h"
 #include "app/IWindowsManager.h"
 #include "base/Log.h"
-#include "core/ILocalizer.h"
+#include "core/text/ILocalizer.h"
 #include "platform/compose/Injector.h"
 #include "ui/dialogs/AlertDialogView.h"
 

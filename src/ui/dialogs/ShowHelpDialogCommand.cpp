@@ -2,7 +2,7 @@
 
 #include "app/IWindowsManager.h"
 #include "base/Log.h"
-#include "core/ILocalizer.h"
+#include "core/text/ILocalizer.h"
 #include "model/Config.h"
 #include "platform/compose/Injector.h"
 #include "ui/dialogs/HelpDialogView.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/BasePanelMediator.h"
 
-#include "core/ScreenManager.h"
-#include "core/Settings.h"
+#include "core/screen/ScreenManager.h"
+#include "core/settings/Settings.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "base/Log.h"
-#include "core/IInputManager.h"
-#include "core/IResourceManager.h"
+#include "core/input/IInputManager.h"
+#include "core/resources/IResourceManager.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Widget.h"
 #include "engine/scene/Scene.h"

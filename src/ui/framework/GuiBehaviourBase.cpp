@@ -1,7 +1,7 @@
 #include "ui/framework/GuiBehaviourBase.h"
 
 #include "base/Log.h"
-#include "core/IResourceManager.h"
+#include "core/resources/IResourceManager.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/scene/Scene.h"

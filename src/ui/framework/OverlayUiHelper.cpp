@@ -8,7 +8,7 @@
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "service/ManifestInfo.h"
+#include "service/records/ManifestInfo.h"
 
 namespace cv {
 namespace {

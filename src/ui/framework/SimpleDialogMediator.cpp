@@ -1,9 +1,9 @@
 #include "ui/framework/SimpleDialogMediator.h"
 
-#include "core/IAudioManager.h"
-#include "core/IInputDispatcher.h"
-#include "core/IInputManager.h"
-#include "core/InputSignals.h"
+#include "core/audio/IAudioManager.h"
+#include "core/input/IInputDispatcher.h"
+#include "core/input/IInputManager.h"
+#include "core/input/InputSignals.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {
