@@ -140,10 +140,10 @@ int main(int argc, char** argv) {
     auto root = GameObject::Create("AppContext");
     auto entry = root->AddComponent<EntryPoint>(environment);
     auto& runtime = Runtime::Instance();
+    runtime.Add(FrameSlot::NetworkPump, [](float) { HttpClient::Instance().Pump(); });
     int64_t frame = 0;
     bool started = false;
     while (!g_quit && !runtime.IsQuitting() && (!options->Frames || frame < *options->Frames)) {
-        HttpClient::Instance().Pump();
         runtime.Tick();
         ++frame;
         if (!started) {
