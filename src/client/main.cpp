@@ -20,6 +20,7 @@
 #include "app/EntryPoint.h"
 #include "app/signals/StartupSignals.h"
 #include "base/ParseUnsigned.h"
+#include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     if (options->Table) startTable = Main::StartTable{*options->Table, options->Players, options->Content};
     else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
     if (startTable && startTable->ContentId == 0) startTable.reset();
+    // Before any template is read: content may name the engine's kinds.
+    ComponentKinds::RegisterEngineKinds();
     MobileShell::Provide(startTable);
     UiBindings::Provide();
 
