@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@
 #include "base/ParseUnsigned.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/input/Input.h"
+#include "engine/input/Sdl2Input.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -114,7 +120,6 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options->Headless) std::cerr << "corvana: the render back end has no window yet; running headless\n";
 
     const std::string data = options->Data.empty() ? DefaultDataFolder() : options->Data;
     std::error_code error;
@@ -138,6 +143,24 @@ int main(int argc, char** argv) {
     environment.Verbose = !options->Quiet;
     environment.Debug = options->Debug;
 
+    // The window first, so the screen has its size before anything is laid out.
+    std::unique_ptr<Sdl2Window> window;
+    std::unique_ptr<GlRenderBackend> gl;
+    Sdl2Input windowInput;
+    if (!options->Headless) {
+        std::string why;
+        window = Sdl2Window::Open({}, &why);
+        if (window) gl = GlRenderBackend::Create(&why);
+        if (gl) {
+            std::cerr << "corvana: window open, " << window->ContextName() << "\n";
+        } else {
+            window.reset();
+            std::cerr << "corvana: no window (" << why << "); running headless\n";
+        }
+    }
+    Renderer::SetBackend(gl.get());
+    if (window) Input::Instance().SetBackend(&windowInput);
+
     // The start scene: the overlay's roots with their window containers, then the entry.
     auto overlay = OverlayScene::Build();
     auto root = GameObject::Create("AppContext");
@@ -146,7 +169,8 @@ int main(int argc, char** argv) {
     runtime.Add(FrameSlot::NetworkPump, [](float) { HttpClient::Instance().Pump(); });
     int64_t frame = 0;
     bool started = false;
-    while (!g_quit && !runtime.IsQuitting() && (!options->Frames || frame < *options->Frames)) {
+    while (!g_quit && !runtime.IsQuitting() && !windowInput.QuitRequested() &&
+           (!options->Frames || frame < *options->Frames)) {
         runtime.Tick();
         ++frame;
         if (!started) {
@@ -154,6 +178,8 @@ int main(int argc, char** argv) {
             if (!entry->Context()) {
                 std::cerr << "corvana: the application could not start\n";
                 Scene::Current().DestroyImmediate(root.get());
+                Input::Instance().SetBackend(nullptr);
+                Renderer::SetBackend(nullptr);
                 return 1;
             }
         }
@@ -164,6 +190,11 @@ int main(int argc, char** argv) {
         if (auto quit = context->Injections().TryGet<ApplicationQuitSignal>()) quit->Dispatch();
     runtime.Quit();
     Scene::Current().DestroyImmediate(root.get());
+    // The GL objects go while the window's context still stands.
+    Input::Instance().SetBackend(nullptr);
+    Renderer::SetBackend(nullptr);
+    gl.reset();
+    window.reset();
     std::cerr << "corvana: quit after " << frame << " frames\n";
     return 0;
 }
