@@ -8,6 +8,7 @@
 //           [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
 //
 // The render back end has no window yet, so the client runs headless either way.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     bool started = false;
     while (!g_quit && !runtime.IsQuitting() && !windowInput.QuitRequested() &&
            (!options->Frames || frame < *options->Frames)) {
+        const auto frameStart = std::chrono::steady_clock::now();
         runtime.Tick();
         ++frame;
         if (!started) {
@@ -183,8 +185,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // What is left of the frame's time is spent waiting for the network; a window that
+        // waits for the display's refresh in its swap has used it up already.
         const int32_t rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
-        HttpClient::Instance().Wait(1000 / rate);
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frameStart);
+        const int64_t left = 1000 / rate - spent.count();
+        if (left > 0) HttpClient::Instance().Wait(static_cast<int>(left));
     }
     if (auto* context = entry->Context())
         if (auto quit = context->Injections().TryGet<ApplicationQuitSignal>()) quit->Dispatch();

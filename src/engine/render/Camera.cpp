@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/EnabledSet.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Screen.h"
@@ -12,30 +13,20 @@
 #include "engine/scene/Transform.h"
 
 namespace cv {
-namespace {
-// Enabled cameras in the order they were enabled.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
 
 Camera* Camera::Main() {
-    for (Camera* camera : EnabledCameras())
+    for (Camera* camera : EnabledSet<Camera>::All())
         if (camera->GetGameObject() && camera->GetGameObject()->CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllEnabled() { return EnabledCameras(); }
+const std::vector<Camera*>& Camera::AllEnabled() { return EnabledSet<Camera>::All(); }
 
 void Camera::Render() const { Renderer::RenderCamera(*this); }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() { EnabledSet<Camera>::Add(this); }
 
-void Camera::OnDisable() {
-    auto& cameras = EnabledCameras();
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
-}
+void Camera::OnDisable() { EnabledSet<Camera>::Remove(this); }
 
 float Camera::PixelWidth() const { return static_cast<float>(_target ? _target->Width() : Screen::Width()); }
 float Camera::PixelHeight() const { return static_cast<float>(_target ? _target->Height() : Screen::Height()); }

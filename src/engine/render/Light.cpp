@@ -1,19 +1,13 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
+#include "engine/render/EnabledSet.h"
 
 namespace cv {
-namespace {
-std::vector<Light*>& EnabledLights() {
-    static std::vector<Light*> lights;
-    return lights;
-}
-}  // namespace
 
-const std::vector<Light*>& Light::AllEnabled() { return EnabledLights(); }
+const std::vector<Light*>& Light::AllEnabled() { return EnabledSet<Light>::All(); }
 
-void Light::OnEnable() { EnabledLights().push_back(this); }
+void Light::OnEnable() { EnabledSet<Light>::Add(this); }
 
-void Light::OnDisable() { std::erase(EnabledLights(), this); }
+void Light::OnDisable() { EnabledSet<Light>::Remove(this); }
 
 }  // namespace cv

@@ -1,26 +1,20 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/render/EnabledSet.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace cv {
-namespace {
-std::vector<MeshRenderer*>& EnabledRenderers() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-}  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return EnabledRenderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return EnabledSet<MeshRenderer>::All(); }
 
-void MeshRenderer::OnEnable() { EnabledRenderers().push_back(this); }
+void MeshRenderer::OnEnable() { EnabledSet<MeshRenderer>::Add(this); }
 
-void MeshRenderer::OnDisable() { std::erase(EnabledRenderers(), this); }
+void MeshRenderer::OnDisable() { EnabledSet<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<cv::Material> material) {
     _shared = std::move(material);

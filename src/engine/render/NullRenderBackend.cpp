@@ -7,7 +7,7 @@ namespace cv {
 
 void NullRenderBackend::BeginFrame(int32_t, int32_t) {
     ++_frames;
-    _views.clear();
+    _viewCount = 0;
     _screen = Vec4(0, 0, 0, 1);
     std::erase_if(_targets, [](const Cleared& c) { return c.Target.expired(); });
 }
@@ -20,7 +20,10 @@ Vec4* NullRenderBackend::ClearColorOf(const RenderTexture* target) {
 }
 
 void NullRenderBackend::DrawView(const RenderView& view) {
-    _views.push_back(view);
+    // Copied over the views of earlier frames, whose storage is kept.
+    if (_viewCount < _views.size()) _views[_viewCount] = view;
+    else _views.push_back(view);
+    ++_viewCount;
     const bool clearsColor = view.ClearFlags == CameraClearFlags::SolidColor || view.ClearFlags == CameraClearFlags::Skybox;
     if (!clearsColor) return;
     if (Vec4* color = ClearColorOf(view.Target.get())) *color = view.BackgroundColor;

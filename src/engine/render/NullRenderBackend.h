@@ -1,9 +1,11 @@
 #pragma once
 // The render back end of tests and of the headless client: it draws nothing and keeps what
-// it was given, frame by frame. A read-back gives every pixel the colour the target was last
-// cleared to (black before any clear), since nothing else is drawn.
+// it was given, frame by frame, in storage it reuses, so an idle frame allocates nothing. A
+// read-back gives every pixel the colour the target was last cleared to (black before any
+// clear), since nothing else is drawn.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/IRenderBackend.h"
@@ -15,7 +17,7 @@ public:
     // The frames begun so far.
     int64_t Frames() const { return _frames; }
     // The views drawn since the last frame began, in order.
-    const std::vector<RenderView>& Views() const { return _views; }
+    std::span<const RenderView> Views() const { return {_views.data(), _viewCount}; }
     // The immediate drawing of the last GUI pass.
     const std::vector<ScreenDraw>& ScreenDraws() const { return _screenDraws; }
 
@@ -34,6 +36,7 @@ private:
 
     int64_t _frames = 0;
     std::vector<RenderView> _views;
+    size_t _viewCount = 0;
     std::vector<ScreenDraw> _screenDraws;
     Vec4 _screen{0, 0, 0, 1};
     std::vector<Cleared> _targets;
