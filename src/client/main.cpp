@@ -1,13 +1,14 @@
 // The client's application entry: builds the entry objects of the start scene (the
 // composition root's entry point and, through the binding tables, the mobile shell and the
-// interface's windows) and runs
-// the engine's frame loop until the application quits, a signal asks it to, or the given
-// number of frames has run. The engine's log goes to the console (standard error).
+// interface's windows) and runs the engine's frame loop until the application quits, a
+// signal or the window asks it to, or the given number of frames has run. The engine's log
+// goes to the console (standard error).
 //
 //   corvana [--headless] [--frames N] [--api URL] [--content URL] [--table ID] [--players N]
 //           [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
 //
-// The render back end has no window yet, so the client runs headless either way.
+// Unless headless it opens its window and draws with OpenGL 3.3; when the window or its
+// context cannot be made it says why and runs headless on the null render back end.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>

@@ -17,8 +17,8 @@
 // Every callback runs guarded: a failure is logged and contained at its phase, and the
 // frame goes on. An idle frame allocates nothing. Tests drive frames with Advance(dt);
 // the application's loop calls Tick(), which reads the installed clock. Main thread only.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
