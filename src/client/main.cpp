@@ -1,17 +1,20 @@
 // The client's application entry: builds the entry objects of the start scene (the
 // composition root's entry point and, through the binding tables, the mobile shell and the
-// interface's windows) and runs
-// the engine's frame loop until the application quits, a signal asks it to, or the given
-// number of frames has run. The engine's log goes to the console (standard error).
+// interface's windows) and runs the engine's frame loop until the application quits, a
+// signal or the window asks it to, or the given number of frames has run. The engine's log
+// goes to the console (standard error).
 //
 //   corvana [--headless] [--frames N] [--api URL] [--content URL] [--table ID] [--players N]
 //           [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
 //
-// The render back end has no window yet, so the client runs headless either way.
+// Unless headless it opens its window and draws with OpenGL 3.3; when the window or its
+// context cannot be made it says why and runs headless on the null render back end.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +23,13 @@
 #include "app/EntryPoint.h"
 #include "app/signals/StartupSignals.h"
 #include "base/ParseUnsigned.h"
+#include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/input/Input.h"
+#include "engine/input/Sdl2Input.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -113,7 +122,6 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options->Headless) std::cerr << "corvana: the render back end has no window yet; running headless\n";
 
     const std::string data = options->Data.empty() ? DefaultDataFolder() : options->Data;
     std::error_code error;
@@ -126,6 +134,8 @@ int main(int argc, char** argv) {
     if (options->Table) startTable = Main::StartTable{*options->Table, options->Players, options->Content};
     else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
     if (startTable && startTable->ContentId == 0) startTable.reset();
+    // Before any template is read: content may name the engine's kinds.
+    ComponentKinds::RegisterEngineKinds();
     MobileShell::Provide(startTable);
     UiBindings::Provide();
 
@@ -135,15 +145,35 @@ int main(int argc, char** argv) {
     environment.Verbose = !options->Quiet;
     environment.Debug = options->Debug;
 
+    // The window first, so the screen has its size before anything is laid out.
+    std::unique_ptr<Sdl2Window> window;
+    std::unique_ptr<GlRenderBackend> gl;
+    Sdl2Input windowInput;
+    if (!options->Headless) {
+        std::string why;
+        window = Sdl2Window::Open({}, &why);
+        if (window) gl = GlRenderBackend::Create(&why);
+        if (gl) {
+            std::cerr << "corvana: window open, " << window->ContextName() << "\n";
+        } else {
+            window.reset();
+            std::cerr << "corvana: no window (" << why << "); running headless\n";
+        }
+    }
+    Renderer::SetBackend(gl.get());
+    if (window) Input::Instance().SetBackend(&windowInput);
+
     // The start scene: the overlay's roots with their window containers, then the entry.
     auto overlay = OverlayScene::Build();
     auto root = GameObject::Create("AppContext");
     auto entry = root->AddComponent<EntryPoint>(environment);
     auto& runtime = Runtime::Instance();
+    runtime.Add(FrameSlot::NetworkPump, [](float) { HttpClient::Instance().Pump(); });
     int64_t frame = 0;
     bool started = false;
-    while (!g_quit && !runtime.IsQuitting() && (!options->Frames || frame < *options->Frames)) {
-        HttpClient::Instance().Pump();
+    while (!g_quit && !runtime.IsQuitting() && !windowInput.QuitRequested() &&
+           (!options->Frames || frame < *options->Frames)) {
+        const auto frameStart = std::chrono::steady_clock::now();
         runtime.Tick();
         ++frame;
         if (!started) {
@@ -151,16 +181,27 @@ int main(int argc, char** argv) {
             if (!entry->Context()) {
                 std::cerr << "corvana: the application could not start\n";
                 Scene::Current().DestroyImmediate(root.get());
+                Input::Instance().SetBackend(nullptr);
+                Renderer::SetBackend(nullptr);
                 return 1;
             }
         }
+        // What is left of the frame's time is spent waiting for the network; a window that
+        // waits for the display's refresh in its swap has used it up already.
         const int32_t rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
-        HttpClient::Instance().Wait(1000 / rate);
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frameStart);
+        const int64_t left = 1000 / rate - spent.count();
+        if (left > 0) HttpClient::Instance().Wait(static_cast<int>(left));
     }
     if (auto* context = entry->Context())
         if (auto quit = context->Injections().TryGet<ApplicationQuitSignal>()) quit->Dispatch();
     runtime.Quit();
     Scene::Current().DestroyImmediate(root.get());
+    // The GL objects go while the window's context still stands.
+    Input::Instance().SetBackend(nullptr);
+    Renderer::SetBackend(nullptr);
+    gl.reset();
+    window.reset();
     std::cerr << "corvana: quit after " << frame << " frames\n";
     return 0;
 }

@@ -65,14 +65,26 @@ protected:
     std::vector<std::string> calls;
 };
 
+Routine RecordAt(Wait wait, std::vector<std::string>* calls, std::string what) {
+    co_yield std::move(wait);
+    calls->push_back(std::move(what));
+}
+
 TEST_F(RuntimeTest, OneFrameRunsItsPhasesInOrder) {
     auto a = Make("A");
-    runtime.AddPump([&] { calls.push_back("pump"); });
-    runtime.AddPhysicsStep([&](float dt) { calls.push_back("physics"); });
-    runtime.AddRender([&] { calls.push_back("render"); });
+    // Hooked in the reverse of the frame's order: the slots decide, not who came first.
+    runtime.Add(FrameSlot::Present, [&](float) { calls.push_back("present"); });
+    runtime.Add(FrameSlot::GuiPass, [&](float) { calls.push_back("gui"); });
+    runtime.Add(FrameSlot::Render, [&](float) { calls.push_back("render"); });
+    runtime.Add(FrameSlot::Physics, [&](float dt) { calls.push_back("physics"); });
+    runtime.Add(FrameSlot::NetworkPump, [&](float) { calls.push_back("http"); });
+    runtime.Add(FrameSlot::InputPump, [&](float) { calls.push_back("input"); });
+    a->StartRoutine(RecordAt(Wait::EndOfFrame(), &calls, "end of frame"));
+    a->StartRoutine(RecordAt(Wait::NextFrame(), &calls, "routine"));
     runtime.Advance(0.025f);  // one fixed step of 0.02 is due
-    std::vector<std::string> expected = {"pump", "A.Start", "A.FixedUpdate", "physics", "A.Update", "A.LateUpdate",
-                                         "render", "A.OnGUI"};
+    std::vector<std::string> expected = {"input",    "http",     "A.Start",      "A.FixedUpdate", "physics",
+                                         "A.Update", "routine",  "A.LateUpdate", "render",        "A.OnGUI",
+                                         "gui",      "end of frame", "present"};
     EXPECT_EQ(expected, calls);
     EXPECT_EQ(1, runtime.FrameCount());
     EXPECT_EQ(1, runtime.FixedStepCount());
@@ -80,7 +92,7 @@ TEST_F(RuntimeTest, OneFrameRunsItsPhasesInOrder) {
 
 TEST_F(RuntimeTest, FixedStepsKeepPaceWithTheFrames) {
     int steps = 0;
-    runtime.AddPhysicsStep([&](float dt) {
+    runtime.Add(FrameSlot::Physics, [&](float dt) {
         EXPECT_FLOAT_EQ(0.02f, dt);
         ++steps;
     });
@@ -94,13 +106,13 @@ TEST_F(RuntimeTest, FailuresAreContainedAtTheirPhase) {
     auto bad = Make("Bad");
     bad->ThrowInUpdate = true;
     auto good = Make("Good");
-    runtime.AddPump([] { throw std::runtime_error("pump boom"); });
+    runtime.Add(FrameSlot::NetworkPump, [](float) { throw std::runtime_error("pump boom"); });
     runtime.Advance(Frame);
     runtime.Advance(Frame);
     EXPECT_EQ(2, good->Updates);
     EXPECT_EQ(2, bad->Updates);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Update of 'Bad' failed update boom"));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Pump failed pump boom"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Network pump failed pump boom"));
 }
 
 TEST_F(RuntimeTest, BehavioursStartOnceBeforeTheirFirstUpdateAndOnlyWhileLive) {

@@ -14,6 +14,7 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/Texture2D.h"
+#include "engine/render/Mesh.h"
 
 using namespace cv;
 
@@ -31,6 +32,7 @@ std::string_view KindOf(const std::string& path) {
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return Texture2D::StaticTypeName();
     if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") return AudioClip::StaticTypeName();
     if (ext == ".template") return TemplateAsset::StaticTypeName();
+    if (ext == ".obj") return Mesh::StaticTypeName();
     return TextAsset::StaticTypeName();
 }
 

@@ -7,6 +7,8 @@
 #include "base/Log.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ObjMeshReader.h"
 
 namespace cv {
 namespace {
@@ -29,6 +31,15 @@ std::string FileName(const std::string& path) {
 }
 
 zip_t* Archive(void* handle) { return static_cast<zip_t*>(handle); }
+
+// The asset type of an entry with that (lower-case) extension.
+std::string_view TypeOf(const std::string& extension) {
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return Texture2D::StaticTypeName();
+    if (extension == ".wav" || extension == ".ogg" || extension == ".mp3") return AudioClip::StaticTypeName();
+    if (extension == ".template") return TemplateAsset::StaticTypeName();
+    if (extension == ".obj") return Mesh::StaticTypeName();
+    return TextAsset::StaticTypeName();
+}
 
 }  // namespace
 
@@ -138,10 +149,11 @@ std::optional<std::vector<uint8_t>> ContentBundle::ReadEntry(const std::string& 
 }
 
 std::shared_ptr<Asset> ContentBundle::DecodeAsset(const std::string& entryPath, std::span<const uint8_t> bytes,
-                                                  std::string* error) {
-    auto ext = Extension(entryPath);
+                                                  std::string* error, const TemplateAsset::AssetFinder& find) {
+    const auto ext = Extension(entryPath);
+    const auto type = TypeOf(ext);
     auto name = WithoutExtension(FileName(entryPath));
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+    if (type == Texture2D::StaticTypeName()) {
         auto format = ext == ".png" ? TextureFormat::RGBA32 : TextureFormat::RGB24;
         auto texture = std::make_shared<Texture2D>(0, 0, format, true, name);
         if (!texture->LoadImage(bytes)) {
@@ -150,17 +162,24 @@ std::shared_ptr<Asset> ContentBundle::DecodeAsset(const std::string& entryPath, 
         }
         return texture;
     }
-    if (ext == ".wav" || ext == ".ogg" || ext == ".mp3")
+    if (type == AudioClip::StaticTypeName())
         return std::make_shared<AudioClip>(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     std::string text(bytes.begin(), bytes.end());
-    if (ext == ".template") {
+    if (type == TemplateAsset::StaticTypeName()) {
         std::string why;
         auto root = TemplateAsset::Parse(text, &why);
+        if (root && find && !TemplateAsset::ResolveAssets(*root, find, &why)) root.reset();
         if (!root) {
             if (error) *error = "template \"" + entryPath + "\" refused: " + why;
             return nullptr;
         }
         return std::make_shared<TemplateAsset>(name, std::move(*root));
+    }
+    if (type == Mesh::StaticTypeName()) {
+        std::string why;
+        auto mesh = ObjMeshReader::Read(text, name, &why);
+        if (!mesh && error) *error = "mesh \"" + entryPath + "\" refused: " + why;
+        return mesh;
     }
     return std::make_shared<TextAsset>(name, std::move(text));
 }
@@ -172,8 +191,15 @@ std::shared_ptr<Asset> ContentBundle::LoadAsset(const std::string& name) {
     if (auto it = _loaded.find(*index); it != _loaded.end()) return it->second;
     std::string error;
     auto bytes = ReadEntry(name, &error);
+    // A template's meshes and textures come from this bundle, and only from entries of their
+    // own kind, so a template never loads itself or another template.
+    auto find = [this](const std::string& asset, std::string_view type) -> std::shared_ptr<Asset> {
+        auto entry = Find(asset);
+        if (!entry || TypeOf(Extension(_names[*entry])) != type) return nullptr;
+        return LoadAsset(asset);
+    };
     std::shared_ptr<Asset> asset;
-    if (bytes) asset = DecodeAsset(_names[*index], *bytes, &error);
+    if (bytes) asset = DecodeAsset(_names[*index], *bytes, &error, find);
     if (!asset) {
         Log::Error("Bundle asset \"{0}\" not loaded: {1}", name, error);
         return nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // A content bundle: our own data-only format, a zip archive holding assets by name. The
 // kind of an asset follows its file extension: ".png", ".jpg" and ".jpeg" are textures,
-// ".wav", ".ogg" and ".mp3" audio clips, ".template" object templates, everything else
-// text. Assets are loaded by name: the entry's path, its file name, or either without the
+// ".wav", ".ogg" and ".mp3" audio clips, ".obj" meshes (OBJ models), ".template" object
+// templates, everything else text. The meshes and textures a template names come from
+// its bundle; a template naming one the bundle cannot give is refused. Assets are loaded by name: the entry's path, its file name, or either without the
 // extension. Nothing in a bundle is ever run as code; a bundle comes from outside, so every
 // entry's size is checked before it is read. Main thread only.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/TemplateAsset.h"
 
 namespace cv {
 
@@ -53,9 +55,11 @@ public:
     std::optional<std::vector<uint8_t>> ReadEntry(const std::string& name, std::string* error = nullptr);
 
     // Makes the asset of an entry from its bytes; none (with `error`) when they do not
-    // decode. Exposed so the decoding of every kind can be fed directly.
+    // decode. A template's assets are looked up with `find`; without one they stay
+    // unresolved. Exposed so the decoding of every kind can be fed directly.
     static std::shared_ptr<Asset> DecodeAsset(const std::string& entryPath, std::span<const uint8_t> bytes,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr,
+                                              const TemplateAsset::AssetFinder& find = {});
 
 private:
     ContentBundle() = default;

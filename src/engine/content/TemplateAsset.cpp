@@ -69,6 +69,8 @@ ObjectTemplate ReadObject(const json& value, int depth, int& count) {
                     component.Properties[key] = text.get<std::string>();
                 }
             }
+            if (std::string why; !Templates::CheckProperties(component, &why))
+                throw TemplateError(why + " in object \"" + out.Name + "\"");
             out.Components.push_back(std::move(component));
         }
     }
@@ -79,7 +81,33 @@ ObjectTemplate ReadObject(const json& value, int depth, int& count) {
     return out;
 }
 
+bool Resolve(ObjectTemplate& object, const TemplateAsset::AssetFinder& find, std::string* error) {
+    for (auto& component : object.Components) {
+        const auto* specs = Templates::PropertiesOf(component.Kind);
+        if (!specs) continue;
+        for (const auto& spec : *specs) {
+            auto name = component.Properties.find(spec.Name);
+            if (spec.Form != PropertyForm::Asset || name == component.Properties.end()) continue;
+            auto asset = find(name->second, spec.AssetType);
+            if (!asset) {
+                if (error)
+                    *error = component.Kind + " of object \"" + object.Name + "\" names the " + spec.AssetType + " \"" +
+                             name->second + "\", which is not there";
+                return false;
+            }
+            component.Assets[spec.Name] = std::move(asset);
+        }
+    }
+    for (auto& child : object.Children)
+        if (!Resolve(child, find, error)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool TemplateAsset::ResolveAssets(ObjectTemplate& root, const AssetFinder& find, std::string* error) {
+    return Resolve(root, find, error);
+}
 
 std::optional<ObjectTemplate> TemplateAsset::Parse(std::string_view text, std::string* error) {
     try {

@@ -1,18 +1,21 @@
 #pragma once
-// A two-dimensional texture: pixels in memory, 8 bits a channel, rows from the top.
-// The format says whether it keeps an alpha channel (DXT5, RGBA32) or not (DXT1, RGB24);
-// the renderer compresses as it likes.
+// A two-dimensional texture: pixels in memory, 8 bits a channel, rows from the top; pixel
+// (x, y) is column x of row y. The format says whether it keeps an alpha channel (DXT5,
+// RGBA32) or not (DXT1, RGB24); the renderer compresses as it likes. Every change of the
+// pixels or the size counts up the revision, which tells the render back end to upload again.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/scene/EngineMath.h"
 
 namespace cv {
 
 enum class TextureFormat : int32_t { RGBA32 = 4, RGB24 = 3, DXT1 = 10, DXT5 = 12 };
 enum class FilterMode : int32_t { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
 class Texture2D final : public Asset {
 public:
@@ -29,11 +32,23 @@ public:
     bool MipChain() const { return _mipChain; }
     cv::FilterMode FilterMode() const { return _filterMode; }
     void SetFilterMode(cv::FilterMode mode) { _filterMode = mode; }
+    TextureWrapMode WrapMode() const { return _wrapMode; }
+    void SetWrapMode(TextureWrapMode mode) { _wrapMode = mode; }
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    uint64_t Revision() const { return _revision; }
 
     // Decodes a PNG or JPEG image into the texture, which takes the image's size; false
     // (and the texture unchanged) for bytes that are no image or one too large.
     bool LoadImage(std::span<const uint8_t> encoded);
+
+    // Pixel writes and reads, channels 0 to 1; a texture without alpha drops it and reads
+    // it as 1. False, and nothing written, for a pixel outside the texture.
+    bool SetPixel(int32_t x, int32_t y, const Vec4& color);
+    Vec4 GetPixel(int32_t x, int32_t y) const;
+    // Writes a block of RGBA bytes (rows from the top, 4 bytes a pixel) with its top-left
+    // pixel at (x, y); the part outside the texture is left out. False when `rgba` is shorter
+    // than the block or nothing of it falls inside.
+    bool SetPixels32(int32_t x, int32_t y, int32_t width, int32_t height, std::span<const uint8_t> rgba);
 
 protected:
     void Release() override;
@@ -44,7 +59,9 @@ private:
     TextureFormat _format;
     bool _mipChain;
     cv::FilterMode _filterMode = cv::FilterMode::Bilinear;
+    TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
     std::vector<uint8_t> _pixels;
+    uint64_t _revision = 0;
 };
 
 }  // namespace cv

@@ -9,17 +9,20 @@
 namespace cv {
 
 Input& Input::Instance() {
-    static Input* instance = [] {
-        auto* input = new Input();
-        // The first pump of the frame, so every later phase sees this frame's input and its
-        // pointer notifications.
-        Runtime::Instance().AddPump([input] {
-            input->BeginFrame();
-            PointerEventSystem::Instance().Process();
-        });
-        return input;
-    }();
+    static Input* instance = new Input();
     return *instance;
+}
+
+void Input::SetBackend(IInputBackend* backend) {
+    _backend = backend;
+    if (!backend || _hooked) return;
+    _hooked = true;
+    // The input slot runs first, so every later phase sees this frame's input and its pointer
+    // notifications.
+    Runtime::Instance().Add(FrameSlot::InputPump, [this](float) {
+        BeginFrame();
+        PointerEventSystem::Instance().Process();
+    });
 }
 
 void Input::BeginFrame() {

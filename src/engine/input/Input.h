@@ -34,12 +34,12 @@ public:
 
     static Input& Instance();
 
-    // The back end polled at each frame start; null polls nothing. Not owned.
-    void SetBackend(IInputBackend* backend) { _backend = backend; }
+    // The back end polled at each frame start; null polls nothing. Not owned. Installing the
+    // first one hooks the input into the frame loop's input slot, for good: each frame then
+    // starts with BeginFrame and the pointer-event system's frame.
+    void SetBackend(IInputBackend* backend);
     IInputBackend* Backend() const { return _backend; }
     // The frame start: ends the transitions of the last frame, then polls the back end.
-    // Registered with the frame loop on first use of Instance(), followed by the pointer-event
-    // system's frame.
     void BeginFrame();
     // Forgets every state (a lost focus, a test's start).
     void Reset();
@@ -84,6 +84,7 @@ private:
     Touch* FindTouch(int32_t fingerId);
 
     IInputBackend* _backend = nullptr;
+    bool _hooked = false;
     std::vector<KeyCode> _held;
     std::vector<KeyEdge> _edges;
     std::array<bool, MouseButtons> _buttons{};

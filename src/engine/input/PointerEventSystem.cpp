@@ -17,7 +17,6 @@ namespace cv {
 PointerEventSystem& PointerEventSystem::Instance() {
     // The input's frame pump runs Process, right after polling.
     static PointerEventSystem* instance = new PointerEventSystem();
-    Input::Instance();
     return *instance;
 }
 

@@ -54,17 +54,22 @@ void Runtime::RunPendingStarts() {
     });
 }
 
-void Runtime::RunHooks(Hooks& hooks, const char* what, float dt) {
+namespace {
+constexpr const char* SlotNames[] = {"Input pump", "Network pump", "Physics step", "Render", "GUI pass", "Present"};
+}  // namespace
+
+void Runtime::RunHooks(FrameSlot slot, float dt) {
+    Hooks& hooks = _hooks[static_cast<size_t>(slot)];
+    // Hooks added while the slot runs join in the next frame.
     size_t count = hooks.size();
     for (size_t i = 0; i < count; ++i) {
         // Held, so a hook may add or remove hooks while it runs.
         std::shared_ptr<Hook> hook = hooks[i];
         if (hook->Id == 0) continue;
         try {
-            if (hook->Run) hook->Run();
-            else if (hook->Step) hook->Step(dt);
+            hook->Run(dt);
         } catch (const std::exception& error) {
-            Log::Error(Format("{0} failed", what), error);
+            Log::Error(Format("{0} failed", SlotNames[static_cast<size_t>(slot)]), error);
         }
     }
 }
@@ -75,7 +80,7 @@ void Runtime::FixedStep() {
     _routines.SetNow(_frameCount, _fixedStepCount, _time);
     RunPendingStarts();
     ForEachLive("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
-    RunHooks(_physics, "Physics step", _fixedDeltaTime);
+    RunHooks(FrameSlot::Physics, _fixedDeltaTime);
     _routines.Resume(RoutineScheduler::Phase::FixedStep, _frameCount, _fixedStepCount, _time);
 }
 
@@ -92,7 +97,8 @@ void Runtime::Advance(float dt) {
     _time += dt;
     _routines.SetNow(_frameCount, _fixedStepCount, _time);
 
-    RunHooks(_pumps, "Pump", dt);
+    RunHooks(FrameSlot::InputPump, dt);
+    RunHooks(FrameSlot::NetworkPump, dt);
     // A small tolerance keeps a step that is due in exact arithmetic from slipping a frame.
     while (_fixedDeltaTime > 0 && _fixedTime + _fixedDeltaTime <= _time + 1e-9) FixedStep();
 
@@ -102,9 +108,11 @@ void Runtime::Advance(float dt) {
     ForEachLive("Update", [](Behaviour& b) { b.Update(); });
     _routines.Resume(RoutineScheduler::Phase::Frame, _frameCount, _fixedStepCount, _time);
     ForEachLive("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
-    RunHooks(_renders, "Render", dt);
+    RunHooks(FrameSlot::Render, dt);
     ForEachLive("OnGUI", [](Behaviour& b) { b.OnGUI(); });
+    RunHooks(FrameSlot::GuiPass, dt);
     EndOfFrame();
+    RunHooks(FrameSlot::Present, dt);
     _inFrame = false;
 }
 
@@ -117,9 +125,7 @@ void Runtime::EndOfFrame() {
         _behavioursRemoved = false;
     }
     if (_hooksRemoved) {
-        for (auto* hooks : {&_pumps, &_physics, &_renders})
-            hooks->erase(std::remove_if(hooks->begin(), hooks->end(), [](const auto& h) { return h->Id == 0; }),
-                         hooks->end());
+        for (auto& hooks : _hooks) std::erase_if(hooks, [](const auto& h) { return h->Id == 0; });
         _hooksRemoved = false;
     }
 }
@@ -139,25 +145,16 @@ void Runtime::SetMaximumDeltaTime(float seconds) {
     if (seconds > 0) _maximumDeltaTime = seconds;
 }
 
-int Runtime::AddPump(std::function<void()> pump) {
-    _pumps.push_back(std::make_shared<Hook>(Hook{++_nextHookId, std::move(pump), {}}));
-    return _nextHookId;
-}
-
-int Runtime::AddPhysicsStep(std::function<void(float)> step) {
-    _physics.push_back(std::make_shared<Hook>(Hook{++_nextHookId, {}, std::move(step)}));
-    return _nextHookId;
-}
-
-int Runtime::AddRender(std::function<void()> render) {
-    _renders.push_back(std::make_shared<Hook>(Hook{++_nextHookId, std::move(render), {}}));
+int Runtime::Add(FrameSlot slot, std::function<void(float)> hook) {
+    if (!hook || static_cast<size_t>(slot) >= SlotCount) return 0;
+    _hooks[static_cast<size_t>(slot)].push_back(std::make_shared<Hook>(Hook{++_nextHookId, std::move(hook)}));
     return _nextHookId;
 }
 
 void Runtime::Remove(int id) {
     if (id <= 0) return;
-    for (auto* hooks : {&_pumps, &_physics, &_renders})
-        for (auto& hook : *hooks)
+    for (auto& hooks : _hooks)
+        for (auto& hook : hooks)
             if (hook->Id == id) hook->Id = 0;
     _hooksRemoved = true;
 }

@@ -1,15 +1,23 @@
 #pragma once
-// The frame loop. One frame, in this order:
-//   1. pumps (HTTP, downloads);
-//   2. the fixed steps due by now, each: fixed updates, the physics step, routines waiting
-//      for the fixed step;
+// The frame loop. This is the one place the order of a frame is written; nothing runs frame
+// work by hand. One frame, in this order:
+//   1. pumps: input (the back end's poll, then the pointer events), then the network (HTTP,
+//      which carries the downloads too);
+//   2. the fixed steps due by now, each: fixed updates, the physics step (the physics layer's
+//      own sub-order, hooked into its slot), routines waiting for the fixed step;
 //   3. update (frame timers, tweens, then the behaviours);
 //   4. routines (next frame, seconds, conditions, other routines);
-//   5. late update;  6. render;  7. the GUI pass;
-//   8. end of frame: routines waiting for it, then deferred destruction and scene loads.
+//   5. late update;  6. render (every camera is drawn);
+//   7. the GUI pass: the behaviours' OnGUI, then the immediate drawing they asked for;
+//   8. end of frame: routines waiting for it (screenshots read back here, before the swap),
+//      then deferred destruction and scene loads;
+//   9. present: the window shows the frame.
+// The layers above hook their work into the named slots (FrameSlot), each slot running its
+// hooks in registration order, so the order never depends on who registered first.
 // Every callback runs guarded: a failure is logged and contained at its phase, and the
 // frame goes on. An idle frame allocates nothing. Tests drive frames with Advance(dt);
 // the application's loop calls Tick(), which reads the installed clock. Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +28,16 @@
 namespace cv {
 
 class Behaviour;
+
+// Where a hook runs in the frame; the numbers give the order.
+enum class FrameSlot : int32_t {
+    InputPump = 0,    // first of all: the input of the frame
+    NetworkPump = 1,  // HTTP and downloads
+    Physics = 2,      // each fixed step, after the fixed updates; given the fixed time step
+    Render = 3,       // after late update
+    GuiPass = 4,      // after the behaviours' OnGUI
+    Present = 5,      // last, after the end of the frame
+};
 
 class Runtime {
 public:
@@ -43,11 +61,9 @@ public:
     void SetTargetFrameRate(int32_t framesPerSecond) { _targetFrameRate = framesPerSecond; }
     bool IsInFrame() const { return _inFrame; }
 
-    // Work run at the start of every frame, in registration order; returns a removal id.
-    int AddPump(std::function<void()> pump);
-    // The physics step of each fixed step, given the fixed time step.
-    int AddPhysicsStep(std::function<void(float)> step);
-    int AddRender(std::function<void()> render);
+    // Hooks work into a slot of the frame; it is given the frame's time step (the fixed
+    // one in the physics slot). Returns the id that removes it.
+    int Add(FrameSlot slot, std::function<void(float)> hook);
     void Remove(int id);
 
     RoutineScheduler& Routines() { return _routines; }
@@ -72,17 +88,15 @@ private:
 
     struct Hook {
         int Id;
-        std::function<void()> Run;
-        std::function<void(float)> Step;
+        std::function<void(float)> Run;
     };
     using Hooks = std::vector<std::shared_ptr<Hook>>;
-    void RunHooks(Hooks& hooks, const char* what, float dt);
+    static constexpr size_t SlotCount = static_cast<size_t>(FrameSlot::Present) + 1;
+    void RunHooks(FrameSlot slot, float dt);
 
     std::vector<Behaviour*> _behaviours;
     bool _behavioursRemoved = false;
-    Hooks _pumps;
-    Hooks _physics;
-    Hooks _renders;
+    std::array<Hooks, SlotCount> _hooks;
     bool _hooksRemoved = false;
     int _nextHookId = 0;
     RoutineScheduler _routines;

@@ -4,6 +4,7 @@
 // they only ever name kinds registered in the ComponentKinds table; nothing in a template
 // is run as code.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,16 @@
 
 namespace cv {
 
+class Asset;
+
 struct ComponentTemplate {
     // The registered kind name ("ScreenConsole", "Camera", ...).
     std::string Kind;
     // Named property texts, read by the kind's factory.
     std::map<std::string, std::string> Properties;
+    // The assets that the kind's asset properties name, by property, when the template's
+    // bundle brought them.
+    std::map<std::string, std::shared_ptr<Asset>> Assets = {};
 };
 
 struct ObjectTemplate {

@@ -6,8 +6,12 @@
 
 namespace cv {
 namespace {
-std::map<std::string, Templates::Factory, std::less<>>& Kinds() {
-    static std::map<std::string, Templates::Factory, std::less<>> kinds;
+struct Kind {
+    Templates::Factory Factory;
+    std::vector<PropertySpec> Properties;
+};
+std::map<std::string, Kind, std::less<>>& Kinds() {
+    static std::map<std::string, Kind, std::less<>> kinds;
     return kinds;
 }
 std::map<std::string, ObjectTemplate, std::less<>>& Paths() {
@@ -36,7 +40,7 @@ std::shared_ptr<GameObject> Build(const ObjectTemplate& t, GameObject* parent) {
             continue;
         }
         try {
-            kind->second(*object, entry);
+            kind->second.Factory(*object, entry);
         } catch (const std::exception& error) {
             Log::Error(Format("Component '{0}' of template object '{1}' failed", entry.Kind, t.Name), error);
         }
@@ -46,9 +50,33 @@ std::shared_ptr<GameObject> Build(const ObjectTemplate& t, GameObject* parent) {
 }
 }  // namespace
 
-void Templates::RegisterKind(std::string kind, Factory factory) { Kinds()[std::move(kind)] = std::move(factory); }
+void Templates::RegisterKind(std::string kind, Factory factory, std::vector<PropertySpec> properties) {
+    Kinds()[std::move(kind)] = Kind{std::move(factory), std::move(properties)};
+}
 
 bool Templates::HasKind(std::string_view kind) { return Kinds().find(kind) != Kinds().end(); }
+
+const std::vector<PropertySpec>* Templates::PropertiesOf(std::string_view kind) {
+    auto it = Kinds().find(kind);
+    return it == Kinds().end() ? nullptr : &it->second.Properties;
+}
+
+bool Templates::CheckProperties(const ComponentTemplate& entry, std::string* error) {
+    const auto* specs = PropertiesOf(entry.Kind);
+    if (!specs) {
+        if (error) *error = "unknown component kind \"" + entry.Kind + "\"";
+        return false;
+    }
+    for (const auto& spec : *specs) {
+        auto value = entry.Properties.find(spec.Name);
+        if (value == entry.Properties.end()) continue;
+        if (!TemplateProperties::Check(spec, value->second, error)) {
+            if (error) *error = entry.Kind + " " + *error;
+            return false;
+        }
+    }
+    return true;
+}
 
 void Templates::Register(std::string path, ObjectTemplate objectTemplate) { Paths()[std::move(path)] = std::move(objectTemplate); }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Object templates by resource path ("scene/SceneCamera"), and the table of component kinds
-// that templates may name. Instantiating builds the object tree in the current scene; a
-// kind that is not registered is logged and left out, the rest of the tree is built.
+// that templates may name, each with the properties it reads. Instantiating builds the
+// object tree in the current scene; a kind that is not registered is logged and left out,
+// the rest of the tree is built.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/TemplateProperties.h"
 
 namespace cv {
 
@@ -18,12 +21,19 @@ public:
     // Makes a component of a kind on an object from the template's properties.
     using Factory = std::function<void(GameObject& object, const ComponentTemplate& entry)>;
 
-    static void RegisterKind(std::string kind, Factory factory);
+    // A kind with the properties its factory reads; a template read from content must give
+    // each of them in its form (TemplateProperties).
+    static void RegisterKind(std::string kind, Factory factory, std::vector<PropertySpec> properties = {});
     template <class T>
     static void RegisterKind(std::string kind) {
         RegisterKind(std::move(kind), [](GameObject& object, const ComponentTemplate&) { object.AddComponent<T>(); });
     }
     static bool HasKind(std::string_view kind);
+    // The properties a kind reads; null for a kind that is not registered.
+    static const std::vector<PropertySpec>* PropertiesOf(std::string_view kind);
+    // Whether every property of the entry that its kind reads has its form; `error` names
+    // the first that does not.
+    static bool CheckProperties(const ComponentTemplate& entry, std::string* error = nullptr);
 
     static void Register(std::string path, ObjectTemplate objectTemplate);
     static bool Has(std::string_view path);

@@ -1,0 +1,62 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/EnabledSet.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace cv {
+
+const std::vector<MeshRenderer*>& MeshRenderer::AllEnabled() { return EnabledSet<MeshRenderer>::All(); }
+
+void MeshRenderer::OnEnable() { EnabledSet<MeshRenderer>::Add(this); }
+
+void MeshRenderer::OnDisable() { EnabledSet<MeshRenderer>::Remove(this); }
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<cv::Material> material) {
+    _shared = std::move(material);
+    _own = false;
+}
+
+const std::shared_ptr<cv::Material>& MeshRenderer::GetMaterial() {
+    if (!_own) {
+        _shared = _shared ? std::make_shared<cv::Material>(*_shared) : std::make_shared<cv::Material>();
+        _own = true;
+    }
+    return _shared;
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<cv::Material> material) {
+    _shared = std::move(material);
+    _own = _shared != nullptr;
+}
+
+std::shared_ptr<cv::Mesh> MeshRenderer::DrawnMesh() const {
+    GameObject* object = GetGameObject();
+    if (!object) return nullptr;
+    auto filter = object->GetComponent<MeshFilter>();
+    return filter ? filter->SharedMesh() : nullptr;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    if (!GetGameObject()) return Bounds();
+    const Mat4 toWorld = GetTransform().LocalToWorld();
+    auto mesh = DrawnMesh();
+    if (!mesh || mesh->VertexCount() == 0) return Bounds(Vec3(toWorld[3]), Vec3(0));
+    // The local box carried into the world: the centre moves, the extents take the absolute
+    // value of the rotation and scale.
+    const Bounds& local = mesh->GetBounds();
+    const Vec3 center = Vec3(toWorld * Vec4(local.Center, 1));
+    Vec3 extents(0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int column = 0; column < 3; ++column) extents[axis] += std::fabs(toWorld[column][axis]) * local.Extents[column];
+    Bounds world;
+    world.Center = center;
+    world.Extents = extents;
+    return world;
+}
+
+}  // namespace cv

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the mesh of its object's MeshFilter with a material, while it is enabled on an
+// active object whose layer the camera's culling mask holds. The shared material may be
+// shared by many renderers; GetMaterial() gives the renderer a copy of its own on first use
+// (which is then its shared material too), so a change made through it shows on this
+// renderer alone. Main thread only.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/scene/Bounds.h"
+#include "engine/scene/Component.h"
+
+namespace cv {
+
+class Mesh;
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+
+    const std::shared_ptr<cv::Material>& SharedMaterial() const { return _shared; }
+    // Setting a shared material ends the renderer's own copy.
+    void SetSharedMaterial(std::shared_ptr<cv::Material> material);
+    // The renderer's own material: a copy of the shared one (a default material when there
+    // is none), made on the first call.
+    const std::shared_ptr<cv::Material>& GetMaterial();
+    void SetMaterial(std::shared_ptr<cv::Material> material);
+    bool HasOwnMaterial() const { return _own; }
+
+    // The mesh of the object's MeshFilter; null without one.
+    std::shared_ptr<cv::Mesh> DrawnMesh() const;
+    // The world box around the drawn mesh; an empty box at the object's position without one.
+    Bounds WorldBounds() const;
+
+    // The enabled renderers, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& AllEnabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<cv::Material> _shared;
+    bool _own = false;
+};
+
+}  // namespace cv

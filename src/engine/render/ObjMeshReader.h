@@ -1,0 +1,24 @@
+#pragma once
+// Reads a mesh from the text of an OBJ model (tinyobjloader, from memory only: a model
+// never opens the material files or any other file it names). Every group of the model
+// goes into the one mesh; polygons are split into triangles. The file's axes are
+// right-handed, so x is mirrored into this left-handed world and each triangle's winding
+// turned, and the model looks as it did where it was made. UVs stay as written (v up).
+// Normals come from the file when every vertex has one, else from the faces; tangents are
+// made when there are UVs. Every index and number is checked: a model with an index that
+// names nothing, a number that is not finite, no face or too many vertices is refused.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cv {
+
+class Mesh;
+
+class ObjMeshReader {
+public:
+    // The mesh of the model, named `name`; null, with `error` set, when it is refused.
+    static std::shared_ptr<Mesh> Read(std::string_view text, std::string name, std::string* error = nullptr);
+};
+
+}  // namespace cv

@@ -1,0 +1,155 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/content/Texture2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace cv {
+namespace {
+
+struct State {
+    NullRenderBackend null;
+    IRenderBackend* backend = &null;
+    bool hooked = false;
+    // Kept from frame to frame, so an idle frame reuses their storage.
+    std::vector<Camera*> cameras;
+    RenderView view;
+    std::vector<ScreenDraw> screen;
+    std::vector<uint8_t> pixels;
+};
+
+State& Current() {
+    // Never destroyed: renderers and cameras that outlive static destruction still find it.
+    static State* state = new State();
+    return *state;
+}
+
+bool OnMask(const GameObject& object, uint32_t mask) {
+    const int32_t layer = object.Layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+void Renderer::SetBackend(IRenderBackend* backend) {
+    State& state = Current();
+    state.backend = backend ? backend : &state.null;
+    if (state.hooked) return;
+    state.hooked = true;
+    Runtime::Instance().Add(FrameSlot::Render, [](float) { RenderFrame(); });
+    Runtime::Instance().Add(FrameSlot::GuiPass, [](float) { FlushScreen(); });
+}
+
+IRenderBackend& Renderer::Backend() { return *Current().backend; }
+
+NullRenderBackend& Renderer::NullBackend() { return Current().null; }
+
+void Renderer::RenderFrame() {
+    State& state = Current();
+    state.backend->BeginFrame(Screen::Width(), Screen::Height());
+    state.cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
+    std::stable_sort(state.cameras.begin(), state.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : state.cameras) {
+        // A camera's draw may disable another: each is drawn only while still enabled.
+        if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
+    }
+}
+
+void Renderer::RenderCamera(const Camera& camera) {
+    State& state = Current();
+    BuildView(camera, state.view);
+    state.backend->DrawView(state.view);
+}
+
+void Renderer::BuildView(const Camera& camera, RenderView& view) {
+    view.Target = camera.TargetTexture();
+    view.Width = static_cast<int32_t>(camera.PixelWidth());
+    view.Height = static_cast<int32_t>(camera.PixelHeight());
+    view.ClearFlags = camera.ClearFlags();
+    view.BackgroundColor = camera.BackgroundColor();
+    view.WorldToCamera = camera.WorldToCameraMatrix();
+    view.Projection = camera.ProjectionMatrix();
+    const Transform& eye = camera.GetTransform();
+    view.CameraPosition = eye.Position();
+    view.Settings = RenderSettings::Current();
+
+    view.Lights.clear();
+    for (const Light* light : Light::AllEnabled())
+        view.Lights.push_back({light->GetTransform().Forward(), light->Color(), light->Intensity()});
+
+    view.Items.clear();
+    const Vec3 forward = eye.Forward();
+    const uint32_t mask = camera.CullingMask();
+    for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+        const GameObject* object = renderer->GetGameObject();
+        if (!object || !OnMask(*object, mask)) continue;
+        auto mesh = renderer->DrawnMesh();
+        const auto& material = renderer->SharedMaterial();
+        if (!mesh || mesh->Triangles().empty() || !material) continue;
+        DrawItem item;
+        item.Mesh = std::move(mesh);
+        item.Material = material;
+        item.LocalToWorld = renderer->GetTransform().LocalToWorld();
+        item.RenderQueue = material->RenderQueue();
+        item.Depth = glm::dot(renderer->WorldBounds().Center - view.CameraPosition, forward);
+        item.Renderer = renderer;
+        view.Items.push_back(std::move(item));
+    }
+    std::stable_sort(view.Items.begin(), view.Items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.RenderQueue != b.RenderQueue) return a.RenderQueue < b.RenderQueue;
+        // Opaque items near to far, so the depth test spares work; blended ones far to near,
+        // so each blends over what lies behind it.
+        return a.RenderQueue <= Shader::OpaqueQueueLimit ? a.Depth < b.Depth : a.Depth > b.Depth;
+    });
+}
+
+void Renderer::DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth) {
+    Current().screen.push_back({rect, color, nullptr, depth});
+}
+
+void Renderer::DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color, int32_t depth) {
+    if (!texture) return;
+    Current().screen.push_back({rect, color, std::move(texture), depth});
+}
+
+void Renderer::FlushScreen() {
+    State& state = Current();
+    std::stable_sort(state.screen.begin(), state.screen.end(),
+                     [](const ScreenDraw& a, const ScreenDraw& b) { return a.Depth > b.Depth; });
+    state.backend->DrawScreen(state.screen);
+    state.screen.clear();
+}
+
+bool Renderer::ReadPixels(const RenderTexture* target, int32_t x, int32_t y, int32_t width, int32_t height, Texture2D& into,
+                          int32_t intoX, int32_t intoY) {
+    const int64_t targetWidth = target ? target->Width() : Screen::Width();
+    const int64_t targetHeight = target ? target->Height() : Screen::Height();
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || int64_t{x} + width > targetWidth ||
+        int64_t{y} + height > targetHeight) {
+        Log::Error(Format("Read of the pixels ({0}, {1}, {2}, {3}) outside a target of {4} by {5} refused", x, y, width,
+                          height, targetWidth, targetHeight));
+        return false;
+    }
+    State& state = Current();
+    if (!state.backend->ReadPixels(target, x, y, width, height, state.pixels)) {
+        Log::Error("The render back end could not read the pixels back");
+        return false;
+    }
+    return into.SetPixels32(intoX, intoY, width, height, state.pixels);
+}
+
+}  // namespace cv

@@ -1,0 +1,49 @@
+#pragma once
+// The properties a component kind reads from its template entry. Every value is a text of
+// a fixed form, checked when a template is read, so content with a bad value is refused
+// whole before anything of it is built:
+//   Text     any text
+//   Number   a finite decimal number within the spec's range ("0.25", "-3e2")
+//   Integer  a whole decimal number within the range ("2000")
+//   Bool     "true" or "false"
+//   Vector3  three numbers separated by commas ("0, 1.5, 0"), each within the range
+//   Color    "#RRGGBB" or "#RRGGBBAA", hexadecimal
+//   Asset    the name of an asset of the spec's type, which the template's bundle brings
+// Properties a kind does not name are ignored.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/EngineMath.h"
+
+namespace cv {
+
+enum class PropertyForm : int32_t { Text, Number, Integer, Bool, Vector3, Color, Asset };
+
+struct PropertySpec {
+    std::string Name;
+    PropertyForm Form = PropertyForm::Text;
+    // The range of a Number, an Integer and each number of a Vector3.
+    double Min = std::numeric_limits<float>::lowest();
+    double Max = std::numeric_limits<float>::max();
+    // The type name of an Asset ("Mesh", "Texture2D").
+    std::string AssetType = {};
+};
+
+class TemplateProperties {
+public:
+    static constexpr double FloatMax = std::numeric_limits<float>::max();
+
+    static std::optional<float> ReadNumber(std::string_view text, double min = -FloatMax, double max = FloatMax);
+    static std::optional<int32_t> ReadInteger(std::string_view text, double min = -FloatMax, double max = FloatMax);
+    static std::optional<bool> ReadBool(std::string_view text);
+    static std::optional<Vec3> ReadVector3(std::string_view text, double min = -FloatMax, double max = FloatMax);
+    static std::optional<Vec4> ReadColor(std::string_view text);
+
+    // Whether a text has the form the spec asks for; `error` says why not.
+    static bool Check(const PropertySpec& spec, std::string_view text, std::string* error = nullptr);
+};
+
+}  // namespace cv
