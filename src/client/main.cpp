@@ -21,6 +21,8 @@
 #include "app/signals/StartupSignals.h"
 #include "base/ParseUnsigned.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/physics/BulletPhysicsBackend.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
     if (startTable && startTable->ContentId == 0) startTable.reset();
     MobileShell::Provide(startTable);
     UiBindings::Provide();
+    // The table's bodies fall, rest and touch on Bullet (the back end leaves on destruction).
+    BulletPhysicsBackend physics;
+    Physics::SetBackend(&physics);
 
     AppEnvironment environment;
     environment.Resources = BuiltInTexts(options->Resources);

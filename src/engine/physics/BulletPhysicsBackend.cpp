@@ -580,8 +580,10 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     Touching(const btCollisionObject* probe, uint32_t mask, std::vector<Collider*>& found)
         : Probe(probe), LayerMask(mask), Found(found) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return GroupInMask(proxy, LayerMask); }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
+        // Bullet also reports points a little apart (within the contact-breaking distance).
+        if (point.getDistance() > 0) return 0;
         bool probeIsA = a->getCollisionObject() == Probe;
         const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
         Collider* collider = ColliderOf(other, probeIsA ? indexB : indexA);

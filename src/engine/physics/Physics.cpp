@@ -56,13 +56,17 @@ void RunStage(const char* stage, F&& run) {
 }
 
 // Calls `call` on every live handler of type H on the collider's object, then on its body's
-// object when that is another one. Each call is guarded.
+// object when that is another one. Each call is guarded. Both sides are held while it runs,
+// and it stops once a handler destroyed or disabled either of them.
 template <class H, class F>
-void Deliver(Collider& side, const char* what, F&& call) {
+void Deliver(Collider& side, Collider& other, const char* what, F&& call) {
+    std::shared_ptr<Component> keepSide = side.shared_from_this();
+    std::shared_ptr<Component> keepOther = other.shared_from_this();
+    auto live = [&] { return side.IsActiveAndEnabled() && other.IsActiveAndEnabled(); };
     auto deliverTo = [&](GameObject* object) {
         if (!object) return;
         const auto& components = object->Components();
-        for (size_t i = 0; i < components.size(); ++i) {
+        for (size_t i = 0; i < components.size() && live(); ++i) {
             // Held: the handler may destroy itself or its object.
             std::shared_ptr<Component> component = components[i];
             auto* handler = dynamic_cast<H*>(component.get());
@@ -75,7 +79,10 @@ void Deliver(Collider& side, const char* what, F&& call) {
         }
     };
     GameObject* own = side.GetGameObject();
+    // Held too: a handler may destroy the object (the collider then reads as not live).
+    std::shared_ptr<GameObject> keepOwn = own ? own->shared_from_this() : nullptr;
     deliverTo(own);
+    if (!live()) return;
     Rigidbody* body = side.AttachedRigidbody();
     if (body && body->GetGameObject() != own) deliverTo(body->GetGameObject());
 }
@@ -106,25 +113,21 @@ void DeliverTriggers(State& s) {
     while (i < before.size()) s.exits.push_back(before[i++]);
 
     auto live = [](const TriggerPair& p) { return p.Trigger && p.Other; };
-    for (size_t k = 0; k < s.exits.size(); ++k) {
-        if (!live(s.exits[k])) continue;
-        TriggerPair pair = s.exits[k];
-        Deliver<ITriggerHandler>(*pair.Trigger, "OnTriggerExit", [&](ITriggerHandler& h) { h.OnTriggerExit(*pair.Other); });
-        if (!live(s.exits[k])) continue;
-        Deliver<ITriggerHandler>(*pair.Other, "OnTriggerExit", [&](ITriggerHandler& h) { h.OnTriggerExit(*pair.Trigger); });
-    }
+    // Each side of a pair hears of the other, the trigger first; false once a handler removed
+    // a side (its entry then reads null).
+    auto tell = [&](const TriggerPair& entry, const char* what, void (ITriggerHandler::*hook)(Collider&)) {
+        TriggerPair pair = entry;
+        Deliver<ITriggerHandler>(*pair.Trigger, *pair.Other, what, [&](ITriggerHandler& h) { (h.*hook)(*pair.Other); });
+        if (!live(entry)) return false;
+        Deliver<ITriggerHandler>(*pair.Other, *pair.Trigger, what, [&](ITriggerHandler& h) { (h.*hook)(*pair.Trigger); });
+        return live(entry);
+    };
+    for (const auto& exit : s.exits)
+        if (live(exit)) tell(exit, "OnTriggerExit", &ITriggerHandler::OnTriggerExit);
     for (size_t k = 0; k < now.size(); ++k) {
         if (!live(now[k])) continue;
-        TriggerPair pair = now[k];
-        if (s.isNew[k]) {
-            Deliver<ITriggerHandler>(*pair.Trigger, "OnTriggerEnter", [&](ITriggerHandler& h) { h.OnTriggerEnter(*pair.Other); });
-            if (!live(now[k])) continue;
-            Deliver<ITriggerHandler>(*pair.Other, "OnTriggerEnter", [&](ITriggerHandler& h) { h.OnTriggerEnter(*pair.Trigger); });
-            if (!live(now[k])) continue;
-        }
-        Deliver<ITriggerHandler>(*pair.Trigger, "OnTriggerStay", [&](ITriggerHandler& h) { h.OnTriggerStay(*pair.Other); });
-        if (!live(now[k])) continue;
-        Deliver<ITriggerHandler>(*pair.Other, "OnTriggerStay", [&](ITriggerHandler& h) { h.OnTriggerStay(*pair.Trigger); });
+        if (s.isNew[k] && !tell(now[k], "OnTriggerEnter", &ITriggerHandler::OnTriggerEnter)) continue;
+        tell(now[k], "OnTriggerStay", &ITriggerHandler::OnTriggerStay);
     }
     std::swap(s.stays, s.previousStays);
     s.stays.clear();
@@ -136,14 +139,16 @@ void DeliverCollisions(State& s) {
         if (!pair.A || !pair.B) continue;
         std::span<const ContactPoint> fromA(s.contacts.data() + pair.FirstContact, pair.ContactCount);
         Collision forA{pair.B, pair.B->AttachedRigidbody(), fromA};
-        Deliver<ICollisionHandler>(*pair.A, "OnCollisionEnter", [&](ICollisionHandler& h) { h.OnCollisionEnter(forA); });
+        Deliver<ICollisionHandler>(*pair.A, *pair.B, "OnCollisionEnter",
+                                   [&](ICollisionHandler& h) { h.OnCollisionEnter(forA); });
         pair = s.enters[i];
         if (!pair.A || !pair.B) continue;
         s.mirrored.clear();
         for (const auto& point : fromA)
             s.mirrored.push_back({point.Point, -point.Normal, point.Separation, point.OtherCollider, point.ThisCollider});
         Collision forB{pair.A, pair.A->AttachedRigidbody(), s.mirrored};
-        Deliver<ICollisionHandler>(*pair.B, "OnCollisionEnter", [&](ICollisionHandler& h) { h.OnCollisionEnter(forB); });
+        Deliver<ICollisionHandler>(*pair.B, *pair.A, "OnCollisionEnter",
+                                   [&](ICollisionHandler& h) { h.OnCollisionEnter(forB); });
     }
     s.enters.clear();
     s.contacts.clear();
