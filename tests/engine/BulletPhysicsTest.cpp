@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {
@@ -108,6 +109,14 @@ TEST_F(BulletPhysicsTest, ASphereCastDownFindsTheCardAndTheTableAndLayersFilterI
     EXPECT_NEAR(10 - 0.5f, hits[1].Distance, 0.01f);
     EXPECT_NEAR(0.03f, hits[0].Point.y, 0.01f);
 
+    // Triggers are found too.
+    auto area = Box("Area", {1, 0.5f, 1}, {2, 1, 2}, Layers::Scene);
+    area->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    hits = Physics::SphereCastAll({{1, 10, 1}, {0, -1, 0}}, 0.5f, 100, Layers::MaskOf(Layers::Scene));
+    ASSERT_EQ(3u, hits.size());
+    EXPECT_EQ("Area", hits[0].Hit->GetGameObject()->Name());
+    Scene::Current().DestroyImmediate(area.get());
+
     // On the "Default" layer the card is out of a probe of the "Scene" layer.
     card->Find("collider")->SetLayer(Layers::Default);
     hits = Physics::SphereCastAll({{1, 10, 1}, {0, -1, 0}}, 0.5f, 100, Layers::MaskOf(Layers::Scene));
@@ -118,6 +127,15 @@ TEST_F(BulletPhysicsTest, ASphereCastDownFindsTheCardAndTheTableAndLayersFilterI
     EXPECT_EQ("collider", hit.Hit->GetGameObject()->Name());
     EXPECT_NEAR(0.03f, hit.Point.y, 1e-3f);
     EXPECT_GT(hit.Normal.y, 0.99f);
+}
+
+TEST_F(BulletPhysicsTest, ABodyOnALayerThatIgnoresTheTablesFallsThroughIt) {
+    Physics::IgnoreLayerCollision(Layers::Scene, Layers::Default);
+    auto card = Card("Card", {0, 2, 0}, false);
+    card->Find("collider")->SetLayer(Layers::Default);
+    Steps(100);
+    EXPECT_LT(card->GetTransform().Position().y, -5.0f);
+    Physics::IgnoreLayerCollision(Layers::Scene, Layers::Default, false);
 }
 
 TEST_F(BulletPhysicsTest, AKinematicTriggerListsARestingCardAfterOneStep) {

@@ -56,10 +56,7 @@ Bounds BoxCollider::WorldBounds() const {
         lo = glm::min(lo, world);
         hi = glm::max(hi, world);
     }
-    Bounds bounds;
-    bounds.Center = (lo + hi) * 0.5f;
-    bounds.Extents = (hi - lo) * 0.5f;
-    return bounds;
+    return Bounds::FromMinMax(lo, hi);
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

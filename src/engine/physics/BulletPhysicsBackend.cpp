@@ -323,7 +323,9 @@ struct BulletPhysicsBackend::World {
         flags |= owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.Object->setCollisionFlags(flags);
-        p.Object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        // Asleep for Bullet, so it neither boxes them anew each step nor keeps the bodies
+        // they touch awake; a push gives a moved one its new box.
+        p.Object->setActivationState(ISLAND_SLEEPING);
         Dynamics.addCollisionObject(p.Object.get(), Group(c.Layer()), Mask(c.Layer()));
         p.Seen = t.ChangeCount();
         p.InsideValid = false;
@@ -595,6 +597,16 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& Found;
 };
 
+// Removes a proxy in constant time: the last one takes its slot.
+template <class P>
+void EraseSlot(std::vector<std::unique_ptr<P>>& proxies, size_t slot) {
+    if (slot + 1 != proxies.size()) {
+        std::swap(proxies[slot], proxies.back());
+        proxies[slot]->Slot = slot;
+    }
+    proxies.pop_back();
+}
+
 void SortUnique(std::vector<Collider*>& colliders, size_t from) {
     auto first = colliders.begin() + static_cast<std::ptrdiff_t>(from);
     std::sort(first, colliders.end(), std::less<Collider*>());
@@ -637,13 +649,8 @@ void BulletPhysicsBackend::Remove(Collider& collider) {
     w.DropObject(*p);
     // The triggers' lists may name it: test them all again.
     w.Moved = true;
-    size_t slot = p->Slot;
     w.ColliderIndex.erase(&collider);
-    if (slot + 1 != w.Colliders.size()) {
-        std::swap(w.Colliders[slot], w.Colliders.back());
-        w.Colliders[slot]->Slot = slot;
-    }
-    w.Colliders.pop_back();
+    EraseSlot(w.Colliders, p->Slot);
 }
 
 void BulletPhysicsBackend::Add(Rigidbody& body) {
@@ -669,13 +676,8 @@ void BulletPhysicsBackend::Remove(Rigidbody& body) {
     }
     for (auto& p : w.Colliders)
         if (p->ObjectTag.Owner == &body) w.MarkDirty(*p);
-    size_t slot = b->Slot;
     w.BodyIndex.erase(&body);
-    if (slot + 1 != w.Bodies.size()) {
-        std::swap(w.Bodies[slot], w.Bodies.back());
-        w.Bodies[slot]->Slot = slot;
-    }
-    w.Bodies.pop_back();
+    EraseSlot(w.Bodies, b->Slot);
 }
 
 void BulletPhysicsBackend::Changed(Collider& collider) {

@@ -54,10 +54,7 @@ Bounds MeshCollider::WorldBounds() const {
         lo = glm::min(lo, world);
         hi = glm::max(hi, world);
     }
-    Bounds bounds;
-    bounds.Center = (lo + hi) * 0.5f;
-    bounds.Extents = (hi - lo) * 0.5f;
-    return bounds;
+    return Bounds::FromMinMax(lo, hi);
 }
 
 bool MeshCollider::Inside(const Mat4& toWorld, const Vec3& world) const {
