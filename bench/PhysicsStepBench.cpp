@@ -141,6 +141,8 @@ void BM_PhysicsOneMovedStepBaseline(benchmark::State& state) {
         card.activate(true);
         table.world.updateSingleAabb(&card);
         table.world.stepSimulation(Step, 0, Step);
+        // Bullet never puts a woken body of mass 0 back to sleep: after one step, asleep again.
+        card.setActivationState(ISLAND_SLEEPING);
     }
 }
 BENCHMARK(BM_PhysicsOneMovedStepBaseline);

@@ -86,6 +86,8 @@ struct Tag {
 
 struct ColliderProxy {
     Collider* Target = nullptr;
+    // Its transform, kept so the idle poll of change counts reads one pointer.
+    const Transform* Pose = nullptr;
     size_t Slot = 0;
     BodyProxy* Body = nullptr;  // set while a part of a body's compound
     int32_t Child = -1;
@@ -105,6 +107,8 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Rigidbody* Target = nullptr;
+    Transform* Pose = nullptr;
+    bool Dynamic = false;
     size_t Slot = 0;
     std::vector<ColliderProxy*> Parts;
     std::unique_ptr<btCompoundShape> Compound;
@@ -175,6 +179,7 @@ struct BulletPhysicsBackend::World {
         const btPersistentManifold* Manifold;
     };
     std::vector<Touch> Touching;
+    std::vector<BodyProxy*> Woken;
     std::vector<TouchKey> PreviousTouching;
 
     World() {
@@ -216,6 +221,7 @@ struct BulletPhysicsBackend::World {
     }
 
     void TakeOut(BodyProxy& b) {
+        std::erase(Woken, &b);
         if (!b.InWorld) return;
         Dynamics.removeRigidBody(b.Rigid.get());
         ForgetTouches(b.Rigid.get());
@@ -368,7 +374,7 @@ struct BulletPhysicsBackend::World {
         int group = 0, mask = 0;
         for (size_t i = 0; i < b.Parts.size(); ++i) {
             ColliderProxy& p = *b.Parts[i];
-            const Transform& pt = p.Target->GetTransform();
+            const Transform& pt = *p.Pose;
             p.Relative = RelativePose(t, pt);
             Pose pose = Decompose(p.Relative);
             p.Seen = pt.ChangeCount();
@@ -385,6 +391,7 @@ struct BulletPhysicsBackend::World {
         Moved = true;
         if (b.Parts.empty()) return;  // a body without solid parts has nothing to simulate
 
+        b.Dynamic = !body.IsKinematic();
         float mass = body.IsKinematic() ? 0.0f : body.Mass();
         btVector3 inertia(0, 0, 0);
         if (mass > 0) b.Compound->calculateLocalInertia(mass, inertia);
@@ -421,11 +428,25 @@ struct BulletPhysicsBackend::World {
         ApplyMotion(b);
     }
 
+    // Bullet counts a body of mass 0 as static and never puts it back to sleep once woken,
+    // so an awake kinematic body would cost every later step. One moved is kept awake for
+    // the next step only, long enough to wake what it touches.
+    void WakeForOneStep(BodyProxy& b) {
+        if (b.Rigid->getActivationState() == ISLAND_SLEEPING) Woken.push_back(&b);
+        b.Rigid->activate(true);
+    }
+
+    void SleepWoken() {
+        for (BodyProxy* b : Woken)
+            if (b->InWorld) b->Rigid->setActivationState(ISLAND_SLEEPING);
+        Woken.clear();
+    }
+
     void ApplyMotion(BodyProxy& b) {
         if (!b.InWorld) return;
         Rigidbody& body = *b.Target;
         if (body.IsKinematic()) {
-            b.Rigid->activate(true);
+            WakeForOneStep(b);
             return;
         }
         b.Rigid->setLinearVelocity(ToBt(body.Velocity()));
@@ -463,10 +484,10 @@ struct BulletPhysicsBackend::World {
     // --- poses ---------------------------------------------------------------------------
 
     void PushBody(BodyProxy& b) {
-        const Transform& t = b.Target->GetTransform();
+        const Transform& t = *b.Pose;
         bool compoundChanged = false;
         for (auto* p : b.Parts) {
-            const Transform& pt = p->Target->GetTransform();
+            const Transform& pt = *p->Pose;
             if (pt.ChangeCount() == p->Seen) continue;
             p->Seen = pt.ChangeCount();
             Mat4 relative = RelativePose(t, pt);
@@ -487,7 +508,8 @@ struct BulletPhysicsBackend::World {
             btTransform pose = ToBt(t.Position(), t.Rotation());
             b.Rigid->setWorldTransform(pose);
             b.Rigid->setInterpolationWorldTransform(pose);
-            b.Rigid->activate(true);
+            if (!b.Dynamic) WakeForOneStep(b);
+            else b.Rigid->activate(true);
             Dynamics.updateSingleAabb(b.Rigid.get());
             ++Counting.PosesPushed;
             Moved = true;
@@ -495,7 +517,7 @@ struct BulletPhysicsBackend::World {
     }
 
     void PushStandalone(ColliderProxy& p) {
-        const Transform& t = p.Target->GetTransform();
+        const Transform& t = *p.Pose;
         if (t.ChangeCount() == p.Seen) return;
         p.Seen = t.ChangeCount();
         Pose pose = Decompose(t.LocalToWorld());
@@ -635,6 +657,7 @@ void BulletPhysicsBackend::Add(Collider& collider) {
     if (w.Find(collider)) return;
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->Target = &collider;
+    proxy->Pose = &collider.GetTransform();
     proxy->Slot = w.Colliders.size();
     w.ColliderIndex[&collider] = proxy.get();
     w.MarkDirty(*proxy);
@@ -658,6 +681,7 @@ void BulletPhysicsBackend::Add(Rigidbody& body) {
     if (w.Find(&body)) return;
     auto proxy = std::make_unique<BodyProxy>();
     proxy->Target = &body;
+    proxy->Pose = &body.GetTransform();
     proxy->Slot = w.Bodies.size();
     w.BodyIndex[&body] = proxy.get();
     w.MarkDirty(*proxy);
@@ -708,13 +732,14 @@ void BulletPhysicsBackend::Simulate(float dt) {
     if (!(dt > 0)) return;
     // One step of exactly dt: the frame loop already runs fixed steps.
     _world->Dynamics.stepSimulation(dt, 0, dt);
+    _world->SleepWoken();
 }
 
 void BulletPhysicsBackend::PullDynamicPoses() {
     auto& w = *_world;
     for (auto& owned : w.Bodies) {
         BodyProxy& b = *owned;
-        if (!b.InWorld || b.Target->IsKinematic()) continue;
+        if (!b.InWorld || !b.Dynamic) continue;
         if (!b.Rigid->isActive()) {
             if (!b.ReportedSleep) {
                 SetSimulated(*b.Target, Vec3(0), Vec3(0), true);
@@ -723,7 +748,7 @@ void BulletPhysicsBackend::PullDynamicPoses() {
             continue;
         }
         const btTransform& pose = b.Rigid->getWorldTransform();
-        Transform& t = b.Target->GetTransform();
+        Transform& t = *b.Pose;
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.Seen = t.ChangeCount();
         SetSimulated(*b.Target, FromBt(b.Rigid->getLinearVelocity()), FromBt(b.Rigid->getAngularVelocity()), false);
@@ -744,7 +769,11 @@ void BulletPhysicsBackend::CollectTriggerStays(std::vector<TriggerPair>& stays) 
         if (w.Moved || !p.InsideValid) {
             p.Inside.clear();
             Touching touching(p.Object.get(), Physics::CollisionMask(p.Target->Layer()), p.Inside);
+            // Some of Bullet's pair algorithms make no contacts between two sleeping objects:
+            // the trigger is awake for its test only.
+            p.Object->forceActivationState(ACTIVE_TAG);
             w.Dynamics.contactTest(p.Object.get(), touching);
+            p.Object->forceActivationState(ISLAND_SLEEPING);
             SortUnique(p.Inside, 0);
             Rigidbody* owner = p.ObjectTag.Owner;
             std::erase_if(p.Inside, [&](Collider* other) {
