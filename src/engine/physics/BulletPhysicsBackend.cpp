@@ -619,6 +619,18 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& Found;
 };
 
+// A new proxy of a collider or body, in the last slot and in the index.
+template <class P, class T>
+P& AddSlot(std::vector<std::unique_ptr<P>>& proxies, std::unordered_map<const T*, P*>& index, T& target) {
+    auto proxy = std::make_unique<P>();
+    proxy->Target = &target;
+    proxy->Pose = &target.GetTransform();
+    proxy->Slot = proxies.size();
+    index[&target] = proxy.get();
+    proxies.push_back(std::move(proxy));
+    return *proxies.back();
+}
+
 // Removes a proxy in constant time: the last one takes its slot.
 template <class P>
 void EraseSlot(std::vector<std::unique_ptr<P>>& proxies, size_t slot) {
@@ -653,15 +665,7 @@ int32_t BulletPhysicsBackend::TouchingManifolds() const {
 }
 
 void BulletPhysicsBackend::Add(Collider& collider) {
-    auto& w = *_world;
-    if (w.Find(collider)) return;
-    auto proxy = std::make_unique<ColliderProxy>();
-    proxy->Target = &collider;
-    proxy->Pose = &collider.GetTransform();
-    proxy->Slot = w.Colliders.size();
-    w.ColliderIndex[&collider] = proxy.get();
-    w.MarkDirty(*proxy);
-    w.Colliders.push_back(std::move(proxy));
+    if (!_world->Find(collider)) _world->MarkDirty(AddSlot(_world->Colliders, _world->ColliderIndex, collider));
 }
 
 void BulletPhysicsBackend::Remove(Collider& collider) {
@@ -677,15 +681,7 @@ void BulletPhysicsBackend::Remove(Collider& collider) {
 }
 
 void BulletPhysicsBackend::Add(Rigidbody& body) {
-    auto& w = *_world;
-    if (w.Find(&body)) return;
-    auto proxy = std::make_unique<BodyProxy>();
-    proxy->Target = &body;
-    proxy->Pose = &body.GetTransform();
-    proxy->Slot = w.Bodies.size();
-    w.BodyIndex[&body] = proxy.get();
-    w.MarkDirty(*proxy);
-    w.Bodies.push_back(std::move(proxy));
+    if (!_world->Find(&body)) _world->MarkDirty(AddSlot(_world->Bodies, _world->BodyIndex, body));
 }
 
 void BulletPhysicsBackend::Remove(Rigidbody& body) {
