@@ -27,6 +27,8 @@
 #include "engine/content/ContentFolders.h"
 #include "engine/input/Input.h"
 #include "engine/input/Sdl2Input.h"
+#include "engine/physics/BulletPhysicsBackend.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sdl2Window.h"
@@ -138,6 +140,9 @@ int main(int argc, char** argv) {
     ComponentKinds::RegisterEngineKinds();
     MobileShell::Provide(startTable);
     UiBindings::Provide();
+    // The table's bodies fall, rest and touch on Bullet (the back end leaves on destruction).
+    BulletPhysicsBackend physics;
+    Physics::SetBackend(&physics);
 
     AppEnvironment environment;
     environment.Resources = BuiltInTexts(options->Resources);

@@ -67,10 +67,7 @@ void EngineExtensions::SetLocalY(Transform& t, float value) { SetLocalAxis(t, 1,
 void EngineExtensions::SetLocalZ(Transform& t, float value) { SetLocalAxis(t, 2, value); }
 
 BoxCollider* EngineExtensions::GetCopyOf(BoxCollider& target, const BoxCollider& source) {
-    target.SetCenter(source.Center());
-    target.SetSize(source.Size());
-    target.SetIsTrigger(source.IsTrigger());
-    target.SetEnabled(source.Enabled());
+    target.CopyFrom(source);
     return &target;
 }
 

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/EngineMath.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -291,15 +297,173 @@ TEST(TemplatesTest, TemplatesBuildRegisteredKindsOnly) {
     Log::Install(nullptr);
 }
 
-TEST(LayersTest, NamesAndMasks) {
-    EXPECT_EQ(0, Layers::NameToLayer("Default"));
+TEST(LayersTest, TheFixedTableKeepsItsConstantsAndFreeLayersTakeNames) {
+    struct Fixed {
+        int32_t layer;
+        const char* name;
+    };
+    for (auto [layer, name] : std::vector<Fixed>{{Layers::Default, "Default"},
+                                                 {Layers::UI, "UI"},
+                                                 {Layers::Scene, "Scene"},
+                                                 {Layers::NetworkCursors, "NetworkCursors"}}) {
+        EXPECT_EQ(layer, Layers::NameToLayer(name)) << name;
+        EXPECT_EQ(name, Layers::LayerToName(layer));
+        EXPECT_FALSE(Layers::Define(layer, "Taken")) << name;  // the constant must keep its name
+    }
+    EXPECT_EQ(0, Layers::Default);
+    EXPECT_EQ(5, Layers::UI);
     EXPECT_EQ(-1, Layers::NameToLayer("Elements"));
-    EXPECT_TRUE(Layers::Define(8, "Elements"));
+    EXPECT_TRUE(Layers::Define(12, "Elements"));
     EXPECT_FALSE(Layers::Define(32, "TooFar"));
-    EXPECT_EQ(8, Layers::NameToLayer("Elements"));
-    EXPECT_EQ("Elements", Layers::LayerToName(8));
+    EXPECT_EQ(12, Layers::NameToLayer("Elements"));
     EXPECT_EQ("", Layers::LayerToName(-1));
-    EXPECT_EQ((1u << 8) | 1u, Layers::GetMask({"Elements", "Default", "Unknown"}));
+    EXPECT_EQ((1u << 12) | 1u | (1u << Layers::Scene), Layers::GetMask({"Elements", "Default", "Scene", "Unknown"}));
+    EXPECT_EQ(0u, Layers::MaskOf(32));
+}
+
+TEST(EngineMathTest, WrapDegreesNeverGivesNegativeZeroOr360) {
+    struct Case {
+        float in, out;
+    };
+    for (auto [in, out] : std::vector<Case>{{-0.0f, 0}, {0, 0}, {-0.00001f, 0}, {360, 0}, {-90, 270}, {725, 5}}) {
+        float wrapped = WrapDegrees(in);
+        EXPECT_NEAR(out, wrapped, 1e-4f) << in;
+        EXPECT_FALSE(std::signbit(wrapped)) << in;
+    }
+}
+
+TEST(EngineMathTest, PitchesNearStraightUpOrDownReadBackAsSet) {
+    // Close to a pitch of 90 the Euler angles still read back as set; only a true gimbal lock
+    // folds roll into yaw.
+    struct Case {
+        Vec3 set, read;
+    };
+    std::vector<Case> cases = {
+        {{89.9f, 0, 0}, {89.9f, 0, 0}},     {{-89.9f, 0, 0}, {270.1f, 0, 0}},   {{89.99f, 0, 0}, {89.99f, 0, 0}},
+        {{89.9f, 10, 20}, {89.9f, 10, 20}}, {{90, 0, 0}, {90, 0, 0}},           {{90, 30, 20}, {90, 10, 0}},
+        {{-90, 40, 0}, {270, 40, 0}},
+    };
+    for (const auto& c : cases) {
+        Vec3 read = QuatToEuler(EulerToQuat(c.set));
+        for (int axis = 0; axis < 3; ++axis) {
+            float diff = std::fabs(read[axis] - c.read[axis]);
+            EXPECT_TRUE(diff < 2e-3f || std::fabs(diff - 360) < 2e-3f)
+                << "set " << c.set.x << "," << c.set.y << "," << c.set.z << " axis " << axis << " read " << read[axis];
+        }
+        // Whatever the triple, it is the same rotation.
+        EXPECT_NEAR(1.0f, std::fabs(glm::dot(EulerToQuat(read), EulerToQuat(c.set))), 1e-5f);
+    }
+}
+
+// Counts the parent-changed hook.
+class ParentProbe : public Component {
+public:
+    int Calls = 0;
+    Vec3 PositionAtCall{0};
+
+protected:
+    void OnTransformParentChanged() override {
+        ++Calls;
+        PositionAtCall = GetTransform().Position();
+    }
+};
+
+TEST(TransformTest, ChangeCountMovesWithEveryChangeOfTheWorldPoseParentsIncluded) {
+    auto root = GameObject::Create("Root");
+    auto mid = GameObject::Create("Mid", root.get());
+    auto leaf = GameObject::Create("Leaf", mid.get());
+    auto other = GameObject::Create("Other");
+    auto& t = leaf->GetTransform();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    std::vector<Step> steps = {
+        {"own position", [&] { t.SetLocalPosition({1, 0, 0}); }, true},
+        {"the same position again", [&] { t.SetLocalPosition({1, 0, 0}); }, false},
+        {"grandparent rotation", [&] { root->GetTransform().SetLocalEulerAngles({0, 90, 0}); }, true},
+        {"parent scale", [&] { mid->GetTransform().SetLocalScale({2, 2, 2}); }, true},
+        {"a sibling tree", [&] { other->GetTransform().SetLocalPosition({5, 5, 5}); }, false},
+        {"re-parenting the parent", [&] { mid->SetParent(other.get()); }, true},
+        {"re-parenting without keeping the pose", [&] { mid->SetParent(nullptr, false); }, true},
+        {"an unrelated root", [&] { root->GetTransform().SetLocalPosition({9, 0, 0}); }, false},
+    };
+    for (const auto& step : steps) {
+        uint64_t before = t.ChangeCount();
+        Mat4 world = t.LocalToWorld();
+        step.change();
+        EXPECT_EQ(step.moves, t.ChangeCount() != before) << step.what;
+        EXPECT_GE(t.ChangeCount(), before) << step.what;
+        if (!step.moves) EXPECT_EQ(world, t.LocalToWorld()) << step.what;
+    }
+    // The kept world pose equals the one made from the local poses.
+    Mat4 made(1.0f);
+    for (const GameObject* o = leaf.get(); o; o = o->Parent()) {
+        const auto& l = o->GetTransform();
+        made = glm::translate(Mat4(1.0f), l.LocalPosition()) * glm::mat4_cast(l.LocalRotation()) *
+               glm::scale(Mat4(1.0f), l.LocalScale()) * made;
+    }
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(made[c][r], t.LocalToWorld()[c][r], 1e-5f);
+}
+
+TEST(TransformTest, ParentChangedHookReachesTheObjectAndItsDescendantsWithTheNewPose) {
+    auto parent = GameObject::Create("Parent");
+    parent->GetTransform().SetLocalPosition({3, 0, 0});
+    auto moved = GameObject::Create("Moved");
+    auto child = GameObject::Create("Child", moved.get());
+    auto onMoved = moved->AddComponent<ParentProbe>();
+    auto onChild = child->AddComponent<ParentProbe>();
+    auto onParent = parent->AddComponent<ParentProbe>();
+
+    moved->SetParent(parent.get(), false);
+    EXPECT_EQ(1, onMoved->Calls);
+    EXPECT_EQ(1, onChild->Calls);
+    EXPECT_EQ(0, onParent->Calls);
+    EXPECT_EQ(Vec3(3, 0, 0), onChild->PositionAtCall);  // the world pose is already the new one
+    moved->SetParent(parent.get());                        // the same parent: nothing happens
+    EXPECT_EQ(1, onMoved->Calls);
+    moved->GetTransform().SetLocalPosition({1, 0, 0});  // a move is not a re-parenting
+    EXPECT_EQ(1, onChild->Calls);
+}
+
+TEST(HandleTest, ReportsADestroyedOrFreedTargetAsMissing) {
+    auto& scene = Scene::Current();
+    Handle<GameObject> empty;
+    EXPECT_TRUE(empty.IsDestroyed());
+    EXPECT_EQ(nullptr, empty.Get());
+    EXPECT_THROW(empty->Name(), InvalidOperationException);
+
+    auto object = GameObject::Create("Kept");
+    auto probe = object->AddComponent<Probe>();
+    Handle<GameObject> toObject(*object);
+    Handle<Probe> toProbe(probe);
+    Handle<Probe> sameProbe(*probe);
+    EXPECT_TRUE(toProbe == sameProbe);
+    EXPECT_FALSE(toObject.IsDestroyed());
+    EXPECT_EQ("Kept", toObject->Name());
+
+    scene.Destroy(object.get());  // at the end of the frame: still there until then
+    EXPECT_FALSE(toProbe.IsDestroyed());
+    Runtime::Instance().Advance(1.0f / 60);
+    // The shared pointers here keep the memory, yet the handles read as missing.
+    EXPECT_TRUE(toObject.IsDestroyed());
+    EXPECT_TRUE(toProbe.IsDestroyed());
+    EXPECT_FALSE(toObject);
+    EXPECT_EQ(nullptr, toProbe.Lock());
+
+    // Freed: nothing held it but the scene.
+    Handle<GameObject> toFreed;
+    {
+        auto temporary = GameObject::Create("Temporary");
+        toFreed = Handle<GameObject>(temporary);
+        scene.DestroyImmediate(temporary.get());
+    }
+    EXPECT_TRUE(toFreed.IsDestroyed());
+    EXPECT_TRUE(toProbe == sameProbe);  // still the same (gone) target
+    EXPECT_FALSE(toProbe == Handle<Probe>());
 }
 
 }  // namespace

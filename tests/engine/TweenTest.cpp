@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,7 +9,11 @@
 
 #include "base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ColorTweenProperty.h"
+#include "engine/runtime/EulerTweenProperty.h"
+#include "engine/runtime/ShakeTweenProperty.h"
 #include "engine/runtime/Tween.h"
+#include "engine/runtime/TweenSequence.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "support/CapturingLogger.h"
@@ -119,6 +125,121 @@ TEST_F(TweenTest, KillAllStopsWithoutCompletingAndADestroyedTargetStopsItsTween)
     Frames(1);
     EXPECT_FALSE(move->IsRunning());
     EXPECT_FALSE(move->IsCompleted());
+}
+
+
+// Whether two rotations are the same, whatever Euler angles name them.
+bool SameRotation(const Quat& a, const Vec3& degrees) { return std::fabs(glm::dot(a, EulerToQuat(degrees))) > 1 - 1e-5f; }
+
+TEST_F(TweenTest, ASequencePlaysItsStepsInTurnEachFromWhereTheLastLeftOff) {
+    // The roll of a die: up, higher, down again, turning all the while.
+    auto die = GameObject::Create("die");
+    auto& mesh = die->GetTransform();
+    using Kind = TransformTweenProperty::Kind;
+    TweenSequence chain;
+    chain.Append(0.2f, std::make_shared<TransformTweenProperty>(mesh, Kind::LocalPosition, Vec3(0, 3.5f, 0)))
+        .Join(std::make_shared<EulerTweenProperty>(mesh, true, Vec3(90, 90, 0)))
+        .Append(0.2f, std::make_shared<TransformTweenProperty>(mesh, Kind::LocalPosition, Vec3(0, 7, 0)))
+        .Join(std::make_shared<EulerTweenProperty>(mesh, true, Vec3(180, 180, 0)))
+        .Append(0.2f, std::make_shared<TransformTweenProperty>(mesh, Kind::LocalPosition, Vec3(0, 0, 0)));
+    EXPECT_FLOAT_EQ(0.6f, chain.Duration());
+    auto tween = chain.Build();
+    int completed = 0;
+    tween->AddOnCompleteHandler([&](Tween&) { ++completed; });
+    tween->Play();
+
+    struct Moment {
+        float dt;
+        float height;
+    };
+    // Frames of 0.15 s: leftover time crosses into the next step within the frame.
+    std::vector<Moment> moments = {{0.15f, 3.5f * 0.75f}, {0.15f, 3.5f + 3.5f * 0.5f}, {0.15f, 7 - 7 * 0.25f}};
+    for (const auto& moment : moments) {
+        Frames(1, moment.dt);
+        EXPECT_NEAR(moment.height, mesh.LocalPosition().y, 1e-3f);
+    }
+    Frames(1, 0.15f);
+    EXPECT_EQ(Vec3(0), mesh.LocalPosition());
+    EXPECT_TRUE(SameRotation(mesh.LocalRotation(), {180, 180, 0}));
+    EXPECT_EQ(1, completed);
+
+    // Completed at once, every step reaches its end in order.
+    mesh.SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), Vec3(1));
+    auto again = chain.Build();
+    again->Play();
+    again->Complete();
+    EXPECT_EQ(Vec3(0), mesh.LocalPosition());
+    EXPECT_TRUE(SameRotation(mesh.LocalRotation(), {180, 180, 0}));
+}
+
+TEST_F(TweenTest, EulerAnglesTurnTheLongWayWhenTheyAreToldTo) {
+    auto object = GameObject::Create("turning");
+    auto& t = object->GetTransform();
+    struct Case {
+        Vec3 start, end, half;
+    };
+    // A rotation tween would take the short way: from 0 to 270 through 315.
+    std::vector<Case> cases = {
+        {{0, 0, 0}, {0, 270, 0}, {0, 135, 0}},
+        {{0, 30, 0}, {0, 30 + 360, 0}, {0, 210, 0}},
+        {{10, 0, 0}, {10, 0, -180}, {10, 0, -90}},
+    };
+    for (const auto& c : cases) {
+        t.SetLocalEulerAngles(c.start);
+        auto tween = Tween::Create(1);
+        tween->Add(std::make_shared<EulerTweenProperty>(t, true, c.end));
+        tween->Play();
+        Frames(5);
+        EXPECT_TRUE(SameRotation(t.LocalRotation(), c.half)) << c.end.y << " " << c.end.z;
+        Frames(5);
+        EXPECT_TRUE(SameRotation(t.LocalRotation(), c.end));
+    }
+}
+
+TEST_F(TweenTest, AShakeStaysWithinItsStrengthAndEndsAtRest) {
+    auto object = GameObject::Create("shaken");
+    auto& t = object->GetTransform();
+    auto tween = Tween::Create(0.17f);
+    tween->Add(std::make_shared<ShakeTweenProperty>(t, ShakeTweenProperty::Channel::LocalScale, Vec3(0.05f)));
+    tween->Play();
+    float furthest = 0;
+    for (int i = 0; i < 16; ++i) {
+        Frames(1, 0.01f);
+        for (int axis = 0; axis < 3; ++axis) {
+            float offset = std::fabs(t.LocalScale()[axis] - 1);
+            EXPECT_LE(offset, 0.05f + 1e-6f);
+            furthest = std::max(furthest, offset);
+        }
+    }
+    EXPECT_GT(furthest, 0.02f);  // it did shake
+    Frames(2, 0.01f);
+    EXPECT_EQ(Vec3(1), t.LocalScale());
+    EXPECT_TRUE(tween->IsCompleted());
+}
+
+class Renderer : public Component {};
+
+TEST_F(TweenTest, AColourTweenEndsWithItsOwner) {
+    auto owner = GameObject::Create("placeholder");
+    auto component = owner->AddComponent<Renderer>();
+    Vec4 colour(1, 0.5f, 0, 0);
+    int sets = 0;
+    auto tween = Tween::Create(1);
+    tween->Add(std::make_shared<ColorTweenProperty>([&] { return colour; },
+                                                    [&](const Vec4& c) {
+                                                        colour = c;
+                                                        ++sets;
+                                                    },
+                                                    Vec4(1, 0.5f, 0, 1), component.get()));
+    tween->Play();
+    Frames(5);
+    EXPECT_NEAR(0.5f, colour.a, 1e-4f);
+    Scene::Current().DestroyImmediate(owner.get());
+    int before = sets;
+    Frames(5);
+    EXPECT_EQ(before, sets);  // nothing reached the gone material
+    EXPECT_FALSE(tween->IsRunning());
+    EXPECT_FALSE(tween->IsCompleted());
 }
 
 }  // namespace

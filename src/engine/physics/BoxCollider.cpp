@@ -9,8 +9,45 @@
 
 namespace cv {
 
+void BoxCollider::SetCenter(const Vec3& center) {
+    if (center == _center) return;
+    _center = center;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vec3& size) {
+    if (size == _size) return;
+    _size = size;
+    ShapeChanged();
+}
+
+void BoxCollider::CopyFrom(const BoxCollider& source) {
+    SetCenter(source._center);
+    SetSize(source._size);
+    SetIsTrigger(source.IsTrigger());
+    SetEnabled(source.Enabled());
+}
+
+Vec3 BoxCollider::ClosestPoint(const Vec3& world) const {
+    // In the box's own axes, scaled but not sheared: clamp the offset from the centre to the
+    // half-size on each axis.
+    const Mat4& toWorld = GetTransform().LocalToWorld();
+    Vec3 center = Vec3(toWorld * glm::vec4(_center, 1));
+    Vec3 offset = world - center;
+    Vec3 closest = center;
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 column = Vec3(toWorld[axis]);
+        float length = glm::length(column);
+        if (length <= 0) continue;
+        Vec3 unit = column / length;
+        float half = std::fabs(_size[axis]) * 0.5f * length;
+        closest += unit * std::clamp(glm::dot(offset, unit), -half, half);
+    }
+    return closest;
+}
+
 Bounds BoxCollider::WorldBounds() const {
-    Mat4 toWorld = GetTransform().LocalToWorld();
+    const Mat4& toWorld = GetTransform().LocalToWorld();
     Vec3 half = _size * 0.5f;
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (int i = 0; i < 8; ++i) {
@@ -19,10 +56,7 @@ Bounds BoxCollider::WorldBounds() const {
         lo = glm::min(lo, world);
         hi = glm::max(hi, world);
     }
-    Bounds bounds;
-    bounds.Center = (lo + hi) * 0.5f;
-    bounds.Extents = (hi - lo) * 0.5f;
-    return bounds;
+    return Bounds::FromMinMax(lo, hi);
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -10,6 +10,7 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const Vec3& center, const Vec3& size) : Center(center), Extents(size * 0.5f) {}
+    static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return Bounds((min + max) * 0.5f, max - min); }
 
     Vec3 Size() const { return Extents * 2.0f; }
     Vec3 Min() const { return Center - Extents; }

@@ -52,6 +52,11 @@ void Component::Refresh() {
     _wasActive = active;
 }
 
+void Component::ParentChanged() {
+    if (_destroyed || !_gameObject) return;
+    Guarded("OnTransformParentChanged", _gameObject, [&] { OnTransformParentChanged(); });
+}
+
 void Component::Destroying() {
     if (_destroyed) return;
     if (_live) {

@@ -35,12 +35,17 @@ protected:
     virtual void OnDisable() {}
     // Called once, when the component or its object is destroyed.
     virtual void OnDestroy() {}
+    // Called when the object, or one of its ancestors, moved to another parent; the world
+    // pose is already the new one.
+    virtual void OnTransformParentChanged() {}
 
     // Hooks for kinds the runtime drives: the component joined or left its object, or its
     // object left the active hierarchy.
     virtual void Attached() {}
     virtual void Detached() {}
     virtual void Deactivated() {}
+    // The object's layer changed.
+    virtual void LayerChanged() {}
 
 private:
     friend class GameObject;
@@ -49,6 +54,7 @@ private:
     // Brings the enabled state and the awake call in line with the object's activity.
     void Refresh();
     void Destroying();
+    void ParentChanged();
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

@@ -26,8 +26,8 @@ Quat EulerToQuat(const Vec3& degrees) {
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;
-    // -0.00001 wraps to 360 in single precision; that reads as 0.
-    if (wrapped >= 360.0f) wrapped = 0;
+    // -0.00001 wraps to 360 in single precision, and -0 stays -0 through fmod: both read as 0.
+    if (wrapped >= 360.0f || wrapped == 0) wrapped = 0;
     return wrapped;
 }
 
@@ -35,9 +35,13 @@ Vec3 QuatToEuler(const Quat& rotation) {
     // R = Ry * Rx * Rz; glm matrices are column-major, so m[c][r].
     glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     float m12 = m[2][1];  // row 1, column 2: -sin(pitch)
+    // cos(pitch), from the two other entries of the column: unlike asin near 1, it keeps its
+    // precision close to straight up or down, so only a true gimbal lock takes the branch
+    // below (a pitch of 89.9 degrees reads back as 89.9).
+    float cosPitch = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
     float pitch, yaw, roll;
-    if (std::fabs(m12) < 0.99999f) {
-        pitch = std::asin(-m12);
+    if (cosPitch > 1e-6f) {
+        pitch = std::atan2(-m12, cosPitch);
         yaw = std::atan2(m[2][0], m[2][2]);
         roll = std::atan2(m[0][1], m[1][1]);
     } else {

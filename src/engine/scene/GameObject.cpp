@@ -80,13 +80,39 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
         Scene::Current().AddRoot(self);
     }
     if (keepWorldPose) {
-        _transform->SetPosition(position);
-        _transform->SetRotation(rotation);
-        Vec3 parentScale = parent ? parent->GetTransform().LossyScale() : Vec3(1, 1, 1);
+        const Transform* parentTransform = parent ? &parent->GetTransform() : nullptr;
+        Vec3 localPosition = parentTransform ? parentTransform->InverseTransformPoint(position) : position;
+        Quat localRotation = parentTransform ? glm::inverse(parentTransform->Rotation()) * rotation : rotation;
+        Vec3 parentScale = parentTransform ? parentTransform->LossyScale() : Vec3(1, 1, 1);
         auto divide = [](float s, float p) { return p == 0 ? s : s / p; };
-        _transform->SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+        Vec3 localScale{divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        // Recomputed even when the local values come out the same: the parent is new.
+        _transform->_localPosition = localPosition;
+        _transform->_localRotation = glm::normalize(localRotation);
+        _transform->_localScale = localScale;
     }
+    _transform->Recompute();
+    ParentChanged();
     RefreshActivity();
+}
+
+void GameObject::ParentChanged() {
+    // Copies: a hook may add or destroy components and children.
+    auto components = _components;
+    for (const auto& c : components) c->ParentChanged();
+    auto children = _children;
+    for (const auto& child : children)
+        if (!child->_destroyed) child->ParentChanged();
+}
+
+void GameObject::SetLayer(int32_t layer) {
+    if (_layer == layer) return;
+    _layer = layer;
+    for (size_t i = 0; i < _components.size(); ++i) {
+        // Held, in case the hook removes it.
+        auto component = _components[i];
+        component->LayerChanged();
+    }
 }
 
 std::shared_ptr<GameObject> GameObject::Find(std::string_view path) const {

@@ -30,7 +30,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int32_t Layer() const { return _layer; }
-    void SetLayer(int32_t layer) { _layer = layer; }
+    void SetLayer(int32_t layer);
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -119,6 +119,8 @@ private:
     }
 
     void RefreshActivity();
+    // Tells the components of this object and of its descendants that the parent changed.
+    void ParentChanged();
     // Destroys the components and children now; called by the scene.
     void DestroyNow();
     void RemoveComponent(Component& component);

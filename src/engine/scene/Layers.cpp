@@ -4,15 +4,34 @@
 
 namespace cv {
 namespace {
-std::array<std::string, Layers::Count>& Names() {
-    static std::array<std::string, Layers::Count> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    return names;
+struct Table {
+    std::array<std::string, Layers::Count> Names;
+    std::array<bool, Layers::Count> Fixed{};
+
+    Table() {
+        auto fix = [this](int32_t layer, const char* name) {
+            Names[layer] = name;
+            Fixed[layer] = true;
+        };
+        fix(Layers::Default, "Default");
+        fix(1, "TransparentFX");
+        fix(2, "Ignore Raycast");
+        fix(4, "Water");
+        fix(Layers::UI, "UI");
+        fix(Layers::Scene, "Scene");
+        fix(Layers::NetworkCursors, "NetworkCursors");
+    }
+};
+
+Table& Names() {
+    static Table table;
+    return table;
 }
 }  // namespace
 
 int32_t Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
-    const auto& names = Names();
+    const auto& names = Names().Names;
     for (int32_t i = 0; i < Count; ++i)
         if (names[i] == name) return i;
     return -1;
@@ -20,19 +39,18 @@ int32_t Layers::NameToLayer(std::string_view name) {
 
 std::string Layers::LayerToName(int32_t layer) {
     if (layer < 0 || layer >= Count) return {};
-    return Names()[layer];
+    return Names().Names[layer];
 }
 
 bool Layers::Define(int32_t layer, std::string name) {
-    if (layer < 0 || layer >= Count) return false;
-    Names()[layer] = std::move(name);
+    if (layer < 0 || layer >= Count || Names().Fixed[layer]) return false;
+    Names().Names[layer] = std::move(name);
     return true;
 }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (auto name : names)
-        if (int32_t layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    for (auto name : names) mask |= MaskOf(NameToLayer(name));
     return mask;
 }
 

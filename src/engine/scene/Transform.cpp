@@ -5,6 +5,14 @@
 #include "engine/scene/GameObject.h"
 
 namespace cv {
+namespace {
+// One stamp per change, shared by every transform, so a count only grows; a change
+// and everything it moves below take the same stamp.
+uint64_t NextStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
+}  // namespace
 
 const Transform* Transform::ParentTransform() const {
     auto* owner = GetGameObject();
@@ -12,40 +20,69 @@ const Transform* Transform::ParentTransform() const {
     return &owner->Parent()->GetTransform();
 }
 
-Mat4 Transform::LocalToWorld() const {
+void Transform::Recompute() { Recompute(NextStamp()); }
+
+void Transform::Recompute(uint64_t stamp) {
     Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                  glm::scale(Mat4(1.0f), _localScale);
-    if (auto* parent = ParentTransform()) return parent->LocalToWorld() * local;
-    return local;
+    if (auto* parent = ParentTransform()) {
+        _localToWorld = parent->_localToWorld * local;
+        _rotation = glm::normalize(parent->_rotation * _localRotation);
+        _lossyScale = parent->_lossyScale * _localScale;
+    } else {
+        _localToWorld = local;
+        _rotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _changeCount = stamp;
+    // A destroyed object has no children and keeps its last pose.
+    if (auto* owner = GetGameObject())
+        for (const auto& child : owner->Children()) child->GetTransform().Recompute(stamp);
 }
 
-Vec3 Transform::Position() const {
-    if (auto* parent = ParentTransform()) return parent->TransformPoint(_localPosition);
-    return _localPosition;
+void Transform::SetLocalPosition(const Vec3& v) {
+    if (v == _localPosition) return;
+    _localPosition = v;
+    Recompute();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+    Quat normalized = glm::normalize(q);
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
+    Recompute();
+}
+
+void Transform::SetLocalScale(const Vec3& v) {
+    if (v == _localScale) return;
+    _localScale = v;
+    Recompute();
+}
+
+void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    Quat normalized = glm::normalize(rotation);
+    if (position == _localPosition && normalized == _localRotation && scale == _localScale) return;
+    _localPosition = position;
+    _localRotation = normalized;
+    _localScale = scale;
+    Recompute();
 }
 
 void Transform::SetPosition(const Vec3& world) {
-    if (auto* parent = ParentTransform()) _localPosition = parent->InverseTransformPoint(world);
-    else _localPosition = world;
-}
-
-Quat Transform::Rotation() const {
-    if (auto* parent = ParentTransform()) return glm::normalize(parent->Rotation() * _localRotation);
-    return _localRotation;
+    if (auto* parent = ParentTransform()) SetLocalPosition(parent->InverseTransformPoint(world));
+    else SetLocalPosition(world);
 }
 
 void Transform::SetRotation(const Quat& world) {
-    if (auto* parent = ParentTransform()) _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * world);
-    else _localRotation = glm::normalize(world);
+    if (auto* parent = ParentTransform()) SetLocalRotation(glm::inverse(parent->_rotation) * world);
+    else SetLocalRotation(world);
 }
 
-Vec3 Transform::LossyScale() const {
-    if (auto* parent = ParentTransform()) return parent->LossyScale() * _localScale;
-    return _localScale;
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    auto* parent = ParentTransform();
+    Vec3 localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    Quat localRotation = parent ? glm::inverse(parent->_rotation) * rotation : rotation;
+    SetLocalPose(localPosition, localRotation, _localScale);
 }
-
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
-
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * glm::vec4(world, 1.0f)); }
 
 }  // namespace cv

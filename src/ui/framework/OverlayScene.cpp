@@ -36,7 +36,7 @@ OverlayScene OverlayScene::Build() {
                                   scene.RelativeCamera, scene.RelativeDialogs);
     scene.PerfectRoot = MakeRoot(*scene.Object, "UI Root (PixelPerfect)", OverlayRoot::Scaling::PixelPerfect,
                                  "PixelPerfectDialogs", scene.PerfectCamera, scene.PixelPerfectDialogs);
-    if (int32_t ui = Layers::NameToLayer("UI"); ui >= 0) SetLayer(*scene.Object, ui);
+    SetLayer(*scene.Object, Layers::UI);
     scene.RelativeRoot->GetGameObject()->AddComponent<UIController>();
     auto helper = std::make_shared<OverlayUiHelper>();
     helper->UIRelativeCamera = scene.RelativeCamera;
