@@ -7,6 +7,7 @@
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
 #include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "platform/PlatformConsole.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonConnection.h"
@@ -72,6 +73,7 @@ protected:
     void TearDown() override {
         if (connection) connection->Close();
         model.SetConnection(nullptr);
+        model.Clear();
         EventManager::Instance().Clear();
         Config::Instance().SetLog(nullptr);
     }
@@ -84,14 +86,21 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return connection->State() == ConnectionState::Joined; }));
         return connection;
     }
-    void JoinPeer(RoomTable props = RoomTable{{"id", int32_t{22}}, {"master", false}}) {
-        peer.SetAutoJoinLobby(true);
-        peer.SetNickName("Ben");
-        peer.SetLocalProperties(props);
-        ASSERT_TRUE(peer.ConnectToRegionMaster("eu"));
-        ASSERT_TRUE(PumpUntil([&] { return peer.State() == RoomClientState::JoinedLobby; }));
-        ASSERT_TRUE(peer.OpJoinOrCreateRoom("4711-table-test"));
-        ASSERT_TRUE(PumpUntil([&] { return peer.InRoom(); }));
+    void JoinPeer(RoomTable props = RoomTable{{"id", int32_t{22}}, {"master", false}}) { JoinAs(peer, "Ben", props); }
+    void JoinAs(RoomClient& member, const std::string& name, const RoomTable& props) {
+        member.SetAutoJoinLobby(true);
+        member.SetNickName(name);
+        member.SetLocalProperties(props);
+        ASSERT_TRUE(member.ConnectToRegionMaster("eu"));
+        ASSERT_TRUE(PumpUntil([&] {
+            member.Service();
+            return member.State() == RoomClientState::JoinedLobby;
+        }));
+        ASSERT_TRUE(member.OpJoinOrCreateRoom("4711-table-test"));
+        ASSERT_TRUE(PumpUntil([&] {
+            member.Service();
+            return member.InRoom();
+        }));
     }
     void Pump() {
         if (connection && pumpConnection) connection->Service();
@@ -265,6 +274,45 @@ TEST_F(PhotonConnectionTest, AMemberClaimingTheLocalUserIdNeverTakesOverTheLocal
     EXPECT_EQ(current->DisplayName(), "Anna");
     for (const auto& p : model.Players()) EXPECT_NE(p->DisplayName(), "Mallory");
     EXPECT_TRUE(logger->Contains(LogLevel::Warn, "claims the local player's user id 11"));
+}
+
+// A member's "master" flag is its own claim. When this client joins, the flag of a seated
+// member that was in the room before it stands (the election that gave it ran before this
+// client came), as long as no other master is taken; a member listed later must be the one
+// the election here gives.
+TEST_F(PhotonConnectionTest, AListedMasterFlagIsTakenOnlyWhereTheElectionGivesIt) {
+    // The table's players, as its load lists them, and their seats.
+    for (int32_t id : {22, 33, 44}) model.JoinPlayer(id, "", "", nullptr, 0);
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 22);
+    model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, 33);
+    model.AddSeat(3, SeatColor::Yellow, nullptr, nullptr, 0, 44);
+    RoomClient cem{server.Address(), "app", "1.0"};
+    RoomClient dan{server.Address(), "app", "1.0"};
+    ASSERT_NO_FATAL_FAILURE(JoinPeer(RoomTable{{"id", int32_t{22}}, {"master", true}}));        // actor 1
+    ASSERT_NO_FATAL_FAILURE(JoinAs(cem, "Cem", RoomTable{{"id", int32_t{33}}, {"master", true}}));  // actor 2
+    Connect();                                                                                  // actor 3
+    connection->Start();
+    auto flagged = [&](int32_t id) {
+        auto player = model.PlayerById(id);
+        return player && player->IsMaster();
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        cem.Service();
+        return model.PlayerById(33) != nullptr;
+    }));
+    EXPECT_TRUE(flagged(22)) << "the first standing master is kept";
+    EXPECT_FALSE(flagged(33)) << "a second claim while a master is taken";
+    EXPECT_TRUE(logger->Contains(LogLevel::Warn, "Room member 2 ('Cem') claims the master role"));
+
+    ASSERT_NO_FATAL_FAILURE(JoinAs(dan, "Dan", RoomTable{{"id", int32_t{44}}, {"master", true}}));  // actor 4
+    ASSERT_TRUE(PumpUntil([&] {
+        cem.Service();
+        dan.Service();
+        return model.PlayerById(44) != nullptr;
+    }));
+    EXPECT_FALSE(flagged(44)) << "a member who came later claims what the election does not give it";
+    EXPECT_TRUE(flagged(22));
+    EXPECT_FALSE(model.CurrentPlayer()->IsMaster());
 }
 
 TEST_F(PhotonConnectionTest, NotifyReachesOthersOrAllAndNothingBeforeTheRoom) {
