@@ -8,6 +8,7 @@
 #include "commands/seat/MasterChangedNotification.h"
 #include "commands/element/PlayNetworkSoundsAction.h"
 #include "commands/element/ReleaseElementsByPlayerAction.h"
+#include "commands/frame/OpenMasterRequests.h"
 #include "commands/party/ResetGamePartyAction.h"
 #include "commands/table/SyncTableAction.h"
 #include "model/Config.h"
@@ -125,6 +126,8 @@ void Model::Clear() {
 }
 
 void Model::ClearElements() {
+    // Requests about the elements of this table have no meaning for the next one.
+    OpenMasterRequests::Instance().Forget(this);
     auto elements = _elements;
     for (const auto& element : elements)
         if (element) element->SetModel(nullptr);

@@ -93,7 +93,7 @@ public:
     ModelMode Mode() const { return _mode; }
     void SetMode(ModelMode mode) { _mode = mode; }
     const std::optional<int64_t>& ContentId() const { return _contentId; }
-    void SetContentId(int64_t contentId) { _contentId = contentId; }
+    void SetContentId(std::optional<int64_t> contentId) { _contentId = contentId; }
     int32_t PlayersNum() const { return _playersNum; }
     void SetPlayersNum(int32_t value) { _playersNum = value; }
     const std::optional<int64_t>& HostUserId() const { return _hostUserId; }

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
+#include "commands/frame/OpenMasterRequests.h"
 #include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
@@ -48,6 +49,8 @@ bool MasterChangedNotification::Apply(Model* model, const Player* sender, int32_
     if (master) {
         master->SetIsMaster(true);
         model->UpdateTurnControl();
+        // What this client asked of the master before goes to the new one now.
+        OpenMasterRequests::Instance().MasterChanged(model);
     }
     return true;
 }
