@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "commands/frame/NotificationHandlers.h"
+#include "commands/table/SyncTableNotification.h"
+#include "model/elements/Card.h"
+#include "model/states/ElementStateInfo.h"
+#include "platform/realtime/RoomProtocol.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "model/Config.h"
 #include "base/Errors.h"
 #include "model/events/EventManager.h"
@@ -9,6 +17,7 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "platform/PlatformConsole.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonConnection.h"
 #include "platform/realtime/PhotonThreadSupporter.h"
@@ -20,7 +29,9 @@
 #include "base/Clock.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualClock.h"
+#include "support/RawRoomPeer.h"
 #include "support/RoomdProcess.h"
+#include "support/TestHttpServer.h"
 #include "support/TestEvents.h"
 
 using namespace cv;
@@ -313,6 +324,74 @@ TEST_F(PhotonConnectionTest, AListedMasterFlagIsTakenOnlyWhereTheElectionGivesIt
     EXPECT_FALSE(flagged(44)) << "a member who came later claims what the election does not give it";
     EXPECT_TRUE(flagged(22));
     EXPECT_FALSE(model.CurrentPlayer()->IsMaster());
+}
+
+// The room server of the configured address learns whose client this is from the session
+// token, which the client hands it when connecting and never writes to its log.
+TEST_F(PhotonConnectionTest, TheSessionTokenGoesToTheRoomServerAndNowhereElse) {
+    cv::test::TestHttpServer web;
+    web.Script("/api/security/currentuser", cv::test::ScriptedReply::Ok(R"({"IsAuthenticated":true,"UserId":11})"));
+    cv::test::RoomdProcess checking{1000, 0, {"--auth-url", web.Url("/api/security/currentuser")}};
+    Config::Instance().SetPhotonAddress(checking.Address());
+    HttpWebClientFactory::SessionToken = "s3cret-session";
+    Connect();
+    HttpWebClientFactory::SessionToken.clear();
+    auto asked = web.RequestsTo("/api/security/currentuser");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Cookie("cv-jwt"), "s3cret-session");
+    EXPECT_NE(checking.Log().find("authenticated as user 11"), std::string::npos);
+    for (const auto& line : logger->Lines()) EXPECT_EQ(line.Text.find("s3cret"), std::string::npos) << line.Text;
+}
+
+// A table sync larger than what the room server relays goes as several messages, each within
+// its limit, that together carry every element: 5,000 elements through a roomd that relays at
+// most 64 KiB a message.
+TEST_F(PhotonConnectionTest, ATableSyncBeyondTheServersLimitGoesInPartsThatCarryEveryElement) {
+    constexpr size_t kLimit = 64 * 1024;
+    constexpr int32_t kElements = 5000;
+    cv::test::RoomdProcess small{1000, 0, {"--max-message-bytes", std::to_string(kLimit)}};
+    Config::Instance().SetPhotonAddress(small.Address());
+    std::vector<std::shared_ptr<Element>> elements;
+    for (int32_t id = 1; id <= kElements; ++id) {
+        auto card = std::make_shared<Card>();
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementType = GameElementType::Cards;
+        card->SetManifest(manifest);
+        card->SetBehaviour(std::make_shared<BehaviourInfo>());
+        card->SetId(id);
+        card->State()->SetPosition(Vector3(0.5f * id, 0, -0.25f * id));
+        card->State()->SetDeckId(id % 7 == 0 ? std::optional<int32_t>(7) : std::nullopt);
+        model.AddElementInternal(card, model.CurrentPlayer());
+        elements.push_back(card);
+    }
+    Connect();
+    cv::test::RawRoomPeer observer(small.Port());
+    ASSERT_NE(observer.Join("4711-table-test"), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return connection->Client()->CurrentRoom()->Members.size() == 2; }));
+
+    SyncTableNotification::Instance()->Notify(&model, elements);
+    std::set<int32_t> carried;
+    size_t messages = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        carried.clear();
+        messages = 0;
+        for (const auto& received : observer.Packets) {
+            const auto& packet = received.Packet;
+            if (!packet || packet->Kind != room::PacketKind::Event || packet->Code != 95) continue;
+            ++messages;
+            EXPECT_LE(room::EncodePacket(*packet).size(), kLimit);
+            const auto* data = packet->Parameters.GetTable(room::Key::Data);
+            const auto* ids = data ? data->Get<std::vector<int32_t>>(uint8_t{10}) : nullptr;
+            const auto* positions = data ? data->Get<std::vector<float>>(uint8_t{30}) : nullptr;
+            if (!ids || !positions || positions->size() != 3 * ids->size()) continue;
+            carried.insert(ids->begin(), ids->end());
+        }
+        return carried.size() == static_cast<size_t>(kElements);
+    }, [&] { Pump(); observer.Pump(); }, 10000));
+    EXPECT_GT(messages, 1u);
+    EXPECT_EQ(*carried.begin(), 1);
+    EXPECT_EQ(*carried.rbegin(), kElements);
+    EXPECT_EQ(small.Log().find("beyond the limit"), std::string::npos) << "no part was too large";
 }
 
 TEST_F(PhotonConnectionTest, NotifyReachesOthersOrAllAndNothingBeforeTheRoom) {
