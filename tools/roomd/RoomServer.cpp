@@ -323,8 +323,8 @@ void RoomServer::Authenticate(Session& s, const RoomTable& params) {
         Respond(s, room::OpCode::Authenticate, room::ReturnCode::InvalidParameters, "Application id and version needed");
         return;
     }
-    if (s.Authenticating) {
-        Drop(s, "authentication while the last one is checked");
+    if (s.Authenticating || s.Peer->state == ENET_PEER_STATE_DISCONNECT_LATER) {
+        Drop(s, "authentication while the last one is checked or was refused");
         return;
     }
     if (!_authenticator || s.Authenticated) {
@@ -354,6 +354,9 @@ void RoomServer::TakeAuthentications() {
         if (!outcome.UserId) {
             LogLine("authentication of " + s->Address + " refused: " + outcome.Reason);
             Respond(*s, room::OpCode::Authenticate, room::ReturnCode::NotAuthenticated, "Authentication refused");
+            // One check a connection: a member that was refused does not make the server ask
+            // the web service again and again.
+            enet_peer_disconnect_later(s->Peer, 0);
             continue;
         }
         s->Authenticated = true;

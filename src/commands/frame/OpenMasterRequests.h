@@ -10,7 +10,6 @@
 //
 // A table that is cleared forgets its requests. Main thread only; the handlers are the
 // process-wide message objects, and one that goes away forgets its requests too.
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +35,6 @@ public:
     void MasterChanged(Model* model);
     void Forget(const Model* model);
     void Forget(const MasterNotificationBase* handler);
-    size_t Count() const { return _requests.size(); }
     // The id of the player this client marks as the room's master; 0 for none.
     static int32_t MasterId(const Model& model);
 
