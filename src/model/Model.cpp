@@ -8,6 +8,7 @@
 #include "commands/seat/MasterChangedNotification.h"
 #include "commands/element/PlayNetworkSoundsAction.h"
 #include "commands/element/ReleaseElementsByPlayerAction.h"
+#include "commands/frame/OpenMasterRequests.h"
 #include "commands/party/ResetGamePartyAction.h"
 #include "commands/table/SyncTableAction.h"
 #include "model/Config.h"
@@ -125,6 +126,8 @@ void Model::Clear() {
 }
 
 void Model::ClearElements() {
+    // Requests about the elements of this table have no meaning for the next one.
+    OpenMasterRequests::Instance().Forget(this);
     auto elements = _elements;
     for (const auto& element : elements)
         if (element) element->SetModel(nullptr);
@@ -385,6 +388,42 @@ void Model::MergePlayers(const std::vector<TablePlayer>& players) {
     for (const auto& player : players) JoinPlayer(player.UserId, player.DisplayName, player.AvatarUri, nullptr, 0);
 }
 
+namespace {
+bool SeatedOnline(const Player& player) { return player.IsOnline() && player.Seat(); }
+
+// The master already taken: the first flagged, online, seated player of the list.
+std::shared_ptr<Player> TakenMaster(const std::vector<std::shared_ptr<Player>>& players) {
+    for (const auto& player : players)
+        if (player->IsMaster() && SeatedOnline(*player)) return player;
+    return nullptr;
+}
+
+// The lowest actor number among the seated online players; none without one.
+std::optional<int32_t> LowestSeatedActor(const std::vector<std::shared_ptr<Player>>& players, bool log) {
+    std::optional<int32_t> lowest;
+    for (const auto& player : players) {
+        auto seat = player->Seat();
+        if (log)
+            Log::Debug("<color=orange>player {0}, id {1}, player.Status {2}, player seat '{3}'.</color>",
+                       player->DisplayName(), player->Id(), player->Status(),
+                       seat ? seat->Color() : SeatColor::Unknown);
+        if (seat && player->IsOnline()) lowest = std::min(lowest.value_or(INT32_MAX), player->NetworkId());
+    }
+    return lowest;
+}
+}  // namespace
+
+bool Model::ElectsMaster(const Player& claimant, bool standing) const {
+    const bool localOnly = _mode == ModelMode::Preview || _mode == ModelMode::Setup ||
+                           (_mode == ModelMode::Demo && Config::Instance().PlayMode() != PlayMode::Online);
+    if (localOnly) return &claimant == _currentPlayer.get();
+    const auto players = Players();
+    if (auto taken = TakenMaster(players)) return taken.get() == &claimant;
+    if (!SeatedOnline(claimant)) return false;
+    if (standing) return true;
+    return LowestSeatedActor(players, false) == claimant.NetworkId();
+}
+
 void Model::InitializeMasterClient() {
     const auto& current = _currentPlayer;
     bool localOnly = _mode == ModelMode::Preview || _mode == ModelMode::Setup ||
@@ -393,25 +432,13 @@ void Model::InitializeMasterClient() {
     if (localOnly) {
         current->SetIsMaster(true);
     } else {
-        for (const auto& player : players) {
-            if (player->IsMaster() && player->IsOnline() && player->Seat()) {
-                Log::Debug("<color=orange>InitializeMasterClient: Found master! player id {0}.</color>", player->Id());
-                return;
-            }
+        if (auto taken = TakenMaster(players)) {
+            Log::Debug("<color=orange>InitializeMasterClient: Found master! player id {0}.</color>", taken->Id());
+            return;
         }
-        int32_t minId = INT32_MAX;
-        bool anySeatedOnline = false;
-        for (const auto& player : players) {
-            auto seat = player->Seat();
-            Log::Debug("<color=orange>player {0}, id {1}, player.Status {2}, player seat '{3}'.</color>",
-                       player->DisplayName(), player->Id(), player->Status(),
-                       seat ? seat->Color() : SeatColor::Unknown);
-            if (seat && player->IsOnline()) {
-                anySeatedOnline = true;
-                minId = std::min(minId, player->NetworkId());
-            }
-        }
-        current->SetIsMaster(anySeatedOnline && current->NetworkId() == minId);
+        const auto lowest = LowestSeatedActor(players, true);
+        const int32_t minId = lowest.value_or(INT32_MAX);
+        current->SetIsMaster(lowest && current->NetworkId() == minId);
         Log::Debug("<color=orange>CurrentUser.IsMaster {0}. minId {1}, model.CurrentPlayer.NetworkId {2}</color>",
                    current->IsMaster(), minId, current->NetworkId());
     }

@@ -93,7 +93,7 @@ public:
     ModelMode Mode() const { return _mode; }
     void SetMode(ModelMode mode) { _mode = mode; }
     const std::optional<int64_t>& ContentId() const { return _contentId; }
-    void SetContentId(int64_t contentId) { _contentId = contentId; }
+    void SetContentId(std::optional<int64_t> contentId) { _contentId = contentId; }
     int32_t PlayersNum() const { return _playersNum; }
     void SetPlayersNum(int32_t value) { _playersNum = value; }
     const std::optional<int64_t>& HostUserId() const { return _hostUserId; }
@@ -263,6 +263,15 @@ public:
     void MergePlayers(const std::vector<TablePlayer>& players);
     // The master election; every client applies the same rule to the same data.
     void InitializeMasterClient();
+    // Whether the election, run on this client's own player list, gives the master role to
+    // `claimant`: a master already taken (flagged, online, seated) stays; without one, the
+    // seated online player with the lowest actor number is elected. A claim that stood before
+    // this client came into the room (`standing`: a member's flag in the room's listing when
+    // this client joins) is the flag the election keeps, so it holds for a seated online
+    // claimant when no master is taken here. In the one-device modes only the local player.
+    // A member's claim of the role, in its properties or announced, is taken only where this
+    // gives it that member.
+    bool ElectsMaster(const Player& claimant, bool standing) const;
     void UpdateCurrentPlayerId(int32_t playerId);
     // -1 without a connection, else the connection's scoring master.
     int32_t GetScoringMasterId() const;

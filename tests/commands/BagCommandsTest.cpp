@@ -15,6 +15,7 @@
 #include "model/elements/Dice.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/ModelExtensions.h"
+#include "model/players/Seat.h"
 #include "support/PartyStateEntries.h"
 #include "support/TestEvents.h"
 
@@ -239,4 +240,46 @@ TEST_F(BagCommandsTest, ReceivedPushAndPopChangeTheChildrenAndPoses) {
 }
 
 }  // namespace
+// A received push or pop is checked against its sender as the local commands check their
+// player: a bag another player holds opens for nobody else, and a push takes in only what the
+// pusher may let go of: no element that another player holds, has selected or keeps in its
+// hand, and no locked one. Selecting the bag does not close it to others.
+TEST_F(BagCommandsTest, AReceivedPushOrPopLeavesAnotherPlayersElementsAlone) {
+    model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, thirdId);
+    auto bag = PlaceBag({});
+    for (int32_t id : {10, 11, 12, 13, 14, 15}) Place(id);
+    Get(11)->SetControlledBy(thirdId);
+    Get(12)->SetSelectedBy(thirdId);
+    Get(13)->State()->SetSeat(2);
+    Get(14)->State()->SetLocked(true);
+    Get(15)->SetSelectedBy(peerId);
+    auto push = [&](const Ids& ids) {
+        peer->Send(NotificationCode::ContainerPush, {{ParameterCode::Element, RoomValue(kBag)},
+                                                     {ParameterCode::DeckElements, RoomValue(ids)},
+                                                     {ParameterCode::BottomFace, RoomValue(uint8_t{0})}});
+    };
+    auto pop = [&](const Ids& ids) {
+        peer->Send(NotificationCode::ContainerPop,
+                   {{ParameterCode::Element, RoomValue(kBag)}, {ParameterCode::DeckElements, RoomValue(ids)}});
+    };
+
+    bag->SetSelectedBy(thirdId);
+    push({10, 11, 12, 13, 14, 15});
+    EXPECT_EQ((Ids{10, 15}), bag->Elements());
+    for (int32_t id : {11, 12, 13, 14}) {
+        EXPECT_FALSE(Get(id)->State()->DeckId().has_value()) << id;
+        EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, "element '" + std::to_string(id) + "' left alone")) << id;
+    }
+    pop({10});
+    EXPECT_EQ((Ids{15}), bag->Elements());
+
+    // Held by another player, the bag takes nothing in and gives nothing out.
+    bag->SetControlledBy(thirdId);
+    push({10});
+    pop({15});
+    EXPECT_EQ((Ids{15}), bag->Elements());
+    EXPECT_EQ(kBag, Get(15)->State()->DeckId());
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, "element '50' left alone: it is held by player 9"));
+}
+
 }  // namespace cv::test

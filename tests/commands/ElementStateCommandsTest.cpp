@@ -21,6 +21,8 @@
 #include "model/elements/Dice.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/ModelEvents.h"
+#include "model/ModelExtensions.h"
+#include "model/players/Seat.h"
 #include "model/elements/PictureCounter.h"
 #include "commands/ElementStateFixture.h"
 
@@ -456,6 +458,92 @@ TEST_F(ElementStateCommandsTest, CounterValuesReachTheOthersThroughTheMaster) {
     counter->SetValue(1);
     EXPECT_EQ(1u, room->SentWith(NotificationCode::CounterValueChanged).size());
     EXPECT_EQ(2u, SavesAfterPump().size());
+}
+
+// A received change of an element is checked against its sender (for a master-resolved one,
+// against its requester) as the local command checks its own player: an element another
+// player holds, has selected or keeps in its hand is left alone, and so is a locked one where
+// the command refuses locked elements. The peer changes; the third player is the other one
+// (and the master that answers the peer's requests).
+TEST_F(ElementStateCommandsTest, AReceivedChangeLeavesAnotherPlayersElementAlone) {
+    model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, thirdId);
+    MakeMaster(third->User());
+    auto request = [&](RoomTable data) {
+        data.Set(22, RoomValue(false));
+        data.Set(21, RoomValue(int32_t{peerId}));
+        return Answer(std::move(data));
+    };
+    using Ids = std::vector<int32_t>;
+    struct Change {
+        const char* Name;
+        NotificationCode Code;
+        bool LockCounts;
+        bool ByMaster;  // the master's answer to the peer's request
+        std::function<std::shared_ptr<Element>(int32_t)> Place;
+        std::function<RoomTable(int32_t)> Message;
+    };
+    auto card = [&](int32_t id) -> std::shared_ptr<Element> { return PlaceCard(id); };
+    const std::vector<Change> changes = {
+        {"flip", NotificationCode::ElementFlipped, true, false, card,
+         [](int32_t id) { return RoomTable{{10, RoomValue(id)}, {50, RoomValue(uint8_t{1})}}; }},
+        {"several-element flip", NotificationCode::ElementsFlipped, true, false, card,
+         [](int32_t id) {
+             return RoomTable{{10, RoomValue(Ids{id})}, {50, RoomValue(std::vector<uint8_t>{1})}};
+         }},
+        {"dice roll", NotificationCode::DiceLaunched, true, false,
+         [&](int32_t id) -> std::shared_ptr<Element> { return PlaceElement<Dice>(GameElementType::Dice, id); },
+         [](int32_t id) { return RoomTable{{10, RoomValue(id)}, {50, RoomValue(uint8_t{3})}}; }},
+        {"lock switch", NotificationCode::ElementLockChanged, false, false, card,
+         [&](int32_t id) {
+             const bool locked = ModelExtensions::ElementById(&model, id)->State()->Locked();
+             return RoomTable{{10, RoomValue(Ids{id})}, {51, RoomValue(std::vector<bool>{!locked})}};
+         }},
+        {"visibility", NotificationCode::ElementVisibilityChanged, false, false, card,
+         [](int32_t id) { return RoomTable{{10, RoomValue(id)}, {65, RoomValue(false)}}; }},
+        {"face through the master", NotificationCode::ElementFaceChanged, false, true, card,
+         [&](int32_t id) { return request({{10, RoomValue(id)}, {50, RoomValue(uint8_t{2})}}); }},
+        {"counter through the master", NotificationCode::CounterValueChanged, false, true,
+         [&](int32_t id) -> std::shared_ptr<Element> { return PlaceElement<Counter>(GameElementType::Counters, id); },
+         [&](int32_t id) {
+             return request({{92, RoomValue(false)}, {10, RoomValue(id)}, {25, RoomValue(int32_t{7})}});
+         }},
+    };
+    enum class Hold { Nobody, TheSender, HeldByOther, SelectedByOther, InOthersHand, Locked };
+    const std::pair<Hold, const char*> holds[] = {
+        {Hold::Nobody, "free"},           {Hold::TheSender, "held and selected by the sender"},
+        {Hold::HeldByOther, "held"},      {Hold::SelectedByOther, "selected"},
+        {Hold::InOthersHand, "in hand"},  {Hold::Locked, "locked"}};
+    auto describe = [](const Element& e) {
+        std::string text = std::to_string(e.State()->BottomFace()) + (e.State()->Locked() ? " locked" : "") +
+                           (e.State()->IsVisible() ? "" : " hidden");
+        if (auto counter = dynamic_cast<const Counter*>(&e)) text += " =" + std::to_string(counter->CounterState()->CounterValue());
+        return text;
+    };
+    int32_t id = 100;
+    for (const auto& change : changes)
+        for (const auto& [hold, holdName] : holds) {
+            SCOPED_TRACE(std::string(change.Name) + ", " + holdName);
+            auto element = change.Place(++id);
+            switch (hold) {
+                case Hold::Nobody: break;
+                case Hold::TheSender:
+                    element->SetControlledBy(peerId);
+                    element->SetSelectedBy(peerId);
+                    break;
+                case Hold::HeldByOther: element->SetControlledBy(thirdId); break;
+                case Hold::SelectedByOther: element->SetSelectedBy(thirdId); break;
+                case Hold::InOthersHand: element->State()->SetSeat(2); break;
+                case Hold::Locked: element->State()->SetLocked(true); break;
+            }
+            const std::string before = describe(*element);
+            env.Logger->Clear();
+            (change.ByMaster ? third : peer)->Send(change.Code, change.Message(id));
+            const bool alone = hold == Hold::HeldByOther || hold == Hold::SelectedByOther || hold == Hold::InOthersHand ||
+                               (hold == Hold::Locked && change.LockCounts);
+            EXPECT_EQ(alone, describe(*element) == before) << describe(*element);
+            EXPECT_EQ(alone, env.Logger->Contains(LogLevel::Warn, "element '" + std::to_string(id) + "' left alone"));
+            tap.DrainQueued();
+        }
 }
 
 }  // namespace

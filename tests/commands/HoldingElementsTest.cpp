@@ -36,6 +36,7 @@
 #include "platform/http/HttpWebClientFactory.h"
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
+#include "service/records/TableRecords.h"
 #include "support/HttpPump.h"
 #include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"
@@ -165,43 +166,66 @@ TEST_F(HoldingElementsTest, ThePeersSelectionAndControlAreAppliedHereWithTheSend
 }
 
 // What a peer may not do in another player's name, and what only the holder or the master may.
-TEST_F(HoldingElementsTest, SelectionAndControlCountOnlyForTheirSenderOrTheMaster) {
+// Besides its own holder, what another player holds is let go by the master (which frees a
+// departed player's elements) and by whoever may take that player off its seat: the host, a
+// seated player where the table lets players manage players, anybody at a demo game (which
+// frees a removed player's elements on every client).
+TEST_F(HoldingElementsTest, SelectionAndControlCountOnlyForTheirSenderOrWhoMayFreeThem) {
     auto card = Place(12);
+    auto setup = std::make_shared<Model::SetupInfo>();
+    setup->TableSettings = std::make_shared<GameTableSettings>();
+    model.SetSetup(setup);
+    enum class Role { Player, Master, Host, SeatedManager, DemoGamePlayer };
     struct Case {
         const char* What;
         NotificationCode Code;
         Ids Elements;
         RoomValue Player;
         std::optional<int32_t> HeldBy;  // the third player's selection or control before
-        bool Master;                    // the peer is the room's master
+        Role By;                        // what the peer is
         bool Applies;
         const char* Log;
     };
+    const auto select = NotificationCode::ElementsSelected;
+    const auto control = NotificationCode::ElementsControlChange;
     const std::vector<Case> cases = {
-        {"selection in another's name", NotificationCode::ElementsSelected, {12}, RoomValue(Ids{thirdId}), std::nullopt,
-         false, false, "dropped: it names player 9"},
-        {"deselection of another's selection", NotificationCode::ElementsSelected, {12}, RoomValue(Ids{0}), thirdId,
-         false, false, "deselection of element '12' skipped: it is selected by player 9"},
-        {"the master's deselection", NotificationCode::ElementsSelected, {12}, RoomValue(Ids{0}), thirdId, true, true,
+        {"selection in another's name", select, {12}, RoomValue(Ids{thirdId}), std::nullopt, Role::Player, false,
+         "dropped: it names player 9"},
+        {"deselection of another's selection", select, {12}, RoomValue(Ids{0}), thirdId, Role::Player, false,
+         "deselection of element '12' skipped: it is selected by player 9"},
+        {"the master's deselection", select, {12}, RoomValue(Ids{0}), thirdId, Role::Master, true, nullptr},
+        {"the host's deselection", select, {12}, RoomValue(Ids{0}), thirdId, Role::Host, true, nullptr},
+        {"a seated player manager's deselection", select, {12}, RoomValue(Ids{0}), thirdId, Role::SeatedManager, true,
          nullptr},
-        {"claim in another's name", NotificationCode::ElementsControlChange, {12}, RoomValue(int32_t{1}), std::nullopt,
-         false, false, "dropped: it names player 1"},
-        {"release of another's control", NotificationCode::ElementsControlChange, {12}, RoomValue(), thirdId, false,
-         false, "release of element '12' skipped: it is controlled by player 9"},
-        {"the master's release", NotificationCode::ElementsControlChange, {12}, RoomValue(), thirdId, true, true, nullptr},
+        {"a deselection at a demo game", select, {12}, RoomValue(Ids{0}), thirdId, Role::DemoGamePlayer, true, nullptr},
+        {"claim in another's name", control, {12}, RoomValue(int32_t{1}), std::nullopt, Role::Player, false,
+         "dropped: it names player 1"},
+        {"release of another's control", control, {12}, RoomValue(), thirdId, Role::Player, false,
+         "release of element '12' skipped: it is controlled by player 9"},
+        {"the master's release", control, {12}, RoomValue(), thirdId, Role::Master, true, nullptr},
+        {"the host's release", control, {12}, RoomValue(), thirdId, Role::Host, true, nullptr},
+        {"a seated player manager's release", control, {12}, RoomValue(), thirdId, Role::SeatedManager, true, nullptr},
+        {"a release at a demo game", control, {12}, RoomValue(), thirdId, Role::DemoGamePlayer, true, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
         const bool selection = c.Code == NotificationCode::ElementsSelected;
         card->SetSelectedBy(selection ? c.HeldBy : std::nullopt);
         card->SetControlledBy(selection ? std::nullopt : c.HeldBy);
-        MakeMaster(c.Master ? peer->User() : model.CurrentPlayer());
+        MakeMaster(c.By == Role::Master ? peer->User() : model.CurrentPlayer());
+        model.SetHostUserId(c.By == Role::Host ? std::optional<int64_t>(peerId) : std::nullopt);
+        model.SetMode(c.By == Role::DemoGamePlayer ? ModelMode::DemoGame : ModelMode::Game);
+        setup->TableSettings->AllowManagePlayers = c.By == Role::SeatedManager;
+        model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0,
+                      c.By == Role::SeatedManager ? std::optional<int32_t>(peerId) : std::nullopt);
         env.Logger->Clear();
+        tap.DrainQueued();
         peer->Send(c.Code, {{ParameterCode::Element, RoomValue(c.Elements)}, {ParameterCode::Player, c.Player}});
         const auto& mark = selection ? card->SelectedBy() : card->ControlledBy();
-        EXPECT_EQ(c.Applies ? std::nullopt : c.HeldBy, mark) << c.What;
-        EXPECT_EQ(c.Applies, !tap.QueuedNames().empty()) << c.What;
+        EXPECT_EQ(c.Applies ? std::nullopt : c.HeldBy, mark);
+        EXPECT_EQ(c.Applies, !tap.QueuedNames().empty());
         if (c.Log) {
-            EXPECT_TRUE(env.Logger->ContainsAny(c.Log)) << c.What;
+            EXPECT_TRUE(env.Logger->ContainsAny(c.Log));
         }
     }
 }
@@ -573,8 +597,11 @@ TEST_F(HoldingElementsTest, SoundsReachTheOtherPlayersOnlyFromAKnownPlayer) {
               sent[1].Data);
     EXPECT_TRUE(sounds.QueuedNames().empty()) << "this client plays its own sound itself";
 
-    // Received once though the handler is listed twice; an unknown player or no alias drops it.
+    // Received once though the handler is listed twice; a sound in another player's name (here
+    // this client's), an unknown player or no alias drops it.
     peer->Send(NotificationCode::NetworkSoundsPlayed, sent[1].Data);
+    peer->Send(NotificationCode::NetworkSoundsPlayed,
+               {{ParameterCode::Text, RoomValue("bell")}, {ParameterCode::Player, RoomValue(int32_t{peerId})}});
     peer->Send(NotificationCode::NetworkSoundsPlayed,
                {{ParameterCode::Text, RoomValue("drop")}, {ParameterCode::Element, RoomValue(Ids{12})},
                 {ParameterCode::Player, RoomValue(int32_t{peerId})}});
@@ -582,6 +609,7 @@ TEST_F(HoldingElementsTest, SoundsReachTheOtherPlayersOnlyFromAKnownPlayer) {
                {{ParameterCode::Text, RoomValue("drop")}, {ParameterCode::Player, RoomValue(int32_t{55})}});
     peer->Send(NotificationCode::NetworkSoundsPlayed,
                {{ParameterCode::Text, RoomValue("")}, {ParameterCode::Player, RoomValue(int32_t{peerId})}});
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, "Room message NetworkSoundsPlayed from Player 8(8) dropped: it names player 7"));
     auto events = sounds.DrainQueued();
     ASSERT_EQ(2u, events.size());
     auto bell = std::dynamic_pointer_cast<Model::Events::NetworkSoundsPlayedEvent>(events[0]);
@@ -589,20 +617,21 @@ TEST_F(HoldingElementsTest, SoundsReachTheOtherPlayersOnlyFromAKnownPlayer) {
     ASSERT_TRUE(bell && drop);
     EXPECT_EQ("bell", bell->Args());
     EXPECT_TRUE(bell->ElementIds.empty());
-    EXPECT_EQ(me, bell->InitiatedBy()->Id()) << "the player the message names";
+    EXPECT_EQ(peerId, bell->InitiatedBy()->Id());
     EXPECT_EQ(Ids{12}, drop->ElementIds);
     EXPECT_EQ(peerId, drop->InitiatedBy()->Id());
 }
 
 TEST_F(HoldingElementsTest, AnimationStatesAreAnnouncedHereAndSentWhenConnected) {
     auto card = Place(12);
-    card->SetLastControlledPlayer(me);
+    card->SetLastControlledPlayer(peerId);
     ASSERT_TRUE(card->SetAnimationState(ElementAnimationState::Drag));
     auto events = tap.DrainQueued();
     ASSERT_EQ(1u, events.size());
     auto local = std::dynamic_pointer_cast<Model::Events::ElementAnimationStateChangedEvent>(events[0]);
     EXPECT_EQ(ElementAnimationState::Drag, local->State);
-    EXPECT_EQ(me, local->InitiatedBy()->Id());
+    EXPECT_EQ(peerId, local->InitiatedBy()->Id()) << "here: the player who let the element go last";
+    // The others take it in the name of its sender, so it carries this client's player.
     auto sent = LastSent(NotificationCode::ElementAnimationStateChange);
     EXPECT_TRUE(sent.Reliable);
     EXPECT_FALSE(sent.SendAll);
@@ -610,10 +639,14 @@ TEST_F(HoldingElementsTest, AnimationStatesAreAnnouncedHereAndSentWhenConnected)
                          {ParameterCode::Player, RoomValue(int32_t{me})}}),
               sent.Data);
 
-    // A player id that names nobody is the sender's; an unknown element is ignored.
+    // A player id that names nobody is the sender's; one that names another player drops the
+    // message; an unknown element is ignored.
     peer->Send(NotificationCode::ElementAnimationStateChange,
                {{ParameterCode::Text, RoomValue(int32_t{4})}, {ParameterCode::Element, RoomValue(int32_t{12})},
                 {ParameterCode::Player, RoomValue(int32_t{0})}});
+    peer->Send(NotificationCode::ElementAnimationStateChange,
+               {{ParameterCode::Text, RoomValue(int32_t{6})}, {ParameterCode::Element, RoomValue(int32_t{12})},
+                {ParameterCode::Player, RoomValue(int32_t{thirdId})}});
     peer->Send(NotificationCode::ElementAnimationStateChange,
                {{ParameterCode::Text, RoomValue(int32_t{4})}, {ParameterCode::Element, RoomValue(int32_t{99})},
                 {ParameterCode::Player, RoomValue(int32_t{peerId})}});

@@ -11,6 +11,8 @@
 #include "model/elements/Counter.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/ModelEvents.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "service/connection/SingleConnection.h"
 #include "commands/ElementStateFixture.h"
 
@@ -211,6 +213,55 @@ TEST_F(MasterResolvedRequestTest, ARejectionReachesOnlyTheRequester) {
     MakeMaster(third->User());
     recording->NotifyResolvedByMaster(&model, peer->User(), request, true);
     EXPECT_TRUE(room->Sent().empty());
+}
+
+// A request stays open until its answer comes. When the master leaves (or stands up) first,
+// the requester sends the request again to the next master, or resolves it itself when the
+// room elects it; an answered request is neither.
+TEST_F(MasterResolvedRequestTest, AnOpenRequestFollowsTheMasterRole) {
+    model.SetMode(ModelMode::Game);  // where the room elects its master
+    model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, peerId);
+    model.AddSeat(3, SeatColor::Yellow, nullptr, nullptr, 0, thirdId);
+    model.UpdatePlayersSeats();
+    const RoomTable request{{10, RoomValue(int32_t{1})}, {22, RoomValue(false)}, {21, RoomValue(int32_t{me})}};
+
+    // The peer, the master, leaves; this client has the lowest actor number and resolves.
+    MakeMaster(peer->User());
+    recording->NotifyMaster(&model, {{10, RoomValue(int32_t{1})}});
+    EXPECT_EQ(std::vector<std::string>{"initial from 7"}, recording->Steps);
+    model.LeavePlayer(peer->Actor());
+    ASSERT_TRUE(model.CurrentPlayer()->IsMaster());
+    EXPECT_EQ((std::vector<std::string>{"initial from 7", "initial from 7", "resolved", "accepted from 7"}),
+              recording->Steps);
+    auto sent = room->SentWith(NotificationCode::Test);
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(Answer(request), sent[1].Data);
+
+    // Without a seat, this client sends it again to the master the room elects next.
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, std::nullopt);
+    model.UpdatePlayersSeats();
+    peer->User()->SetStatus(PlayerStatus::Online);
+    MakeMaster(peer->User());
+    recording->Steps.clear();
+    room->ClearSent();
+    recording->NotifyMaster(&model, {{10, RoomValue(int32_t{1})}});
+    model.LeavePlayer(peer->Actor());
+    EXPECT_FALSE(model.CurrentPlayer()->IsMaster());
+    third->Send(NotificationCode::MasterChanged, {{20, RoomValue(thirdId)}});
+    sent = room->SentWith(NotificationCode::Test);
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(request, sent[1].Data);
+    EXPECT_TRUE(sent[1].SendAll);
+    third->Send(NotificationCode::Test, Answer(request));
+    EXPECT_EQ((std::vector<std::string>{"initial from 7", "initial from 7", "accepted from 9"}), recording->Steps);
+
+    // Answered, it stays so when the role moves on.
+    room->ClearSent();
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, me);
+    model.UpdatePlayersSeats();
+    model.LeavePlayer(third->Actor());
+    ASSERT_TRUE(model.CurrentPlayer()->IsMaster());
+    EXPECT_TRUE(room->SentWith(NotificationCode::Test).empty());
 }
 
 // Offline the local player is the master of itself: the whole exchange has run when the

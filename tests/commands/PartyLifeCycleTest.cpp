@@ -501,14 +501,46 @@ TEST_F(PartyLifeCycleTest, TheMasterRestartsOncePerGuardWindowForSeatedSenders) 
     EXPECT_FALSE(RestartGamePartyNotification::Instance()->InProcess());
 }
 
-TEST_F(PartyLifeCycleTest, ARestartFromAPlayerWithoutASeatReloadsAndRestartsNothing) {
+// A restart is asked for only by who may restart the party: a party manager (in a demo, any
+// seated player). The master restarts for a seated one; for the host without a seat every
+// client only reloads its table. Anybody else asks nothing of anybody.
+TEST_F(PartyLifeCycleTest, ARestartIsTakenOnlyFromWhoMayRestartAndUnseatedOnlyReloads) {
+    struct Case {
+        const char* Name;
+        ModelMode Mode;
+        bool ManageParty;
+        bool FromUnseated;  // player 9 asks, else player 8 (seated)
+        bool UnseatedIsHost;
+        bool Restarts;
+        bool Reloads;
+    };
+    const Case cases[] = {
+        {"a seated party manager", ModelMode::Game, true, false, false, true, false},
+        {"a seated player who may not manage the party", ModelMode::Game, false, false, false, false, false},
+        {"a player without a seat", ModelMode::Game, true, true, false, false, false},
+        {"the host without a seat", ModelMode::Game, false, true, true, false, true},
+        {"a seated player of a demo", ModelMode::Demo, false, false, false, true, false},
+        {"a player without a seat at a demo", ModelMode::Demo, false, true, false, false, false},
+    };
     MakeMaster(model.CurrentPlayer());
-    third->Send(NotificationCode::RestartGame, {{ParameterCode::Timestamp, RoomValue(int64_t{99})},
-                                                {ParameterCode::Player, RoomValue(thirdId)}});
-    EXPECT_EQ(tap.RaisedNames(), std::vector<std::string>{"Model.Empty"});
-    EXPECT_FALSE(RestartGamePartyNotification::Instance()->InProcess());
-    test::PumpFor(30);
-    EXPECT_TRUE(server.RequestsTo(kStartPath).empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        model.SetMode(c.Mode);
+        model.Setup()->TableSettings->AllowManageParty = c.ManageParty;
+        model.SetHostUserId(c.UnseatedIsHost ? std::optional<int64_t>(thirdId) : std::nullopt);
+        BaseTableAction::LastResponse = nullptr;
+        tap.DrainQueued();
+        tap.TakeRaised();
+        const int32_t asker = c.FromUnseated ? thirdId : peerId;
+        (c.FromUnseated ? third : peer)->Send(NotificationCode::RestartGame,
+                                              {{ParameterCode::Timestamp, RoomValue(int64_t{99})},
+                                               {ParameterCode::Player, RoomValue(asker)}});
+        EXPECT_EQ(RestartGamePartyNotification::Instance()->InProcess(), c.Restarts);
+        EXPECT_EQ(tap.RaisedNames() == std::vector<std::string>{"Model.Empty"}, c.Reloads);
+        EXPECT_EQ(env.Logger->ContainsAny("Room message RestartGame from"), !c.Restarts && !c.Reloads);
+        RestartGamePartyNotification::Instance()->Shutdown();
+        env.Logger->Clear();
+    }
 }
 
 TEST_F(PartyLifeCycleTest, ADemoRestartBuildsTheKeptDescriptionAgainWithoutACall) {

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "commands/frame/NotificationHandlers.h"
+#include "commands/table/SyncTableNotification.h"
+#include "model/elements/Card.h"
+#include "model/states/ElementStateInfo.h"
+#include "platform/realtime/RoomProtocol.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "model/Config.h"
 #include "base/Errors.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
 #include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "platform/PlatformConsole.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonConnection.h"
 #include "platform/realtime/PhotonThreadSupporter.h"
@@ -19,7 +29,9 @@
 #include "base/Clock.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualClock.h"
+#include "support/RawRoomPeer.h"
 #include "support/RoomdProcess.h"
+#include "support/TestHttpServer.h"
 #include "support/TestEvents.h"
 
 using namespace cv;
@@ -72,6 +84,7 @@ protected:
     void TearDown() override {
         if (connection) connection->Close();
         model.SetConnection(nullptr);
+        model.Clear();
         EventManager::Instance().Clear();
         Config::Instance().SetLog(nullptr);
     }
@@ -84,14 +97,21 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return connection->State() == ConnectionState::Joined; }));
         return connection;
     }
-    void JoinPeer(RoomTable props = RoomTable{{"id", int32_t{22}}, {"master", false}}) {
-        peer.SetAutoJoinLobby(true);
-        peer.SetNickName("Ben");
-        peer.SetLocalProperties(props);
-        ASSERT_TRUE(peer.ConnectToRegionMaster("eu"));
-        ASSERT_TRUE(PumpUntil([&] { return peer.State() == RoomClientState::JoinedLobby; }));
-        ASSERT_TRUE(peer.OpJoinOrCreateRoom("4711-table-test"));
-        ASSERT_TRUE(PumpUntil([&] { return peer.InRoom(); }));
+    void JoinPeer(RoomTable props = RoomTable{{"id", int32_t{22}}, {"master", false}}) { JoinAs(peer, "Ben", props); }
+    void JoinAs(RoomClient& member, const std::string& name, const RoomTable& props) {
+        member.SetAutoJoinLobby(true);
+        member.SetNickName(name);
+        member.SetLocalProperties(props);
+        ASSERT_TRUE(member.ConnectToRegionMaster("eu"));
+        ASSERT_TRUE(PumpUntil([&] {
+            member.Service();
+            return member.State() == RoomClientState::JoinedLobby;
+        }));
+        ASSERT_TRUE(member.OpJoinOrCreateRoom("4711-table-test"));
+        ASSERT_TRUE(PumpUntil([&] {
+            member.Service();
+            return member.InRoom();
+        }));
     }
     void Pump() {
         if (connection && pumpConnection) connection->Service();
@@ -265,6 +285,113 @@ TEST_F(PhotonConnectionTest, AMemberClaimingTheLocalUserIdNeverTakesOverTheLocal
     EXPECT_EQ(current->DisplayName(), "Anna");
     for (const auto& p : model.Players()) EXPECT_NE(p->DisplayName(), "Mallory");
     EXPECT_TRUE(logger->Contains(LogLevel::Warn, "claims the local player's user id 11"));
+}
+
+// A member's "master" flag is its own claim. When this client joins, the flag of a seated
+// member that was in the room before it stands (the election that gave it ran before this
+// client came), as long as no other master is taken; a member listed later must be the one
+// the election here gives.
+TEST_F(PhotonConnectionTest, AListedMasterFlagIsTakenOnlyWhereTheElectionGivesIt) {
+    // The table's players, as its load lists them, and their seats.
+    for (int32_t id : {22, 33, 44}) model.JoinPlayer(id, "", "", nullptr, 0);
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 22);
+    model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, 33);
+    model.AddSeat(3, SeatColor::Yellow, nullptr, nullptr, 0, 44);
+    RoomClient cem{server.Address(), "app", "1.0"};
+    RoomClient dan{server.Address(), "app", "1.0"};
+    ASSERT_NO_FATAL_FAILURE(JoinPeer(RoomTable{{"id", int32_t{22}}, {"master", true}}));        // actor 1
+    ASSERT_NO_FATAL_FAILURE(JoinAs(cem, "Cem", RoomTable{{"id", int32_t{33}}, {"master", true}}));  // actor 2
+    Connect();                                                                                  // actor 3
+    connection->Start();
+    auto flagged = [&](int32_t id) {
+        auto player = model.PlayerById(id);
+        return player && player->IsMaster();
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        cem.Service();
+        return model.PlayerById(33) != nullptr;
+    }));
+    EXPECT_TRUE(flagged(22)) << "the first standing master is kept";
+    EXPECT_FALSE(flagged(33)) << "a second claim while a master is taken";
+    EXPECT_TRUE(logger->Contains(LogLevel::Warn, "Room member 2 ('Cem') claims the master role"));
+
+    ASSERT_NO_FATAL_FAILURE(JoinAs(dan, "Dan", RoomTable{{"id", int32_t{44}}, {"master", true}}));  // actor 4
+    ASSERT_TRUE(PumpUntil([&] {
+        cem.Service();
+        dan.Service();
+        return model.PlayerById(44) != nullptr;
+    }));
+    EXPECT_FALSE(flagged(44)) << "a member who came later claims what the election does not give it";
+    EXPECT_TRUE(flagged(22));
+    EXPECT_FALSE(model.CurrentPlayer()->IsMaster());
+}
+
+// The room server of the configured address learns whose client this is from the session
+// token, which the client hands it when connecting and never writes to its log.
+TEST_F(PhotonConnectionTest, TheSessionTokenGoesToTheRoomServerAndNowhereElse) {
+    cv::test::TestHttpServer web;
+    web.Script("/api/security/currentuser", cv::test::ScriptedReply::Ok(R"({"IsAuthenticated":true,"UserId":11})"));
+    cv::test::RoomdProcess checking{1000, 0, {"--auth-url", web.Url("/api/security/currentuser")}};
+    Config::Instance().SetPhotonAddress(checking.Address());
+    HttpWebClientFactory::SessionToken = "s3cret-session";
+    Connect();
+    HttpWebClientFactory::SessionToken.clear();
+    auto asked = web.RequestsTo("/api/security/currentuser");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Cookie("cv-jwt"), "s3cret-session");
+    EXPECT_NE(checking.Log().find("authenticated as user 11"), std::string::npos);
+    for (const auto& line : logger->Lines()) EXPECT_EQ(line.Text.find("s3cret"), std::string::npos) << line.Text;
+}
+
+// A table sync larger than what the room server relays goes as several messages, each within
+// its limit, that together carry every element: 5,000 elements through a roomd that relays at
+// most 64 KiB a message.
+TEST_F(PhotonConnectionTest, ATableSyncBeyondTheServersLimitGoesInPartsThatCarryEveryElement) {
+    constexpr size_t kLimit = 64 * 1024;
+    constexpr int32_t kElements = 5000;
+    cv::test::RoomdProcess small{1000, 0, {"--max-message-bytes", std::to_string(kLimit)}};
+    Config::Instance().SetPhotonAddress(small.Address());
+    std::vector<std::shared_ptr<Element>> elements;
+    for (int32_t id = 1; id <= kElements; ++id) {
+        auto card = std::make_shared<Card>();
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementType = GameElementType::Cards;
+        card->SetManifest(manifest);
+        card->SetBehaviour(std::make_shared<BehaviourInfo>());
+        card->SetId(id);
+        card->State()->SetPosition(Vector3(0.5f * id, 0, -0.25f * id));
+        card->State()->SetDeckId(id % 7 == 0 ? std::optional<int32_t>(7) : std::nullopt);
+        model.AddElementInternal(card, model.CurrentPlayer());
+        elements.push_back(card);
+    }
+    Connect();
+    cv::test::RawRoomPeer observer(small.Port());
+    ASSERT_NE(observer.Join("4711-table-test"), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return connection->Client()->CurrentRoom()->Members.size() == 2; }));
+
+    SyncTableNotification::Instance()->Notify(&model, elements);
+    std::set<int32_t> carried;
+    size_t messages = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        carried.clear();
+        messages = 0;
+        for (const auto& received : observer.Packets) {
+            const auto& packet = received.Packet;
+            if (!packet || packet->Kind != room::PacketKind::Event || packet->Code != 95) continue;
+            ++messages;
+            EXPECT_LE(room::EncodePacket(*packet).size(), kLimit);
+            const auto* data = packet->Parameters.GetTable(room::Key::Data);
+            const auto* ids = data ? data->Get<std::vector<int32_t>>(uint8_t{10}) : nullptr;
+            const auto* positions = data ? data->Get<std::vector<float>>(uint8_t{30}) : nullptr;
+            if (!ids || !positions || positions->size() != 3 * ids->size()) continue;
+            carried.insert(ids->begin(), ids->end());
+        }
+        return carried.size() == static_cast<size_t>(kElements);
+    }, [&] { Pump(); observer.Pump(); }, 10000));
+    EXPECT_GT(messages, 1u);
+    EXPECT_EQ(*carried.begin(), 1);
+    EXPECT_EQ(*carried.rbegin(), kElements);
+    EXPECT_EQ(small.Log().find("beyond the limit"), std::string::npos) << "no part was too large";
 }
 
 TEST_F(PhotonConnectionTest, NotifyReachesOthersOrAllAndNothingBeforeTheRoom) {

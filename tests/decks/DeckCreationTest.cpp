@@ -17,6 +17,8 @@
 #include "model/states/ElementStateInfo.h"
 #include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "support/PartyStateEntries.h"
 #include "support/TestEvents.h"
 
@@ -285,12 +287,112 @@ TEST_F(DeckCreationTest, MalformedRequestsAreHandlingErrorsAndMarkNothing) {
         EXPECT_TRUE(env.Logger->Contains(LogLevel::Error, "Room message 43 (MasterCreateDeck) could not be handled"));
         EXPECT_FALSE(Marked(12));
     }
-    // No member ids: never answered.
-    RoomTable noIds = Request({}, -3, peerId);
-    peer->Send(kCode, noIds);
+}
+
+// A master that cannot settle a deck refuses it at once, so the requester's cards come back
+// instead of staying hidden in a deck that never gets its id.
+TEST_F(DeckCreationTest, AMasterThatCannotSettleADeckRefusesIt) {
+    MakeMaster(model.CurrentPlayer());
+    AddCard(12);
+    struct Case {
+        const char* Name;
+        std::function<void()> Prepare;
+        Ids Cards;
+    };
+    const Case cases[] = {
+        {"a request that names no cards", [] {}, {}},
+        {"a master without a table", [this] { model.SetContentId(std::nullopt); }, {12}},
+        {"a mode that gives no deck ids", [this] { model.SetMode(ModelMode::Preview); }, {12}},
+    };
+    int32_t temporaryId = -10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        model.SetMode(ModelMode::Game);
+        model.SetContentId(500);
+        room->ClearSent();
+        c.Prepare();
+        peer->Send(kCode, Request(c.Cards, --temporaryId, peerId));
+        auto answers = room->SentWith(kCode);
+        ASSERT_EQ(1u, answers.size());
+        EXPECT_EQ(Answer(Request(c.Cards, temporaryId, peerId), false), answers[0].Data);
+        EXPECT_FALSE(Marked(12));
+    }
     PumpFor(30);
-    EXPECT_TRUE(room->Sent().empty());
     EXPECT_EQ(0u, server.RequestCount());
+}
+
+// A deck id that comes after this client stopped being the master is not used: the
+// requester has asked the new master, so this client neither saves a deck nor keeps the cards
+// marked.
+TEST_F(DeckCreationTest, AnIdThatComesAfterTheRoleMovedOnIsNotUsed) {
+    MakeMaster(model.CurrentPlayer());
+    AddCard(12);
+    ScriptedReply held = ScriptedReply::Ok(R"({"Id":90})");
+    held.Hold = true;
+    server.Script(kCreatePath, held);
+    peer->Send(kCode, Request({12}, -3, peerId));
+    ASSERT_TRUE(PumpUntil([&] { return server.RequestsTo(kCreatePath).size() == 1; }));
+    ASSERT_TRUE(Marked(12));
+    MakeMaster(third->User());
+    server.ReleaseHeld();
+    ASSERT_TRUE(PumpUntil([&] { return !Marked(12); }));
+    EXPECT_TRUE(room->SentWith(kCode).empty());
+    EXPECT_EQ(nullptr, DeckAt(90));
+    EXPECT_TRUE(SavesAfterPump().empty());
+}
+
+// The master may leave (or stand up) while a deck waits for it: the requester sends its
+// request again to the next master, or settles it itself when it became the master.
+TEST_F(DeckCreationTest, ADeckWhoseMasterLeavesIsSettledByTheNextMaster) {
+    AddCard(12);
+    AddCard(15);
+    model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, peerId);
+    model.UpdatePlayersSeats();
+    MakeMaster(peer->User());
+
+    // This client, seated with the lowest actor number, becomes the master and settles it.
+    server.Script(kCreatePath, ScriptedReply::Ok(R"({"Id":90})"));
+    int32_t first = model.RequestCreateDeck({12}, std::nullopt, std::nullopt, std::nullopt, 0);
+    ASSERT_EQ(1u, room->SentWith(kCode).size());
+    model.LeavePlayer(peer->Actor());
+    ASSERT_TRUE(model.CurrentPlayer()->IsMaster());
+    ASSERT_TRUE(PumpUntil([&] { return DeckAt(90) != nullptr; }));
+    EXPECT_LT(first, 0);
+    EXPECT_EQ(90, DeckIdOf(12));
+    auto sent = room->SentWith(kCode);
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_FALSE(sent[1].SendAll) << "the answer, from which the others build the deck";
+    EXPECT_EQ(true, sent[1].Data.TryGet<bool>(ParameterCode::AcceptedByMaster));
+    EXPECT_EQ(90, sent[1].Data.TryGet<int32_t>(ParameterCode::GameElementId));
+
+    // Seated elsewhere, this client sends its request again to the player that the room
+    // elects next, and takes that master's answer.
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, std::nullopt);
+    model.AddSeat(3, SeatColor::Yellow, nullptr, nullptr, 0, thirdId);
+    model.UpdatePlayersSeats();
+    peer->User()->SetStatus(PlayerStatus::Online);  // back in the room as the master
+    MakeMaster(peer->User());
+    room->ClearSent();
+    int32_t second = model.RequestCreateDeck({15}, std::nullopt, std::nullopt, std::nullopt, 0);
+    const RoomTable request = room->SentWith(kCode)[0].Data;
+    model.LeavePlayer(peer->Actor());
+    EXPECT_FALSE(model.CurrentPlayer()->IsMaster());
+    third->Send(NotificationCode::MasterChanged, {{ParameterCode::Player, RoomValue(thirdId)}});
+    sent = room->SentWith(kCode);
+    ASSERT_EQ(2u, sent.size()) << "the request again, for the new master";
+    EXPECT_EQ(request, sent[1].Data);
+    EXPECT_TRUE(sent[1].SendAll);
+    third->Send(kCode, Answer(request, true, 91));
+    EXPECT_EQ(nullptr, DeckAt(second));
+    EXPECT_EQ(91, DeckIdOf(15));
+    // Answered, it is neither sent again nor resolved here when the master changes once more.
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, me);
+    model.UpdatePlayersSeats();
+    room->ClearSent();
+    model.LeavePlayer(third->Actor());
+    ASSERT_TRUE(model.CurrentPlayer()->IsMaster());
+    PumpFor(30);
+    EXPECT_TRUE(room->SentWith(kCode).empty());
 }
 
 }  // namespace

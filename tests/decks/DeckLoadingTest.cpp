@@ -11,6 +11,8 @@
 #include "commands/frame/NotificationCode.h"
 #include "base/Errors.h"
 #include "model/ModelInfo.h"
+#include "model/players/Seat.h"
+#include "model/states/ElementStateInfo.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "support/HttpPump.h"
 #include "support/PartyStateEntries.h"
@@ -133,6 +135,39 @@ TEST_F(DeckLoadingTest, TemporaryIdInPreviewOrUndefinedModeMakesNoDeck) {
         model->AddDeckInternal(-2, {3}, std::nullopt, std::nullopt, std::nullopt, 0, false, Sender());
     }
     EXPECT_TRUE(Decks().empty());
+}
+
+// An announced deck takes its cards in: one that another player holds, has selected or keeps
+// in its hand is left alone, and so the deck is not made.
+TEST_F(DeckLoadingTest, AnAnnouncedDeckIsNotMadeOfAnotherPlayersCards) {
+    auto& other = room->AddPeer(3, 3);
+    model->AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, other.User()->Id());
+    auto cards = AddCards({3, 4, 5, 6});
+    cards[1]->SetControlledBy(3);
+    cards[2]->SetSelectedBy(3);
+    cards[3]->State()->SetSeat(2);
+    int32_t deckId = 20;
+    for (int32_t taken : {4, 5, 6}) {
+        SCOPED_TRACE(taken);
+        log->Clear();
+        master->Send(NotificationCode::ElementAdded,
+                     {{10, RoomValue(int32_t{++deckId})},
+                      {70, RoomValue(int64_t{kDeckElementId})},
+                      {71, RoomValue(static_cast<int32_t>(GameElementType::Decks))},
+                      {50, RoomValue(uint8_t{0})},
+                      {60, RoomValue(std::vector<int32_t>{3, taken})}});
+        EXPECT_FALSE(Find(deckId));
+        EXPECT_FALSE(Find(3)->State()->DeckId().has_value());
+        EXPECT_TRUE(log->Contains(LogLevel::Warn, "element '" + std::to_string(taken) + "' left alone"));
+    }
+    // The sender's own hold is no obstacle.
+    cards[1]->SetControlledBy(kMasterId);
+    master->Send(NotificationCode::ElementAdded, {{10, RoomValue(int32_t{30})},
+                                                  {70, RoomValue(int64_t{kDeckElementId})},
+                                                  {71, RoomValue(static_cast<int32_t>(GameElementType::Decks))},
+                                                  {50, RoomValue(uint8_t{0})},
+                                                  {60, RoomValue(std::vector<int32_t>{3, 4})}});
+    EXPECT_TRUE(Find(30));
 }
 
 TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {

@@ -106,9 +106,14 @@ protected:
         return answer.find(" master=" + master + " ") != std::string::npos;
     }
 
-    std::unique_ptr<RoomdProcess> roomd = std::make_unique<RoomdProcess>(1000);
+    // roomd checks every member at webd, as scripts/run starts them.
+    std::unique_ptr<RoomdProcess> Roomd(uint16_t port = 0) {
+        return std::make_unique<RoomdProcess>(1000, port, std::vector<std::string>{"--auth-url", webd.CurrentUserUrl()});
+    }
+
     RecordFile record;
     WebdProcess webd{CV_E2E_FIXTURE_DIR, record.Path()};
+    std::unique_ptr<RoomdProcess> roomd = Roomd();
     std::vector<std::unique_ptr<DriverProcess>> drivers;
     std::map<const DriverProcess*, std::string> ids;
     DriverProcess* ann = nullptr;
@@ -119,6 +124,10 @@ TEST_F(TableScenarioTest, TwoPlayersMeetAndAMovedCardFollows) {
     ASSERT_NO_FATAL_FAILURE(Meet());
     auto& a = *ann;
     auto& b = *bob;
+
+    // Each member is who the web service says it is.
+    for (auto* player : {&a, &b})
+        EXPECT_NE(roomd->Log().find("authenticated as user " + Id(*player)), std::string::npos) << player->Name();
 
     ASSERT_EQ(a.Ask("move 2 1.5 0.1 -2"), "move 2");
     EXPECT_EQ(b.AskUntil("state 2", "state 2 pos=1.500,0.100,-2.000 rot=0.000,0.000,0.000"),
@@ -222,7 +231,7 @@ TEST_F(TableScenarioTest, BothPlayersComeBackAfterTheRoomServerRestartsAndReload
 
     // Bob is held while Ann is back first and changes the table: the room carries her stamp.
     b.Pause();
-    roomd = std::make_unique<RoomdProcess>(1000, port);
+    roomd = Roomd(port);
     auto back = [](const std::string& line) {
         return line.rfind("event GameConnection.State.Notification Reconnected", 0) == 0;
     };

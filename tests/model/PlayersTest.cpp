@@ -197,8 +197,10 @@ TEST_F(PlayersTest, LocalModesMakeTheLocalPlayerMaster) {
 }
 
 TEST_F(PlayersTest, MasterChangedIsAppliedOnlyFromTheAnnouncedPlayer) {
+    model.SetMode(ModelMode::Game);
     model.JoinNetworkPlayer(2, "Bo", 2, "", ClientPlatformType::Android, false, 0);
     model.JoinNetworkPlayer(3, "Cy", 3, "", ClientPlatformType::Android, true, 0);
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 2);  // Bo, whom the election gives
     auto bo = model.PlayerById(2);
     auto cy = model.PlayerById(3);
     // Cy claims that Bo is master: refused, nothing changes.
@@ -216,6 +218,47 @@ TEST_F(PlayersTest, MasterChangedIsAppliedOnlyFromTheAnnouncedPlayer) {
     EXPECT_TRUE(MasterChangedNotification::Apply(&model, bo.get(), 0));
     EXPECT_FALSE(bo->IsMaster());
     EXPECT_FALSE(cy->IsMaster());
+}
+
+// A member's announcement of itself is taken only where the election, run on the receiver's
+// own list, gives that member the role. The receiver (user 10, actor 1) sits nowhere; Bo
+// (actor 2) and Cy (actor 3) are seated, Di (actor 4) is not.
+TEST_F(PlayersTest, AnAnnouncementIsTakenOnlyWhereTheReceiversElectionGivesItsSender) {
+    struct Case {
+        const char* Name;
+        int32_t Flagged;  // the master this client already took (0: none)
+        bool FlaggedOnline;
+        int32_t Announcer;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"the lowest seated online member", 0, true, 12, true},
+        {"a seated member before the lowest one", 0, true, 13, false},
+        {"a member while another master stands", 12, true, 13, false},
+        {"the standing master again, though not the lowest", 13, true, 13, true},
+        {"a member without a seat", 0, true, 14, false},
+        {"the lowest once the flagged master went offline", 12, false, 13, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        model.Clear();
+        model.SetMode(ModelMode::Game);
+        model.UpdateCurrentPlayerId(10);
+        model.JoinNetworkPlayer(10, "Me", 1, "", ClientPlatformType::Android, false, 0);
+        model.JoinNetworkPlayer(12, "Bo", 2, "", ClientPlatformType::Android, c.Flagged == 12, 0);
+        model.JoinNetworkPlayer(13, "Cy", 3, "", ClientPlatformType::Android, c.Flagged == 13, 0);
+        model.JoinNetworkPlayer(14, "Di", 4, "", ClientPlatformType::Android, false, 0);
+        model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 12);
+        model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, 13);
+        if (!c.FlaggedOnline) model.PlayerById(c.Flagged)->SetStatus(PlayerStatus::Offline);
+        env.Logger->Clear();
+
+        auto announcer = model.PlayerById(c.Announcer);
+        EXPECT_EQ(MasterChangedNotification::Apply(&model, announcer.get(), c.Announcer), c.Taken);
+        EXPECT_EQ(announcer->IsMaster(), c.Taken);
+        if (c.Flagged && c.FlaggedOnline && c.Flagged != c.Announcer) EXPECT_TRUE(model.PlayerById(c.Flagged)->IsMaster());
+        EXPECT_EQ(env.Logger->ContainsAny("the election does not give it the master role"), !c.Taken);
+    }
 }
 
 // ---- Joins and leaves -------------------------------------------------------------------------

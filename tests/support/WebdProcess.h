@@ -16,6 +16,8 @@ public:
 
     // The address of `path` (which starts with '/') on this server.
     std::string Url(const std::string& path) const { return "http://" + Address() + path; }
+    // The current-user call, at which roomd checks its members (roomd --auth-url).
+    std::string CurrentUserUrl() const { return Url("/api/security/currentuser"); }
 
 private:
     static std::string Program() {

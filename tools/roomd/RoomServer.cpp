@@ -7,6 +7,7 @@
 
 #include "platform/realtime/EnetLibrary.h"
 #include "platform/realtime/PeerText.h"
+#include "platform/realtime/PropertiesCodes.h"
 
 namespace cv::roomd {
 
@@ -45,7 +46,11 @@ RoomServer::Session::~Session() {
     if (Peer && Peer->data == this) Peer->data = nullptr;
 }
 
-RoomServer::RoomServer(ServerOptions options) : _options(std::move(options)) { EnetLibrary::EnsureInitialized(); }
+RoomServer::RoomServer(ServerOptions options) : _options(std::move(options)) {
+    EnetLibrary::EnsureInitialized();
+    if (!_options.AuthUrl.empty())
+        _authenticator = std::make_unique<MemberAuthenticator>(_options.AuthUrl, _options.AuthTimeoutMs);
+}
 
 RoomServer::~RoomServer() {
     if (_host) enet_host_destroy(_host);
@@ -73,14 +78,19 @@ bool RoomServer::Start() {
     }
     _port = _host->address.port;
     LogLine("listening on " + Printable(_options.BindAddress) + ":" + std::to_string(_port));
+    if (_authenticator)
+        LogLine("members are authenticated at " + Printable(_authenticator->Url()));
+    else
+        LogLine("members are not authenticated: each member's \"id\" is its own claim (--auth-url checks them)");
     return true;
 }
 
 void RoomServer::Run() {
     while (!_stop) {
         ENetEvent ev;
-        // While a backlog waits, the loop comes back soon to feed it.
-        int result = enet_host_service(_host, &ev, AnyBacklog() ? 1 : 50);
+        // While a backlog or a member's check waits, the loop comes back soon to serve it.
+        const bool busy = AnyBacklog() || (_authenticator && _authenticator->Busy());
+        int result = enet_host_service(_host, &ev, busy ? 1 : 50);
         while (result > 0) {
             switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT: OnConnect(ev.peer); break;
@@ -94,6 +104,7 @@ void RoomServer::Run() {
             }
             result = enet_host_check_events(_host, &ev);
         }
+        TakeAuthentications();
         for (auto& [peer, session] : _sessions)
             if (!session->Backlog.empty()) Feed(*session);
         enet_host_flush(_host);
@@ -107,6 +118,7 @@ void RoomServer::Run() {
 void RoomServer::OnConnect(ENetPeer* peer) {
     auto session = std::make_unique<Session>();
     session->Peer = peer;
+    session->Serial = _nextSerial++;
     session->Address = PeerAddress(peer);
     session->Allowance = _options.BurstPackets;
     session->AllowanceAt = enet_time_get();
@@ -279,7 +291,7 @@ void RoomServer::Receive(ENetPeer* peer, std::span<const uint8_t> data, bool rel
         return;
     }
     if (!s.Authenticated) {
-        Drop(s, "operation " + std::to_string(packet.Code) + " before authentication");
+        Drop(s, "operation " + std::to_string(packet.Code) + (s.Authenticating ? " while authenticating" : " before authentication"));
         Respond(s, packet.Code, room::ReturnCode::NotAuthenticated, "Not authenticated");
         return;
     }
@@ -311,8 +323,51 @@ void RoomServer::Authenticate(Session& s, const RoomTable& params) {
         Respond(s, room::OpCode::Authenticate, room::ReturnCode::InvalidParameters, "Application id and version needed");
         return;
     }
-    s.Authenticated = true;
-    Respond(s, room::OpCode::Authenticate, room::ReturnCode::Ok, "");
+    if (s.Authenticating || s.Peer->state == ENET_PEER_STATE_DISCONNECT_LATER) {
+        Drop(s, "authentication while the last one is checked or was refused");
+        return;
+    }
+    if (!_authenticator || s.Authenticated) {
+        s.Authenticated = true;
+        RespondAuthenticated(s);
+        return;
+    }
+    // The web service says who the member is; the loop takes its answer when it comes.
+    const auto* token = params.Get<std::string>(room::Key::AuthToken);
+    s.Authenticating = true;
+    _authenticator->Check(s.Serial, token ? *token : std::string());
+}
+
+void RoomServer::RespondAuthenticated(Session& s) {
+    Respond(s, room::OpCode::Authenticate, room::ReturnCode::Ok, "",
+            RoomTable{{room::Key::MaxMessageBytes, static_cast<int32_t>(_options.MaxMessageBytes)}});
+}
+
+void RoomServer::TakeAuthentications() {
+    if (!_authenticator) return;
+    for (const auto& outcome : _authenticator->Pump()) {
+        Session* s = nullptr;
+        for (auto& [peer, session] : _sessions)
+            if (session->Serial == outcome.Session) s = session.get();
+        if (!s || !s->Authenticating) continue;  // gone meanwhile
+        s->Authenticating = false;
+        if (!outcome.UserId) {
+            LogLine("authentication of " + s->Address + " refused: " + outcome.Reason);
+            Respond(*s, room::OpCode::Authenticate, room::ReturnCode::NotAuthenticated, "Authentication refused");
+            // One check a connection: a member that was refused does not make the server ask
+            // the web service again and again.
+            enet_peer_disconnect_later(s->Peer, 0);
+            continue;
+        }
+        s->Authenticated = true;
+        s->UserId = outcome.UserId;
+        LogLine("member " + s->Address + " authenticated as user " + std::to_string(*outcome.UserId));
+        RespondAuthenticated(*s);
+    }
+}
+
+void RoomServer::StampUserId(const Session& s, RoomTable& properties) const {
+    if (s.UserId) properties.Set(PlayerPropertiesCode::Id, *s.UserId);
 }
 
 RoomTable RoomServer::MemberInfo(int32_t actor, const Member& member) const {
@@ -354,6 +409,7 @@ void RoomServer::JoinOrCreate(Session& s, const RoomTable& params) {
     member.Peer = s.Peer;
     if (nick && nick->As<std::string>()) member.NickName = *nick->As<std::string>();
     if (props && props->AsTable()) member.Properties = *props->AsTable();
+    StampUserId(s, member.Properties);
     const int32_t actor = room.NextActor;
 
     // What the join sends is checked before the member is let in: an entry that cannot
@@ -448,8 +504,15 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Bad properties");
         return;
     }
+    std::optional<RoomTable> ownProps;
     const RoomTable* props = propsValue ? propsValue->AsTable() : nullptr;
     const auto* targetValue = params.Find(room::Key::TargetActor);
+    // A member that names its own id again gets the one the web service gave it.
+    if (props && targetValue && s.UserId && props->Contains(PlayerPropertiesCode::Id)) {
+        ownProps = *props;
+        StampUserId(s, *ownProps);
+        props = &*ownProps;
+    }
     ServerRoom& room = _rooms.at(s.Room);
     RoomTable changed;
     if (targetValue) {

@@ -5,9 +5,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "MemberAuthenticator.h"
 #include "platform/realtime/RoomProtocol.h"
 #include "service/connection/RoomTable.h"
 
@@ -37,6 +39,12 @@ struct ServerOptions {
     uint32_t IncomingBandwidth = 0;
     uint32_t OutgoingBandwidth = 0;
     int SocketBufferBytes = room::DefaultSocketBufferBytes;
+    // The web service's current-user call: a member is let in only with a session token that
+    // it accepts, and its "id" property is the user id the call answers. Empty: members are
+    // not authenticated and each declares its own id.
+    std::string AuthUrl;
+    // How long one such check may take before the member is refused.
+    uint32_t AuthTimeoutMs = 5000;
 };
 
 class RoomServer {
@@ -73,8 +81,13 @@ private:
     };
     struct Session {
         _ENetPeer* Peer = nullptr;
+        // Names the session across a check at the web service, which it may not outlive.
+        uint64_t Serial = 0;
         std::string Address;
         bool Authenticated = false;
+        bool Authenticating = false;
+        // The web service's user id of the member (with an authenticating server).
+        std::optional<int32_t> UserId;
         std::string Room;
         int32_t Actor = 0;
         // The rate limit's bucket: packets it may still send, refilled with time.
@@ -106,6 +119,12 @@ private:
     std::string CheckMemberFits(const ServerRoom& room, int32_t actor, const Member& member) const;
 
     void Authenticate(Session& s, const RoomTable& params);
+    // Answers the sessions whose check at the web service has ended.
+    void TakeAuthentications();
+    void RespondAuthenticated(Session& s);
+    // A member's own properties as the server keeps them: an authenticated member's "id" is
+    // the web service's user id, whatever it sent.
+    void StampUserId(const Session& s, RoomTable& properties) const;
     void JoinOrCreate(Session& s, const RoomTable& params);
     void RaiseEvent(Session& s, const RoomTable& params, bool reliable);
     void SetProperties(Session& s, const RoomTable& params);
@@ -118,6 +137,8 @@ private:
     std::atomic<bool> _stop{false};
     std::map<_ENetPeer*, std::unique_ptr<Session>> _sessions;
     std::map<std::string, ServerRoom> _rooms;
+    std::unique_ptr<MemberAuthenticator> _authenticator;
+    uint64_t _nextSerial = 1;
 };
 
 // One line of the server's log on standard output. Every outside text in it goes through

@@ -23,6 +23,7 @@ void Usage(FILE* out) {
                  "Usage: roomd --port N [--bind ADDRESS] [--peer-timeout-ms MS] [--max-message-bytes N]\n"
                  "             [--packets-per-second N] [--burst-packets N] [--room-properties-bytes N]\n"
                  "             [--incoming-bandwidth N] [--outgoing-bandwidth N] [--socket-buffer-bytes N]\n"
+                 "             [--auth-url URL] [--auth-timeout-ms MS]\n"
                  "\n"
                  "Serves the named rooms of online tables over ENet (UDP).\n"
                  "  --port N              UDP port to listen on (0 picks a free one; the log names it)\n"
@@ -38,6 +39,10 @@ void Usage(FILE* out) {
                  "                        ENet's bandwidth limits in bytes a second (default 0: unlimited)\n"
                  "  --socket-buffer-bytes N\n"
                  "                        UDP receive and send buffers (default 4194304)\n"
+                 "  --auth-url URL        the web service's current-user call: a member joins only with a session\n"
+                 "                        token it accepts, and the member's \"id\" is the user id it answers\n"
+                 "                        (without it members are not authenticated)\n"
+                 "  --auth-timeout-ms MS  how long that check may take (default 5000)\n"
                  "  --help                show this text\n");
 }
 
@@ -80,6 +85,13 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--outgoing-bandwidth" && cv::ParseUnsigned(value, UINT32_MAX, number)) {
             options.OutgoingBandwidth = static_cast<uint32_t>(number);
+            ++i;
+        } else if (arg == "--auth-url" && value && (std::strncmp(value, "http://", 7) == 0 ||
+                                                     std::strncmp(value, "https://", 8) == 0)) {
+            options.AuthUrl = value;
+            ++i;
+        } else if (arg == "--auth-timeout-ms" && cv::ParseUnsigned(value, 600000, number) && number >= 1) {
+            options.AuthTimeoutMs = static_cast<uint32_t>(number);
             ++i;
         } else if (arg == "--socket-buffer-bytes" && cv::ParseUnsigned(value, 64u << 20, number)) {
             options.SocketBufferBytes = static_cast<int>(number);

@@ -54,14 +54,21 @@ void MasterCreateDeckNotification::Notify(const std::shared_ptr<Deck>& deck) {
 
 bool MasterCreateDeckNotification::ResolveNotification(Model* model, const std::shared_ptr<Player>& sender,
                                                        const RoomTable& data) {
-    if (!model || !model->ContentId() || !IsMaster(model)) return false;
+    if (!model || !IsMaster(model)) return false;
     const NotificationParameters p(kCode, &data);
     const int32_t requester = p.Required<int32_t>(ParameterCode::RequestingPlayer);
     const int32_t temporaryId = p.Required<int32_t>(ParameterCode::Element);
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
     Log::Debug("MCD Notification: Resolve Notification (on master), deck id '{0}', creator '{1}', current player '{2}'.",
                temporaryId, requester, model->CurrentPlayer()->Id());
-    if (!ids || ids->empty()) return false;
+    // A deck this master cannot settle is refused, so that the requester's cards come back
+    // rather than stay hidden in a deck that never gets its id.
+    if (!model->ContentId() || !ids || ids->empty()) {
+        Log::Warn("MCD Notification (on Master): deck with temporary id '{0}' refused: {1}", temporaryId,
+                  model->ContentId() ? "it names no cards" : "no table is loaded");
+        SendMasterResponse(model, sender, data, false);
+        return false;
+    }
 
     const auto elements = ModelExtensions::ElementsById(model, *ids);
     bool passes = true;

@@ -9,6 +9,7 @@
 #include "model/elements/Element.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
+#include "model/players/Player.h"
 #include "service/web/ApiExtension.h"
 #include "service/json/IJsonConverter.h"
 #include "service/web/IWebClient.h"
@@ -36,9 +37,12 @@ void MasterRequestDeckIdAction::Execute() {
         NotifyDeckAccepted(*source.CountedId);
         return;
     }
-    // No id can be had (no table id, another mode): the request stays unanswered, as the
-    // protocol has no time-out.
-    if (!source.Client) return;
+    // No id can be had (no table id, another mode): refused, so the requester's cards come back.
+    if (!source.Client) {
+        Log::Warn("MCD Notification (on master): no deck id can be had in mode {0}; the deck is refused.", _model->Mode());
+        NotifyDeckRejected();
+        return;
+    }
     auto self = shared_from_this();  // the handlers hold the action until the reply
     source.Client->AddOnComplete([self](IWebClient& client) { self->RequestDeckId_OnComplete(client); });
     source.Client->AddOnError([self](IWebClient& client) { self->RequestDeckId_OnError(client); });
@@ -46,6 +50,13 @@ void MasterRequestDeckIdAction::Execute() {
 }
 
 void MasterRequestDeckIdAction::RequestDeckId_OnComplete(IWebClient& client) {
+    // The role moved on while the id was asked for: the requester has sent its request to the
+    // new master, which settles it; this client forgets it.
+    if (!_model->CurrentPlayer() || !_model->CurrentPlayer()->IsMaster()) {
+        Log::Info("MCD Notification: the deck id came after this client stopped being the master; it is not used.");
+        ReleaseCards();
+        return;
+    }
     std::shared_ptr<ApiResponse> reply;
     try {
         reply = client.Result<ApiResponse>();
@@ -76,10 +87,14 @@ void MasterRequestDeckIdAction::NotifyDeckAccepted(int32_t id) {
 }
 
 void MasterRequestDeckIdAction::NotifyDeckRejected() {
+    ReleaseCards();
+    MasterCreateDeckNotification::Instance()->SendMasterResponse(_model, _player, _data, false);
+}
+
+void MasterRequestDeckIdAction::ReleaseCards() {
     // The marks were set for this request alone (a marked card fails the check), so a later
     // request with these cards must not be refused because of it.
     for (const auto& element : ModelExtensions::ElementsById(_model, _elements)) element->SetIsInTempDeck(false);
-    MasterCreateDeckNotification::Instance()->SendMasterResponse(_model, _player, _data, false);
 }
 
 void MasterRequestDeckIdAction::SaveDeck() {

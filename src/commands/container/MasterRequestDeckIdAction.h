@@ -38,6 +38,9 @@ public:
     void SaveDeck();
 
 private:
+    // Clears the request's marks on the cards.
+    void ReleaseCards();
+
     RoomTable _data;
     Model* _model;
     std::vector<int32_t> _elements;

@@ -4,6 +4,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/containers/ContainerBase.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
@@ -36,6 +37,8 @@ void PopFromContainerNotification::Handle(Model* model, const std::shared_ptr<Pl
     if (!container) return;
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
     if (!ids || ids->empty()) return;
+    if (!SenderPolicy::MayChange(NotificationCode::ContainerPop, model, sender.get(), *container, {.Selection = false}))
+        return;
 
     auto state = container->ContainerState();
     state->SetElements(NotificationValues::Without(state->Elements(), *ids));

@@ -4,6 +4,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/containers/ContainerBase.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
@@ -38,11 +39,19 @@ void PushToContainerNotification::Handle(Model* model, const std::shared_ptr<Pla
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
     if (!ids || ids->empty()) return;
     const uint8_t bottomFace = p.Required<uint8_t>(ParameterCode::BottomFace);
+    constexpr auto code = NotificationCode::ContainerPush;
+    // A bag takes in what the pusher may let go of (its own, no locked element), while only
+    // another player's hold on the bag itself keeps it closed.
+    if (!SenderPolicy::MayChange(code, model, sender.get(), *container, {.Selection = false})) return;
 
     // After any divergence a peer may name an element this container already holds: listing
     // it twice would corrupt the children, so it changes nothing.
     auto state = container->ContainerState();
-    const auto added = NotificationValues::NotYetIn(state->Elements(), *ids);
+    std::vector<int32_t> added;
+    for (int32_t id : NotificationValues::NotYetIn(state->Elements(), *ids)) {
+        auto element = ModelExtensions::ElementById(model, id);
+        if (!element || SenderPolicy::MayChange(code, model, sender.get(), *element, {.Lock = true})) added.push_back(id);
+    }
     if (added.empty()) return;
     std::vector<int32_t> children = state->Elements();
     children.insert(bottomFace == 0 ? children.end() : children.begin(), added.begin(), added.end());

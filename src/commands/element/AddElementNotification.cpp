@@ -7,7 +7,9 @@
 #include "model/elements/Element.h"
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
+#include "model/ModelExtensions.h"
 #include "service/connection/GameConnection.h"
 #include "service/records/ManifestInfo.h"
 #include "service/connection/RoomTable.h"
@@ -75,6 +77,10 @@ void AddElementNotification::Handle(Model* model, const std::shared_ptr<Player>&
     if (type == GameElementType::Decks) {
         const auto* members = p.Optional<std::vector<int32_t>>(DeckElementsKey);
         const uint8_t bottomFace = p.Required<uint8_t>(BottomFaceKey);
+        // A deck takes its cards in: none of them may be another player's.
+        if (members)
+            for (const auto& member : ModelExtensions::ElementsById(model, *members))
+                if (!SenderPolicy::MayChange(NotificationCode::ElementAdded, model, sender.get(), *member)) return;
         model->AddDeckInternal(id, members ? *members : std::vector<int32_t>{}, position, rotation, scale, bottomFace,
                                false, sender);
         return;

@@ -51,7 +51,10 @@ void ControlChangedNotification::Handle(Model* model, const std::shared_ptr<Play
             if (controller && *controller < *claimedId) continue;
             if (local && element->IsControlledBy(local->Id()) && *claimedId < local->Id())
                 EventManager::Instance().Queue(std::make_shared<Model::Events::AbortControlEvent>(element, sender));
-        } else if (controller && *controller != sender->Id() && !sender->IsMaster()) {
+        } else if (controller && *controller != sender->Id() && !sender->IsMaster() &&
+                   !SenderPolicy::MayRemovePlayers(model, sender.get())) {
+            // Besides its holder, the master frees what a departed player held, and whoever
+            // may take a player off its seat what that player holds.
             Log::Warn("Room message {0} from {1}: release of element '{2}' skipped: it is controlled by player {3}",
                       code, sender->ToString(), element->Id(), *controller);
             continue;

@@ -3,6 +3,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
@@ -27,8 +28,10 @@ void PlayNetworkSoundsNotification::Notify(const Model* model, const std::string
 void PlayNetworkSoundsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::NetworkSoundsPlayed, data);
-    auto initiator = model->PlayerById(p.Required<int32_t>(ParameterCode::Player));
+    const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);
+    auto initiator = model->PlayerById(playerId);
     if (!initiator) return;
+    if (!SenderPolicy::IsSender(NotificationCode::NetworkSoundsPlayed, sender.get(), playerId)) return;
     const auto* alias = p.Optional<std::string>(ParameterCode::Text);
     if (!alias || alias->empty()) return;
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::Element);

@@ -53,7 +53,8 @@ void SelectElementsNotification::Handle(Model* model, const std::shared_ptr<Play
         const std::optional<int32_t> selection = selectors[i] == 0 ? std::nullopt : std::optional<int32_t>(selectors[i]);
         if (element->SelectedBy() == selection) continue;
         if (element->ControlledBy() && element->ControlledBy() != selection) continue;
-        if (!selection && element->SelectedBy() != sender->Id() && !sender->IsMaster()) {
+        if (!selection && element->SelectedBy() != sender->Id() && !sender->IsMaster() &&
+            !SenderPolicy::MayRemovePlayers(model, sender.get())) {
             Log::Warn("Room message {0} from {1}: deselection of element '{2}' skipped: it is selected by player {3}",
                       code, sender->ToString(), element->Id(), element->SelectedBy());
             continue;

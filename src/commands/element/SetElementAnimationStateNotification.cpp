@@ -3,6 +3,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Element.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
@@ -24,7 +25,9 @@ void SetElementAnimationStateNotification::Notify(const std::shared_ptr<Element>
     RoomTable data;
     data.Set(ParameterCode::Text, RoomValue(static_cast<int32_t>(state)));
     data.Set(ParameterCode::Element, RoomValue(int32_t{element->Id()}));
-    data.Set(ParameterCode::Player, RoomValue(int32_t{element->LastControlledPlayer()}));
+    // The state is the sending player's own doing, whoever let the element go last: receivers
+    // take it only in the name of its sender.
+    data.Set(ParameterCode::Player, RoomValue(NotificationValues::CurrentPlayerId(model)));
     NotificationValues::Send(model, NotificationCode::ElementAnimationStateChange, data, true, false);
 }
 
@@ -34,10 +37,13 @@ void SetElementAnimationStateNotification::Handle(Model* model, const std::share
     const NotificationParameters p(NotificationCode::ElementAnimationStateChange, data);
     auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
     if (!element) return;
-    auto player = model->PlayerById(p.Required<int32_t>(ParameterCode::Player));
+    const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);
+    // The state is shown as the sender's: a message in another player's name is nobody's (an
+    // id naming nobody, 0, stays the sender's).
+    if (playerId != 0 && !SenderPolicy::IsSender(NotificationCode::ElementAnimationStateChange, sender.get(), playerId))
+        return;
     const auto state = static_cast<ElementAnimationState>(p.Required<int32_t>(ParameterCode::Text));
-    EventManager::Instance().Queue(
-        std::make_shared<Model::Events::ElementAnimationStateChangedEvent>(element, state, player ? player : sender));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ElementAnimationStateChangedEvent>(element, state, sender));
 }
 
 }  // namespace cv

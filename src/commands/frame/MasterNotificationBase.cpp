@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
+#include "commands/frame/OpenMasterRequests.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
@@ -15,6 +16,8 @@ namespace cv {
 namespace {
 bool CurrentIsMaster(const Model* model) { return model && model->CurrentPlayer() && model->CurrentPlayer()->IsMaster(); }
 }  // namespace
+
+MasterNotificationBase::~MasterNotificationBase() { OpenMasterRequests::Instance().Forget(this); }
 
 uint8_t MasterNotificationBase::Notification() const {
     throw NotImplementedException("Notification code should be overriden.");
@@ -43,6 +46,8 @@ void MasterNotificationBase::NotifyMaster(Model* model, RoomTable data) {
     data.Set(ParameterCode::ResolvedByMaster, RoomValue(false));
     data.Set(ParameterCode::RequestingPlayer, RoomValue(requester));
     Log::Debug("MNB NotifyMaster: HandleResolvedByMaster , player '{0}'.", requester);
+    // Open before it leaves: on the loop-back the answer arrives inside the send.
+    OpenMasterRequests::Instance().Open(this, model, data, OpenMasterRequests::MasterId(*model));
     NotificationValues::Send(model, static_cast<NotificationCode>(Notification()), data, true, true);
 }
 
@@ -85,6 +90,7 @@ void MasterNotificationBase::HandleResolvedByMaster(Model* model, const std::sha
     const bool* accepted = p.Optional<bool>(ParameterCode::AcceptedByMaster);
     const bool isAccepted = accepted && *accepted;
     Log::Debug("MNB (all clients) (requested by '{0}'): HandleResolvedByMaster , accepted '{1}'.", requester, isAccepted);
+    OpenMasterRequests::Instance().Close(Notification(), data);
     if (isAccepted) {
         OnNotificationAccepted(model, sender, data);
     } else if (model && model->CurrentPlayer() && model->CurrentPlayer()->Id() == requester) {

@@ -12,7 +12,9 @@
 // marks as master, and a request whose requester key is not its sender is dropped by every
 // client, so nobody can speak for the master or for another player. The wire is unchanged.
 //
-// The base keeps no state: a request is matched to nothing and never times out.
+// The requester keeps its requests open until an answer closes them (OpenMasterRequests): when
+// the master changes meanwhile, it sends them again to the new master, or resolves them itself
+// when it became the master, so that none waits for good.
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +26,8 @@ class RoomTable;
 
 class MasterNotificationBase : public INotificationHandler {
 public:
+    ~MasterNotificationBase() override;
+
     // The message code; the base fails with NotImplementedException, every message class
     // answers its own.
     uint8_t Notification() const override;

@@ -1,6 +1,9 @@
 #include "commands/frame/SenderPolicy.h"
 
 #include "base/Log.h"
+#include "commands/frame/NotificationValues.h"
+#include "model/elements/Element.h"
+#include "model/states/ElementStateInfo.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
 #include "model/players/Player.h"
@@ -81,6 +84,34 @@ bool SenderPolicy::FromTurnManager(NotificationCode code, const Model* model, co
     const bool allowed = (settings && settings->AllowManageTurnbased) || demo;
     if (allowed && IsSeated(model, sender)) return true;
     return Drop(code, sender, "the sender neither held the turn nor may manage turns");
+}
+
+bool SenderPolicy::MayChange(NotificationCode code, const Model* model, const Player* sender, const Element& element,
+                             ElementRights rights) {
+    if (!sender) return Drop(code, sender, "the sender is not a player of the table");
+    auto leftAlone = [&](const std::string& why) {
+        Log::Warn("Room message {0} from {1}: element '{2}' left alone: {3}", code, sender->ToString(), element.Id(), why);
+        return false;
+    };
+    if (const auto& holder = element.ControlledBy(); holder && *holder != sender->Id())
+        return leftAlone(Format("it is held by player {0}", *holder));
+    if (const auto& selector = element.SelectedBy(); rights.Selection && selector && *selector != sender->Id())
+        return leftAlone(Format("it is selected by player {0}", *selector));
+    const auto state = element.State();
+    if (state && state->Seat()) {
+        auto seat = NotificationValues::SeatAt(model, *state->Seat());
+        if (seat && seat->PlayerId() && *seat->PlayerId() != sender->Id())
+            return leftAlone(Format("it is in the hand of player {0}", *seat->PlayerId()));
+    }
+    if (rights.Lock && state && state->Locked()) return leftAlone("it is locked");
+    return true;
+}
+
+bool SenderPolicy::MayRemovePlayers(const Model* model, const Player* sender) {
+    if (!model || !sender) return false;
+    if (IsHost(model, sender) || model->Mode() == ModelMode::DemoGame) return true;
+    const auto* settings = TableSettings(model);
+    return model->Mode() == ModelMode::Game && settings && settings->AllowManagePlayers && IsSeated(model, sender);
 }
 
 }  // namespace cv

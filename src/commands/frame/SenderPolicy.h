@@ -7,6 +7,7 @@
 //   if (!SenderPolicy::IsSender(NotificationCode::ElementDropped, sender.get(), playerId)) return;
 //   if (!SenderPolicy::FromMaster(NotificationCode::CounterValueChanged, sender.get())) return;
 //   if (!SenderPolicy::FromHost(NotificationCode::PlayerPromoteToHost, model, sender.get())) return;
+//   if (!SenderPolicy::MayChange(NotificationCode::ElementFlipped, model, sender.get(), *element, {.Lock = true})) return;
 //
 // Each check returns false, after a warning naming the code and the reason, when the message
 // must be dropped.
@@ -16,9 +17,19 @@
 
 namespace cv {
 
+class Element;
 class Model;
 class Player;
 class Seat;
+
+// What a local command checks of an element before it changes it, and so what a received
+// message that changes the element must pass for its sender (SenderPolicy::MayChange). The
+// control (an element another player holds) and the hand (an element in another player's
+// hand) always count.
+struct ElementRights {
+    bool Selection = true;  // an element another player has selected is not the sender's
+    bool Lock = false;      // a locked element does not change
+};
 
 class SenderPolicy {
 public:
@@ -38,6 +49,15 @@ public:
     // The sender must be allowed to manage turns: the table's host, or a seated player while
     // the table settings allow managing turns or the table is a demo.
     static bool FromTurnManager(NotificationCode code, const Model* model, const Player* sender);
+    // The sender may change `element` as the local command may: the element is neither held
+    // by nor in the hand of another player and, as `rights` asks, neither selected by another
+    // player nor locked. A refused element is left alone, with a warning that names it.
+    static bool MayChange(NotificationCode code, const Model* model, const Player* sender, const Element& element,
+                          ElementRights rights = {});
+    // Whether the sender may take another player off its seat (and free what it holds): the
+    // table's host, anybody at a demo game, or a seated player while the table settings let
+    // players manage players. Logs nothing: callers that refuse say why.
+    static bool MayRemovePlayers(const Model* model, const Player* sender);
 };
 
 }  // namespace cv

@@ -76,6 +76,12 @@ void RestartGamePartyNotification::Handle(Model* model, const std::shared_ptr<Pl
     const NotificationParameters p(kCode, data);
     const DateTime time(p.Required<int64_t>(ParameterCode::Timestamp), DateTimeKind::Local);
     if (!SenderPolicy::IsSender(kCode, sender.get(), p.Integer(ParameterCode::Player))) return;
+    // It makes the master start the party over, or every client load its table again: only
+    // who may restart the party asks for it (at a demo, which offers the restart to its
+    // players, any seated player).
+    const bool mayRestart = model->Mode() == ModelMode::Demo ? SenderPolicy::FromSeatedOrHost(kCode, model, sender.get())
+                                                             : SenderPolicy::FromPartyManager(kCode, model, sender.get());
+    if (!mayRestart) return;
     if (model->Mode() == ModelMode::Game) QueueGameChanged(sender, time);
     if (sender->Seat()) {
         auto current = model->CurrentPlayer();

@@ -33,14 +33,7 @@ void QueueLeft(const std::shared_ptr<Seat>& seat, const std::shared_ptr<Player>&
 bool MayLeave(const Model& model, const Player& sender, const Seat& seat, int32_t playerId) {
     // Its own seat (or a seat that is already free here).
     if (playerId == sender.Id() && (!seat.PlayerId() || *seat.PlayerId() == sender.Id())) return true;
-    if (sender.Host()) return true;
-    if (model.Mode() == ModelMode::DemoGame) return true;
-    if (model.Mode() == ModelMode::Game) {
-        const auto& setup = model.Setup();
-        const bool managers = setup && setup->TableSettings && setup->TableSettings->AllowManagePlayers;
-        auto senderSeat = sender.Seat();
-        if (managers && senderSeat && senderSeat->PlayerId() == sender.Id()) return true;
-    }
+    if (SenderPolicy::MayRemovePlayers(&model, &sender)) return true;
     Log::Warn("Room message {0} from {1} dropped: it frees seat {2} of player {3} without the right to",
               NotificationCode::SeatLeft, sender.ToString(), seat.PositionNo(), seat.PlayerId());
     return false;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
+#include "commands/frame/OpenMasterRequests.h"
 #include "commands/frame/SenderPolicy.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
@@ -34,6 +35,12 @@ bool MasterChangedNotification::Apply(Model* model, const Player* sender, int32_
         if (!SenderPolicy::FromMaster(NotificationCode::MasterChanged, sender)) return false;
     } else if (!SenderPolicy::IsSender(NotificationCode::MasterChanged, sender, masterId)) {
         return false;
+    } else if (!model->ElectsMaster(*sender, false)) {
+        // Every client runs the same election on the same list: an honest announcement is the
+        // member this list elects, and one made before the election gives it the role is not.
+        Log::Warn("Room message {0} from {1} dropped: the election does not give it the master role",
+                  NotificationCode::MasterChanged, sender->ToString());
+        return false;
     }
     for (const auto& player : model->Players()) player->SetIsMaster(false);
     auto master = model->PlayerById(masterId);
@@ -42,6 +49,8 @@ bool MasterChangedNotification::Apply(Model* model, const Player* sender, int32_
     if (master) {
         master->SetIsMaster(true);
         model->UpdateTurnControl();
+        // What this client asked of the master before goes to the new one now.
+        OpenMasterRequests::Instance().MasterChanged(model);
     }
     return true;
 }

@@ -25,7 +25,8 @@ public:
     void Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) override;
 
     // Applies a received announcement. A client only ever announces itself, so an
-    // announcement is applied only when its sender is the announced player, or when the id
+    // announcement is applied only when its sender is the announced player and the election
+    // run on this client's list gives it the role (Model::ElectsMaster), or when the id
     // is 0 (which only clears the marks) and its sender is the current master: every
     // player's master mark is cleared, the announced player is marked and the turn displays
     // are refreshed. Returns whether it was applied.

@@ -4,6 +4,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Element.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/EventManager.h"
@@ -33,6 +34,7 @@ void ChangeElementVisibilityNotification::Handle(Model* model, const std::shared
     const NotificationParameters p(NotificationCode::ElementVisibilityChanged, data);
     auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
     if (!element || !element->State()) return;
+    if (!SenderPolicy::MayChange(NotificationCode::ElementVisibilityChanged, model, sender.get(), *element)) return;
     element->State()->SetIsVisible(p.Required<bool>(ParameterCode::Visibility));
     Log::Debug("<color=green>ChangeElementVisibilityNotification. Handle. Element id: '{0}', isVisible {1}</color>",
                element->Id(), element->State()->IsVisible());

@@ -2,6 +2,7 @@
 
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Counter.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
@@ -28,10 +29,14 @@ void CounterValueChangeNotification::Notify(const std::shared_ptr<Counter>& coun
 void CounterValueChangeNotification::OnNotificationAccepted(Model* model, const std::shared_ptr<Player>& sender,
                                                             const RoomTable& data) {
     if (!model || !sender || data.Empty()) return;
-    if (RequestedHere(model, RequestingPlayer(data))) return;
+    const int32_t requester = RequestingPlayer(data);
+    if (RequestedHere(model, requester)) return;
     const NotificationParameters p(NotificationCode::CounterValueChanged, &data);
     auto counter = ModelExtensions::ElementById<Counter>(model, p.Required<int32_t>(ParameterCode::Element));
     if (!counter) return;
+    // The master settles the order of requests, the rights are the requester's own.
+    if (!SenderPolicy::MayChange(NotificationCode::CounterValueChanged, model, model->PlayerById(requester).get(), *counter))
+        return;
     const int32_t value = p.Required<int32_t>(ParameterCode::Value);
     if (value == counter->CounterState()->CounterValue()) return;
     const bool animated = p.Required<bool>(ParameterCode::Type);

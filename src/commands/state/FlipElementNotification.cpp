@@ -4,6 +4,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Element.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/EventManager.h"
@@ -31,6 +32,7 @@ void FlipElementNotification::Handle(Model* model, const std::shared_ptr<Player>
     if (!element || !element->State()) return;
     const uint8_t face = p.Required<uint8_t>(ParameterCode::BottomFace);
     if (face == element->State()->BottomFace()) return;
+    if (!SenderPolicy::MayChange(NotificationCode::ElementFlipped, model, sender.get(), *element, {.Lock = true})) return;
     FlipElementAction::TurnTo(*element, face);
     EventManager::Instance().Queue(std::make_shared<Model::Events::ElementFlippedEvent>(element, sender));
 }

@@ -6,6 +6,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Element.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/EventManager.h"
@@ -39,6 +40,8 @@ void FlipElementsNotification::Handle(Model* model, const std::shared_ptr<Player
     for (size_t i = std::min(ids.size(), faces.size()); i-- > 0;) {
         auto element = ModelExtensions::ElementById(model, ids[i]);
         if (!element || !element->State() || faces[i] == element->State()->BottomFace()) continue;
+        if (!SenderPolicy::MayChange(NotificationCode::ElementsFlipped, model, sender.get(), *element, {.Lock = true}))
+            continue;
         FlipElementAction::TurnTo(*element, faces[i]);
         EventManager::Instance().Queue(std::make_shared<Model::Events::ElementFlippedEvent>(element, sender));
     }

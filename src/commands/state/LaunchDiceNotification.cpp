@@ -3,6 +3,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Element.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/EventManager.h"
@@ -28,6 +29,7 @@ void LaunchDiceNotification::Handle(Model* model, const std::shared_ptr<Player>&
     const NotificationParameters p(NotificationCode::DiceLaunched, data);
     auto dice = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
     if (!dice || !dice->State()) return;
+    if (!SenderPolicy::MayChange(NotificationCode::DiceLaunched, model, sender.get(), *dice, {.Lock = true})) return;
     dice->State()->SetBottomFace(p.Required<uint8_t>(ParameterCode::BottomFace));
     EventManager::Instance().Queue(std::make_shared<Model::Events::DiceLaunchedEvent>(dice, sender));
 }

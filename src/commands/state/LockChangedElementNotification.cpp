@@ -3,6 +3,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/frame/SenderPolicy.h"
 #include "model/elements/Element.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/events/EventManager.h"
@@ -37,6 +38,7 @@ void LockChangedElementNotification::Handle(Model* model, const std::shared_ptr<
     for (size_t i = 0; i < ids.size(); ++i) {
         auto element = ModelExtensions::ElementById(model, ids[i]);
         if (!element || !element->State() || element->State()->Locked() == flags[i]) continue;
+        if (!SenderPolicy::MayChange(NotificationCode::ElementLockChanged, model, sender.get(), *element)) continue;
         element->State()->SetLocked(flags[i]);
         changed.push_back(element);
     }

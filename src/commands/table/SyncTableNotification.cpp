@@ -10,6 +10,7 @@
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
 #include "model/ModelExtensions.h"
+#include "service/connection/GameConnection.h"
 
 namespace cv {
 
@@ -18,27 +19,37 @@ const std::shared_ptr<SyncTableNotification>& SyncTableNotification::Instance() 
     return instance;
 }
 
-void SyncTableNotification::Notify(Model* model, const std::vector<std::shared_ptr<Element>>& elements) {
-    if (!model || elements.empty() || !model->Connection()) return;
+namespace {
+
+using Elements = std::vector<std::shared_ptr<Element>>;
+
+RoomTable SyncTable(Elements::const_iterator first, Elements::const_iterator last) {
+    const auto count = static_cast<size_t>(last - first);
     std::vector<int32_t> ids;
     std::vector<float> positions;
     std::vector<float> rotations;
     std::vector<uint8_t> faces;
     std::vector<bool> flags;
     std::vector<int32_t> places;
-    for (const auto& element : elements) {
-        const auto state = element ? element->State() : nullptr;
-        if (!state) continue;
+    ids.reserve(count);
+    positions.reserve(3 * count);
+    rotations.reserve(3 * count);
+    faces.reserve(count);
+    flags.reserve(2 * count);
+    places.reserve(2 * count);
+    for (auto it = first; it != last; ++it) {
+        const auto& element = *it;
+        const auto& state = *element->State();
         ids.push_back(element->Id());
-        const Vector3& position = state->Position();
-        const Vector3& rotation = state->Rotation();
+        const Vector3& position = state.Position();
+        const Vector3& rotation = state.Rotation();
         positions.insert(positions.end(), {position.X, position.Y, position.Z});
         rotations.insert(rotations.end(), {rotation.X, rotation.Y, rotation.Z});
-        faces.push_back(state->BottomFace());
-        flags.push_back(state->Locked());
-        flags.push_back(state->SimulatePhysics());
-        places.push_back(state->DeckId().value_or(0));
-        places.push_back(state->Seat().value_or(0));
+        faces.push_back(state.BottomFace());
+        flags.push_back(state.Locked());
+        flags.push_back(state.SimulatePhysics());
+        places.push_back(state.DeckId().value_or(0));
+        places.push_back(state.Seat().value_or(0));
     }
     RoomTable data;
     data.Set(ParameterCode::Element, std::move(ids));
@@ -47,7 +58,34 @@ void SyncTableNotification::Notify(Model* model, const std::vector<std::shared_p
     data.Set(ParameterCode::BottomFace, std::move(faces));
     data.Set(ParameterCode::Locked, std::move(flags));
     data.Set(ParameterCode::DeckElements, std::move(places));
+    return data;
+}
+
+// Sends the elements in as few messages as the room relays: a table too large for one
+// message goes as its two halves, each on its own (the receiver applies every message by
+// itself), until each part fits.
+void SendInParts(const Model* model, Elements::const_iterator first, Elements::const_iterator last) {
+    RoomTable data = SyncTable(first, last);
+    const auto count = last - first;
+    if (count > 1 && !model->Connection()->Fits(Byte(NotificationCode::TableSynced), data)) {
+        const auto middle = first + count / 2;
+        SendInParts(model, first, middle);
+        SendInParts(model, middle, last);
+        return;
+    }
     NotificationValues::Send(model, NotificationCode::TableSynced, data, true, false);
+}
+
+}  // namespace
+
+void SyncTableNotification::Notify(Model* model, const std::vector<std::shared_ptr<Element>>& elements) {
+    if (!model || elements.empty() || !model->Connection()) return;
+    Elements stated;
+    stated.reserve(elements.size());
+    for (const auto& element : elements)
+        if (element && element->State()) stated.push_back(element);
+    if (stated.empty()) return;
+    SendInParts(model, stated.begin(), stated.end());
 }
 
 void SyncTableNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {

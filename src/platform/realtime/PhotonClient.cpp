@@ -1,6 +1,8 @@
 #include "platform/realtime/PhotonClient.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "model/Config.h"
 #include "model/events/EventManager.h"
@@ -71,6 +73,10 @@ void PhotonClient::RefreshPlayers(Model* model) {
     // A snapshot: joining players may raise events whose subscribers use the client.
     const auto members = room->Members;
     const int32_t localId = model->CurrentPlayer() ? model->CurrentPlayer()->Id() : -1;
+    const int32_t localActor = LocalActorNumber().value_or(0);
+    // A member's "master" flag is only its own claim: it is taken once every member is
+    // listed, and only where this client's election gives that member the role.
+    std::vector<int32_t> claims;
     for (const auto& [actor, member] : members) {
         const int32_t id = member.Properties.TryGet<int32_t>(PlayerPropertiesCode::Id).value_or(-1);
         // The id is the member's own claim: a remote member that names the local user would
@@ -97,7 +103,26 @@ void PhotonClient::RefreshPlayers(Model* model) {
         std::string name = member.NickName;
         if (name.empty())
             if (auto text = member.Properties.Get<std::string>(PlayerPropertiesCode::Name)) name = *text;
-        model->JoinNetworkPlayer(id, name, member.ActorNumber, avatar, platform, master, storeId);
+        const auto players = model->Players();
+        const bool listed = std::any_of(players.begin(), players.end(),
+                                        [&](const auto& p) { return p->NetworkId() == member.ActorNumber; });
+        model->JoinNetworkPlayer(id, name, member.ActorNumber, avatar, platform, false, storeId);
+        if (!member.IsLocal && !listed && master) claims.push_back(member.ActorNumber);
+    }
+    for (int32_t actor : claims) {
+        std::shared_ptr<Player> claimant;
+        for (const auto& player : model->Players())
+            if (player->NetworkId() == actor) claimant = player;
+        if (!claimant) continue;
+        // Members that were in the room before this client came hold a flag that an election
+        // this client did not see gave them.
+        if (model->ElectsMaster(*claimant, actor < localActor)) {
+            claimant->SetIsMaster(true);
+        } else {
+            log->Warn(Format("Room member {0} ('{1}') claims the master role, which the election does not give it; "
+                             "the claim is ignored",
+                             actor, PeerText(claimant->DisplayName())));
+        }
     }
     model->InitializeMasterClient();
 }

@@ -5,6 +5,7 @@
 #include "model/Model.h"
 #include "model/players/Player.h"
 #include "platform/PlatformConsole.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonCollectorStrategy.h"
 #include "platform/realtime/PhotonHandlerStrategy.h"
@@ -50,6 +51,8 @@ void PhotonConnection::Initialize() {
     log->Warn("<color=yellow>PHOTON SERVER REGION </color>" + region);
     log->Warn("<color=yellow>PHOTON SERVER ADRESS </color>" + address);
     _client = std::make_unique<PhotonCloudClient>(_model, this, address);
+    // The room server of the configured address learns from the session who this member is.
+    _client->SetAuthToken(HttpWebClientFactory::SessionToken);
     _client->SetAutoJoinLobby(true);
     if (PeerTimeoutMilliseconds > 0) _client->SetPeerTimeoutMilliseconds(PeerTimeoutMilliseconds);
     if (!_photonThreadSupporter) _photonThreadSupporter = std::make_unique<PhotonThreadSupporter>(_client.get());
@@ -147,6 +150,10 @@ void PhotonConnection::Notify(uint8_t code, const RoomTable& data, bool reliable
     if (!_client || !_client->InRoom()) return;
     _client->OpRaiseEvent(code, RoomValue(data), reliable, sendAll ? EventReceivers::All : EventReceivers::Others);
     if (_roomStateService) _roomStateService->UpdateState(code);
+}
+
+bool PhotonConnection::Fits(uint8_t code, const RoomTable& data) const {
+    return !_client || _client->EventFits(code, RoomValue(data));
 }
 
 void PhotonConnection::Service() {

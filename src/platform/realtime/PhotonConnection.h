@@ -47,6 +47,7 @@ public:
     bool IsRoomStateChanged() override;
     void SyncPlayerProperties() override;
     void Notify(uint8_t code, const RoomTable& data, bool reliable, bool sendAll) override;
+    bool Fits(uint8_t code, const RoomTable& data) const override;
     void Service() override;
     void SetState(ConnectionState value) override;
 

@@ -45,7 +45,8 @@ RoomClient::RoomClient(std::string masterAddress, std::string appId, std::string
     : _masterAddress(std::move(masterAddress)),
       _appId(std::move(appId)),
       _appVersion(std::move(appVersion)),
-      _peerTimeoutMs(room::DefaultPeerTimeoutMs) {
+      _peerTimeoutMs(room::DefaultPeerTimeoutMs),
+      _maxMessageBytes(room::DefaultMaxMessageBytes) {
     EnetLibrary::EnsureInitialized();
 }
 
@@ -222,17 +223,37 @@ bool RoomClient::OpLeaveRoom() {
     return true;
 }
 
+namespace {
+RoomTable RaiseEventParameters(uint8_t code, const RoomValue& content, EventReceivers receivers) {
+    RoomTable params;
+    params.Set(room::Key::EventCode, code);
+    params.Set(room::Key::Data, content);
+    params.Set(room::Key::Receivers, static_cast<uint8_t>(receivers));
+    return params;
+}
+}  // namespace
+
 bool RoomClient::OpRaiseEvent(uint8_t code, const RoomValue& content, bool reliable, EventReceivers receivers) {
     if (!InRoom()) return false;
     if (code >= room::EventCode::FirstReserved) {
         DebugReturn(RoomDebugLevel::Error, "Room client: event code " + std::to_string(code) + " is reserved");
         return false;
     }
-    RoomTable params;
-    params.Set(room::Key::EventCode, code);
-    params.Set(room::Key::Data, content);
-    params.Set(room::Key::Receivers, static_cast<uint8_t>(receivers));
-    return Send(room::OpCode::RaiseEvent, std::move(params), reliable);
+    return Send(room::OpCode::RaiseEvent, RaiseEventParameters(code, content, receivers), reliable);
+}
+
+bool RoomClient::EventFits(uint8_t code, const RoomValue& content) const {
+    // The server relays an event in a packet of the request's size: the sender's actor number
+    // takes the place of the code and the receivers.
+    room::Packet packet;
+    packet.Kind = room::PacketKind::Request;
+    packet.Code = room::OpCode::RaiseEvent;
+    packet.Parameters = RaiseEventParameters(code, content, EventReceivers::All);
+    try {
+        return room::EncodePacket(packet).size() <= _maxMessageBytes;
+    } catch (const RoomEncodingError&) {
+        return false;
+    }
 }
 
 void RoomClient::SetNickName(const std::string& name) {
@@ -328,6 +349,9 @@ void RoomClient::Deliver(Incoming& item) {
             params.Set(room::Key::AppId, _appId);
             params.Set(room::Key::AppVersion, _appVersion);
             params.Set(room::Key::Region, _region);
+            // The session token goes to this server alone, the one the client was made for; it
+            // is never written to the log.
+            if (!_authToken.empty()) params.Set(room::Key::AuthToken, _authToken);
             Send(room::OpCode::Authenticate, std::move(params));
             return;
         }
@@ -385,6 +409,9 @@ void RoomClient::HandleResponse(uint8_t opCode, int16_t returnCode, const std::s
                 Disconnect();
                 return;
             }
+            // A server that names no limit relays what the default allows.
+            if (auto limit = params.TryGet<int32_t>(room::Key::MaxMessageBytes); limit && *limit > 0)
+                _maxMessageBytes = static_cast<size_t>(*limit);
             AfterMaster();
             return;
         case room::OpCode::JoinOrCreate:

@@ -72,6 +72,13 @@ public:
     bool OpLeaveRoom();
     // Raises a custom event (code below 200) in the current room.
     bool OpRaiseEvent(uint8_t code, const RoomValue& content, bool reliable, EventReceivers receivers);
+    // Whether an event of that content stays within the largest packet the server relays (the
+    // limit its authentication answer names; the protocol's default before that).
+    bool EventFits(uint8_t code, const RoomValue& content) const;
+    size_t MaxMessageBytes() const { return _maxMessageBytes; }
+    // The member's session token at the web service, handed to the server when connecting, so
+    // that a server that checks members knows whose client this is. Set it before connecting.
+    void SetAuthToken(std::string token) { _authToken = std::move(token); }
 
     // The local member's nickname and properties. Set before joining they travel with the
     // join; set in a room they are shared with the room at once. A null value removes a key.
@@ -150,6 +157,9 @@ private:
 
     RoomClientState _state = RoomClientState::Uninitialized;
     std::vector<StateChangedHandler> _stateHandlers;
+
+    std::string _authToken;
+    size_t _maxMessageBytes;
 
     std::string _nickName;
     RoomTable _localProperties;

@@ -66,6 +66,8 @@ constexpr uint8_t TargetActor = 253;      // int32: whose properties changed; ab
 constexpr uint8_t AppId = 220;            // string
 constexpr uint8_t AppVersion = 221;       // string
 constexpr uint8_t Region = 210;           // string
+constexpr uint8_t AuthToken = 222;        // string: the member's session token at the web service
+constexpr uint8_t MaxMessageBytes = 223;  // int32: the largest packet the server receives or relays
 }  // namespace Key
 
 enum class Receivers : uint8_t { Others = 0, All = 1 };

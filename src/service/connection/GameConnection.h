@@ -44,6 +44,14 @@ public:
     // Sends one room message: code 1 to 99, the parameter table keyed by parameter bytes;
     // `reliable` for ordered, certain delivery; `sendAll` to hand it to this client too.
     virtual void Notify(uint8_t code, const RoomTable& data, bool reliable, bool sendAll) = 0;
+    // Whether one message of that code and table stays within what the room server relays;
+    // a message that does not is dropped on the way, so a large one goes in parts. Without a
+    // room (the loop-back) every message fits.
+    virtual bool Fits(uint8_t code, const RoomTable& data) const {
+        (void)code;
+        (void)data;
+        return true;
+    }
     virtual void Service() = 0;
 
     ConnectionState State() const { return _state; }
