@@ -196,6 +196,16 @@ T ReadInteger(const JsonValue& j) {
     WrongType("an integer", j);
 }
 
+// Whether a double read from a text becomes a finite T. A float's shortest text spells a
+// double a little off the float itself (3.4028235e+38 lies past the largest float), so the
+// bound is the largest float plus half its last unit, which still rounds down to it.
+template <class T>
+bool RoundsToFinite(double d) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    if constexpr (std::is_same_v<T, double>) return std::isfinite(d);
+    else return std::fabs(d) < 0x1.ffffffp+127;  // false for NaN and infinity too
+}
+
 template <class T>
 T ReadFloat(const JsonValue& j) {
     double d = 0;
@@ -209,8 +219,7 @@ T ReadFloat(const JsonValue& j) {
         WrongType("a number", j);
     }
     // Not finite, or too large for T: a cast would give infinity (or be undefined).
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        WrongType("a finite number in range", j);
+    if (!RoundsToFinite<T>(d)) WrongType("a finite number in range", j);
     return static_cast<T>(d);
 }
 
