@@ -63,7 +63,7 @@ bool ModelEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e
     } else if (name == Names::PlayersScoreChanged) {
         // A score message can come before the table's party exists.
         if (model && model->CurrentGame() && model->CurrentGame()->CurrentParty())
-            _scoresChangedSignal->Dispatch(model->CurrentGame()->CurrentParty()->Scores());
+            _scoresChangedSignal->Dispatch(model->CurrentGame()->CurrentParty()->Scores().value_or(std::vector<GamePartyScore>{}));
         return true;
     } else if (name == Names::ShowRules) {
         Log::Debug("ModelEventProcessor. Model show rules.");

@@ -63,7 +63,7 @@ public:
         std::string HostUserName;
         std::shared_ptr<GameRulesInfo> GameRules;
         GameFinishMode FinishMode = GameFinishMode::None;
-        std::vector<GamePartyScore> Scores;
+        GamePartyScores Scores;
         CV_JSON_MEMBERS();
     };
 
