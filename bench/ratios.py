@@ -19,6 +19,7 @@ PAIRS = [
     ("BM_DragFrame50", "BM_DragFrame50Baseline", [None]),
     ("BM_RaiseUnheard", "BM_RaiseUnheardBaseline", [None]),
     ("BM_IdleFrame", "BM_IdleFrameBaseline", [None]),
+    ("BM_IdleFrameOnline", "BM_IdleFrameOnlineBaseline", [None]),
     ("BM_ElementById/{n}", "BM_BareMapLookup/{n}", [500, 32000]),
     ("BM_WriteFlatReconstruction", "BM_DumpFlatReconstructionTree", [None]),
     ("BM_WriteAtlasInfo", "BM_DumpAtlasInfoTree", [None]),
