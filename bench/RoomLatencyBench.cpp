@@ -111,10 +111,10 @@ public:
                 _pending.erase(0, end + 1);
                 return line;
             }
-            const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return {};
             pollfd out{_out, POLLIN, 0};
-            if (poll(&out, 1, left) <= 0) continue;
+            if (poll(&out, 1, static_cast<int>(left)) <= 0) continue;
             char buffer[256];
             const ssize_t n = read(_out, buffer, sizeof buffer);
             if (n <= 0) return {};
@@ -146,7 +146,8 @@ public:
         double moved = 0;
         long long at = 0;
         if (std::sscanf(line.c_str(), "moved %lf %lld", &moved, &at) != 2 || static_cast<float>(moved) != x) return -1;
-        return Seconds(start, Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(at))));
+        const Clock::time_point changed(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(at)));
+        return Seconds(start, changed);
     }
 
 private:

@@ -163,7 +163,7 @@ TEST(SdlMixerFallbackTest, TheSoundLibrarysOwnErrorsGoToTheLogAtDebugLevel) {
     EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
     bool logged = false;
     for (const auto& line : log->Texts(LogLevel::Debug))
-        logged = logged || (line.find("ALSA lib") != std::string::npos && line.find("cv_no_such_device") != std::string::npos);
+        if (line.starts_with("ALSA lib") && line.find("cv_no_such_device") != std::string::npos) logged = true;
     EXPECT_TRUE(logged);
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "sound plays on the dummy driver"));
     backend.reset();

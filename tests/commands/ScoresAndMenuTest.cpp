@@ -108,7 +108,8 @@ TEST_F(ScoresAndMenuTest, NoListIsSentWithoutAFinishModeOrOutsideTheGameModes) {
 }
 
 TEST_F(ScoresAndMenuTest, AListFromTheMasterReplacesTheWholeListHere) {
-    Party()->SetScores(std::vector<GamePartyScore>{{7, "Me", 1, 1, SeatColor::Blue}, {9, "Old", 1, 3, SeatColor::Yellow}});
+    Party()->SetScores(
+        std::vector<GamePartyScore>{{7, "Me", 1, 1, SeatColor::Blue}, {9, "Old", 1, 3, SeatColor::Yellow}});
     peer->Send(NotificationCode::PlayersScoreChanged, Scores(R"([{"UserId":8,"Score":20,"Place":1,"Seat":2}])"));
     ASSERT_EQ(ScoreCount(), 1u);
     EXPECT_EQ((*Party()->Scores())[0].UserId, 8);

@@ -102,7 +102,8 @@ TEST(JsonDocumentTest, EveryFiniteFloatWrittenReadsBack) {
         16777217.0f,                              3.4028234e38f,
     };
     // A spread of bit patterns over every exponent and sign.
-    for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 0x3FFFF) values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 0x3FFFF)
+        values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits)));
     for (float value : values) {
         if (!std::isfinite(value)) continue;
         OneFloat record;

@@ -96,10 +96,12 @@ TEST_F(ManifestInfoTest, NullListsAndDefaultsAreLeftOutAndEmptyListsWritten) {
     manifest.ElementId = 3;
     manifest.BoundingBox = std::make_shared<Vector3>();
     EXPECT_EQ(Json()->From(manifest), R"({"ElementId":3,"BoundingBox":{}})");
-    for (const char* text : {R"({"Atlases":[]})", R"({"Sounds":[]})", R"({"Atlases":[],"Sounds":[]})", R"({"Atlases":[{"Sprites":[]}]})", "{}"}) {
+    for (const char* text : {R"({"Atlases":[]})", R"({"Sounds":[]})", R"({"Atlases":[],"Sounds":[]})",
+                             R"({"Atlases":[{"Sprites":[]}]})", "{}"}) {
         EXPECT_EQ(Json()->From(*Json()->To<ManifestInfo>(text)), text);
     }
-    EXPECT_EQ(Json()->From(*Json()->To<ManifestInfo>(R"({"Atlases":null,"Sounds":null,"ElementId":1})")), R"({"ElementId":1})");
+    const auto nulls = Json()->To<ManifestInfo>(R"({"Atlases":null,"Sounds":null,"ElementId":1})");
+    EXPECT_EQ(Json()->From(*nulls), R"({"ElementId":1})");
 }
 
 TEST_F(ManifestInfoTest, SpecialKindRecordsAreRead) {

@@ -223,7 +223,8 @@ TEST_F(TableBuildTest, APresentManifestListSetsTheDeckManifestAndAnEmptyOneClear
         auto deck = std::make_shared<ManifestInfo>();
         deck->ElementType = GameElementType::Decks;
         model().SetDeckManifest(deck);
-        BaseTableAction(&model(), false).Process(Config::Instance().JsonConverter()->To<BaseTableAction::ApiResponse>(c.reply));
+        auto response = Config::Instance().JsonConverter()->To<BaseTableAction::ApiResponse>(c.reply);
+        BaseTableAction(&model(), false).Process(response);
         EXPECT_EQ(model().DeckManifest() != nullptr, c.deckManifest);
     }
 }

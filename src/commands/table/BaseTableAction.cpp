@@ -134,9 +134,9 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     // The seat of the lowest position, whatever the order of the list: with every seat kept
     // (-1) the list was not replaced by the ordered one.
     GameTableSeat* first = nullptr;
+    auto byPosition = [](const GameTableSeat& a, const GameTableSeat& b) { return a.Position < b.Position; };
     if (response.Seats && !response.Seats->empty())
-        first = &*std::min_element(response.Seats->begin(), response.Seats->end(),
-                                   [](const GameTableSeat& a, const GameTableSeat& b) { return a.Position < b.Position; });
+        first = &*std::min_element(response.Seats->begin(), response.Seats->end(), byPosition);
     SeatColor current = SeatColor::Unknown;
     if (response.Seats) {
         if (first) current = first->Color;

@@ -168,7 +168,8 @@ bool ParseText(std::string_view text, JsonValue& value, std::string_view failure
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
         throw JsonParseError(std::string(failure) + "a NUL byte at offset " + std::to_string(begin + nul));
     // The library also skips a byte-order mark at the start of its input, which JSON does not allow.
-    if (text.starts_with("\xEF\xBB\xBF")) throw JsonParseError(std::string(failure) + "a byte-order mark before the document");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw JsonParseError(std::string(failure) + "a byte-order mark before the document");
     try {
         TreeBuilder builder(failure);
         JsonValue::sax_parse(text.begin(), text.end(), &builder);
