@@ -10,6 +10,7 @@
 #include "FuzzCheck.h"
 #include "service/json/JsonConverterService.h"
 #include "service/json/JsonRecord.h"
+#include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 #include "service/records/SeatRecords.h"
 #include "service/records/TableRecords.h"
@@ -30,13 +31,14 @@ void RoundTrip(std::string_view text) {
 
 // The records of the web API's answers that a client reads: an element kind's manifest, the
 // table's seats, settings and turn state, the saved and changed element states, scores and
-// text statuses, and a user. Read the same way from content bundles: a locale's texts (and the
-// locale map) and the manifests a game's bundle patches.
+// text statuses, a user and an element kind's behaviour. Read the same way from content
+// bundles: a locale's texts (and the locale map) and the manifests a game's bundle patches.
 const std::function<void(std::string_view)> Records[] = {
     RoundTrip<ManifestInfo>,     RoundTrip<GameTableSeat>,  RoundTrip<GameTableSettings>,
     RoundTrip<TurnbasedInfo>,    RoundTrip<ElementSetupState>, RoundTrip<ElementPartyState>,
     RoundTrip<GamePartyScore>,   RoundTrip<TextStatus>,     RoundTrip<Services::UserInfo>,
     RoundTrip<std::map<std::string, std::string>>, RoundTrip<std::vector<std::shared_ptr<ManifestInfo>>>,
+    RoundTrip<BehaviourInfo>,
 };
 
 }  // namespace

@@ -157,9 +157,19 @@ std::string QuotedValue(const JsonValue& value) {
 }
 
 bool ParseText(std::string_view text, JsonValue& value, std::string_view failure) {
-    size_t begin = text.find_first_not_of(" \t\r\n\f\v");
+    // Only JSON's own whitespace surrounds a document: a form feed or a vertical tab is no
+    // blank, so a text of nothing else is malformed rather than null.
+    const size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos) return false;
     text.remove_prefix(begin);
+    // The library ends its input at a NUL byte and would take what stands before one for the
+    // whole text ("123\0" as 123). No JSON text holds a raw NUL (a string escapes it), so one
+    // anywhere is malformed; what follows the document is checked by the library itself.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonParseError(std::string(failure) + "a NUL byte at offset " + std::to_string(begin + nul));
+    // The library also skips a byte-order mark at the start of its input, which JSON does not allow.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw JsonParseError(std::string(failure) + "a byte-order mark before the document");
     try {
         TreeBuilder builder(failure);
         JsonValue::sax_parse(text.begin(), text.end(), &builder);
