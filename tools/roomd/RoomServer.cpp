@@ -48,6 +48,10 @@ RoomServer::Session::~Session() {
 RoomServer::RoomServer(ServerOptions options) : _options(std::move(options)) { EnetLibrary::EnsureInitialized(); }
 
 RoomServer::~RoomServer() {
+    // A session's destructor still touches its peer, which lives in the host's peer array:
+    // the sessions go first, while the host is whole.
+    _rooms.clear();
+    _sessions.clear();
     if (_host) enet_host_destroy(_host);
 }
 
