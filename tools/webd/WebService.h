@@ -9,13 +9,12 @@
 #include <mutex>
 #include <string>
 
+#include "ConnectionLimits.h"
 #include "WebApi.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace cv::webd {
+
+class HttpServer;
 
 struct ServiceOptions {
     std::string BindAddress = "127.0.0.1";
@@ -24,8 +23,10 @@ struct ServiceOptions {
     std::filesystem::path Data;
     // Empty: requests are not recorded.
     std::filesystem::path RecordPath;
-    // Larger request bodies are refused with 413 before they are read.
+    // Larger request bodies are refused with 413: before they are read when their length is
+    // given, as they are read when they come in chunks or compressed.
     size_t MaxBodyBytes = 8 * 1024 * 1024;
+    ConnectionLimits Connections;
 };
 
 class WebService {
@@ -47,7 +48,7 @@ private:
     void Record(const std::string& method, const std::string& target, const std::string& body);
 
     ServiceOptions _options;
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<HttpServer> _server;
     std::unique_ptr<WebApi> _api;
     uint16_t _port = 0;
     std::mutex _recordLock;
