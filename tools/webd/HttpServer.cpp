@@ -42,9 +42,8 @@ HttpServer::HttpServer(ConnectionLimits limits)
 HttpServer::~HttpServer() { StopServing(); }
 
 bool HttpServer::StartServing() {
-    if (!_pending.Start()) return false;
     _workers = std::make_unique<httplib::ThreadPool>(_limits.Workers);
-    return true;
+    return _pending.Start();
 }
 
 void HttpServer::StopServing() {

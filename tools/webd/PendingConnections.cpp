@@ -68,16 +68,16 @@ void PendingConnections::Linger(Connection connection, Clock::time_point deadlin
 }
 
 void PendingConnections::Add(Connection connection, Wait what, Clock::time_point deadline) {
-    if (what == Wait::Head)
-        if (const size_t end = HeadEnd(connection.Received); end != std::string::npos) {
-            _ready(std::move(connection), end);
-            return;
-        }
     std::lock_guard<std::mutex> guard(_lock);
     if (_stopped) {
         Close(connection, {});
         return;
     }
+    if (what == Wait::Head)
+        if (const size_t end = HeadEnd(connection.Received); end != std::string::npos) {
+            _ready(std::move(connection), end);
+            return;
+        }
     const int fd = connection.Fd;
     // Edge-triggered: the thread hears of each new arrival once, reads it, and is not woken
     // again by bytes it has already seen.
@@ -111,7 +111,11 @@ void PendingConnections::Run() {
                 ++it;
                 continue;
             }
-            Close(it->second.Held, it->second.For == Wait::Head ? "its request did not arrive in time" : "");
+            // A connection kept open between requests may end quietly; one that began a
+            // request, or never sent one, is worth a line.
+            const Connection& held = it->second.Held;
+            const bool late = it->second.For == Wait::Head && (held.Served == 0 || !held.Received.empty());
+            Close(it->second.Held, late ? "its request did not arrive in time" : "");
             it = _entries.erase(it);
         }
     }

@@ -36,7 +36,8 @@ constexpr const char* SessionCookie = "cv-jwt";
 
 // Whether the request that this worker thread is serving was recorded by the handler. The
 // handler records before it answers, so a client that has its answer finds its request in the
-// record; the logger records what never reached the handler (a body over the limit, say).
+// record; the logger records what never reached the handler (a request refused before it was
+// routed, say).
 thread_local bool RecordedByHandler = false;
 
 // What the record never holds: the values of these keys, at any depth of a JSON body and in
@@ -118,6 +119,11 @@ std::string RecordedTarget(const std::string& target) {
     return out;
 }
 
+void Send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.Status;
+    res.set_content(reply.Body, reply.ContentType.c_str());
+}
+
 // The value of the session cookie among the request's cookies; empty without one.
 std::string SessionToken(const httplib::Request& req) {
     auto range = req.headers.equal_range("Cookie");
@@ -179,8 +185,7 @@ bool WebService::Start() {
             call.SessionToken = SessionToken(req);
             reply = _api->Handle(call);
         }
-        res.status = reply.Status;
-        res.set_content(reply.Body, reply.ContentType.c_str());
+        Send(res, reply);
     };
     // A body is bounded however it arrives: by its length before it is read, and as it is read
     // when it comes in chunks or compressed (inflated only up to the limit).
@@ -198,15 +203,12 @@ bool WebService::Start() {
         RecordedByHandler = true;
         HttpServer::CloseAfterThisAnswer();
         res.set_header("Connection", "close");
-        Reply reply;
         if (tooLarge || res.status == 413)
-            reply = Reply::Error(413, "the body is larger than " + std::to_string(_options.MaxBodyBytes) + " bytes");
+            Send(res, Reply::Error(413, "the body is larger than " + std::to_string(_options.MaxBodyBytes) + " bytes"));
         else if (res.status == 415)
-            reply = Reply::Error(415, "the body's encoding is not known");
+            Send(res, Reply::Error(415, "the body's encoding is not known"));
         else
-            reply = Reply::Error(400, "the body did not arrive whole");
-        res.status = reply.Status;
-        res.set_content(reply.Body, reply.ContentType.c_str());
+            Send(res, Reply::Error(400, "the body did not arrive whole"));
     });
     _server->Get(".*", [answer](const httplib::Request& req, httplib::Response& res) { answer(req, req.body, res); });
     // The library reads the body of any other request whole before it routes it: one that
@@ -216,9 +218,7 @@ bool WebService::Start() {
             return httplib::Server::HandlerResponse::Unhandled;
         HttpServer::CloseAfterThisAnswer();
         res.set_header("Connection", "close");
-        res.status = 400;
-        res.set_content(Reply::Error(400, "only a POST may send a body in chunks or compressed").Body,
-                        "application/json; charset=utf-8");
+        Send(res, Reply::Error(400, "only a POST may send a body in chunks or compressed"));
         return httplib::Server::HandlerResponse::Handled;
     });
     _server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {

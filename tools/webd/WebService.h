@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP side of webd: binds the port, turns each request into a Call for WebApi, logs one
 // line per request (method, path, status; never a header, cookie or token) and, when asked,
-// records every request (method, path with query, body) as one JSON line of a file.
+// records every request (method, path with query, body) as one JSON line of a file, with the
+// values of passwords, tokens and cookies hidden.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
