@@ -100,6 +100,7 @@ public:
             // Looking each key up among all before it made an object cost time square in its
             // keys (20,000 keys took seconds); the index keeps it linear.
             _index.clear();
+            _index.reserve(frame.Members.size());
             for (auto& [name, value] : frame.Members) {
                 auto found = _index.find(std::string_view(name));
                 if (found != _index.end()) {
