@@ -9,6 +9,7 @@ two halves did not both run is left out, so a filtered run prints what it measur
 import json
 import sys
 
+OBJECT_KEYS = [10, 100, 1000, 10000, 40000]
 # Each benchmark beside its baseline; {n} runs over the arguments each was registered with.
 PAIRS = [
     ("BM_TableBuild/{n}", "BM_TableTextParse/{n}", [500, 2000, 8000, 32000]),
@@ -25,6 +26,8 @@ PAIRS = [
     ("BM_WriteAtlasInfo", "BM_DumpAtlasInfoTree", [None]),
     ("BM_PhysicsIdleStep", "BM_PhysicsIdleStepBaseline", [None]),
     ("BM_PhysicsOneMovedStep", "BM_PhysicsOneMovedStepBaseline", [None]),
+    ("BM_ObjectKeysRecordRead/{n}", "BM_ObjectKeysAccept/record/{n}", OBJECT_KEYS),
+    ("BM_ObjectKeysWebdBody/{n}", "BM_ObjectKeysAccept/webd/{n}", OBJECT_KEYS),
 ]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -61,6 +64,13 @@ def main():
         per = {n: ns(name) / runs[name].get("elements", n) for n, name in builds.items()}
         print("table build per element, as a ratio to 2,000 elements: " +
               ", ".join(f"{n}: {per[n] / per[2000]:.2f}" for n in per))
+
+    for reader in ("BM_ObjectKeysRecordRead", "BM_ObjectKeysWebdBody"):
+        names = {n: f"{reader}/{n}" for n in OBJECT_KEYS}
+        if all(name in runs for name in names.values()):
+            per = {n: ns(name) / n for n, name in names.items()}
+            print(f"{reader} per key, as a ratio to 1,000 keys: " +
+                  ", ".join(f"{n}: {per[n] / per[1000]:.2f}" for n in per))
 
     # Both measured in the run, nothing added: the move goes two hops (to roomd and on), as
     # the round trip does (there and back).
