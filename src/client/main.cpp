@@ -37,6 +37,7 @@
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "platform/http/HttpClient.h"
+#include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
 
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
     MobileShell::Provide(startTable);
+    SceneBindings::Provide();
     UiBindings::Provide();
 
     AppEnvironment environment;

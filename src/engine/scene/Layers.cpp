@@ -4,8 +4,11 @@
 
 namespace cv {
 namespace {
+std::array<std::string, Layers::Count> EngineNames() {
+    return {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+}
 std::array<std::string, Layers::Count>& Names() {
-    static std::array<std::string, Layers::Count> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, Layers::Count> names = EngineNames();
     return names;
 }
 }  // namespace
@@ -28,6 +31,8 @@ bool Layers::Define(int32_t layer, std::string name) {
     Names()[layer] = std::move(name);
     return true;
 }
+
+void Layers::ResetForTests() { Names() = EngineNames(); }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
