@@ -22,6 +22,7 @@ PAIRS = [
     ("BM_ElementById/{n}", "BM_BareMapLookup/{n}", [500, 32000]),
     ("BM_WriteFlatReconstruction", "BM_DumpFlatReconstructionTree", [None]),
     ("BM_WriteAtlasInfo", "BM_DumpAtlasInfoTree", [None]),
+    ("BM_FlatCardMesh/{n}", "BM_FlatCardMeshBaseline/{n}", [4, 32, 128]),
 ]
 # The interval at which the client pumps its game connection: the fixed step of the frame loop.
 PUMP_INTERVAL_NS = 20e6

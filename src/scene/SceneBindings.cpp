@@ -15,7 +15,8 @@ void SceneBindings::Provide() {
     BindingTables::Provide("ElementMeshFactory", [](AppContext& c) {
         c.Injections().BindFactory<ElementMeshFactory>(
             [](Injector& injector) {
-                return std::make_shared<ElementMeshFactory>(injector.Get<Model>().get(), injector.Get<IResourceManager>(),
+                return std::make_shared<ElementMeshFactory>(injector.Get<Model>().get(),
+                                                            injector.Get<IResourceManager>(),
                                                             injector.Get<ModelUnloadResourcesSignal>());
             },
             true);

@@ -237,9 +237,11 @@ TEST_F(ElementMaterialsTest, EveryRendererOfADownloadedTemplateDrawsWithAClientS
         manifest->Material = Info("00FF00");
         auto instance = Instance(meshFactory->CreateMeshFromPrefab(*manifest));
         ASSERT_TRUE(instance);
-        EXPECT_EQ(instance->GetChild(0)->GetComponent<MeshRenderer>()->SharedMaterial()->ShaderName(), Shader::FallbackName)
+        EXPECT_EQ(instance->GetChild(0)->GetComponent<MeshRenderer>()->SharedMaterial()->ShaderName(),
+                  Shader::FallbackName)
             << kind;
-        EXPECT_EQ(instance->GetChild(1)->GetComponent<MeshRenderer>()->SharedMaterial()->ShaderName(), "Diffuse") << kind;
+        EXPECT_EQ(instance->GetChild(1)->GetComponent<MeshRenderer>()->SharedMaterial()->ShaderName(), "Diffuse")
+            << kind;
         const auto& root = instance->GetComponent<MeshRenderer>()->SharedMaterial();
         if (representation == RepresentationType::Prefab)
             EXPECT_EQ(root->ShaderName(), Shader::FallbackName);
@@ -323,7 +325,8 @@ TEST_F(ElementMaterialsTest, ATexturedTemplateWithoutMaterialRecordIsACustomDie)
         EXPECT_EQ(material->Name(), Factory::CustomDiceMaterialPath);
         EXPECT_EQ(material->MainTexture(), storage->Get("dice"));
         const bool separated = type == ResourceType::Separated;
-        EXPECT_EQ(material->GetTexture(MaterialTemplates::BumpMapProperty), separated ? storage->Get("bumps") : nullptr);
+        EXPECT_EQ(material->GetTexture(MaterialTemplates::BumpMapProperty),
+                  separated ? storage->Get("bumps") : nullptr);
     }
 }
 

@@ -58,14 +58,17 @@ std::shared_ptr<ManifestInfo> CardManifest() {
     manifest->ElementName = "Ace";
     manifest->ElementType = GameElementType::Cards;
     manifest->Representation = RepresentationType::FlatReconstruction;
-    manifest->Atlases = {Atlas("cards", {Sprite(10, 20, 100, 200), Sprite(200, 20, 100, 200), Sprite(400, 0, 40, 512)})};
+    manifest->Atlases = {
+        Atlas("cards", {Sprite(10, 20, 100, 200), Sprite(200, 20, 100, 200), Sprite(400, 0, 40, 512)})};
     manifest->FlatReconstruction = Outline();
     manifest->BoundingBox = std::make_shared<Vector3>(6, 9, 0.03f);
     return manifest;
 }
 
 // Whether a rotation is the one of those Euler angles (read-back angles are ambiguous at 90).
-bool Turned(const Quat& rotation, const Vec3& degrees) { return std::fabs(glm::dot(rotation, EulerToQuat(degrees))) > 1 - 1e-5f; }
+bool Turned(const Quat& rotation, const Vec3& degrees) {
+    return std::fabs(glm::dot(rotation, EulerToQuat(degrees))) > 1 - 1e-5f;
+}
 
 class FlatElementMeshTest : public test::SceneFixture {
 protected:
@@ -288,7 +291,8 @@ TEST_F(FlatElementMeshTest, AVerticalTokenStandsOnItsUprightFace) {
     EXPECT_TRUE(Turned(mesh->GetTransform().LocalRotation(), Vec3(0)));
     // Raised by half its height (1.5) and half its thickness (0.05).
     EXPECT_NEAR(mesh->GetTransform().LocalPosition().y, 1.55f, 1e-5f);
-    EXPECT_EQ(mesh->GetComponent<MeshRenderer>()->SharedMaterial()->Name(), ElementMeshFactory::VerticalTokenMaterialPath);
+    EXPECT_EQ(mesh->GetComponent<MeshRenderer>()->SharedMaterial()->Name(),
+              ElementMeshFactory::VerticalTokenMaterialPath);
 
     // Without the second atlas there is nothing upright to draw, and nothing fails.
     auto single = CardManifest();
@@ -359,7 +363,8 @@ TEST_F(FlatElementMeshTest, TheColliderMeshIsThePlainPrismGrownByTheModifier) {
     auto mesh = meshFactory->CreateColliderMesh(*board, Vec3(0, 0.22f, 1));
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(Approximately(mesh->GetBounds().Size(), Vec3(6, 10, 0.25f)));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Create collider mesh for elememnt name 'Ace', pid '70', id '7', type 'Cards'."));
+    EXPECT_TRUE(log->Contains(LogLevel::Error,
+                              "Create collider mesh for elememnt name 'Ace', pid '70', id '7', type 'Cards'."));
     EXPECT_EQ(Roots("mesh") + Roots("user-gen-mesh"), 0u);
 
     manifest->Atlases[0].Sprites.clear();

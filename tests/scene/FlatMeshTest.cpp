@@ -59,7 +59,8 @@ TEST(TriangulatorTest, OutlinesTriangulateIntoTheirEars) {
 
 TEST(TriangulatorTest, EitherWindingGivesTheSameTrianglesWithTheSameWinding) {
     const Points clockwise(Square.rbegin(), Square.rend());
-    EXPECT_EQ(InSpace(clockwise, Triangulator(clockwise).Triangulate()), InSpace(Square, Triangulator(Square).Triangulate()));
+    EXPECT_EQ(InSpace(clockwise, Triangulator(clockwise).Triangulate()),
+              InSpace(Square, Triangulator(Square).Triangulate()));
 }
 
 TEST(TriangulatorTest, AConcaveOutlineIsCoveredWithoutCrossingItsNotch) {
@@ -109,7 +110,8 @@ TEST(MeshConstructorTest, TheSquareBecomesAPrismOfFourRings) {
     ASSERT_TRUE(mesh) << error;
     ASSERT_EQ(mesh->VertexCount(), 16u);
     // Mirrored in x and sampled at pixel centres: half a pixel (0.01) off the edges.
-    const std::array<Vec2, 4> ring = {Vec2(0.99f, -0.99f), Vec2(-1.01f, -0.99f), Vec2(-1.01f, 1.01f), Vec2(0.99f, 1.01f)};
+    const std::array<Vec2, 4> ring = {Vec2(0.99f, -0.99f), Vec2(-1.01f, -0.99f), Vec2(-1.01f, 1.01f),
+                                      Vec2(0.99f, 1.01f)};
     for (size_t r = 0; r < 4; ++r)
         for (size_t i = 0; i < 4; ++i) {
             const Vec3& v = mesh->Vertices()[r * 4 + i];
@@ -118,10 +120,10 @@ TEST(MeshConstructorTest, TheSquareBecomesAPrismOfFourRings) {
             EXPECT_FLOAT_EQ(v.z, r % 2 == 0 ? 0.05f : -0.05f) << r << "/" << i;
         }
     const std::vector<int32_t> expected = {
-        3, 2, 1, 1, 0, 3,                               // front: the triangulation
-        7, 4, 5, 5, 6, 7,                               // back: the same backwards, on ring 1
-        9, 8, 13, 13, 8, 12, 10, 9, 14, 14, 9, 13,      // side wall, edge by edge
-        11, 10, 15, 15, 10, 14, 8, 11, 12, 12, 11, 15,  // the last edge closes it
+        3,  2,  1,  1,  0,  3,                           // front: the triangulation
+        7,  4,  5,  5,  6,  7,                           // back: the same backwards, on ring 1
+        9,  8,  13, 13, 8,  12, 10, 9,  14, 14, 9,  13,  // side wall, edge by edge
+        11, 10, 15, 15, 10, 14, 8,  11, 12, 12, 11, 15,  // the last edge closes it
     };
     EXPECT_EQ(mesh->Triangles(), expected);
     // The faces look out of the prism.
@@ -222,6 +224,11 @@ TEST(MeshConstructorTest, ContentThatMakesNoPrismIsRefused) {
         {"a point that is not a number", [](auto& p, auto&, auto&, auto& nan) { p.FrontVertices = nan; }},
         {"a UV that is not a number", [](auto& p, auto&, auto&, auto& nan) { p.FrontUVs = nan; }},
         {"an endless size", [](auto& p, auto&, auto&, auto&) { p.Size.x = INFINITY; }},
+        {"too many points",
+         [](auto& p, auto&, auto&, auto&) {
+             static const Points many(MeshConstructor::MaxOutlinePoints + 1, Vec2(0));
+             p.FrontVertices = p.FrontUVs = p.BackUVs = many;
+         }},
     };
     for (const auto& c : cases) {
         auto prism = SquarePrism(SquareUVs, Side);

@@ -6,14 +6,10 @@
 
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
-#include "base/Log.h"
 #include "core/resources/ModelUnloadResourcesSignal.h"
-#include "engine/scene/GameObject.h"
-#include "model/Config.h"
 #include "scene/SceneBindings.h"
 #include "scene/mesh/ElementMeshFactory.h"
-#include "service/web/WebClientFactory.h"
-#include "support/CapturingLogger.h"
+#include "support/AppContextFixture.h"
 
 namespace cv {
 namespace {
@@ -25,24 +21,7 @@ public:
     void Map() { MapBindings(); }
 };
 
-class SceneBindingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Config::Instance().ResetForTests();
-        WebClientFactory::ResetForTests();
-        environment.Resources.Set("config", R"({"asset_policy":"LocalVersions"})");
-        environment.DataFolder = "/tmp/data";
-    }
-    void TearDown() override {
-        Config::Instance().ResetForTests();
-        WebClientFactory::ResetForTests();
-        Log::Install(nullptr);
-    }
-
-    std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
-    std::shared_ptr<GameObject> view = GameObject::Create("Main");
-    AppEnvironment environment;
-};
+using SceneBindingsTest = test::AppContextFixture;
 
 TEST_F(SceneBindingsTest, TheMeshFactoryIsTheOneOfTheContextAndForgetsItsMaterialsOnUnload) {
     SceneBindings::Provide();
@@ -50,7 +29,7 @@ TEST_F(SceneBindingsTest, TheMeshFactoryIsTheOneOfTheContextAndForgetsItsMateria
     EXPECT_EQ(std::find(unbound.begin(), unbound.end(), "ElementMeshFactory"), unbound.end());
 
     MappedContext context(*view, environment);
-    Log::Install(log);
+    Capture();
     context.Map();
     auto factory = context.Injections().Get<ElementMeshFactory>();
     ASSERT_TRUE(factory);
@@ -60,7 +39,7 @@ TEST_F(SceneBindingsTest, TheMeshFactoryIsTheOneOfTheContextAndForgetsItsMateria
     EXPECT_EQ(factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", ""), material);
     context.Injections().Get<ModelUnloadResourcesSignal>()->Dispatch();
     EXPECT_NE(factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", ""), material);
-    EXPECT_TRUE(log->Texts(LogLevel::Error).empty());
+    EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
 }
 
 }  // namespace

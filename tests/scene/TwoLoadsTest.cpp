@@ -34,8 +34,9 @@ protected:
     // pointer settings and a key held down.
     void LoadTable(int* routineSteps) {
         storage->Add("cards", std::make_shared<Texture2D>(64, 64), false);
-        Layers::Define(8, "Scene");
-        Templates::RegisterKind("TableMarker", [](GameObject& object, const ComponentTemplate&) { object.SetTag("Marker"); });
+        Layers::Define(20, "TableTest");
+        Templates::RegisterKind("TableMarker",
+                                [](GameObject& object, const ComponentTemplate&) { object.SetTag("Marker"); });
         ObjectTemplate die;
         die.Name = "Die";
         die.Components = {{"MeshRenderer", {}}, {"TableMarker", {}}};
@@ -74,11 +75,11 @@ protected:
         ASSERT_EQ(dieMesh->ChildCount(), 1u);
         dieMesh->SetSurvivesSceneLoad(true);
         auto tween = Tween::Create(10);
-        tween->Add(std::make_shared<TransformTweenProperty>(dieMesh->GetTransform(), TransformTweenProperty::Kind::LocalPosition,
-                                                            Vec3(0, 5, 0)));
+        tween->Add(std::make_shared<TransformTweenProperty>(
+            dieMesh->GetTransform(), TransformTweenProperty::Kind::LocalPosition, Vec3(0, 5, 0)));
         tween->Play();
         Runtime::Instance().Routines().Start(Forever(routineSteps), nullptr, "table");
-        PointerEventSystem::Instance().SetEventMask(1u << 8);
+        PointerEventSystem::Instance().SetEventMask(1u << 20);
         input->KeyDown(KeyCode::Space);
         RunFrames(3);
     }
@@ -98,7 +99,7 @@ TEST_F(TwoLoadsTest, AResetBetweenLoadsLeavesNothingOfTheFirst) {
     EXPECT_FALSE(Templates::HasKind("TableMarker"));
     EXPECT_FALSE(Templates::HasKind("MeshRenderer"));
     EXPECT_FALSE(Templates::Has("table/Die"));
-    EXPECT_EQ(Layers::NameToLayer("Scene"), -1);
+    EXPECT_EQ(Layers::NameToLayer("TableTest"), -1);
     EXPECT_EQ(Runtime::Instance().Routines().RunningCount(), 0u);
     EXPECT_EQ(Runtime::Instance().FrameCount(), 0);
     EXPECT_EQ(Runtime::Instance().Time(), 0);

@@ -42,7 +42,8 @@ void SceneFixture::SetUpScene() {
     camera = cameraObject->AddComponent<Camera>().get();
     storage = std::make_shared<ResourceStorage>();
     unloadResources = std::make_shared<ModelUnloadResourcesSignal>();
-    resources = std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, unloadResources);
+    resources =
+        std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, unloadResources);
     meshFactory = std::make_shared<ElementMeshFactory>(&Model::Instance(), resources, unloadResources);
 }
 

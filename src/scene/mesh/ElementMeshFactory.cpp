@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Errors.h"
+#include "base/HexDigit.h"
 #include "base/Log.h"
 #include "core/resources/IResourceManager.h"
 #include "core/resources/ModelUnloadResourcesSignal.h"
@@ -41,13 +42,6 @@ std::string WithoutAll(std::string_view text, std::string_view pattern) {
         }
     }
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Destroys the objects of a build that ends in an error, and lets the error go on.
@@ -103,7 +97,8 @@ Vec4 ElementMeshFactory::HexToColor(std::string_view text) {
     const std::string hex = WithoutAll(WithoutAll(text, "0x"), "#");
     auto byte = [&](size_t at) {
         const int high = HexDigit(hex[at]), low = HexDigit(hex[at + 1]);
-        if (high < 0 || low < 0) throw ArgumentException("The colour '" + std::string(text) + "' is not hexadecimal", "text");
+        if (high < 0 || low < 0)
+            throw ArgumentException("The colour '" + std::string(text) + "' is not hexadecimal", "text");
         return static_cast<float>(high * 16 + low) / 255.0f;
     };
     if (hex.size() < 6) throw ArgumentException("The colour '" + std::string(text) + "' is too short", "text");
@@ -113,7 +108,8 @@ Vec4 ElementMeshFactory::HexToColor(std::string_view text) {
 std::shared_ptr<Texture2D> ElementMeshFactory::ConvertNormalMap(const Texture2D* texture) {
     if (!texture) return nullptr;
     const int32_t width = texture->Width(), height = texture->Height();
-    auto converted = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32, texture->MipChain(), texture->Name());
+    auto converted =
+        std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32, texture->MipChain(), texture->Name());
     const auto& source = texture->Pixels();
     const size_t channels = static_cast<size_t>(std::max(texture->Channels(), 1));
     const size_t pixels = std::min(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)),
@@ -148,7 +144,8 @@ std::shared_ptr<Texture2D> ElementMeshFactory::NormalMap(const std::string& id) 
 }
 
 std::shared_ptr<Material> ElementMeshFactory::GetMaterial(const std::string& textureId, std::string_view templatePath,
-                                                          const std::string& normalMapId, const std::string& glowMapId) {
+                                                          const std::string& normalMapId,
+                                                          const std::string& glowMapId) {
     // The parts are kept apart in the key, so no two sets of ids can share a material.
     _key.clear();
     for (std::string_view part : {std::string_view(textureId), templatePath, std::string_view(normalMapId)}) {
@@ -184,7 +181,8 @@ void ElementMeshFactory::RebindShaders(GameObject& instance, bool transparentTok
     for (const auto& renderer : instance.GetComponentsInChildren<MeshRenderer>(true)) {
         const auto& materials = renderer->SharedMaterials();
         for (const auto& material : materials)
-            if (material && !Shader::Find(material->ShaderName())) material->SetShaderName(std::string(Shader::FallbackName));
+            if (material && !Shader::Find(material->ShaderName()))
+                material->SetShaderName(std::string(Shader::FallbackName));
         if (transparentTokens && materials.size() > 1 && materials[0] && materials[1]) {
             materials[1]->SetShaderName(std::string(Shader::FallbackName));
             materials[0]->SetShaderName(std::string(TransparentShader));
@@ -197,8 +195,9 @@ void ElementMeshFactory::ApplyGlow(Material& material, const GlowInfo& glow) {
     material.SetFloat(MaterialTemplates::GlowStrengthProperty, glow.Intensity);
 }
 
-void ElementMeshFactory::AddGlowMaterials(GameObject& object, const GlowInfo& glow, const std::shared_ptr<Material>& material,
-                                          const Vec4& color, float pulseIntensity) {
+void ElementMeshFactory::AddGlowMaterials(GameObject& object, const GlowInfo& glow,
+                                          const std::shared_ptr<Material>& material, const Vec4& color,
+                                          float pulseIntensity) {
     if (auto renderer = object.GetComponent<MeshRenderer>(); renderer && material) {
         if (glow.Type == GlowType::Holo) {
             if (auto holo = NewInstance(HoloMaterialPath)) renderer->SetSharedMaterials({material, std::move(holo)});
@@ -206,7 +205,8 @@ void ElementMeshFactory::AddGlowMaterials(GameObject& object, const GlowInfo& gl
             if (auto metalic = NewInstance(MetalicMaterialPath)) {
                 metalic->SetColor(MaterialTemplates::SpecColorProperty, color);
                 metalic->SetMainTexture(material->MainTexture());
-                metalic->SetTexture(MaterialTemplates::BumpMapProperty, material->GetTexture(MaterialTemplates::BumpMapProperty));
+                metalic->SetTexture(MaterialTemplates::BumpMapProperty,
+                                    material->GetTexture(MaterialTemplates::BumpMapProperty));
                 renderer->SetSharedMaterials({std::move(metalic), material});
             }
         }
@@ -224,8 +224,8 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateMeshFromPrefab(const Manif
     if (manifest.Scale >= 0.01f && manifest.Scale != 1)
         instance->GetTransform().SetLocalScale(instance->GetTransform().LocalScale() * manifest.Scale);
 
-    const bool transparentTokens = manifest.Representation == RepresentationType::Prefab && !_transparentWords[0].empty() &&
-                                   !_transparentWords[1].empty() &&
+    const bool transparentTokens = manifest.Representation == RepresentationType::Prefab &&
+                                   !_transparentWords[0].empty() && !_transparentWords[1].empty() &&
                                    manifest.ElementName.find(_transparentWords[0]) != std::string::npos &&
                                    manifest.ElementName.find(_transparentWords[1]) != std::string::npos;
     RebindShaders(*instance, transparentTokens);
@@ -236,9 +236,11 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateMeshFromPrefab(const Manif
             const auto& model = manifest.ModelReconstruction;
             const std::string& colorText = model && !model->Color.empty() ? model->Color : info->Color;
             const std::string_view path = GetMaterialPath(info->Material);
-            auto material = GetMaterial(ValidTextureId(atlases, 0), path, ValidTextureId(atlases, 1), ValidTextureId(atlases, 2));
+            auto material =
+                GetMaterial(ValidTextureId(atlases, 0), path, ValidTextureId(atlases, 1), ValidTextureId(atlases, 2));
             if (colorText.empty())
-                Log::Warn("Got empty color string for object with name '{0}', id '{1}'.", manifest.ElementName, manifest.ElementId);
+                Log::Warn("Got empty color string for object with name '{0}', id '{1}'.", manifest.ElementName,
+                          manifest.ElementId);
             const Vec4 color = HexToColor(colorText);
             const GlowInfo* glow = path == GlowMaterialPath ? info->Glow.get() : nullptr;
             if (material) {
@@ -251,9 +253,10 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateMeshFromPrefab(const Manif
             if (renderer && material) renderer->SetSharedMaterial(material);
             if (glow) AddGlowMaterials(*instance, *glow, material, color, glow->Intensity * 2.5f);
         } else if (auto renderer = instance->GetComponentInChildren<MeshRenderer>(true)) {
-            const bool separated = atlases.size() > 1 && atlases[1].Resource && atlases[1].Resource->Type == ResourceType::Separated;
-            renderer->SetSharedMaterial(
-                GetMaterial(TextureIdOf(atlases[0]), CustomDiceMaterialPath, separated ? TextureIdOf(atlases[1]) : std::string(), {}));
+            const bool separated =
+                atlases.size() > 1 && atlases[1].Resource && atlases[1].Resource->Type == ResourceType::Separated;
+            renderer->SetSharedMaterial(GetMaterial(TextureIdOf(atlases[0]), CustomDiceMaterialPath,
+                                                    separated ? TextureIdOf(atlases[1]) : std::string(), {}));
         }
     }
     return failed.Release();
@@ -267,7 +270,8 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateSingleMeshFromObj(const Ma
     const std::string& colorText = model && !model->Color.empty() ? model->Color : info ? info->Color : empty;
     const MaterialType type = info ? info->Material : model ? model->Material : MaterialType::Plastic;
     const std::string_view path = GetMaterialPath(type);
-    auto material = GetMaterial(ValidTextureId(atlases, 0), path, ValidTextureId(atlases, 1), ValidTextureId(atlases, 2));
+    auto material =
+        GetMaterial(ValidTextureId(atlases, 0), path, ValidTextureId(atlases, 1), ValidTextureId(atlases, 2));
     // Tangents only for a material that bumps.
     const bool tangents = material && material->HasProperty(MaterialTemplates::BumpMapProperty);
     if (!model || model->Obj.empty()) return nullptr;
@@ -290,7 +294,8 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateSingleMeshFromObj(const Ma
 }
 
 std::shared_ptr<GameObject> ElementMeshFactory::CreateMeshFromTextAsset(GameObject& container, std::string_view obj,
-                                                                        std::shared_ptr<Material> material, bool computeTangents) {
+                                                                        std::shared_ptr<Material> material,
+                                                                        bool computeTangents) {
     std::string why;
     auto mesh = ObjMeshReader::Read(obj, "user-gen-mesh", &why, computeTangents);
     if (!mesh) {

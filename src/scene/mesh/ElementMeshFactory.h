@@ -76,10 +76,20 @@ public:
 
     // The thickness factor of the k-th element from the bottom of a stack is entry k - 1
     // (the last entry beyond).
-    static constexpr std::array<float, 26> CardsThick = {4,   4,   4,   4,   4,   3.5, 3.5, 3.5, 3.5, 3.5, 2,   2,   2,
-                                                         2,   2,   1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1};
-    static constexpr std::array<float, 26> TilesThick = {1,   1,   1,   1,   1,   0.8, 0.8, 0.8, 0.8, 0.8, 0.6, 0.6, 0.6,
-                                                         0.6, 0.6, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.15};
+    static constexpr std::array<float, 26> CardsThick = {
+        4,   4,   4,   4,   4,                             // 1 to 5
+        3.5, 3.5, 3.5, 3.5, 3.5,                           // 6 to 10
+        2,   2,   2,   2,   2,                             // 11 to 15
+        1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5,  // 16 to 25
+        1,                                                 // 26 and beyond
+    };
+    static constexpr std::array<float, 26> TilesThick = {
+        1,    1,   1,   1,   1,                             // 1 to 5
+        0.8,  0.8, 0.8, 0.8, 0.8,                           // 6 to 10
+        0.6,  0.6, 0.6, 0.6, 0.6,                           // 11 to 15
+        0.3,  0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3,  // 16 to 25
+        0.15,                                               // 26 and beyond
+    };
 
     // Clears its material cache whenever `unloadResources` fires, until it is destroyed.
     ElementMeshFactory(Model* model, std::shared_ptr<IResourceManager> resources,
@@ -140,7 +150,8 @@ public:
     // Reads an OBJ text into an object "user-gen-mesh" under the container that shows it with
     // the material; null (logged) when the text gives no mesh.
     std::shared_ptr<GameObject> CreateMeshFromTextAsset(GameObject& container, std::string_view obj,
-                                                        std::shared_ptr<Material> material, bool computeTangents = true);
+                                                        std::shared_ptr<Material> material,
+                                                        bool computeTangents = true);
 
     // One game's transparent tokens: a template element whose name holds both words gets the
     // transparent shader on its first material. Without words no element does.
@@ -152,6 +163,9 @@ private:
                     const Vec3& scale, std::string_view materialOverride);
     bool BuildImageFace(GameObject& container, const ManifestInfo& manifest, const AtlasInfo* atlas,
                         const Vector3& boundingBox, bool narrowSide);
+    // The prism of the outline and UVs in the reused lists, its back reading `backUVs`.
+    MeshConstructor::Prism ScratchPrism(const Rectangle& front, const std::vector<Vec2>& backUVs, const Vec3& size,
+                                        float whiteShare, int32_t maxSegments, int32_t segments) const;
     bool BuildMesh(GameObject& target, const ManifestInfo& manifest, std::shared_ptr<Material> material,
                    const MeshConstructor::Prism& prism);
     static bool CheckAtlas(const ManifestInfo& manifest, const AtlasInfo& atlas);

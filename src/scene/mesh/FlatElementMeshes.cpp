@@ -43,12 +43,14 @@ bool IsStacked(GameElementType type) {
 }
 
 // The points of a vertical strip of a sprite: two columns at its bottom, then at its top.
-const std::array<Vector2, 4> FlatSideStrip = {Vector2(0.45f, 0), Vector2(0.55f, 0), Vector2(0.45f, 1), Vector2(0.55f, 1)};
+const std::array<Vector2, 4> FlatSideStrip = {Vector2(0.45f, 0), Vector2(0.55f, 0), Vector2(0.45f, 1),
+                                              Vector2(0.55f, 1)};
 const std::array<Vector2, 4> FaceSideStrip = {Vector2(0.5f, 0), Vector2(0.6f, 0), Vector2(0.5f, 1), Vector2(0.6f, 1)};
 
 }  // namespace
 
-bool ElementMeshFactory::AdaptVertices(std::span<const Vector2> outline, const Rectangle* sprite, std::vector<Vec2>& out) {
+bool ElementMeshFactory::AdaptVertices(std::span<const Vector2> outline, const Rectangle* sprite,
+                                       std::vector<Vec2>& out) {
     out.clear();
     if (outline.empty() || !sprite) return false;
     for (const Vector2& point : outline) out.emplace_back(point.X, point.Y);
@@ -74,7 +76,8 @@ bool ElementMeshFactory::AdaptUVsToAtlas(const AtlasInfo& atlas, std::span<const
     return true;
 }
 
-Vector3 ElementMeshFactory::GetDeckBounding(const Vector3& sourceBounding, int32_t elementsCount, GameElementType type) {
+Vector3 ElementMeshFactory::GetDeckBounding(const Vector3& sourceBounding, int32_t elementsCount,
+                                            GameElementType type) {
     Vector3 bounding(sourceBounding.X, sourceBounding.Y, sourceBounding.Z * static_cast<float>(elementsCount));
     if (!IsStacked(type)) return bounding;
     float thickness = 0;
@@ -84,7 +87,7 @@ Vector3 ElementMeshFactory::GetDeckBounding(const Vector3& sourceBounding, int32
 }
 
 float ElementMeshFactory::GetThick(int32_t elementsCount, GameElementType type) {
-    const auto* table = type == GameElementType::Cards                                         ? &CardsThick
+    const auto* table = type == GameElementType::Cards                                      ? &CardsThick
                         : type == GameElementType::Tiles || type == GameElementType::Tokens ? &TilesThick
                                                                                             : nullptr;
     if (!table) return 0;
@@ -97,7 +100,8 @@ int32_t ElementMeshFactory::RecalculateCount(int32_t elementsCount, const Vector
     const double count = std::floor(static_cast<double>(bounding.Z) / edge);
     // A content thickness of any size still gives a count.
     if (!(count > 0)) return 0;
-    return count >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(count);
+    return count >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                        : static_cast<int32_t>(count);
 }
 
 bool ElementMeshFactory::CheckAtlas(const ManifestInfo& manifest, const AtlasInfo& atlas) {
@@ -106,7 +110,26 @@ bool ElementMeshFactory::CheckAtlas(const ManifestInfo& manifest, const AtlasInf
     return false;
 }
 
-std::string ElementMeshFactory::TextureIdOf(const AtlasInfo& atlas) { return atlas.Resource ? atlas.Resource->Id : std::string(); }
+std::string ElementMeshFactory::TextureIdOf(const AtlasInfo& atlas) {
+    return atlas.Resource ? atlas.Resource->Id : std::string();
+}
+
+MeshConstructor::Prism ElementMeshFactory::ScratchPrism(const Rectangle& front, const std::vector<Vec2>& backUVs,
+                                                        const Vec3& size, float whiteShare, int32_t maxSegments,
+                                                        int32_t segments) const {
+    MeshConstructor::Prism prism;
+    prism.FrontTexturePixelWidth = front.Width;
+    prism.FrontTexturePixelHeight = front.Height;
+    prism.FrontVertices = _vertices;
+    prism.FrontUVs = _frontUVs;
+    prism.BackUVs = backUVs;
+    prism.SideUVs = _sideUVs;
+    prism.Size = size;
+    prism.SideWhitePercent = whiteShare;
+    prism.SideMaxSegments = maxSegments;
+    prism.SideSegments = segments;
+    return prism;
+}
 
 bool ElementMeshFactory::BuildMesh(GameObject& target, const ManifestInfo& manifest, std::shared_ptr<Material> material,
                                    const MeshConstructor::Prism& prism) {
@@ -131,23 +154,15 @@ bool ElementMeshFactory::BuildPrism(GameObject& container, const ManifestInfo& m
     const Rectangle* front = SpriteAt(*atlas, 0);
     const Rectangle* back = SpriteAt(*atlas, 1);
     const Rectangle* side = SpriteAt(*atlas, atlas->Sprites.size() >= 3 ? 2 : 1);
-    auto material = GetMaterial(TextureIdOf(*atlas), materialOverride.empty() ? BaseMaterialPath : materialOverride, {}, {});
+    auto material =
+        GetMaterial(TextureIdOf(*atlas), materialOverride.empty() ? BaseMaterialPath : materialOverride, {}, {});
 
     AdaptUVsToAtlas(*atlas, FlatSideStrip, side, false, _sideUVs);
     AdaptVertices(reconstruction->FrontVertices, front, _vertices);
     AdaptUVsToAtlas(*atlas, reconstruction->FrontUVs, front, false, _frontUVs);
     AdaptUVsToAtlas(*atlas, reconstruction->FrontUVs, back, true, _backUVs);
-    MeshConstructor::Prism prism;
-    prism.FrontTexturePixelWidth = front->Width;
-    prism.FrontTexturePixelHeight = front->Height;
-    prism.FrontVertices = _vertices;
-    prism.FrontUVs = _frontUVs;
-    prism.BackUVs = _backUVs;
-    prism.SideUVs = _sideUVs;
-    prism.Size = Vec3(boundingBox->X, boundingBox->Z, boundingBox->Y);
-    prism.SideWhitePercent = reconstruction->WhiteShare;
-    prism.SideMaxSegments = reconstruction->TotalElements;
-    prism.SideSegments = count;
+    const auto prism = ScratchPrism(*front, _backUVs, Vec3(boundingBox->X, boundingBox->Z, boundingBox->Y),
+                                    reconstruction->WhiteShare, reconstruction->TotalElements, count);
     if (!BuildMesh(*mesh, manifest, std::move(material), prism)) return false;
     if (scale.x > 0) {
         auto& transform = mesh->GetTransform();
@@ -172,7 +187,7 @@ bool ElementMeshFactory::BuildImageFace(GameObject& container, const ManifestInf
     if (const Rectangle* side = SpriteAt(atlas, 1)) {
         // A board's side strip keeps clear of the sprite's ends; the description keeps its values.
         Rectangle strip = *side;
-        if (narrowSide && strip.Height > 10) {
+        if (narrowSide && strip.Height > 10 && strip.Y <= std::numeric_limits<int32_t>::max() - 5) {
             strip.Y += 5;
             strip.Height -= 10;
         }
@@ -180,21 +195,13 @@ bool ElementMeshFactory::BuildImageFace(GameObject& container, const ManifestInf
     } else {
         _sideUVs.assign(_frontUVs.empty() ? 0 : 4, _frontUVs.empty() ? Vec2(0) : _frontUVs.front());
     }
-    MeshConstructor::Prism prism;
-    prism.FrontTexturePixelWidth = front->Width;
-    prism.FrontTexturePixelHeight = front->Height;
-    prism.FrontVertices = _vertices;
-    prism.FrontUVs = _frontUVs;
-    prism.BackUVs = _frontUVs;
-    prism.SideUVs = _sideUVs;
-    prism.Size = Vec3(boundingBox.X, boundingBox.Z, boundingBox.Y);
-    prism.SideWhitePercent = reconstruction->WhiteShare;
-    prism.SideMaxSegments = reconstruction->TotalElements;
-    prism.SideSegments = 1;
-    return BuildMesh(*mesh, manifest, std::move(material), prism);
+    return BuildMesh(*mesh, manifest, std::move(material),
+                     ScratchPrism(*front, _frontUVs, Vec3(boundingBox.X, boundingBox.Z, boundingBox.Y),
+                                  reconstruction->WhiteShare, reconstruction->TotalElements, 1));
 }
 
-std::shared_ptr<GameObject> ElementMeshFactory::CreateSingleElementMesh(const ManifestInfo& manifest, const Vec3& scale) {
+std::shared_ptr<GameObject> ElementMeshFactory::CreateSingleElementMesh(const ManifestInfo& manifest,
+                                                                        const Vec3& scale) {
     auto container = GameObject::Create("mesh");
     if (!BuildPrism(*container, manifest, AtlasAt(manifest, 0), manifest.FlatReconstruction.get(),
                     manifest.BoundingBox.get(), 1, scale, {}))
@@ -220,7 +227,8 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateVerticalTokenMesh(const Ma
     return container;
 }
 
-std::optional<MeshInfo> ElementMeshFactory::CreateDeckMesh(const Deck* deck, const Element* topElement, const Vec3& scale) {
+std::optional<MeshInfo> ElementMeshFactory::CreateDeckMesh(const Deck* deck, const Element* topElement,
+                                                           const Vec3& scale) {
     if (!deck || !topElement || deck->Count() < 1) return std::nullopt;
     const auto& manifest = topElement->Manifest();
     if (!manifest || manifest->Atlases.empty()) return std::nullopt;
@@ -230,8 +238,13 @@ std::optional<MeshInfo> ElementMeshFactory::CreateDeckMesh(const Deck* deck, con
     }
     const int32_t count = deck->Count();
     GameElementType type = manifest->ElementType;
-    if (type == GameElementType::RandomElement && manifest->RandomElementInfo) type = manifest->RandomElementInfo->ElementsType;
+    if (type == GameElementType::RandomElement && manifest->RandomElementInfo)
+        type = manifest->RandomElementInfo->ElementsType;
     const Vector3 bounding = GetDeckBounding(*manifest->BoundingBox, count, type);
+    if (!std::isfinite(bounding.X) || !std::isfinite(bounding.Y) || !std::isfinite(bounding.Z)) {
+        ContentError(*manifest, "its stack has no finite size");
+        return std::nullopt;
+    }
     auto container = GameObject::Create("mesh");
     if (!BuildPrism(*container, *manifest, AtlasAt(*manifest, 0), manifest->FlatReconstruction.get(), &bounding,
                     RecalculateCount(count, bounding, type), scale, {})) {
@@ -298,16 +311,9 @@ std::shared_ptr<Mesh> ElementMeshFactory::CreateColliderMesh(const Element& elem
     AdaptUVsToAtlas(*atlas, reconstruction->FrontUVs, sprite, false, _frontUVs);
     _sideUVs.assign(_frontUVs.empty() ? 0 : 4, _frontUVs.empty() ? Vec2(0) : _frontUVs.front());
     const Vector3& box = *manifest->BoundingBox;
-    MeshConstructor::Prism prism;
-    prism.FrontTexturePixelWidth = sprite->Width;
-    prism.FrontTexturePixelHeight = sprite->Height;
-    prism.FrontVertices = _vertices;
-    prism.FrontUVs = _frontUVs;
-    prism.BackUVs = _frontUVs;
-    prism.SideUVs = _sideUVs;
-    prism.Size = Vec3(box.X + sizeModifier.x, box.Z + sizeModifier.y, box.Y + sizeModifier.z);
+    auto prism = ScratchPrism(*sprite, _frontUVs,
+                              Vec3(box.X + sizeModifier.x, box.Z + sizeModifier.y, box.Y + sizeModifier.z), 1, 1, 1);
     prism.UseBackImage = true;
-    prism.SideWhitePercent = 1;
     std::string why;
     auto mesh = MeshConstructor::CreateMesh(prism, &why);
     if (!mesh) ContentError(*manifest, why);

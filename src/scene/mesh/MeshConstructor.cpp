@@ -15,7 +15,8 @@ namespace cv {
 namespace {
 
 bool Finite(std::span<const Vec2> points) {
-    return std::all_of(points.begin(), points.end(), [](const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    return std::all_of(points.begin(), points.end(),
+                       [](const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
 bool Refuse(std::string* error, std::string why) {
@@ -26,7 +27,9 @@ bool Refuse(std::string* error, std::string why) {
 bool Check(const MeshConstructor::Prism& prism, std::string* error) {
     const size_t n = prism.FrontVertices.size();
     if (n == 0) return Refuse(error, "the outline has no point");
-    if (n * 4 > Mesh::MaxVertices) return Refuse(error, "the outline has too many points");
+    if (n > MeshConstructor::MaxOutlinePoints)
+        return Refuse(error,
+                      "the outline has more than " + std::to_string(MeshConstructor::MaxOutlinePoints) + " points");
     if (prism.FrontUVs.size() < n || prism.BackUVs.size() < n)
         return Refuse(error, "the outline has " + std::to_string(n) + " points but fewer UVs");
     if (prism.SideUVs.size() < 3) return Refuse(error, "the side strip needs three UVs");
@@ -73,7 +76,8 @@ std::shared_ptr<Mesh> MeshConstructor::CreateMesh(const Prism& prism, std::strin
     const Vec2& s0 = prism.SideUVs[0];
     const Vec2& s1 = prism.SideUVs[1];
     const Vec2& s2 = prism.SideUVs[2];
-    const float top = s0.y + SideFraction(prism.SideWhitePercent, prism.SideMaxSegments, prism.SideSegments) * (s2.y - s0.y);
+    const float top =
+        s0.y + SideFraction(prism.SideWhitePercent, prism.SideMaxSegments, prism.SideSegments) * (s2.y - s0.y);
     std::vector<Vec2> uv(4 * n);
     for (size_t i = 0; i < n; ++i) {
         uv[i] = prism.HideFront ? Vec2(s0.x, 0) : prism.FrontUVs[i];
@@ -97,8 +101,7 @@ std::shared_ptr<Mesh> MeshConstructor::CreateMesh(const Prism& prism, std::strin
     for (size_t k = 0; k < m; ++k) triangles[2 * m - 1 - k] = triangles[k] + ni;
     const int32_t front = 2 * ni, back = 3 * ni;
     for (int32_t i = 0; i + 1 < ni; ++i)
-        triangles.insert(triangles.end(),
-                         {front + i + 1, front + i, back + i + 1, back + i + 1, front + i, back + i});
+        triangles.insert(triangles.end(), {front + i + 1, front + i, back + i + 1, back + i + 1, front + i, back + i});
     triangles.insert(triangles.end(), {front, back - 1, back, back, back - 1, 4 * ni - 1});
 
     auto mesh = std::make_shared<Mesh>();

@@ -10,10 +10,10 @@
 // stacked element edges, of which it shows `SideSegments`. The triangles: the outline's
 // triangulation for the front, the same turned for the back, two a side edge.
 //
-// Outlines and UVs are downloaded content: an outline without a point, UV lists shorter than
-// it, fewer than three side UVs, a front sprite without pixels or a number that is not finite
-// make no mesh, and the error says why. Pure computation apart from the mesh it makes; the
-// triangulation's working lists are reused, so building allocates only the mesh's own data.
+// Outlines and UVs are downloaded content: an outline without a point or with more than
+// MaxOutlinePoints, UV lists shorter than it, fewer than three side UVs, a front sprite without
+// pixels or a number that is not finite make no mesh, and the error says why. Pure computation apart from the mesh it
+// makes; the triangulation's working lists are reused, so building allocates only the mesh's own data.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -29,6 +29,10 @@ class Mesh;
 
 class MeshConstructor {
 public:
+    // The most points an outline may have: far more than any element's shape needs, and few
+    // enough that the triangulation (up to cubic in the points) stays quick.
+    static constexpr size_t MaxOutlinePoints = 1024;
+
     struct Prism {
         int32_t FrontTexturePixelWidth = 0;
         int32_t FrontTexturePixelHeight = 0;
