@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "app/BindingTables.h"
+#include "base/Errors.h"
 #include "mobile/MobileShell.h"
+#include "scene/SceneBindings.h"
+#include "ui/UiBindings.h"
 
 namespace cv {
 namespace {
@@ -51,8 +54,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowContextMenuSignal -> ShowContextMenuCommand",
         "ShowElementDetailSignal -> ShowElementDetailCommand",
         "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
-        "ShowAlertDialogSignal -> ShowAlertDialogCommand",
-        "ShowHelpDialogSignal -> ShowHelpDialogCommand",
         "LearnMoreSignal -> LearnMoreCommand",
         "PoweredBySignal -> PoweredByCommand",
         "StartGameTimerSignal -> StartGameTimerCommand",
@@ -73,15 +74,11 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
-        "DialogLoadingView -> DialogLoadingMediator",
-        "LoginDialogView -> LoginDialogMediator",
-        "DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
         "ContextMenuView -> ContextMenuMediator",
         "ElementDetailView -> ElementDetailMediator",
         "CatalogDetailView -> CatalogDetailMediator",
         "CounterPanelView -> CounterPanelMediator",
         "PictureCounterPanelView -> PictureCounterPanelMediator",
-        "StartupBackgroundView -> StartupBackgroundMediator",
         "MiscGamePanelView -> MiscGamePanelMediator",
         "CatalogPanelView -> CatalogPanelMediator",
         "CatalogElementView -> CatalogElementMediator",
@@ -94,8 +91,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "HandOverlayView -> HandOverlayMediator",
         "GlobalDragListenerView -> GlobalDragListenerMediator",
         "UIDragAreaView -> UIDragAreaMediator",
-        "AlertDialogView -> AlertDialogMediator",
-        "HelpDialogView -> HelpDialogMediator",
         "SceneHelperView -> SceneHelperMediator",
         "NumPadView -> NumPadMediator",
         "ColorSelectorView -> ColorSelectorMediator",
@@ -113,7 +108,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "GameRulesView -> GameRulesMediator",
         "FinishScreenPanelView -> FinishScreenPanelMediator",
         "MobileGameScreenView -> MobileGameScreenMediator",
-        "MobileHelpView -> MobileHelpMediator",
         "CameraPanelView -> CameraPanelMediator",
         "ActionPanelView -> ActionPanelMediator",
         "JoystickPanelView -> JoystickPanelMediator",
@@ -124,13 +118,11 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "FoundBugPanelView -> FoundBugPanelMediator",
         "BadConnectionView -> BadConnectionMediator",
         "ScreenManager",
-        "IWindowsManager -> DialogBehaviour",
         "IAnalytics -> GoogleAnalytics",
         "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
         "AudioService",
-        "ConfirmationWrapper",
         "MenuService",
         "TableService",
         "TutorialController",
@@ -164,7 +156,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "AfkDetectorController",
         "CameraPresetService",
         "ISceneUtil -> SceneUtil",
-        "ElementMeshFactory",
         "IElementFactory -> ElementFactory",
         "UpdateSkyboxSignal -> UpdateSkyboxCommand",
         "instantiate RulesManager",
@@ -173,9 +164,20 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "instantiate IAnalytics",
         "instantiate AudioService",
     };
-    // The mobile shell supplies its own row.
+    // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
+    SceneBindings::Provide();
+    UiBindings::Provide();
     EXPECT_EQ(BindingTables::Unbound(), expected);
+}
+
+TEST(BindingTablesTest, ARowNameTheTablesDoNotHoldIsRefused) {
+    const auto before = BindingTables::Unbound();
+    EXPECT_THROW(BindingTables::Provide("ElementMeshFactroy", [](AppContext&) {}), ArgumentException);
+    EXPECT_THROW(BindingTables::Provide("", [](AppContext&) {}), ArgumentException);
+    EXPECT_EQ(BindingTables::Unbound(), before);
+    BindingTables::Provide("ElementMeshFactory", [](AppContext&) {});
+    EXPECT_EQ(BindingTables::Unbound().size(), before.size() - 1);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct ManifestInfo {
     // sent none, apart from an empty list.
     std::optional<std::vector<AtlasInfo>> Atlases;
     std::optional<std::vector<SoundInfo>> Sounds;
+    // The atlases to draw from, empty when the content sent none.
+    const std::vector<AtlasInfo>& AtlasList() const;
     std::shared_ptr<ResourceInfo> Prefab;
     std::shared_ptr<FlatReconstructionInfo> FlatReconstruction;
     std::shared_ptr<FlatReconstructionInfo> FlatReconstruction2;
