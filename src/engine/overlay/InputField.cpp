@@ -1,5 +1,8 @@
 #include "engine/overlay/InputField.h"
 
+#include "engine/input/PointerEventSystem.h"
+#include "engine/scene/GameObject.h"
+
 namespace cv {
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -16,12 +19,25 @@ std::string CutToCodePoints(std::string text, int32_t limit) {
 }
 }  // namespace
 
+template <class F>
+void InputField::AsCurrent(F&& run) {
+    InputField* outer = _current;
+    _current = this;
+    try {
+        run();
+    } catch (...) {
+        _current = outer;
+        throw;
+    }
+    _current = outer;
+}
+
 void InputField::SetValue(std::string value) {
     value = CutToCodePoints(std::move(value), _characterLimit);
     if (value == _value) return;
     _value = std::move(value);
     Show();
-    OnChangeSignal.Dispatch(_value);
+    AsCurrent([&] { OnChangeSignal.Dispatch(_value); });
 }
 
 void InputField::Insert(const std::string& typed) {
@@ -36,7 +52,66 @@ void InputField::DeleteBack() {
 }
 
 void InputField::Submit() {
-    if (_selected) OnSubmitSignal.Dispatch(_value);
+    if (_selected) AsCurrent([&] { OnSubmitSignal.Dispatch(_value); });
+}
+
+void InputField::SetSelected(bool selected) {
+    if (selected == _selected) return;
+    auto& pointers = PointerEventSystem::Instance();
+    GameObject* object = GetGameObject();
+    if (selected && object && object->ActiveInHierarchy()) {
+        pointers.SetSelectedObject(object);
+    } else if (selected) {
+        OnSelect(true);
+    } else if (object && pointers.SelectedObject() == object) {
+        pointers.SetSelectedObject(nullptr);
+    } else {
+        OnSelect(false);
+    }
+}
+
+void InputField::OnSelect(bool selected) {
+    if (selected) {
+        if (_selected) return;
+        // One focus at a time: the input that had it loses it first.
+        if (_focused && _focused != this) _focused->SetSelected(false);
+        _selected = true;
+        _focused = this;
+        if (_current) return;
+        AsCurrent([&] {
+            if (onSelect.HasValid()) onSelect.Execute();
+            SelectSignal.Dispatch(true);
+        });
+        return;
+    }
+    if (!_selected) return;
+    LoseFocus();
+}
+
+void InputField::LoseFocus() {
+    _selected = false;
+    if (_focused == this) _focused = nullptr;
+    AsCurrent([&] {
+        if (onUnselect.HasValid()) onUnselect.Execute();
+        SelectSignal.Dispatch(false);
+    });
+}
+
+void InputField::OnDisable() {
+    Widget::OnDisable();
+    if (!_selected) return;
+    PointerEventSystem::Instance().ForgetSelected(GetGameObject());
+    LoseFocus();
+}
+
+void InputField::OnDestroy() {
+    Widget::OnDestroy();
+    if (_selected) LoseFocus();
+}
+
+InputField::~InputField() {
+    if (_focused == this) _focused = nullptr;
+    if (_current == this) _current = nullptr;
 }
 
 void InputField::Show() {
