@@ -21,13 +21,6 @@
 namespace cv::test {
 namespace {
 
-class ClickClip : public IAudioClipSource {
-public:
-    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
-        return name == "Click" ? std::make_shared<SoundClip>(SoundClip{name, 1, nullptr}) : nullptr;
-    }
-};
-
 // A simple dialog of 400 x 300 virtual pixels, centred, with a close button of its own.
 class TestDialogView final : public SimpleDialogView {
 public:
@@ -106,11 +99,7 @@ protected:
         OverlayFixture::TearDown();
     }
 
-    int Clicks() const {
-        int n = 0;
-        for (const auto& line : backend->Lines()) n += line.find("SoundPlayer one-shot") == 0;
-        return n;
-    }
+    int Clicks() const { return ClicksPlayed(*backend); }
     // Presses (and releases) at a screen point, or only releases there.
     void PressAt(const Vec2& at, bool down = true) {
         scripted.MoveMouse(at).NextFrame();

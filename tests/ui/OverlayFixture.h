@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/audio/IAudioClipSource.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "core/input/InputManager.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/input/PointerEventSystem.h"
@@ -40,6 +42,21 @@ public:
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
     bool Scroll = true;
 };
+
+// The one sound the windows play: the click.
+class ClickClip : public IAudioClipSource {
+public:
+    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
+        return name == "Click" ? std::make_shared<SoundClip>(SoundClip{name, 1, nullptr}) : nullptr;
+    }
+};
+
+// The one-shot sounds a recording back end played.
+inline int ClicksPlayed(const RecordingAudioBackend& backend) {
+    int n = 0;
+    for (const auto& line : backend.Lines()) n += line.find("SoundPlayer one-shot") == 0;
+    return n;
+}
 
 // A plain window: its view and a mediator that counts its closes.
 class PlainWindowView final : public ViewBehaviour {};

@@ -62,6 +62,7 @@ std::shared_ptr<GameObject> NumPad(GameObject* parent) {
     auto grid = CellGrid(*root, -Cell, height / 2 - 84 - Cell / 2);
     for (const char* caption : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) {
         auto button = Child<Button>(*grid->GetGameObject(), std::string("Number") + caption, 0, 0, Cell - 8, Cell - 8);
+        button->SetDepth(1);
         Child<Label>(*button->GetGameObject(), "Caption", 0, 0, Cell - 16, Cell - 16)->SetText(caption);
     }
     grid->Reposition();
@@ -75,7 +76,9 @@ std::shared_ptr<GameObject> ColorButton(GameObject* parent) {
     auto sprite = item->AddComponent<Sprite>();
     sprite->SetSpriteName("ColorSample");
     sprite->SetSize(Cell - 12, Cell - 12);
-    item->AddComponent<Button>()->SetSize(Cell - 12, Cell - 12);
+    auto button = item->AddComponent<Button>();
+    button->SetSize(Cell - 12, Cell - 12);
+    button->SetDepth(1);
     return item;
 }
 
