@@ -11,7 +11,10 @@ std::weak_ptr<AudioService>& Published() {
 }
 }  // namespace
 
-AudioService::AudioService(Injector& injector) : AudioManager(injector.TryGet<IAudioManager>()) {}
+std::shared_ptr<IAudioManager> AudioService::AudioManager() {
+    if (!_audioManager && _injector) _audioManager = _injector->TryGet<IAudioManager>();
+    return _audioManager;
+}
 
 void AudioService::Initialize() {
     // Weak: the container owns the service, and a torn-down container leaves no dangling one.

@@ -2,7 +2,8 @@
 // Makes the application's audio manager reachable from objects that the container does not
 // inject (the items of the in-game menus play their click through it). The container makes
 // the one instance at start-up; Initialize publishes it, and it stays published until
-// another instance replaces it.
+// another instance replaces it. The audio manager is taken from the container when it is
+// first asked for, so making the service early makes no audio manager before its time.
 #include <memory>
 
 namespace cv {
@@ -13,9 +14,12 @@ class Injector;
 class AudioService : public std::enable_shared_from_this<AudioService> {
 public:
     AudioService() = default;
-    explicit AudioService(Injector& injector);
+    // The container owns the service, so it outlives it.
+    explicit AudioService(Injector& injector) : _injector(&injector) {}
 
-    std::shared_ptr<IAudioManager> AudioManager;
+    // None when the container binds none.
+    std::shared_ptr<IAudioManager> AudioManager();
+    void SetAudioManager(std::shared_ptr<IAudioManager> audioManager) { _audioManager = std::move(audioManager); }
 
     // Publishes this instance as Instance.
     void Initialize();
@@ -23,6 +27,10 @@ public:
     void PostConstruct() { Initialize(); }
     // The published instance, or null.
     static std::shared_ptr<AudioService> Instance();
+
+private:
+    Injector* _injector = nullptr;
+    std::shared_ptr<IAudioManager> _audioManager;
 };
 
 }  // namespace cv

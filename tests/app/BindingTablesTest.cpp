@@ -16,7 +16,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "DomainElementAddedSignal",
         "DomainElementRemovedSignal",
         "ElementErrorEventProcessor",
-        "SeatEventProcessor",
         "GameStatusChangedEventProcessor",
         "ElementsTransferProcessor",
         "ChatEventProcessor",
@@ -129,7 +128,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
-        "AudioService",
         "ConfirmationWrapper",
         "MenuService",
         "TableService",
@@ -140,7 +138,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
         "SceneCameraCreatedSignal",
-        "TweenSceneCameraSettingsSignal",
         "SetSceneCameraSettingSignal",
         "SceneViewCreatedSignal",
         "TransferElementToTableSignal",
@@ -171,7 +168,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
         "instantiate IAnalytics",
-        "instantiate AudioService",
     };
     // The mobile shell supplies its own row.
     MobileShell::Provide(std::nullopt);

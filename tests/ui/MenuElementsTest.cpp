@@ -36,7 +36,7 @@ protected:
         audio->Backend = backend;
         audio->Clips = std::make_shared<ClickClip>();
         audio->Initialize();
-        service->AudioManager = audio;
+        service->SetAudioManager(audio);
         service->Initialize();
     }
     void TearDown() override {

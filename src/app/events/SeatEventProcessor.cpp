@@ -37,7 +37,7 @@ SeatEventProcessor::SeatEventProcessor(Injector& injector)
       _showColorSelector(SignalOf<ShowColorSelectorSignal>(injector)),
       _camera(injector.TryGet<ITableCamera>()),
       _cursors(injector.TryGet<IPlayerCursors>()),
-      _colorAdapter(injector.Get<ColorAdapter>(ColorAdapters::DarkerBlack)),
+      _colorAdapter(injector.TryGet<ColorAdapter>(ColorAdapters::DarkerBlack)),
       _domainModel(injector.Get<Model>().get()),
       _audioManager(injector.TryGet<IAudioManager>()) {}
 
@@ -85,6 +85,10 @@ bool SeatEventProcessor::GoToCamera(const std::shared_ptr<CameraSettings>& setti
 }
 
 void SeatEventProcessor::OfferColors(const std::shared_ptr<Seat>& seat) {
+    if (!_colorAdapter) {
+        Log::Error("No seat colour palette to offer the colours of seat {0}", seat->Color());
+        return;
+    }
     auto picked = std::make_shared<Signal<Color>>();
     picked->AddOnce([weak = std::weak_ptr<Seat>(seat), adapter = _colorAdapter](const Color& color) {
         if (auto target = weak.lock()) target->SetColor(adapter->ToSeatColor(color));

@@ -12,8 +12,8 @@ SimpleMenuElement::SimpleMenuElement(std::string textId, bool isHighlighted)
 }
 
 void SimpleMenuElement::OnSelectSignal() {
-    if (auto audio = AudioService::Instance(); audio && audio->AudioManager)
-        audio->AudioManager->PlaySystemSound(SystemSounds::Click);
+    if (auto service = AudioService::Instance())
+        if (auto audio = service->AudioManager()) audio->PlaySystemSound(SystemSounds::Click);
     OnSelect.Dispatch();
     CloseMenuSignal().Dispatch();
 }
