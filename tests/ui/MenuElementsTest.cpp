@@ -33,17 +33,10 @@ class MenuElementsTest : public OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        audio->Backend = backend;
-        audio->Clips = std::make_shared<ClickClip>();
-        audio->Initialize();
+        WithClickAudio();
         service->SetAudioManager(audio);
         service->Initialize();
     }
-    void TearDown() override {
-        audio->Dispose();
-        OverlayFixture::TearDown();
-    }
-
     // A list view's piece: a text button with a localized label.
     std::shared_ptr<VisualElement> Piece() {
         auto object = GameObject::Create("Item", overlay.PixelPerfectDialogs.get());
@@ -60,8 +53,6 @@ protected:
         return piece;
     }
 
-    std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
-    std::shared_ptr<AudioManager> audio = std::make_shared<AudioManager>();
     std::shared_ptr<AudioService> service = std::make_shared<AudioService>();
 };
 
@@ -127,7 +118,7 @@ TEST_F(MenuElementsTest, AChosenListItemClicksActsAndThenClosesTheMenu) {
     TestPopupMenu popup;
     std::vector<std::string> order;
     auto item = popup.AddSimpleElement("end_turn", [&] {
-        order.push_back(Format("action after {0} click", ClicksPlayed(*backend)));
+        order.push_back(Format("action after {0} click", Clicks()));
         manager->Show(GUIElements::GameScreen, ShowMethod::Simple);
     }, false);
     item->CloseMenuSignal().AddListener(

@@ -24,10 +24,7 @@ class PickDialogsTest : public OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        audio->Backend = backend;
-        audio->Clips = std::make_shared<ClickClip>();
-        audio->Initialize();
-        injector.BindValue<IAudioManager>(audio);
+        WithClickAudio();
         injector.BindValue<IWindowsManager>(manager);
         mediators.Bind<NumPadView, NumPadMediator>();
         mediators.Bind<ColorSelectorView, ColorSelectorMediator>();
@@ -40,11 +37,6 @@ protected:
         table->SetDepth(-100);
         table->SetHitTarget(true);
     }
-    void TearDown() override {
-        audio->Dispose();
-        OverlayFixture::TearDown();
-    }
-
     std::shared_ptr<NumPadView> ShowNumPad() {
         return manager->Show<NumPadView>(GUIElements::NumPad, ShowMethod::ModalNoVisualization, RenderCamera::Relative);
     }
@@ -56,8 +48,6 @@ protected:
     }
 
     ScriptedInput scripted;
-    std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
-    std::shared_ptr<AudioManager> audio = std::make_shared<AudioManager>();
 };
 
 // Every button gives its position among the grid's children: the tenth, captioned "0",
@@ -80,7 +70,7 @@ TEST_F(PickDialogsTest, ANumberPadOfTenButtonsGivesTheButtonsPosition) {
         buttons[static_cast<size_t>(position - 1)]->OnClick();
         Frame();
         EXPECT_EQ((std::vector<std::string>{"item", Format("pick {0}, open False", position)}), order);
-        EXPECT_EQ(1, ClicksPlayed(*backend));
+        EXPECT_EQ(1, Clicks());
         EXPECT_TRUE(input->KeyboardActive());
     }
 }
@@ -97,7 +87,7 @@ TEST_F(PickDialogsTest, APressOutsideTheNumberPadClosesItWithoutAPick) {
         EXPECT_EQ(at.x == 100, window->IsDestroyed());
     }
     EXPECT_EQ(0, picks);
-    EXPECT_EQ(1, ClicksPlayed(*backend));
+    EXPECT_EQ(1, Clicks());
 }
 
 // Three colours to a row: the background is rows x cell height + 132 high.

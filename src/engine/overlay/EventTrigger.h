@@ -4,6 +4,7 @@
 // listeners it is the toolkit's current trigger, so that kinds which take one trigger at a
 // time (UIBetterEventTrigger, AdvancedEventTrigger) can tell that another one is running.
 #include "engine/input/IPointerHandler.h"
+#include "engine/overlay/ScopedCurrent.h"
 #include "engine/scene/Component.h"
 #include "platform/compose/Signal.h"
 
@@ -30,15 +31,8 @@ protected:
     // Runs `run` as the current trigger; a nested run keeps the outer one current after it.
     template <class F>
     void AsCurrent(F&& run) {
-        EventTrigger* outer = _current;
-        _current = this;
-        try {
-            run();
-        } catch (...) {
-            _current = outer;
-            throw;
-        }
-        _current = outer;
+        ScopedCurrent<EventTrigger> current(_current, this);
+        run();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/overlay/InputField.h"
 
 #include "engine/input/PointerEventSystem.h"
+#include "engine/overlay/ScopedCurrent.h"
 #include "engine/scene/GameObject.h"
 
 namespace cv {
@@ -19,25 +20,13 @@ std::string CutToCodePoints(std::string text, int32_t limit) {
 }
 }  // namespace
 
-template <class F>
-void InputField::AsCurrent(F&& run) {
-    InputField* outer = _current;
-    _current = this;
-    try {
-        run();
-    } catch (...) {
-        _current = outer;
-        throw;
-    }
-    _current = outer;
-}
-
 void InputField::SetValue(std::string value) {
     value = CutToCodePoints(std::move(value), _characterLimit);
     if (value == _value) return;
     _value = std::move(value);
     Show();
-    AsCurrent([&] { OnChangeSignal.Dispatch(_value); });
+    ScopedCurrent<InputField> current(_current, this);
+    OnChangeSignal.Dispatch(_value);
 }
 
 void InputField::Insert(const std::string& typed) {
@@ -52,7 +41,9 @@ void InputField::DeleteBack() {
 }
 
 void InputField::Submit() {
-    if (_selected) AsCurrent([&] { OnSubmitSignal.Dispatch(_value); });
+    if (!_selected) return;
+    ScopedCurrent<InputField> current(_current, this);
+    OnSubmitSignal.Dispatch(_value);
 }
 
 void InputField::SetSelected(bool selected) {
@@ -78,10 +69,9 @@ void InputField::OnSelect(bool selected) {
         _selected = true;
         _focused = this;
         if (_current) return;
-        AsCurrent([&] {
-            if (onSelect.HasValid()) onSelect.Execute();
-            SelectSignal.Dispatch(true);
-        });
+        ScopedCurrent<InputField> current(_current, this);
+        if (onSelect.HasValid()) onSelect.Execute();
+        SelectSignal.Dispatch(true);
         return;
     }
     if (!_selected) return;
@@ -91,10 +81,9 @@ void InputField::OnSelect(bool selected) {
 void InputField::LoseFocus() {
     _selected = false;
     if (_focused == this) _focused = nullptr;
-    AsCurrent([&] {
-        if (onUnselect.HasValid()) onUnselect.Execute();
-        SelectSignal.Dispatch(false);
-    });
+    ScopedCurrent<InputField> current(_current, this);
+    if (onUnselect.HasValid()) onUnselect.Execute();
+    SelectSignal.Dispatch(false);
 }
 
 void InputField::OnDisable() {

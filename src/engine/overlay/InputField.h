@@ -63,8 +63,6 @@ protected:
 private:
     void Show();
     void LoseFocus();
-    template <class F>
-    void AsCurrent(F&& run);
 
     std::string _value;
     int32_t _characterLimit = 0;

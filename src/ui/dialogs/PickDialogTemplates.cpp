@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "ui/dialogs/ColorSelectorView.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/TemplateParts.h"
 #include "ui/dialogs/NumPadView.h"
 
 namespace cv {
@@ -20,22 +21,9 @@ namespace {
 
 constexpr float Cell = 96;
 
-std::shared_ptr<GameObject> Root(const char* name, GameObject* parent, float width, float height) {
-    auto root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<ClipPanel>();
-    root->AddComponent<Widget>()->SetSize(width, height);
-    return root;
-}
-
+constexpr auto Root = &TemplateParts::Root;
 template <class W>
-std::shared_ptr<W> Child(GameObject& parent, const std::string& name, float x, float y, float width, float height) {
-    auto child = GameObject::Create(name, &parent);
-    auto widget = child->template AddComponent<W>();
-    widget->SetSize(width, height);
-    child->GetTransform().SetLocalPosition(Vec3(x, y, 0));
-    return widget;
-}
+constexpr auto Child = &TemplateParts::Child<W>;
 
 std::shared_ptr<Sprite> Background(GameObject& root, float width, float height) {
     auto background = Child<Sprite>(root, "Background", 0, 0, width, height);
