@@ -15,6 +15,7 @@
 #include "app/events/PlayerFriendsEventProcessor.h"
 #include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
+#include "app/events/SystemNotificationEventProcessor.h"
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/StartSignal.h"
 #include "app/content/AppContentConfig.h"
@@ -182,7 +183,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "NetworkAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<NetworkAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "ChatEventProcessor", nullptr},
         {BindingTable::DomainModel, "AppEventProcessor", nullptr},
-        {BindingTable::DomainModel, "SystemNotificationEventProcessor", nullptr},
+        {BindingTable::DomainModel, "SystemNotificationEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SystemNotificationEventProcessor>(); }},
         {BindingTable::DomainModel, "ConnectionStateEventProcessor", nullptr},
         {BindingTable::DomainModel, "PlayerFriendsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerFriendsEventProcessor>(); }},
         {BindingTable::DomainModel, "IJsonConverter", [](AppContext& c) { c.Injections().BindValue(Config::Instance().JsonConverter()); }},

@@ -19,6 +19,7 @@
 #include "app/mvcs/Config.h"
 #include "app/BuiltInTexts.h"
 #include "app/events/SeatEventProcessor.h"
+#include "app/events/SystemNotificationEventProcessor.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -67,6 +68,7 @@ protected:
         injector.BindSingleton<GameAudioEventProcessor>();
         injector.BindSingleton<MusicEventProcessor>();
         injector.BindSingleton<SeatEventProcessor>();
+        injector.BindSingleton<SystemNotificationEventProcessor>();
         resources.Set("config", R"({"asset_policy":"CDN"})");
         config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
         injector.BindValue<IConfig>(config);
@@ -212,7 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
-        "Model.System.Notification -> SystemNotificationEventProcessor",
         "Model.Error.ElementLoadingError -> ElementErrorEventProcessor",
         "Model.Error.CreateSetupElementError -> ElementErrorEventProcessor",
         "Model.Error.ExeededRandomElementNumber -> ElementErrorEventProcessor",

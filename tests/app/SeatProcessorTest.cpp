@@ -68,6 +68,8 @@ public:
     void SetStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) override {
         Calls.push_back(Format("cursor {0} {1}", player->Id(), state));
     }
+    void CreateForPlayer(const std::shared_ptr<Player>&, const SeatPtr&) override {}
+    void DestroyForPlayer(const std::shared_ptr<Player>&) override {}
     std::vector<std::string> Calls;
 };
 

@@ -5,6 +5,7 @@
 #include "app/events/PlayerEventProcessor.h"
 #include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
+#include "app/events/SystemNotificationEventProcessor.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {
@@ -26,6 +27,7 @@ constexpr auto DeckAudio = &Of<DeckAudioEventProcessor>;
 constexpr auto BagAudio = &Of<BagAudioEventProcessor>;
 constexpr auto NetworkAudio = &Of<NetworkAudioEventProcessor>;
 constexpr auto SeatProcessor = &Of<SeatEventProcessor>;
+constexpr auto SystemNotification = &Of<SystemNotificationEventProcessor>;
 constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
 }  // namespace
 
@@ -62,7 +64,7 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Base() {
         {"Model.Deck.Shuffled", "DeckAudioEventProcessor", DeckAudio},
         {"Model.Container.Pop", "BagAudioEventProcessor", BagAudio},
         {"Model.Container.Pushed", "BagAudioEventProcessor", BagAudio},
-        {"Model.System.Notification", "SystemNotificationEventProcessor", NotBuilt},
+        {"Model.System.Notification", "SystemNotificationEventProcessor", SystemNotification},
         {"Model.Error.ElementLoadingError", "ElementErrorEventProcessor", NotBuilt},
         {"Model.Error.CreateSetupElementError", "ElementErrorEventProcessor", NotBuilt},
         {"Model.Error.ExeededRandomElementNumber", "ElementErrorEventProcessor", NotBuilt},
