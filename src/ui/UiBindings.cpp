@@ -20,6 +20,14 @@
 #include "ui/dialogs/StartupBackgroundMediator.h"
 #include "ui/framework/ConfirmationWrapper.h"
 #include "ui/framework/DialogBehaviour.h"
+#include "ui/hand/CounterPanelMediator.h"
+#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/PictureCounterPanelMediator.h"
+#include "ui/menu/SceneHelperMediator.h"
+#include "ui/menu/SceneHelperTemplates.h"
+#include "ui/notifications/NotificationTemplates.h"
+#include "ui/notifications/NotificationsManagerMediator.h"
+#include "ui/notifications/SystemNotificationMediator.h"
 
 namespace cv {
 
@@ -27,6 +35,9 @@ void UiBindings::Provide() {
     DialogTemplates::Register();
     SessionDialogTemplates::Register();
     PickDialogTemplates::Register();
+    NotificationTemplates::Register();
+    CounterPanelTemplates::Register();
+    SceneHelperTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -37,6 +48,9 @@ void UiBindings::Provide() {
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
                 SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
+                CounterPanelTemplates::AddTo(manager->ResourceManager()->Storage());
+                SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -69,6 +83,16 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Commands().Bind<ShowColorSelectorSignal>().To<ShowColorSelectorCommand>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
+    BindingTables::Provide("CounterPanelView -> CounterPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CounterPanelView, CounterPanelMediator>(); });
+    BindingTables::Provide("PictureCounterPanelView -> PictureCounterPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<PictureCounterPanelView, PictureCounterPanelMediator>(); });
+    BindingTables::Provide("SceneHelperView -> SceneHelperMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SceneHelperView, SceneHelperMediator>(); });
+    BindingTables::Provide("SystemNotificationView -> SystemNotificationMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SystemNotificationView, SystemNotificationMediator>(); });
+    BindingTables::Provide("NotificationsManagerView -> NotificationsManagerMediator",
+                           [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
 }
 
 }  // namespace cv

@@ -39,9 +39,17 @@ namespace cv::test {
 class RecordingScene : public IGameScene, public ISceneCamera {
 public:
     ISceneCamera* Camera() override { return this; }
+    bool DetailShown() const override { return Detail; }
+    void SetDetailShown(bool shown) override { Detail = shown; }
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
+    void Lock() override { ++Locks; }
+    void Unlock() override {
+        if (Locks > 0) --Locks;
+    }
     bool Scroll = true;
+    bool Detail = false;
+    int Locks = 0;
 };
 
 // The one sound the windows play: the click.
