@@ -44,6 +44,14 @@ public:
         Write(LogLevel::Error, message, error.get());
     }
 
+    // An error line for the local log only, never reported on (ILogger::WriteLocal).
+    static void LocalError(std::string_view message) { Logger()->WriteLocal(LogLevel::Error, message); }
+    template <class A, class... Args>
+    static void LocalError(std::string_view format, const A& a, const Args&... args) {
+        auto logger = Logger();
+        if (logger->IsEnabled(LogLevel::Error)) logger->WriteLocal(LogLevel::Error, Format(format, a, args...));
+    }
+
     // Composite-format variants: Log::Debug("Loaded {0} in {1:F3} s", count, seconds).
     template <class A, class... Args>
         requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)

@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "app/IConfig.h"
+#include "app/events/AppEventProcessor.h"
 #include "app/events/AudioEventProcessors.h"
+#include "app/events/ChatEventProcessor.h"
+#include "app/events/ConnectionStateEventProcessor.h"
+#include "app/events/ElementErrorEventProcessor.h"
+#include "app/events/ElementsTransferProcessor.h"
+#include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/ModelUpdateProvider.h"
@@ -65,6 +71,12 @@ protected:
         injector.BindSingleton<ModelAudioEventProcessor>();
         injector.BindSingleton<GameAudioEventProcessor>();
         injector.BindSingleton<MusicEventProcessor>();
+        injector.BindSingleton<ElementErrorEventProcessor>();
+        injector.BindSingleton<ConnectionStateEventProcessor>();
+        injector.BindSingleton<ElementsTransferProcessor>();
+        injector.BindSingleton<GameStatusChangedEventProcessor>();
+        injector.BindSingleton<ChatEventProcessor>();
+        injector.BindSingleton<AppEventProcessor>();
         resources.Set("config", R"({"asset_policy":"CDN"})");
         config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
         injector.BindValue<IConfig>(config);
@@ -211,10 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
         "Model.System.Notification -> SystemNotificationEventProcessor",
-        "Model.Error.ElementLoadingError -> ElementErrorEventProcessor",
-        "Model.Error.CreateSetupElementError -> ElementErrorEventProcessor",
-        "Model.Error.ExeededRandomElementNumber -> ElementErrorEventProcessor",
-        "GameConnection.State.Notification -> ConnectionStateEventProcessor",
         "Model.Seat.Updated -> SeatEventProcessor",
         "Model.Seats.GoToDefaultCamera -> SeatEventProcessor",
         "Model.Seats.GoToLastCamera -> SeatEventProcessor",
@@ -223,13 +231,6 @@ TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
         "Model.Turnbased.TurnPassed -> SeatEventProcessor",
         "Model.Seats.HandUpdated -> SeatEventProcessor",
         "Model.Element.MovedTohand -> HiddenAreaHandController",
-        "Model.Element.MovedTohand -> ElementsTransferProcessor",
-        "Model.Seats.TransferToTable -> ElementsTransferProcessor",
-        "Model.Seats.StartTransferToTable -> ElementsTransferProcessor",
-        "Model.Game.Status.Changed -> GameStatusChangedEventProcessor",
-        "Model.Chat.MessageRecieved -> ChatEventProcessor",
-        "Model.Chat.LogLoaded -> ChatEventProcessor",
-        "Application.Exit -> AppEventProcessor",
         "Model.AfkStatus.StatusSet -> SeatEventProcessor",
         "Model.Seats.UpdateDefaultCamera -> SeatEventProcessor",
     };

@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "core/logging/ScreenConsole.h"
+#include "engine/runtime/EngineLogMessages.h"
 #include "base/TypeNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -93,7 +94,16 @@ void DefaultLogger::Write(LogLevel level, std::string_view message, const std::e
     if (!IsEnabled(level)) return;
     // An empty debug format writes nothing; info and warn write an empty line.
     if (level == LogLevel::Debug && message.empty() && !error) return;
-    Line line{level, std::string(message), error ? std::optional(Describe(*error)) : std::nullopt};
+    Enqueue(Line{level, std::string(message), error ? std::optional(Describe(*error)) : std::nullopt});
+}
+
+void DefaultLogger::WriteLocal(LogLevel level, std::string_view message) {
+    if (!IsEnabled(level)) return;
+    if (level == LogLevel::Debug && message.empty()) return;
+    Enqueue(Line{level, std::string(message), std::nullopt, false});
+}
+
+void DefaultLogger::Enqueue(Line line) {
     if (std::this_thread::get_id() != _mainThread) {
         std::lock_guard lock(_protectedLock);
         _agregatedLog.push_back(std::move(line));
@@ -104,7 +114,11 @@ void DefaultLogger::Write(LogLevel level, std::string_view message, const std::e
 
 void DefaultLogger::WriteLine(const Line& line) {
     std::string text = line.Text;
-    if (_showStack) text += StackSuffix(CallStack::Capture());
+    // The stack is taken only when something shows or reports it.
+    const bool reportsStack =
+        line.Reported && (line.Level == LogLevel::Error || line.Error) && EngineLogMessages::HasListeners();
+    const std::string stack = _showStack || reportsStack ? StackSuffix(CallStack::Capture()) : std::string();
+    if (_showStack) text += stack;
     if (_console && !_console->IsDestroyed()) {
         std::string consoleLine = Prefix(line.Level) + text;
         if (line.Error) consoleLine += ExceptionPrefix + line.Error->Message;
@@ -116,7 +130,19 @@ void DefaultLogger::WriteLine(const Line& line) {
         case LogLevel::Warn: _engineLog->Warning(text); break;
         default: _engineLog->Error(text); break;
     }
-    if (line.Error && (g_showDebug || !line.Error->Noisy)) _engineLog->Exception(line.Error->FullText);
+    const bool exceptionWritten = line.Error && (g_showDebug || !line.Error->Noisy);
+    if (exceptionWritten) _engineLog->Exception(line.Error->FullText);
+    if (line.Reported && EngineLogMessages::HasListeners()) Report(line, exceptionWritten, stack);
+}
+
+void DefaultLogger::Report(const Line& line, bool exceptionWritten, const std::string& stack) const {
+    LogType type = LogType::Log;
+    if (line.Level == LogLevel::Warn) type = LogType::Warning;
+    else if (line.Level == LogLevel::Error) type = LogType::Error;
+    // The listeners see the line without its stack; the stack comes apart.
+    const std::string trace = stack.empty() ? stack : stack.substr(1);
+    EngineLogMessages::Raise(line.Text, type == LogType::Error ? trace : std::string(), type);
+    if (exceptionWritten) EngineLogMessages::Raise(line.Error->FullText, trace, LogType::Exception);
 }
 
 std::string DefaultLogger::StackSuffix(const std::vector<StackFrame>& frames) {

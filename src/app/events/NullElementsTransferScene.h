@@ -1,0 +1,16 @@
+#pragma once
+#include "app/events/IElementsTransferScene.h"
+
+namespace cv {
+
+// The table scene before one is bound: no cursors, no scene objects.
+class NullElementsTransferScene final : public IElementsTransferScene {
+public:
+    void SetCursorStateForPlayer(const std::shared_ptr<Player>&, NetworkCursorState) override {}
+    bool HasSceneElement(int32_t) const override { return false; }
+    bool IsMoving(int32_t) const override { return false; }
+    void EndDrag(int32_t) override {}
+    void Deactivate(int32_t) override {}
+};
+
+}  // namespace cv
