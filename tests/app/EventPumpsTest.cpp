@@ -38,6 +38,7 @@
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
+#include "model/ModelInfo.h"
 #include "platform/compose/CommandBinder.h"
 #include "service/json/JsonConverterService.h"
 #include "support/CapturingLogger.h"
@@ -219,6 +220,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeSequence{ClientMode::Setup, 1, {"preloader", "background closed", "dialog closed"}},
                       ModeSequence{ClientMode::Demo, 0, {"background closed"}}),
     [](const auto& info) { return EnumName(info.param.Mode); });
+
+// Element errors reach the scene in every mode; the connection only at setup and game tables;
+// status changes, transfers to hands and chat only in the game modes.
+struct ModeLevels {
+    const char* Name;
+    void (*Start)(CommandBinder& binder, Injector& injector);
+    std::vector<std::string> Seen;
+    bool Chat;
+};
+void PrintTo(const ModeLevels& levels, std::ostream* out) { *out << levels.Name; }
+template <class C>
+void StartWith(CommandBinder& binder, Injector& injector) {
+    binder.Bind<ClientReadyToStartSignal>().To<C>().InSequence().Once();
+    SignalOf<ClientReadyToStartSignal>(injector)->Dispatch();
+}
+
+class ModeLevelsTest : public EventPumpsTest, public ::testing::WithParamInterface<ModeLevels> {};
+
+TEST_P(ModeLevelsTest, TheConnectionStatusTransferChatAndErrorEventsReachTheirProcessorsByLevel) {
+    std::vector<std::string> seen;
+    SignalOf<ShowBadConnectionSignal>(injector)->AddListener([&] { seen.push_back("bad connection"); });
+    SignalOf<GameStatusChangedSignal>(injector)->AddListener([&](GamePartyStatus) { seen.push_back("status"); });
+    SignalOf<SetHandVisibileSignal>(injector)->AddListener([&](bool) { seen.push_back("hand shown"); });
+    SignalOf<LoadElementErrorSignal>(injector)->AddListener([&](int64_t) { seen.push_back("element error"); });
+    GetParam().Start(binder, injector);
+    auto& model = Model::Instance();
+    model.InitializeGame(std::make_shared<Model::ModelInfo>(), nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime(), {});
+    auto& events = EventManager::Instance();
+    events.Queue(std::make_shared<Model::Events::ConnectionStateNotificationEvent>(Model::ConnectionNotification::Disconnected));
+    events.Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(model.CurrentGame()));
+    events.Queue(std::make_shared<Model::Events::ElementsMovedToHandEvent>(
+        std::make_pair(model.CurrentPlayer(), std::vector<int32_t>{4})));
+    events.Queue(std::make_shared<Model::Events::ChatMessageRecievedEvent>(std::vector<Model::ChatMessage>{}));
+    events.Queue(std::make_shared<Model::Events::LoadElementErrorEvent>(4));
+    Drain();
+    EXPECT_EQ(GetParam().Seen, seen);
+    EXPECT_EQ(GetParam().Chat, log->Contains(LogLevel::Debug, "Chat event Model.Chat.MessageRecieved."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeLevelsTest,
+    ::testing::Values(ModeLevels{"Preview", &StartWith<StartPreviewModeCommand>, {"element error"}, false},
+                      ModeLevels{"Setup", &StartWith<StartSetupModeCommand>, {"bad connection", "element error"}, false},
+                      ModeLevels{"Game", &StartWith<StartGameModeCommand>,
+                                 {"bad connection", "status", "hand shown", "element error"}, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
