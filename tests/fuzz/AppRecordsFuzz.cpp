@@ -7,26 +7,17 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "JsonService.h"
 #include "app/TutorialType.h"
 #include "app/friends/GetFriendsByTableCommand.h"
-#include "service/json/JsonConverterService.h"
-#include "service/json/JsonRecord.h"
 
 using namespace cv;
 
 namespace {
 
-template <class T>
-void RoundTrip(std::string_view text) {
-    const JsonConverterService converter;
-    fuzz::CheckTextRoundTrip(
-        text, [&](std::string_view t) { return converter.To<T>(t); },
-        [&](const T& record) { return converter.From(record); });
-}
-
 const std::function<void(std::string_view)> Records[] = {
-    RoundTrip<GetFriendsByTableCommand::ApiResponse>,
-    RoundTrip<std::vector<TutorialType>>,
+    fuzz::RecordRoundTrip<GetFriendsByTableCommand::ApiResponse>,
+    fuzz::RecordRoundTrip<std::vector<TutorialType>>,
 };
 
 }  // namespace
