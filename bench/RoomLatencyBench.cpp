@@ -1,43 +1,45 @@
-// How soon a move reaches the other player: client A's room client raises the move message
-// a drag sends, the room server (tools/roomd, started for the run) relays it, and client B's
-// game connection hands it to the model, whose element then stands at the new position. The
-// baseline is a bare ENet round trip of a packet of the same size between two hosts of this
-// process, in the same run. Both loops poll without waiting, so neither holds a pump
-// interval; times are measured per message (manual time).
+// How soon a move reaches the other player, as the player feels it: from the sender's move
+// command (MoveElementAction::Execute, the local change and the room message a drag sends) to
+// the moment the receiver's model has the card at the new place, through the room server
+// (tools/roomd, started for the run). The receiver is a client process of its own
+// (bench/peer), stamping the steady clock that every process of this machine shares as its
+// model changes; both clients poll without waiting, so no pump interval stands in between.
+// The baseline is a bare ENet round trip of a packet of the same size between two hosts of
+// this process, in the same run: two hops, as the move's two (to the server and on).
+// Times are measured per message (manual time).
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "OnlineTable.h"
+#include "commands/element/MoveElementAction.h"
 #include "commands/frame/NotificationCode.h"
 #include "commands/frame/ParameterCode.h"
-#include "model/elements/Card.h"
-#include "model/Config.h"
-#include "model/states/ElementStateInfo.h"
-#include "model/events/EventManager.h"
-#include "model/Model.h"
-#include "model/players/Player.h"
-#include "platform/PlatformConsole.h"
 #include "platform/realtime/EnetLibrary.h"
-#include "platform/realtime/PhotonCloudClient.h"
-#include "platform/realtime/PhotonConnection.h"
-#include "platform/realtime/RoomClient.h"
-#include "platform/realtime/RoomConnectionFactory.h"
 #include "platform/realtime/RoomEncoding.h"
 #include "platform/realtime/RoomProtocol.h"
-#include "service/records/ManifestInfo.h"
 #include "support/RoomdProcess.h"
+
+extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t ContentId = 4711;
-constexpr int32_t MovedElement = 5;
-constexpr int32_t PlayerA = 22;
-constexpr int32_t PlayerB = 11;
+constexpr int32_t Sender = 22;
+constexpr int32_t Receiver = 11;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
@@ -54,84 +56,105 @@ bool PollFor(Done&& done, Step&& step) {
 
 // The move of one element as a drag streams it (unreliable, to the others).
 cv::RoomTable MoveMessage(float x) {
-    return cv::RoomTable{{cv::ParameterCode::Element, int32_t{MovedElement}},
+    return cv::RoomTable{{cv::ParameterCode::Element, int32_t{cv::bench::OnlineTable::CardId}},
                          {cv::ParameterCode::Position, std::vector<float>{x, 0.05f, -3.5f}},
-                         {cv::ParameterCode::Player, int32_t{PlayerA}}};
+                         {cv::ParameterCode::Player, int32_t{Sender}}};
 }
 
-// B is this process's model on a real game connection; A a bare room client in the same room.
-class TwoClients {
+// The receiving client (bench/peer) as a process of its own; its lines are read with a bound.
+class PeerProcess {
 public:
-    TwoClients() : _peer(_server.Address(), "app", "1.0") {
-        cv::PlatformConsole::SetEnabled(false);
-        auto& config = cv::Config::Instance();
-        config.SetPhotonAddress(_server.Address());
-        config.SetPhotonAppId("app");
-        config.SetServerInstallation("bench");
-        config.SetPlatform(cv::ClientPlatformType::Standalone);
-        config.SetPlayMode(cv::PlayMode::Online);
-        auto& model = cv::Model::Instance();
-        model.SetMode(cv::ModelMode::Game);
-        model.SetContentId(ContentId);
-        model.CurrentPlayer()->SetId(PlayerB);
-        model.ClearElements();
-        auto card = std::make_shared<cv::Card>();
-        auto manifest = std::make_shared<cv::ManifestInfo>();
-        manifest->ElementType = cv::GameElementType::Cards;
-        card->SetManifest(manifest);
-        card->SetId(MovedElement);
-        model.AddElementInternal(card, nullptr);
-        _element = card;
-
-        _connection = std::dynamic_pointer_cast<cv::PhotonConnection>(cv::RoomConnectionFactory().Create(&model));
-        if (!_connection) throw std::runtime_error("no room connection");
-        model.SetConnection(_connection);
-        Require(PollFor([&] { return _connection->State() == cv::ConnectionState::Joined; }, [&] { Pump(); }), "B joins");
-        _connection->Start();
-
-        _peer.SetAutoJoinLobby(true);
-        _peer.SetLocalProperties(cv::RoomTable{{"id", int32_t{PlayerA}}, {"master", false}});
-        Require(_peer.ConnectToRegionMaster("eu"), "A connects");
-        Require(PollFor([&] { return _peer.State() == cv::RoomClientState::JoinedLobby; }, [&] { Pump(); }), "A reaches the lobby");
-        Require(_peer.OpJoinOrCreateRoom(_connection->Client()->CurrentRoom()->Name), "A joins");
-        Require(PollFor([&] { return _peer.InRoom() && model.PlayerById(PlayerA); }, [&] { Pump(); }), "B sees A");
+    PeerProcess(const std::string& room, int32_t user) {
+        int input[2], output[2];
+        if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("no pipes for the peer");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        for (int fd : {input[0], input[1], output[0], output[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        std::vector<std::string> args = {CV_BENCH_PEER_PATH, "--room", room, "--user", std::to_string(user)};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        _in = input[1];
+        _out = output[0];
+        signal(SIGPIPE, SIG_IGN);
+        if (rc != 0) {
+            _pid = -1;
+            throw std::runtime_error("the peer did not start");
+        }
     }
-    ~TwoClients() {
-        _peer.Disconnect();
-        _connection->Close();
-        cv::Model::Instance().SetConnection(nullptr);
-        cv::Model::Instance().ClearElements();
-        cv::EventManager::Instance().Clear();
+    ~PeerProcess() {
+        close(_in);  // the peer ends when its input closes
+        if (_pid > 0) {
+            for (int i = 0; i < 200 && waitpid(_pid, nullptr, WNOHANG) == 0; ++i) usleep(10000);
+            if (waitpid(_pid, nullptr, WNOHANG) == 0) {
+                kill(_pid, SIGKILL);
+                waitpid(_pid, nullptr, 0);
+            }
+        }
+        close(_out);
     }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
 
-    // Sends one move and waits until B's model holds it; the seconds it took, or a negative
-    // number when it never came.
-    double Move(float x) {
-        const auto start = Clock::now();
-        _peer.OpRaiseEvent(static_cast<uint8_t>(cv::NotificationCode::ElementMoved), MoveMessage(x), false,
-                           cv::EventReceivers::Others);
-        const bool arrived = PollFor([&] { return _element->State()->Position().X == x; }, [&] { _connection->Service(); });
-        const auto end = Clock::now();
-        _peer.Service();
-        cv::EventManager::Instance().ProcessQueue();
-        return arrived ? Seconds(start, end) : -1;
+    // The next line, or empty when none came within `ms`.
+    std::string ReadLine(int ms) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            if (auto end = _pending.find('\n'); end != std::string::npos) {
+                std::string line = _pending.substr(0, end);
+                _pending.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return {};
+            pollfd out{_out, POLLIN, 0};
+            if (poll(&out, 1, static_cast<int>(left)) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = read(_out, buffer, sizeof buffer);
+            if (n <= 0) return {};
+            _pending.append(buffer, static_cast<size_t>(n));
+        }
     }
 
 private:
-    static void Require(bool ok, const char* what) {
-        if (!ok) throw std::runtime_error(std::string("room set-up failed: ") + what);
-    }
-    void Pump() {
-        _connection->Service();
-        _peer.Service();
-        cv::EventManager::Instance().ProcessQueue();
+    pid_t _pid = -1;
+    int _in = -1;
+    int _out = -1;
+    std::string _pending;
+};
+
+// The sender is this process's model at the table; the receiver, the peer process.
+class MoveAcrossTheTable {
+public:
+    MoveAcrossTheTable() : _table(_server.Address(), Sender), _peer(_server.Address(), Receiver) {
+        if (_peer.ReadLine(10000) != "ready") throw std::runtime_error("the peer did not join the table");
     }
 
+    // One move from the sender's command to the receiver's model; the seconds it took, or a
+    // negative number when it never came.
+    double Move(float x) {
+        const auto start = Clock::now();
+        cv::MoveElementAction(_table.TheCard(), cv::Vector3(x, 0.05f, -3.5f)).Execute();
+        const std::string line = _peer.ReadLine(1000);
+        _table.Pump();
+        double moved = 0;
+        long long at = 0;
+        if (std::sscanf(line.c_str(), "moved %lf %lld", &moved, &at) != 2 || static_cast<float>(moved) != x) return -1;
+        const Clock::time_point changed(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(at)));
+        return Seconds(start, changed);
+    }
+
+private:
     // The benchmark sends back to back, far faster than a drag: the server's flood limit is off.
     cv::test::RoomdProcess _server{5000, 0, {"--packets-per-second", "0"}};
-    cv::RoomClient _peer;
-    std::shared_ptr<cv::PhotonConnection> _connection;
-    std::shared_ptr<cv::Element> _element;
+    cv::bench::OnlineTable _table;
+    PeerProcess _peer;
 };
 
 // Times each iteration by what `measure` returns: its seconds, or a negative number when
@@ -149,9 +172,9 @@ void TimeEach(benchmark::State& state, Measure&& measure, const char* lost) {
 }
 
 void BM_MoveReachesOtherModel(benchmark::State& state) {
-    TwoClients clients;
+    MoveAcrossTheTable table;
     float x = 0;
-    TimeEach(state, [&] { return clients.Move(x += 0.25f); }, "a move never arrived");
+    TimeEach(state, [&] { return table.Move(x += 0.25f); }, "a move never arrived");
 }
 BENCHMARK(BM_MoveReachesOtherModel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@ two halves did not both run is left out, so a filtered run prints what it measur
 import json
 import sys
 
+OBJECT_KEYS = [10, 100, 1000, 10000, 40000]
 # Each benchmark beside its baseline; {n} runs over the arguments each was registered with.
 PAIRS = [
     ("BM_TableBuild/{n}", "BM_TableTextParse/{n}", [500, 2000, 8000, 32000]),
@@ -19,14 +20,16 @@ PAIRS = [
     ("BM_DragFrame50", "BM_DragFrame50Baseline", [None]),
     ("BM_RaiseUnheard", "BM_RaiseUnheardBaseline", [None]),
     ("BM_IdleFrame", "BM_IdleFrameBaseline", [None]),
+    ("BM_IdleFrameOnline", "BM_IdleFrameOnlineBaseline", [None]),
     ("BM_ElementById/{n}", "BM_BareMapLookup/{n}", [500, 32000]),
     ("BM_WriteFlatReconstruction", "BM_DumpFlatReconstructionTree", [None]),
     ("BM_WriteAtlasInfo", "BM_DumpAtlasInfoTree", [None]),
     ("BM_PhysicsIdleStep", "BM_PhysicsIdleStepBaseline", [None]),
     ("BM_PhysicsOneMovedStep", "BM_PhysicsOneMovedStepBaseline", [None]),
+    ("BM_ObjectKeysRecordRead/{n}", "BM_ObjectKeysAccept/record/{n}", OBJECT_KEYS),
+    ("BM_ObjectKeysWebdBody/{n}", "BM_ObjectKeysAccept/webd/{n}", OBJECT_KEYS),
+    ("BM_FlatCardMesh/{n}", "BM_FlatCardMeshBaseline/{n}", [4, 32, 128]),
 ]
-# The interval at which the client pumps its game connection: the fixed step of the frame loop.
-PUMP_INTERVAL_NS = 20e6
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -63,11 +66,19 @@ def main():
         print("table build per element, as a ratio to 2,000 elements: " +
               ", ".join(f"{n}: {per[n] / per[2000]:.2f}" for n in per))
 
+    for reader in ("BM_ObjectKeysRecordRead", "BM_ObjectKeysWebdBody"):
+        names = {n: f"{reader}/{n}" for n in OBJECT_KEYS}
+        if all(name in runs for name in names.values()):
+            per = {n: ns(name) / n for n, name in names.items()}
+            print(f"{reader} per key, as a ratio to 1,000 keys: " +
+                  ", ".join(f"{n}: {per[n] / per[1000]:.2f}" for n in per))
+
+    # Both measured in the run, nothing added: the move goes two hops (to roomd and on), as
+    # the round trip does (there and back).
     move, trip = "BM_MoveReachesOtherModel/manual_time", "BM_BareEnetRoundTrip/manual_time"
     if move in runs and trip in runs:
-        goal = ns(trip) / 2 + PUMP_INTERVAL_NS
-        print(f"move {ns(move) / 1e3:.1f} us, round trip {ns(trip) / 1e3:.1f} us: move / (round trip / 2) = "
-              f"{ns(move) / (ns(trip) / 2):.2f}, move / (round trip / 2 + one 20 ms pump interval) = {ns(move) / goal:.4f}")
+        print(f"move {ns(move) / 1e3:.1f} us, bare round trip {ns(trip) / 1e3:.1f} us: move / round trip = "
+              f"{ns(move) / ns(trip):.2f}")
 
     for name, b in runs.items():
         counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element", "behaviour bytes",

@@ -1,5 +1,6 @@
 #include "app/BindingTables.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -59,6 +60,7 @@
 #include "app/session/UpdateCurrentUserCommand.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/mvcs/Config.h"
+#include "base/Errors.h"
 #include "base/Log.h"
 #include "core/audio/AudioManager.h"
 #include "core/text/ChatColorFormatter.h"
@@ -574,6 +576,10 @@ void BindingTables::Map(BindingTable table, AppContext& context) {
 }
 
 void BindingTables::Provide(const std::string& rowName, std::function<void(AppContext&)> bind) {
+    // A misspelt name would leave its row silently unbound: it fails here instead.
+    const auto& rows = Rows();
+    if (std::none_of(rows.begin(), rows.end(), [&](const BindingRow& row) { return rowName == row.Name; }))
+        throw ArgumentException("The binding tables have no row named '" + rowName + "'", "rowName");
     ProvidedRows()[rowName] = std::move(bind);
 }
 

@@ -31,6 +31,7 @@ public:
     static std::vector<std::string> Unbound();
     // Supplies the bind step of a row whose class lives in a layer above the application
     // (the interface's windows and their mediators); the tables use it when they reach the row.
+    // Fails with ArgumentException for a name that no row has.
     static void Provide(const std::string& rowName, std::function<void(AppContext&)> bind);
 };
 

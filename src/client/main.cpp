@@ -39,6 +39,7 @@
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "platform/http/HttpClient.h"
+#include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
 
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
     MobileShell::Provide(startTable);
+    SceneBindings::Provide();
     UiBindings::Provide();
     // The table's bodies fall, rest and touch on Bullet (the back end leaves on destruction).
     BulletPhysicsBackend physics;

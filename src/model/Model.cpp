@@ -641,7 +641,7 @@ void Model::UpdateTurnControl() {
 void Model::InitializeGame(std::shared_ptr<ModelInfo> info, std::shared_ptr<SetupInfo> setup,
                            std::shared_ptr<GameRulesInfo> rules, std::optional<int32_t> gamePartyId,
                            GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc,
-                           std::vector<GamePartyScore> scores) {
+                           GamePartyScores scores) {
     _info = std::move(info);
     _setup = std::move(setup);
     if (_currentGame) _currentGame->Dispose();

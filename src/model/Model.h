@@ -306,7 +306,7 @@ public:
     void InitializeGame(std::shared_ptr<ModelInfo> info, std::shared_ptr<SetupInfo> setup,
                         std::shared_ptr<GameRulesInfo> rules, std::optional<int32_t> gamePartyId,
                         GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc,
-                        std::vector<GamePartyScore> scores);
+                        std::optional<std::vector<GamePartyScore>> scores);
 
     // ---- Chat and network sounds ------------------------------------------------------------
     void LoadChatLog();

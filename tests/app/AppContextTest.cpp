@@ -38,6 +38,7 @@
 #include "service/connection/GameConnectionFactory.h"
 #include "service/json/JsonConverterService.h"
 #include "service/web/WebClientFactory.h"
+#include "support/AppContextFixture.h"
 #include "support/CapturingLogger.h"
 #include "support/MemorySettings.h"
 
@@ -82,27 +83,7 @@ private:
     void Record(const char* step) { Steps.push_back(step); }
 };
 
-class AppContextTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Config::Instance().ResetForTests();
-        WebClientFactory::ResetForTests();
-        environment.Resources.Set("config", R"({"asset_policy":"LocalVersions"})");
-        environment.DataFolder = "/tmp/data";
-    }
-    void TearDown() override {
-        Config::Instance().ResetForTests();
-        WebClientFactory::ResetForTests();
-        Log::Install(nullptr);
-    }
-
-    // The context installs its own logger; the tests read theirs from then on.
-    void Capture() { Log::Install(logger); }
-
-    std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
-    std::shared_ptr<GameObject> view = GameObject::Create("Main");
-    AppEnvironment environment;
-};
+using AppContextTest = test::AppContextFixture;
 
 TEST_F(AppContextTest, ConstructionInstallsTheCoreServicesAndBindsNothing) {
     RecordingContext context(*view, environment);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "app/BindingTables.h"
+#include "base/Errors.h"
 #include "mobile/MobileShell.h"
+#include "scene/SceneBindings.h"
+#include "ui/UiBindings.h"
 
 namespace cv {
 namespace {
@@ -44,8 +47,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowContextMenuSignal -> ShowContextMenuCommand",
         "ShowElementDetailSignal -> ShowElementDetailCommand",
         "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
-        "ShowAlertDialogSignal -> ShowAlertDialogCommand",
-        "ShowHelpDialogSignal -> ShowHelpDialogCommand",
         "LearnMoreSignal -> LearnMoreCommand",
         "PoweredBySignal -> PoweredByCommand",
         "StartGameTimerSignal -> StartGameTimerCommand",
@@ -63,15 +64,11 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
-        "DialogLoadingView -> DialogLoadingMediator",
-        "LoginDialogView -> LoginDialogMediator",
-        "DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
         "ContextMenuView -> ContextMenuMediator",
         "ElementDetailView -> ElementDetailMediator",
         "CatalogDetailView -> CatalogDetailMediator",
         "CounterPanelView -> CounterPanelMediator",
         "PictureCounterPanelView -> PictureCounterPanelMediator",
-        "StartupBackgroundView -> StartupBackgroundMediator",
         "MiscGamePanelView -> MiscGamePanelMediator",
         "CatalogPanelView -> CatalogPanelMediator",
         "CatalogElementView -> CatalogElementMediator",
@@ -84,8 +81,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "HandOverlayView -> HandOverlayMediator",
         "GlobalDragListenerView -> GlobalDragListenerMediator",
         "UIDragAreaView -> UIDragAreaMediator",
-        "AlertDialogView -> AlertDialogMediator",
-        "HelpDialogView -> HelpDialogMediator",
         "SceneHelperView -> SceneHelperMediator",
         "NumPadView -> NumPadMediator",
         "ColorSelectorView -> ColorSelectorMediator",
@@ -103,7 +98,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "GameRulesView -> GameRulesMediator",
         "FinishScreenPanelView -> FinishScreenPanelMediator",
         "MobileGameScreenView -> MobileGameScreenMediator",
-        "MobileHelpView -> MobileHelpMediator",
         "CameraPanelView -> CameraPanelMediator",
         "ActionPanelView -> ActionPanelMediator",
         "JoystickPanelView -> JoystickPanelMediator",
@@ -114,12 +108,10 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "FoundBugPanelView -> FoundBugPanelMediator",
         "BadConnectionView -> BadConnectionMediator",
         "ScreenManager",
-        "IWindowsManager -> DialogBehaviour",
         "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
         "AudioService",
-        "ConfirmationWrapper",
         "MenuService",
         "TableService",
         "MagneticManager",
@@ -152,7 +144,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "AfkDetectorController",
         "CameraPresetService",
         "ISceneUtil -> SceneUtil",
-        "ElementMeshFactory",
         "IElementFactory -> ElementFactory",
         "UpdateSkyboxSignal -> UpdateSkyboxCommand",
         "instantiate RulesManager",
@@ -160,9 +151,20 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "instantiate MagneticManager",
         "instantiate AudioService",
     };
-    // The mobile shell supplies its own row.
+    // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
+    SceneBindings::Provide();
+    UiBindings::Provide();
     EXPECT_EQ(BindingTables::Unbound(), expected);
+}
+
+TEST(BindingTablesTest, ARowNameTheTablesDoNotHoldIsRefused) {
+    const auto before = BindingTables::Unbound();
+    EXPECT_THROW(BindingTables::Provide("ElementMeshFactroy", [](AppContext&) {}), ArgumentException);
+    EXPECT_THROW(BindingTables::Provide("", [](AppContext&) {}), ArgumentException);
+    EXPECT_EQ(BindingTables::Unbound(), before);
+    BindingTables::Provide("ElementMeshFactory", [](AppContext&) {});
+    EXPECT_EQ(BindingTables::Unbound().size(), before.size() - 1);
 }
 
 }  // namespace

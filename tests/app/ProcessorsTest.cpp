@@ -181,7 +181,7 @@ protected:
         manifest->ElementType = GameElementType::Dice;
         auto resource = std::make_shared<ResourceInfo>();
         resource->Id = "die_set";
-        manifest->Sounds.push_back(SoundInfo{resource, "Set"});
+        manifest->Sounds.emplace().push_back(SoundInfo{resource, "Set"});
         die->SetManifest(manifest);
         return die;
     }
@@ -278,7 +278,7 @@ TEST_F(SoundsTest, AMusicBoxPlaysItsTrackFaceUpPausesFaceDownAndStopsWhenRemoved
     manifest->ElementName = "Box";
     auto resource = std::make_shared<ResourceInfo>();
     resource->Id = "track-7";
-    manifest->Sounds.push_back(SoundInfo{resource, "Track1"});
+    manifest->Sounds.emplace().push_back(SoundInfo{resource, "Track1"});
     box->SetManifest(manifest);
     box->SetState(std::make_shared<ElementStateInfo>());
     auto resources = std::make_shared<StoredResources>();

@@ -55,7 +55,7 @@ protected:
         manifest->ElementId = id;
         auto resource = std::make_shared<ResourceInfo>();
         resource->Id = "card_drop";
-        manifest->Sounds.push_back(SoundInfo{resource, "Drop"});
+        manifest->Sounds.emplace().push_back(SoundInfo{resource, "Drop"});
         card->SetManifest(manifest);
         return card;
     }

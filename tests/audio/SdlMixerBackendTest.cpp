@@ -147,5 +147,28 @@ TEST(SdlMixerFallbackTest, WithoutASoundOutputItPlaysOnTheDummyDriver) {
     Log::Install(nullptr);
 }
 
+// The sound library's own error lines (ALSA's, on a machine without a sound card) go to the
+// log at debug level and never to the standard error; the device here is one no machine has.
+TEST(SdlMixerFallbackTest, TheSoundLibrarysOwnErrorsGoToTheLogAtDebugLevel) {
+    auto log = std::make_shared<test::CapturingLogger>();
+    Log::Install(log);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "cv_no_such_device", 1);
+    std::string error;
+    testing::internal::CaptureStderr();
+    auto backend = SdlMixerAudioBackend::Open(&error);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    bool logged = false;
+    for (const auto& line : log->Texts(LogLevel::Debug))
+        if (line.starts_with("ALSA lib") && line.find("cv_no_such_device") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(log->Contains(LogLevel::Warn, "sound plays on the dummy driver"));
+    backend.reset();
+    Log::Install(nullptr);
+}
+
 }  // namespace
 }  // namespace cv

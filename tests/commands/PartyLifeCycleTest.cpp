@@ -205,8 +205,9 @@ TEST_F(PartyLifeCycleTest, TheStatusCommandsAskTheServiceThenApplyAndSendItsAnsw
     // The confirmed scores, as the body and the party hold them.
     EXPECT_EQ(Json::parse(R"({"Scores":[{"UserId":7,"UserName":"Me","Score":12,"Place":1,"Seat":1}]})"),
               Json::parse(server.RequestsTo(kConfirmPath)[0].Body));
-    ASSERT_EQ(Party()->Scores().size(), 1u);
-    EXPECT_EQ(Party()->Scores()[0].Score, 12);
+    ASSERT_TRUE(Party()->Scores());
+    ASSERT_EQ(Party()->Scores()->size(), 1u);
+    EXPECT_EQ((*Party()->Scores())[0].Score, 12);
 }
 
 TEST_F(PartyLifeCycleTest, AResumeTakesTheTurnTimesOfTheAnswerWhenItHasThem) {

@@ -39,6 +39,7 @@ protected:
         tap.DrainQueued();
     }
     std::shared_ptr<GameParty> Party() { return model.CurrentGame()->CurrentParty(); }
+    size_t ScoreCount() { return Party()->Scores() ? Party()->Scores()->size() : 0; }
     static RoomTable Scores(const std::string& text) { return {{ParameterCode::CustomString, RoomValue(text)}}; }
 
     EventTap tap{Model::Events::PlayersScoreChanged};
@@ -47,7 +48,7 @@ protected:
 // ---- Scores ---------------------------------------------------------------------------------
 
 TEST_F(ScoresAndMenuTest, TheScoreListGoesToTheOthersAsJsonAndStaysAsItIsHere) {
-    Party()->SetScores({{7, "Me", 12, 1, SeatColor::Blue}, {8, "", 0, 2, SeatColor::Red}});
+    Party()->SetScores(std::vector<GamePartyScore>{{7, "Me", 12, 1, SeatColor::Blue}, {8, "", 0, 2, SeatColor::Red}});
     SyncPlayersScoreAction(&model).Execute();
     auto sent = room->SentWith(NotificationCode::PlayersScoreChanged);
     ASSERT_EQ(1u, sent.size());
@@ -57,8 +58,24 @@ TEST_F(ScoresAndMenuTest, TheScoreListGoesToTheOthersAsJsonAndStaysAsItIsHere) {
     ASSERT_TRUE(text && text->As<std::string>());
     EXPECT_EQ(Json::parse(R"([{"UserId":7,"UserName":"Me","Score":12,"Place":1,"Seat":1},{"UserId":8,"Place":2,"Seat":2}])"),
               Json::parse(*text->As<std::string>()));
-    EXPECT_EQ(Party()->Scores().size(), 2u);
+    EXPECT_EQ(ScoreCount(), 2u);
     EXPECT_TRUE(tap.QueuedNames().empty());
+}
+
+// A party that has no scores sends the JSON null; an empty list is sent as an empty list.
+TEST_F(ScoresAndMenuTest, APartyWithoutScoresSendsNullAndAnEmptyListAnEmptyList) {
+    SyncPlayersScoreAction(&model).Execute();
+    Party()->SetScores(std::vector<GamePartyScore>{});
+    SyncPlayersScoreAction(&model).Execute();
+    auto sent = room->SentWith(NotificationCode::PlayersScoreChanged);
+    ASSERT_EQ(sent.size(), 2u);
+    std::vector<std::string> texts;
+    for (const auto& message : sent) {
+        const auto* text = message.Data.Find(ParameterCode::CustomString);
+        ASSERT_TRUE(text && text->As<std::string>());
+        texts.push_back(*text->As<std::string>());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"null", "[]"}));
 }
 
 TEST_F(ScoresAndMenuTest, NoListIsSentWithoutAFinishModeOrOutsideTheGameModes) {
@@ -91,21 +108,22 @@ TEST_F(ScoresAndMenuTest, NoListIsSentWithoutAFinishModeOrOutsideTheGameModes) {
 }
 
 TEST_F(ScoresAndMenuTest, AListFromTheMasterReplacesTheWholeListHere) {
-    Party()->SetScores({{7, "Me", 1, 1, SeatColor::Blue}, {9, "Old", 1, 3, SeatColor::Yellow}});
+    Party()->SetScores(
+        std::vector<GamePartyScore>{{7, "Me", 1, 1, SeatColor::Blue}, {9, "Old", 1, 3, SeatColor::Yellow}});
     peer->Send(NotificationCode::PlayersScoreChanged, Scores(R"([{"UserId":8,"Score":20,"Place":1,"Seat":2}])"));
-    ASSERT_EQ(Party()->Scores().size(), 1u);
-    EXPECT_EQ(Party()->Scores()[0].UserId, 8);
-    EXPECT_EQ(Party()->Scores()[0].Score, 20);
-    EXPECT_EQ(Party()->Scores()[0].Seat, SeatColor::Red);
+    ASSERT_EQ(ScoreCount(), 1u);
+    EXPECT_EQ((*Party()->Scores())[0].UserId, 8);
+    EXPECT_EQ((*Party()->Scores())[0].Score, 20);
+    EXPECT_EQ((*Party()->Scores())[0].Seat, SeatColor::Red);
     EXPECT_EQ(tap.QueuedNames(), std::vector<std::string>{"Model.Players.Score.Changed"});
     // No list at all leaves no scores, and is still announced.
     peer->Send(NotificationCode::PlayersScoreChanged, Scores("null"));
-    EXPECT_TRUE(Party()->Scores().empty());
+    EXPECT_FALSE(Party()->Scores().has_value());
     EXPECT_EQ(tap.QueuedNames(), std::vector<std::string>{"Model.Players.Score.Changed"});
 }
 
 TEST_F(ScoresAndMenuTest, AListFromAnotherPlayerOrOneThatIsNotAListChangesNothing) {
-    Party()->SetScores({{7, "Me", 1, 1, SeatColor::Blue}});
+    Party()->SetScores(std::vector<GamePartyScore>{{7, "Me", 1, 1, SeatColor::Blue}});
     struct Case {
         const char* Name;
         const test::ScriptedRoom::Peer* From;
@@ -125,8 +143,8 @@ TEST_F(ScoresAndMenuTest, AListFromAnotherPlayerOrOneThatIsNotAListChangesNothin
         env.Logger->Clear();
         c.From->Send(NotificationCode::PlayersScoreChanged, c.Data);
         EXPECT_TRUE(env.Logger->Contains(c.Level, c.Reason));
-        ASSERT_EQ(Party()->Scores().size(), 1u);
-        EXPECT_EQ(Party()->Scores()[0].UserId, 7);
+        ASSERT_EQ(ScoreCount(), 1u);
+        EXPECT_EQ((*Party()->Scores())[0].UserId, 7);
         EXPECT_TRUE(tap.QueuedNames().empty());
     }
     // Without a party the list has nowhere to go.

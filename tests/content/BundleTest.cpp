@@ -67,6 +67,28 @@ TEST(ContentBundleTest, BadInputIsRefusedWithAnError) {
     Log::Install(nullptr);
 }
 
+TEST(ContentBundleTest, TheEntriesTogetherAreBounded) {
+    const uint64_t entry = ContentBundle::MaxEntryBytes, total = ContentBundle::MaxTotalBytes;
+    struct Case {
+        const char* name;
+        std::vector<uint64_t> sizes;
+        bool opens;
+    } cases[] = {
+        {"at the bound", {entry, total - entry}, true},
+        {"a byte past it", {entry, total - entry, 1}, false},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = test::BundleOfZeros(c.sizes);
+        EXPECT_LT(bytes.size(), 1u << 20) << c.name;
+        std::string error;
+        auto bundle = ContentBundle::OpenFromBytes(bytes, &error);
+        EXPECT_EQ(c.opens, bundle != nullptr) << c.name;
+        if (!c.opens) {
+            EXPECT_EQ("the bundle's entries hold more than " + std::to_string(total) + " bytes together", error);
+        }
+    }
+}
+
 TEST(ContentBundleTest, TemplatesNameOnlyRegisteredKinds) {
     Templates::RegisterKind("KnownKind", [](GameObject&, const ComponentTemplate&) {});
     struct Case {

@@ -2,6 +2,7 @@
 // Shared pieces of the content tests: temporary application folders, the frame driver, a
 // bundle made in memory and an analytics recorder.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ struct TestContentConfig : IContentConfig {
 };
 
 std::string AsText(const std::vector<uint8_t>& bytes);
+// A bundle of entries of zero bytes, of these sizes: small, however much it unpacks to.
+std::vector<uint8_t> BundleOfZeros(const std::vector<uint64_t>& sizes);
 std::vector<uint8_t> ReadBinaryFixture(const std::string& relativePath);
 
 }  // namespace cv::test

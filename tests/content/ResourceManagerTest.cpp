@@ -10,6 +10,7 @@
 #include "core/RoutineRunner.h"
 #include "core/resources/UrlLoader.h"
 #include "core/resources/VersionProcessor.h"
+#include "engine/content/ContentBundle.h"
 #include "engine/scene/GameObject.h"
 #include "mobile/GameCatalogModel.h"
 #include "model/Config.h"
@@ -151,6 +152,20 @@ TEST_F(ResourceManagerTest, FailuresAnswerOnceWithNoneAndAnErrorLine) {
     });
     ASSERT_TRUE(test::RunFramesUntil([&] { return !answers.empty(); }));
     EXPECT_EQ(std::vector<bool>{false}, answers);
+}
+
+TEST_F(ResourceManagerTest, ABundleThatUnpacksPastTheBoundIsRefusedLikeABrokenOne) {
+    const auto bomb = test::BundleOfZeros({ContentBundle::MaxEntryBytes, ContentBundle::MaxEntryBytes, 1});
+    test::ScriptedReply reply = test::ScriptedReply::Ok(test::AsText(bomb));
+    reply.ContentType = "application/octet-stream";
+    staticHost.Script("/content/bundles/board.12.unity3d", reply);
+    std::vector<bool> answers;
+    manager->GetAsync<Texture2D>("Red")->Add([&](std::shared_ptr<Texture2D> texture) { answers.push_back(texture != nullptr); });
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(std::vector<bool>{false}, answers);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "entries hold more than " + std::to_string(ContentBundle::MaxTotalBytes) + " bytes together"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "LoadBundle error: no bundle"));
+    EXPECT_FALSE(storage->Contains("Red"));
 }
 
 TEST_F(ResourceManagerTest, ABundleRequestLoadsItsItemsOverFramesAndSurvivesABadBundledManifest) {

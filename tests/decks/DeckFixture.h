@@ -55,7 +55,7 @@ protected:
         deckManifest->ElementType = GameElementType::Decks;
         deckManifest->Scale = 2.5f;
         deckManifest->BoundingBox = std::make_shared<Vector3>(6, 9, 0.1f);
-        deckManifest->Atlases.resize(1);
+        deckManifest->Atlases.emplace(1);
         model->SetDeckManifest(deckManifest);
 
         events = std::make_shared<RecordingProcessor>();

@@ -190,8 +190,8 @@ TEST_F(ElementKindsTest, PictureCounterWrapsItsValue) {
         slide.Order = 3 - i;
         manifest.PictureCounterInfo->Slides.push_back(slide);
     }
-    manifest.Atlases.resize(3);
-    manifest.Atlases[2].Width = 22;
+    manifest.Atlases.emplace(3);
+    (*manifest.Atlases)[2].Width = 22;
     ASSERT_EQ(4, counter->Count());
 
     struct Case {

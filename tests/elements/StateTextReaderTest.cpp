@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace cv {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 using fuzz::StateKind;
 
 constexpr StateKind AllKinds[] = {StateKind::Element, StateKind::Counter, StateKind::HiddenArea, StateKind::Table,
@@ -109,7 +111,7 @@ TEST_F(StateTextReaderTest, TheFixturesStateTextsReadDirectlyAndAsTheTreeReadsTh
 // listed, and either way gives what the tree reading gives.
 TEST_F(StateTextReaderTest, TextsOutsideTheWritersFormGoTheTreesWay) {
     struct Case {
-        const char* text;
+        std::string_view text;
         bool direct;
     };
     const Case cases[] = {
@@ -141,6 +143,9 @@ TEST_F(StateTextReaderTest, TextsOutsideTheWritersFormGoTheTreesWay) {
         {"[1]", false},
         {"null", false},
         {"", false},
+        {"{\"Locked\":true}\0{\"Locked\":false}"sv, false},
+        {"\f{\"Locked\":true}", false},
+        {R"({"Position":{"X":3.4028235e+38,"Y":-3.4028235e+38}})", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -148,6 +153,18 @@ TEST_F(StateTextReaderTest, TextsOutsideTheWritersFormGoTheTreesWay) {
         EXPECT_EQ(c.direct, anyDirect);
         EXPECT_EQ(c.direct, StateTextReader::TryRead<ElementStateInfo>(c.text) != nullptr);
     }
+}
+
+// A peer's state text is one document: a second one after a NUL, or a form feed before it, is
+// a parse error, not the first document's state; the largest floats, as written, read back.
+TEST_F(StateTextReaderTest, APeersTextIsOneDocumentAndItsFloatsReadBack) {
+    for (const auto text : {"{\"Locked\":true}\0{\"Locked\":false}"sv, "\f{\"Locked\":true}"sv, "\v{}"sv})
+        EXPECT_THROW(ElementStateText::Read(text), JsonParseError) << text;
+    ElementStateInfo state;
+    state.SetPosition({std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), 1});
+    const auto read = ElementStateText::Read(ElementStateText::Write(state));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Position(), state.Position());
 }
 
 // A converter that does not read by the record rules reads every state text itself.

@@ -31,6 +31,11 @@ TEST(ObjMeshReaderTest, ModelIsMirroredIntoThisWorldWithItsFrontKept) {
     faces->SetTriangles(mesh->Triangles());
     faces->RecalculateNormals();
     for (const auto& n : faces->Normals()) EXPECT_TRUE(Approximately(Vec3(0, 0, 1), n));
+    // Tangents only when asked for.
+    auto plain = ObjMeshReader::Read(quad, "quad", &error, false);
+    ASSERT_NE(nullptr, plain) << error;
+    EXPECT_EQ(4u, plain->UV().size());
+    EXPECT_TRUE(plain->Tangents().empty());
     // Without normals or UVs in the file: normals from the faces, no UVs and no tangents.
     auto bare = ObjMeshReader::Read("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "bare");
     ASSERT_NE(nullptr, bare);

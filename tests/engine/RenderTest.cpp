@@ -209,6 +209,29 @@ TEST_F(RenderTest, CullingMaskAndDepthDecideWhatEachCameraDraws) {
     EXPECT_EQ(2, null.Frames());
 }
 
+TEST_F(RenderTest, EachMaterialSlotDrawsTheMeshOnceInItsQueue) {
+    auto glow = std::make_shared<Material>("Legacy Shaders/Transparent/Bumped Specular");
+    auto die = Shown("die", {0, 0, 5}, opaque);
+    die->SetSharedMaterials({opaque, glow});
+    Shown("board", {0, 0, 7}, opaque);
+    MakeCamera("scene", 0);
+
+    Runtime::Instance().Advance(1.0f / 60);
+    ASSERT_EQ(1u, null.Views().size());
+    const auto& items = null.Views()[0].Items;
+    EXPECT_EQ((std::vector<std::string>{"die", "board", "die"}), Names(null.Views()[0]));
+    EXPECT_EQ(glow, items[2].Material);
+    EXPECT_EQ(items[0].Mesh, items[2].Mesh);
+
+    // The own copy is made of slot 0; a new shared material replaces that slot alone.
+    EXPECT_NE(opaque, die->GetMaterial());
+    EXPECT_EQ(glow, die->SharedMaterials()[1]);
+    die->SetSharedMaterial(opaque);
+    EXPECT_EQ((std::vector<std::shared_ptr<Material>>{opaque, glow}), die->SharedMaterials());
+    die->SetSharedMaterials({});
+    EXPECT_EQ(nullptr, die->SharedMaterial());
+}
+
 TEST_F(RenderTest, ViewCarriesTheLightsFogAndSkybox) {
     auto sun = GameObject::Create("sun");
     sun->GetTransform().SetLocalEulerAngles({90, 0, 0});  // shining straight down

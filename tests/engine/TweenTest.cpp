@@ -51,7 +51,8 @@ TEST_F(TweenTest, RunsFromTheStartValueToTheEndAfterItsDelayAndRaisesItsHandlers
              {"iterationStart", &Tween::AddOnIterationStartHandler},
              {"iterationEnd", &Tween::AddOnIterationEndHandler},
              {"complete", &Tween::AddOnCompleteHandler}})
-        ((*tween).*add)([&calls, name](Tween&) { calls.push_back(name); });
+        // Captured by a copy of its own: clang 14 (the fuzz build) cannot capture a binding.
+        ((*tween).*add)([&calls, name = name](Tween&) { calls.push_back(name); });
     value = 4;
     tween->Play();
     EXPECT_EQ(calls, std::vector<std::string>{"init"});

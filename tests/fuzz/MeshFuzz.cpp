@@ -1,7 +1,7 @@
 // Fuzz target of the mesh reader: the input is the text of an ".obj" entry of a content
-// bundle. A mesh read keeps within the vertex limit, names only its own vertices in whole
-// triangles, holds finite numbers and one attribute per vertex (or none); a refused text
-// says why.
+// bundle or of an element description's model. A mesh read keeps within the vertex limit,
+// names only its own vertices in whole triangles, holds finite numbers and one attribute per
+// vertex (or none), and reads the same without tangents; a refused text says why.
 #include <cmath>
 
 #include "FuzzCheck.h"
@@ -30,5 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CV_FUZZ_CHECK(mesh->UV().empty() || mesh->UV().size() == count, "UVs are one per vertex or none");
     CV_FUZZ_CHECK(mesh->Tangents().size() == mesh->UV().size(), "tangents come with the UVs");
     CV_FUZZ_CHECK(Finite(mesh->GetBounds().Center) && Finite(mesh->GetBounds().Extents), "the bounds are finite");
+    // As a model for a material without a normal map: the same mesh, without tangents.
+    const auto plain = ObjMeshReader::Read(fuzz::Text({data, size}), "fuzz", nullptr, false);
+    CV_FUZZ_CHECK(plain && plain->VertexCount() == count && plain->Triangles() == mesh->Triangles(),
+                  "a model reads the same without tangents");
+    CV_FUZZ_CHECK(plain->Tangents().empty(), "no tangents unless asked for");
     return 0;
 }

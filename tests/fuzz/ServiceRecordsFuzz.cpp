@@ -9,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "JsonService.h"
+#include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 #include "service/records/SeatRecords.h"
 #include "service/records/TableRecords.h"
@@ -21,14 +22,15 @@ namespace {
 
 // The records of the web API's answers that a client reads: an element kind's manifest, the
 // table's seats, settings and turn state, the saved and changed element states, scores and
-// text statuses, and a user. Read the same way from content bundles: a locale's texts (and the
-// locale map) and the manifests a game's bundle patches.
+// text statuses, a user and an element kind's behaviour. Read the same way from content
+// bundles: a locale's texts (and the locale map) and the manifests a game's bundle patches.
 using fuzz::RecordRoundTrip;
 const std::function<void(std::string_view)> Records[] = {
     RecordRoundTrip<ManifestInfo>,      RecordRoundTrip<GameTableSeat>,      RecordRoundTrip<GameTableSettings>,
     RecordRoundTrip<TurnbasedInfo>,     RecordRoundTrip<ElementSetupState>,  RecordRoundTrip<ElementPartyState>,
     RecordRoundTrip<GamePartyScore>,    RecordRoundTrip<TextStatus>,         RecordRoundTrip<Services::UserInfo>,
     RecordRoundTrip<std::map<std::string, std::string>>, RecordRoundTrip<std::vector<std::shared_ptr<ManifestInfo>>>,
+    RecordRoundTrip<BehaviourInfo>,
 };
 
 }  // namespace

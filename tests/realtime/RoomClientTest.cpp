@@ -183,6 +183,23 @@ TEST_F(RoomClientTest, EventsReachTheirReceiversWithSenderAndContent) {
     EXPECT_FALSE(outside.OpRaiseEvent(4, RoomTable{}, true, EventReceivers::All));
 }
 
+// A raised event leaves at once, reliable or not: the receiver gets it while the sender's
+// client is not pumped again.
+TEST_F(RoomClientTest, ARaisedEventLeavesWithoutTheSendersNextService) {
+    auto a = Joined("room", "Anna", RoomTable{});
+    auto b = Joined("room", "Ben", RoomTable{});
+    pumped = {a.get(), b.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+    // Whatever the server still had to say to the sender is taken in first.
+    PumpUntil([] { return false; }, 50);
+    pumped = {b.get()};
+    for (const bool reliable : {true, false}) {
+        const uint8_t code = reliable ? 7 : 8;
+        ASSERT_TRUE(a->OpRaiseEvent(code, RoomTable{{uint8_t{10}, int32_t{1}}}, reliable, EventReceivers::Others));
+        EXPECT_TRUE(PumpUntil([&] { return b->Count(code) == 1; }, 2000)) << (reliable ? "reliable" : "unreliable");
+    }
+}
+
 TEST_F(RoomClientTest, EachSeesTheOthersLeave) {
     auto a = Joined("room", "Anna", RoomTable{});
     auto b = Joined("room", "Ben", RoomTable{});

@@ -156,3 +156,23 @@ TEST(RoomdLimits, OutsideTextsCannotForgeALogLine) {
     ASSERT_TRUE(PollUntil([&] { return server.Log().find("appears twice") != std::string::npos; }, [&] { hostile.Pump(); }));
     EXPECT_EQ(server.Log().find("\nroomd: forged"), std::string::npos) << server.Log();
 }
+
+TEST(RoomdLimits, StoppingWithMembersInsideTellsThemAndEndsCleanly) {
+    RoomdProcess server;
+    RawRoomPeer a(server.Port()), b(server.Port());
+    ASSERT_NE(a.Join("stop"), nullptr);
+    ASSERT_NE(b.Join("stop"), nullptr);
+    // A relayed event leaves the server with packets of its own for each member.
+    a.Request(room::OpCode::RaiseEvent, Event(4, RoomTable{{uint8_t{1}, int32_t{1}}}));
+    ASSERT_TRUE(PollUntil([&] { return !EventsOf(b, 4).empty(); }, [&] { a.Pump(); b.Pump(); }));
+
+    server.Stop();  // SIGTERM, as a terminal or scripts/run stops it
+    ASSERT_TRUE(server.ExitStatus().has_value());
+    const int status = *server.ExitStatus();
+    const std::string log = server.Log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_NE(log.find("roomd: stopped"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+    // The members hear of it at once, not by their time-out.
+    EXPECT_TRUE(PollUntil([&] { return !a.Connected() && !b.Connected(); }, [&] { a.Pump(); b.Pump(); }, 2000));
+}

@@ -117,17 +117,52 @@ TEST_F(BehaviourInfoTest, WritesTheCompactFormAndReadsItBack) {
               R"("DrawUpTo":[0],"Take":[-1],"VisibleToOthersOnTake":true},"DiceBehaviour":{"AllowRoll":true}})");
 
     // New-game generation writes a behaviour and reads only the randomize flags back; they
-    // survive. False flags are left out by the writer, so they read back at their default.
+    // survive. A rotation of 0 is left out like any zero and reads back as the fresh 90.
     behaviour.RandomizeRotation = true;
     behaviour.RandomizeSlide = true;
-    behaviour.AllowFlip = false;
     behaviour.SetRotation(0);
     auto copy = Json()->To<BehaviourInfo>(Json()->From(behaviour));
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->RandomizeRotation);
     EXPECT_TRUE(copy->RandomizeSlide);
-    EXPECT_TRUE(copy->AllowFlip);
     EXPECT_EQ(copy->Rotation(), 90);
+}
+
+// A flag that a fresh record holds true is written when false, so that what was written
+// reads back as it was; a flag that is false when fresh is still left out when false.
+TEST_F(BehaviourInfoTest, FlagsThatAreTrueWhenFreshAreWrittenWhenFalse) {
+    using Flag = bool& (*)(BehaviourInfo&);
+    const std::vector<std::pair<const char*, Flag>> flags = {
+        {"AllowFlip", [](BehaviourInfo& b) -> bool& { return b.AllowFlip; }},
+        {"AllowMove", [](BehaviourInfo& b) -> bool& { return b.AllowMove; }},
+        {"AllowSelect", [](BehaviourInfo& b) -> bool& { return b.AllowSelect; }},
+        {"AllowChangeLock", [](BehaviourInfo& b) -> bool& { return b.AllowChangeLock; }},
+        {"AllowRotate", [](BehaviourInfo& b) -> bool& { return b.AllowRotate; }},
+        {"AllowRandomize", [](BehaviourInfo& b) -> bool& { return b.AllowRandomize; }},
+        {"AllowPutToHand", [](BehaviourInfo& b) -> bool& { return b.AllowPutToHand; }},
+        {"AllowPutToBag", [](BehaviourInfo& b) -> bool& { return b.AllowPutToBag; }},
+        {"AllowPutToDeck", [](BehaviourInfo& b) -> bool& { return b.AllowPutToDeck; }},
+        {"AllowShuffle", [](BehaviourInfo& b) -> bool& { return b.DeckBehaviour.AllowShuffle; }},
+        {"VisibleToOthersOnTake", [](BehaviourInfo& b) -> bool& { return b.BagBehaviour.VisibleToOthersOnTake; }},
+        {"AllowRoll", [](BehaviourInfo& b) -> bool& { return b.DiceBehaviour.AllowRoll; }},
+    };
+    for (const auto& [name, flag] : flags) {
+        SCOPED_TRACE(name);
+        BehaviourInfo behaviour;
+        flag(behaviour) = false;
+        const std::string text = Json()->From(behaviour);
+        EXPECT_NE(text.find(std::string("\"") + name + "\":false"), std::string::npos) << text;
+        auto copy = Json()->To<BehaviourInfo>(text);
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(flag(*copy));
+        flag(*copy) = false;  // the only difference: everything else came back fresh
+        BehaviourInfo expected;
+        flag(expected) = false;
+        EXPECT_EQ(Json()->From(*copy), Json()->From(expected));
+    }
+    for (const char* name : {"AllowMagnetism", "RandomizeRotation", "RandomizeSlide"})
+        EXPECT_EQ(Json()->From(BehaviourInfo{}).find(name), std::string::npos) << name;
+    EXPECT_EQ(Json()->From(DiceBehaviourInfo{false}), R"({"AllowRoll":false})");
 }
 
 TEST_F(BehaviourInfoTest, WrongTypesRaiseTheParseError) {

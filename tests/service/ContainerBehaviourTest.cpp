@@ -140,18 +140,19 @@ TEST_F(ContainerBehaviourJsonTest, KeysPresentReplaceTheConstructorsValuesAsWrit
     EXPECT_FALSE(bag->VisibleToOthersOnTake);
 }
 
-TEST_F(ContainerBehaviourJsonTest, WritesListsAndLeavesOutNullsAndFalseFlags) {
+TEST_F(ContainerBehaviourJsonTest, WritesWhatReadsBackNullListsAndFalseFlagsIncluded) {
     DeckBehaviourInfo deck;
     X::AllowDealUpTo(&deck, Counts{5});
     deck.Draw = std::nullopt;
     deck.Take = Counts{};
     deck.AllowShuffle = false;
     std::string text = Json()->From(deck);
-    EXPECT_EQ(text, R"({"Deal":[0],"DealUpTo":[5],"DrawUpTo":[0],"Take":[]})");
-    // The false flag is not written, so it reads back at its default.
+    EXPECT_EQ(text, R"({"Deal":[0],"DealUpTo":[5],"Draw":null,"DrawUpTo":[0],"Take":[],"AllowShuffle":false})");
+    // A fresh record holds the flag true and lists in every count, so a false flag and a null
+    // list are written, and read back as they were.
     auto back = Json()->To<DeckBehaviourInfo>(text);
-    EXPECT_TRUE(back->AllowShuffle);
-    EXPECT_EQ(back->Draw, Counts{-1});
+    EXPECT_FALSE(back->AllowShuffle);
+    EXPECT_EQ(back->Draw, std::nullopt);
     EXPECT_EQ(back->Take, Counts{});
 }
 

@@ -126,6 +126,28 @@ TEST_F(JsonConverterTest, ParsedTreesEqualTheLibrarysOwn) {
         ASSERT_TRUE(json::ParseText(text, built, "")) << text;
         EXPECT_EQ(JsonValue::parse(text).dump(), built.dump()) << text;
     }
+    // Large objects find their repeated keys through an index: the same first place and last
+    // value, keys of another case kept apart, nested large objects too.
+    std::string large = "{";
+    for (int i = 0; i < 300; ++i) large += "\"k" + std::to_string(i % 200) + "\":" + std::to_string(i) + ",";
+    large += "\"K7\":\"case\",\"inner\":" + large + "\"k0\":[]},\"k199\":null}";
+    JsonValue built;
+    ASSERT_TRUE(json::ParseText(large, built, ""));
+    EXPECT_EQ(JsonValue::parse(large).dump(), built.dump());
+    EXPECT_EQ(202u, built.size());  // k0 to k199, K7, inner
+}
+
+// A record reads its members from an object of many keys as from one of a few: matched
+// without regard to case, in the object's order.
+TEST_F(JsonConverterTest, ARecordReadsALargeObjectAsASmallOne) {
+    std::string unknown;
+    for (int i = 0; i < 500; ++i) unknown += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (const std::string members : {R"("x":1,"y":2,"z":3)", R"("X":1,"x":4,"Z":5)", R"("z":1,"y":null,"Z":2,"z":3)"}) {
+        const auto small = converter.To<Vector3>("{" + members + "}");
+        const auto large = converter.To<Vector3>("{" + unknown + members + "}");
+        ASSERT_NE(nullptr, large) << members;
+        EXPECT_EQ(*small, *large) << members;
+    }
 }
 
 TEST_F(JsonConverterTest, NullTexts) {

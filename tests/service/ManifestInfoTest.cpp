@@ -38,9 +38,10 @@ TEST_F(ManifestInfoTest, ReadsTheServiceFormAndWritesTheCompactForm) {
     ASSERT_TRUE(manifest->Preview && manifest->Preview->Resource);
     EXPECT_EQ(manifest->Preview->Resource->Type, ResourceType::Separated);
     EXPECT_EQ(manifest->Preview->Width, 512);
-    ASSERT_EQ(manifest->Atlases.size(), 1u);
-    ASSERT_EQ(manifest->Atlases[0].Sprites.size(), 2u);
-    EXPECT_EQ(manifest->Atlases[0].Sprites[1].X, 1024);
+    ASSERT_TRUE(manifest->Atlases);
+    ASSERT_EQ(manifest->Atlases->size(), 1u);
+    ASSERT_EQ((*manifest->Atlases)[0].Sprites.size(), 2u);
+    EXPECT_EQ((*manifest->Atlases)[0].Sprites[1].X, 1024);
     ASSERT_TRUE(manifest->BoundingBox);
     EXPECT_FLOAT_EQ(manifest->BoundingBox->X, 40.5f);
     EXPECT_FLOAT_EQ(manifest->Scale, 1.5f);
@@ -56,9 +57,9 @@ TEST_F(ManifestInfoTest, ReadsTheServiceFormAndWritesTheCompactForm) {
     EXPECT_EQ(map.Rectangles[0].Corners.size(), 4u);
     EXPECT_EQ(map.ElementTypes, (std::vector<GameElementType>{GameElementType::Cards, GameElementType::Tokens}));
     EXPECT_EQ(manifest->AdvancedCollider, R"({"boxes":[]})");
-    // Left out or null in the text: the records stay null, lists empty.
+    // Left out or null in the text: the records and lists stay null.
     EXPECT_FALSE(manifest->Prefab);
-    EXPECT_TRUE(manifest->Sounds.empty());
+    EXPECT_FALSE(manifest->Sounds);
     EXPECT_FALSE(manifest->RandomElementInfo);
     EXPECT_FALSE(manifest->SurfaceInfo);
     EXPECT_FALSE(manifest->TableInfo);
@@ -83,17 +84,24 @@ TEST_F(ManifestInfoTest, KeysAreReadWithoutRegardToCase) {
 TEST_F(ManifestInfoTest, UnnamedElementTypeKeepsItsNumber) {
     auto manifest = Json()->To<ManifestInfo>(R"({"ElementType":7})");
     EXPECT_EQ(static_cast<int32_t>(manifest->ElementType), 7);
-    EXPECT_EQ(Json()->From(*manifest), R"({"ElementType":7,"Atlases":[],"Sounds":[]})");
+    EXPECT_EQ(Json()->From(*manifest), R"({"ElementType":7})");
 }
 
-TEST_F(ManifestInfoTest, DefaultsAreLeftOutWhenWritten) {
+// Null lists and defaults give no key; an empty list is "[]", a present zero vector "{}".
+// What was read is written again as it came, a null list apart from an empty one.
+TEST_F(ManifestInfoTest, NullListsAndDefaultsAreLeftOutAndEmptyListsWritten) {
+    EXPECT_EQ(Json()->From(ManifestInfo{}), "{}");
     ManifestInfo manifest;
-    EXPECT_EQ(Json()->From(manifest), R"({"Atlases":[],"Sounds":[]})");
     manifest.Scale = 0;
     manifest.ElementId = 3;
     manifest.BoundingBox = std::make_shared<Vector3>();
-    // A present zero vector is written as an empty object, empty lists as "[]"; Scale 0 gives no key.
-    EXPECT_EQ(Json()->From(manifest), R"({"ElementId":3,"Atlases":[],"Sounds":[],"BoundingBox":{}})");
+    EXPECT_EQ(Json()->From(manifest), R"({"ElementId":3,"BoundingBox":{}})");
+    for (const char* text : {R"({"Atlases":[]})", R"({"Sounds":[]})", R"({"Atlases":[],"Sounds":[]})",
+                             R"({"Atlases":[{"Sprites":[]}]})", "{}"}) {
+        EXPECT_EQ(Json()->From(*Json()->To<ManifestInfo>(text)), text);
+    }
+    const auto nulls = Json()->To<ManifestInfo>(R"({"Atlases":null,"Sounds":null,"ElementId":1})");
+    EXPECT_EQ(Json()->From(*nulls), R"({"ElementId":1})");
 }
 
 TEST_F(ManifestInfoTest, SpecialKindRecordsAreRead) {

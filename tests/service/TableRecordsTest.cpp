@@ -128,7 +128,7 @@ TEST_F(TableRecordsTest, UserInfoReadFromAReply) {
     EXPECT_EQ(bare->AvatarUri(), "");
     ASSERT_TRUE(bare->LastActivityDate.has_value());
     EXPECT_EQ(*bare->LastActivityDate, DateTime::FromUtc(2024, 1, 1));
-    EXPECT_EQ(Json()->From(*bare), R"({"Id":5,"LastActivityDate":"2024-01-01T00:00:00Z","Roles":[],"LanguageSharedIds":[]})");
+    EXPECT_EQ(Json()->From(*bare), R"({"Id":5,"LastActivityDate":"2024-01-01T00:00:00Z"})");
 
     EXPECT_THROW(Json()->To<Services::UserInfo>(R"({"CreationDate":12})"), JsonParseError);
     EXPECT_THROW(Json()->To<Services::UserInfo>(R"({"CreationDate":"yesterday"})"), JsonParseError);
@@ -137,7 +137,12 @@ TEST_F(TableRecordsTest, UserInfoReadFromAReply) {
     Services::UserInfoEdit edit;
     edit.UserId = 5;
     edit.LocationId = 0;
-    EXPECT_EQ(Json()->From(edit), R"({"UserId":5,"LanguagesSharedIds":[],"LocationId":0})");
+    // A fresh profile form sends no language list; an empty one is sent as "[]".
+    EXPECT_EQ(Json()->From(edit), R"({"UserId":5,"LocationId":0})");
+    for (const char* text : {R"({"LanguagesSharedIds":[]})", R"({"LanguagesSharedIds":["en"]})", "{}"})
+        EXPECT_EQ(Json()->From(*Json()->To<Services::UserInfoEdit>(text)), text);
+    for (const char* text : {R"({"Roles":[],"LanguageSharedIds":[]})", R"({"Roles":["admin"]})", "{}"})
+        EXPECT_EQ(Json()->From(*Json()->To<Services::UserInfo>(text)), text);
     auto editBack = Json()->To<Services::UserInfoEdit>(R"({"userId":5})");
     EXPECT_FALSE(editBack->LocationId.has_value());
     EXPECT_FALSE(editBack->AvatarResourceId.has_value());

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -99,6 +100,7 @@ public:
         pid_t r = waitpid(_pid, &status, WNOHANG);
         if (r == _pid) {
             _pid = -1;
+            _exitStatus = status;
             return false;
         }
         return true;
@@ -114,11 +116,15 @@ public:
             waitpid(_pid, &status, 0);
         }
         _pid = -1;
+        _exitStatus = status;
     }
+    // How the process ended, as waitpid tells it; none while it runs.
+    std::optional<int> ExitStatus() const { return _exitStatus; }
 
 private:
     std::string _name;
     pid_t _pid = -1;
+    std::optional<int> _exitStatus;
     uint16_t _port = 0;
     std::string _logPath;
 };

@@ -11,8 +11,10 @@ namespace cv::test {
 
 class WebdProcess : public ServerProcess {
 public:
-    explicit WebdProcess(const std::string& dataFolder, const std::string& recordPath = {})
-        : ServerProcess(Program(), Arguments(dataFolder, recordPath)) {}
+    // extraArgs: further options of webd, as on its command line.
+    explicit WebdProcess(const std::string& dataFolder, const std::string& recordPath = {},
+                         std::vector<std::string> extraArgs = {})
+        : ServerProcess(Program(), Arguments(dataFolder, recordPath, std::move(extraArgs))) {}
 
     // The address of `path` (which starts with '/') on this server.
     std::string Url(const std::string& path) const { return "http://" + Address() + path; }
@@ -27,12 +29,14 @@ private:
         throw std::runtime_error("webd is not built");
 #endif
     }
-    static std::vector<std::string> Arguments(const std::string& dataFolder, const std::string& recordPath) {
+    static std::vector<std::string> Arguments(const std::string& dataFolder, const std::string& recordPath,
+                                              std::vector<std::string> extraArgs) {
         std::vector<std::string> args = {"--port", "0", "--data", dataFolder};
         if (!recordPath.empty()) {
             args.push_back("--record");
             args.push_back(recordPath);
         }
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         return args;
     }
 };

@@ -119,7 +119,7 @@ TEST_F(NewGameTest, ARandomisedDeckOrCounterKeepsItsMembersAndValue) {
     deck->ElementId = 300;
     deck->PublicElementId = 30;
     deck->ElementType = GameElementType::Decks;
-    response.Manifest = {deck};
+    response.Manifest = std::vector<std::shared_ptr<ManifestInfo>>{deck};
     response.Elements = {{5, 300, "{\"Elements\":[7,8],\"CounterValue\":4}"}};
     auto behaviour = std::make_shared<BehaviourInfo>();
     behaviour->RandomizeRotation = true;
@@ -189,6 +189,29 @@ TEST_F(LocalBuildTest, TheChosenNumberOfPlayersTakesTheFirstSeatsAndTheLocalPlay
     BaseTableAction(&model, false).Process(all);
     EXPECT_EQ(model.Seats().size(), 4u);
     EXPECT_EQ(all->PlayersMax, 4);
+}
+
+// With every seat kept (-1), the seat of the lowest position still gives the turn colour and
+// seats the local player, though the description lists another first; the list keeps its order.
+TEST_F(LocalBuildTest, KeepingEverySeatTheLowestPositionGivesTheTurnAndTheLocalPlayer) {
+    model.SetPlayersNum(-1);
+    for (const bool hotSeat : {true, false}) {
+        SCOPED_TRACE(hotSeat ? "hot seat" : "solo");
+        auto response = SetupManifest();  // seats at 3, 1, 2, 4, cameras that differ
+        if (!hotSeat) {
+            for (auto& seat : *response->Seats) seat.DefaultCamera = "{}";
+            response->SetupSettings = std::make_shared<ApiExtension::SetupSettings>();
+            response->SetupSettings->AllowHand = false;
+        }
+        BaseTableAction(&model, false).Process(response);
+        EXPECT_EQ(Config::Instance().PlayMode(), hotSeat ? PlayMode::HotSeat : PlayMode::Solo);
+        using Seating = std::vector<std::pair<int32_t, std::optional<int32_t>>>;
+        EXPECT_EQ(this->Seating(), (Seating{{1, 1}, {2, std::nullopt}, {3, std::nullopt}, {4, std::nullopt}}));
+        ASSERT_TRUE(model.TurnControl());
+        EXPECT_EQ(model.TurnControl()->State()->CurrentPlayerColor, SeatColor::Blue);
+        EXPECT_EQ(response->Seats->front().Position, 3);
+        EXPECT_EQ(response->PlayersMax, 4);
+    }
 }
 
 TEST_F(LocalBuildTest, ThePlayModeFollowsTheSeatCamerasAndTheHand) {

@@ -204,6 +204,31 @@ TEST_F(TableBuildTest, OnlyTheLastTableOrSurfaceRecordIsBuilt) {
     }
 }
 
+// A description that lists manifests sets the deck manifest from them, none of type Decks or
+// an empty list clearing it; one without a manifest list leaves it as it was.
+TEST_F(TableBuildTest, APresentManifestListSetsTheDeckManifestAndAnEmptyOneClearsIt) {
+    struct Case {
+        const char* reply;
+        bool deckManifest;
+    };
+    const Case cases[] = {
+        {R"({"Manifest": [{"ElementId": 3, "ElementType": 1}, {"ElementId": 9, "ElementType": 50}]})", true},
+        {R"({"Manifest": []})", false},
+        {R"({"Manifest": [{"ElementId": 3, "ElementType": 1}]})", false},
+        {R"({})", true},
+        {R"({"Manifest": null})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        auto deck = std::make_shared<ManifestInfo>();
+        deck->ElementType = GameElementType::Decks;
+        model().SetDeckManifest(deck);
+        auto response = Config::Instance().JsonConverter()->To<BaseTableAction::ApiResponse>(c.reply);
+        BaseTableAction(&model(), false).Process(response);
+        EXPECT_EQ(model().DeckManifest() != nullptr, c.deckManifest);
+    }
+}
+
 TEST_F(TableBuildTest, AnotherSetupUnloadsTheResourcesOfThePreviousOne) {
     LoadTable(ScriptedReply::Ok(R"({"GameTableId": 42, "SetupId": 5})"));
     LoadTable(ScriptedReply::Ok(R"({"GameTableId": 42, "SetupId": 5})"));

@@ -44,7 +44,7 @@ protected:
         sprite.Width = width;
         sprite.Height = height;
         atlas.Sprites.push_back(sprite);
-        manifest.Atlases.push_back(atlas);
+        manifest.Atlases.emplace().push_back(atlas);
         return manifest;
     }
     std::shared_ptr<CapturingLogger> log = std::make_shared<CapturingLogger>();
@@ -79,7 +79,7 @@ TEST_F(LayoutHelpersTest, AZeroScreenHeightOrBoundGivesANeutralValueWithAWarning
     EXPECT_EQ(1.0f, OverlayUiHelper::GetDetailZoomScale(Picture(100, 100), RenderCamera::Relative, {1, 0, 1}));
     EXPECT_TRUE(log->Contains(LogLevel::Warn, "scale 1"));
     ManifestInfo noSprites;
-    noSprites.Atlases.emplace_back();
+    noSprites.Atlases.emplace(1);
     EXPECT_EQ(1.0f, OverlayUiHelper::GetDetailZoomScale(noSprites, RenderCamera::Relative, {1, 2, 1}));
     EXPECT_EQ(1.0f, OverlayUiHelper::GetDetailZoomScale(ManifestInfo{}, RenderCamera::Relative, {1, 2, 1}));
 }

@@ -114,25 +114,32 @@ TEST_F(WebdTest, AMalformedRequestGetsA400WithItsReasonAndChangesNothing) {
     };
     const std::vector<Case> cases = {
         {state, "", "needs a JSON body"},
-        {state, "{\"State\":[", "not valid JSON"},
+        {state, "{\"State\":[", "the body is refused: [json.exception.parse_error"},
         {state, "[1,2]", "must be a JSON object"},
         {state, R"({"State":{}})", "'State' must be an array"},
         {state, R"({"State":[7]})", "State[0]: each state must be an object"},
         {state, R"({"State":[{"Property":1,"Value":"{}"}]})", "'GameSetupElementId' is missing"},
         {state, R"({"State":[{"GameSetupElementId":2,"Property":99,"Value":"1"}]})", "unknown property 99"},
-        {state, R"({"State":[{"GameSetupElementId":2,"Property":1,"Value":"{\"X\":"}]})", "'Value' is not valid JSON"},
+        {state, R"({"State":[{"GameSetupElementId":2,"Property":1,"Value":"{\"X\":"}]})", "'Value' is refused: [json.exception.parse_error"},
         {state, R"({"State":[{"GameSetupElementId":2,"Property":8,"Value":"1"}]})", "does not fit the property Locked"},
         {state, R"({"State":[{"GameSetupElementId":2,"Property":3,"Value":"300"}]})", "BottomFace"},
         {state, R"({"State":[{"GameSetupElementId":"2","Property":1}]})", "'GameSetupElementId' must be a whole number"},
         // The first change is good, the second is not: neither is kept.
         {state, R"({"State":[{"GameSetupElementId":2,"Property":8,"Value":"false"},{"GameSetupElementId":3,"Property":5,"Value":"[\"a\"]"}]})",
          "State[1]"},
-        {state, std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
+        {state, std::string(100, '[') + std::string(100, ']'), "nested deeper than 64 levels"},
         {"/api/tables/7/party/current/turn", R"({"PlayerColor":"Red"})", "'PlayerColor' must be a whole number"},
         {"/api/tables/7/party/current/turn", R"({"PlayerColor":7})", "no seat has the colour 7"},
         {"/api/tables/7/party/current/turnstep", R"({"StepIdx":-1})", "'StepIdx'"},
         {"/api/tables/7/textstatus", R"({"SeatPosition":1,"StatusType":15})", "unknown status type 15"},
         {"/api/tables/7/seat/1/color", R"({"Color":2})", "another seat has the colour 2"},
+        // A field left out or null meets the range of one that is sent.
+        {"/api/tables/7/seat/1/color", R"({"Color":0})", "'Color' must be a whole number from 1 to 8"},
+        {"/api/tables/7/seat/1/color", "{}", "'Color' is missing"},
+        {"/api/tables/7/seat/1/color", R"({"Color":null})", "'Color' is missing"},
+        // Numbers past the double range are malformed, in a body and in a state's value.
+        {"/api/tables/7/party/current/turn", R"({"PlayerColor":1e400})", "number overflow"},
+        {state, R"({"State":[{"GameSetupElementId":2,"Property":9,"Value":"-1e400"}]})", "'Value' is refused"},
     };
     const Json before = Table();
     for (const auto& c : cases) {

@@ -53,6 +53,10 @@ RoomServer::RoomServer(ServerOptions options) : _options(std::move(options)) {
 }
 
 RoomServer::~RoomServer() {
+    // A session's destructor still touches its peer, which lives in the host's peer array:
+    // the sessions go first, while the host is whole.
+    _rooms.clear();
+    _sessions.clear();
     if (_host) enet_host_destroy(_host);
 }
 

@@ -15,6 +15,7 @@
 #include "base/CaseFolding.h"
 #include "base/EnumNames.h"
 #include "model/ClientPlatformType.h"
+#include "service/json/JsonRecord.h"
 #include "service/records/SeatColor.h"
 
 // The documents are edited in place and written back in their own key order.
@@ -33,21 +34,21 @@ struct Refusal {
 };
 [[noreturn]] void Refuse(int status, std::string reason) { throw Refusal{status, std::move(reason)}; }
 
-constexpr int MaxJsonDepth = 64;
-constexpr size_t MaxChatEntries = 1000;
 constexpr int32_t FirstGuestId = 1001;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+// Read as the client reads JSON: in time linear in the text (the library's own parse looks
+// up every key of an object among all before it), nested at most json::MaxDepth levels, and a
+// number beyond the double range refused like any malformed text.
 Json ParseJson(const std::string& text, const std::string& what) {
+    Json value;
     try {
-        return Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > MaxJsonDepth) throw Refusal{400, what + " is nested too deeply"};
-            return true;
-        });
-    } catch (const Json::parse_error& e) {
-        Refuse(400, what + " is not valid JSON: " + e.what());
+        json::ParseText(text, value, what + " is refused: ");
+    } catch (const JsonParseError& e) {
+        Refuse(400, e.what());
     }
+    return value;
 }
 
 Json BodyObject(const Call& call) {
@@ -106,10 +107,14 @@ std::optional<int64_t> Integer(const Json* value) {
 }
 
 // A whole number in [min, max]; a missing key or null is `fallback`, as the client leaves
-// default values out of what it writes.
+// default values out of what it writes. The fallback meets the same range, so leaving a
+// field out never sets what sending it would not.
 int64_t IntOr(const Json& body, std::string_view name, int64_t fallback, int64_t min, int64_t max) {
     const Json* value = Field(body, name);
-    if (!value || value->is_null()) return fallback;
+    if (!value || value->is_null()) {
+        if (fallback < min || fallback > max) Refuse(400, "'" + std::string(name) + "' is missing");
+        return fallback;
+    }
     auto number = Integer(value);
     if (!number || *number < min || *number > max)
         Refuse(400, "'" + std::string(name) + "' must be a whole number from " + std::to_string(min) + " to " +
@@ -122,6 +127,14 @@ std::string TextOr(const Json& body, std::string_view name) {
     if (!value || value->is_null()) return {};
     if (!value->is_string()) Refuse(400, "'" + std::string(name) + "' must be a text");
     return value->get<std::string>();
+}
+
+// A text that goes into the table's chat: at most a chat line long.
+std::string ChatTextOr(const Json& body, std::string_view name) {
+    std::string text = TextOr(body, name);
+    if (text.size() > WebApi::MaxChatLineBytes)
+        Refuse(400, "'" + std::string(name) + "' is longer than " + std::to_string(WebApi::MaxChatLineBytes) + " bytes");
+    return text;
 }
 
 int64_t PathId(const std::string& segment) {
@@ -227,7 +240,6 @@ std::vector<Change> ReadChanges(const Json& body) {
         Change change;
         try {
             change.ElementId = IntOr(entry, "GameSetupElementId", 0, 1, INT32_MAX);
-            if (change.ElementId == 0) Refuse(400, "'GameSetupElementId' is missing");
             const int64_t property = IntOr(entry, "Property", 0, INT32_MIN, INT32_MAX);
             change.Rule = nullptr;
             for (const auto& rule : PropertyRules)
@@ -404,7 +416,7 @@ void AddChat(Table& table, const std::string& name, int32_t userId, const std::s
     Json entry = {{"Id", table.NextChatId++}, {"UserDisplayName", name}, {"UserId", userId}, {"Message", text},
                   {"Color", color}, {"TimestampUtc", NowIso()}, {"EntryType", entryType}};
     table.Chat.push_back(std::move(entry));
-    if (table.Chat.size() > MaxChatEntries) table.Chat.erase(table.Chat.begin());
+    if (table.Chat.size() > WebApi::MaxChatEntries) table.Chat.erase(table.Chat.begin());
 }
 
 Reply Ok() { return Reply::Of(""); }
@@ -591,14 +603,14 @@ Reply TableCall(ApiState& state, const DataFolder& data, const Call& call, int64
         const User& user = RequireUser(state, call);
         Json body = BodyObject(call);
         const int64_t color = IntOr(body, "Color", 0, 0, MaxSeatColor);
-        const std::string text = TextOr(body, "Text");
+        const std::string text = ChatTextOr(body, "Text");
         if (text.empty()) Refuse(400, "'Text' is empty");
         AddChat(table, user.DisplayName, user.Id, text, color, 0);
         return Ok();
     }
     if (Match(rest, {"notifications", "*"}, args) &&
         (args[0] == "userenteredgame" || args[0] == "userleftgame")) {
-        const std::string name = TextOr(BodyObject(call), "User");
+        const std::string name = ChatTextOr(BodyObject(call), "User");
         const User* user = SessionUser(state, call);
         AddChat(table, name, user ? user->Id : 0, name, 0, 10);
         return Ok();
@@ -636,7 +648,8 @@ Reply SessionCall(ApiState& state, const Call& call, const std::vector<std::stri
     }
     if (call.Method != "POST") Refuse(404, "no such call");
     if (Match(path, {"users", "registerdemo"}, args)) {
-        std::string name = TextOr(BodyObject(call), "DisplayName");
+        // The name goes into every chat line the guest writes.
+        std::string name = ChatTextOr(BodyObject(call), "DisplayName");
         if (name.empty()) name = "Guest";
         User user;
         user.Id = state.NextUserId++;

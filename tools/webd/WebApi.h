@@ -3,6 +3,7 @@
 // /content, from the data folder and from the state that the calls keep. Independent of the
 // HTTP server, so every answer is one call of Handle. Thread-safe: the server calls it from
 // its worker threads, and one lock guards all kept state.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,12 @@ struct Reply {
 
 class WebApi {
 public:
+    // A table keeps its latest chat entries, this many; a chat line (a message, a guest's
+    // display name) longer than MaxChatLineBytes is refused, so what a table keeps is bounded
+    // in bytes too.
+    static constexpr size_t MaxChatEntries = 1000;
+    static constexpr size_t MaxChatLineBytes = 4096;
+
     explicit WebApi(DataFolder data);
     ~WebApi();
     WebApi(const WebApi&) = delete;

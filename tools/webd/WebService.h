@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP side of webd: binds the port, turns each request into a Call for WebApi, logs one
 // line per request (method, path, status; never a header, cookie or token) and, when asked,
-// records every request (method, path with query, body) as one JSON line of a file.
+// records every request (method, path with query, body) as one JSON line of a file, with the
+// values of passwords, tokens and cookies hidden.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,13 +10,12 @@
 #include <mutex>
 #include <string>
 
+#include "ConnectionLimits.h"
 #include "WebApi.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace cv::webd {
+
+class HttpServer;
 
 struct ServiceOptions {
     std::string BindAddress = "127.0.0.1";
@@ -24,8 +24,10 @@ struct ServiceOptions {
     std::filesystem::path Data;
     // Empty: requests are not recorded.
     std::filesystem::path RecordPath;
-    // Larger request bodies are refused with 413 before they are read.
+    // Larger request bodies are refused with 413: before they are read when their length is
+    // given, as they are read when they come in chunks or compressed.
     size_t MaxBodyBytes = 8 * 1024 * 1024;
+    ConnectionLimits Connections;
 };
 
 class WebService {
@@ -47,7 +49,7 @@ private:
     void Record(const std::string& method, const std::string& target, const std::string& body);
 
     ServiceOptions _options;
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<HttpServer> _server;
     std::unique_ptr<WebApi> _api;
     uint16_t _port = 0;
     std::mutex _recordLock;

@@ -17,8 +17,9 @@
 namespace {
 
 void Usage(FILE* out) {
+    const cv::webd::ServiceOptions defaults;
     std::fprintf(out,
-                 "Usage: webd --port N --data DIR [--bind ADDRESS] [--record FILE]\n"
+                 "Usage: webd --port N --data DIR [--bind ADDRESS] [--record FILE] [--request-timeout-ms MS]\n"
                  "\n"
                  "Serves the web API (under /api/) and the content host (under /content/) of the\n"
                  "table client over HTTP, from the data folder DIR:\n"
@@ -35,8 +36,21 @@ void Usage(FILE* out) {
                  "  --port N        TCP port to listen on (0 picks a free one; the log names it)\n"
                  "  --data DIR      the data folder (DIR/README.md describes it)\n"
                  "  --bind ADDRESS  address to bind (default 127.0.0.1, loopback only)\n"
-                 "  --record FILE   write every request (method, path, body) to FILE, one JSON line each\n"
-                 "  --help          show this text\n");
+                 "  --record FILE   write every request (method, path, body) to FILE, one JSON line each;\n"
+                 "                  the values of Password, Token and Cookie keys and parameters are hidden\n"
+                 "  --request-timeout-ms MS\n"
+                 "                  a request's head, and then its body, must each arrive within MS\n"
+                 "                  milliseconds (default %lld), or the connection is closed\n"
+                 "  --help          show this text\n"
+                 "\n"
+                 "Limits: a request body of at most %zu bytes however it arrives (whole, in chunks or\n"
+                 "compressed; 413 past it); a request head of at most %zu bytes; %zu workers and at most\n"
+                 "%zu open connections, a connection given a worker only once its request's head is whole;\n"
+                 "a chat line (a message, a guest's display name) of at most %zu bytes (400 past it), and\n"
+                 "the latest %zu chat entries kept per table.\n",
+                 static_cast<long long>(defaults.Connections.RequestTimeout.count()), defaults.MaxBodyBytes,
+                 defaults.Connections.MaxHeadBytes, defaults.Connections.Workers, defaults.Connections.MaxConnections,
+                 cv::webd::WebApi::MaxChatLineBytes, cv::webd::WebApi::MaxChatEntries);
 }
 
 }  // namespace
@@ -63,6 +77,9 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--record" && value) {
             options.RecordPath = value;
+            ++i;
+        } else if (arg == "--request-timeout-ms" && cv::ParseUnsigned(value, 600000, number) && number >= 1) {
+            options.Connections.RequestTimeout = std::chrono::milliseconds(number);
             ++i;
         } else {
             std::fprintf(stderr, "webd: bad argument '%s'\n", cv::webd::Printable(arg).c_str());

@@ -151,8 +151,8 @@ bool MusicEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared
 bool MusicEventProcessor::Handle(const std::shared_ptr<Element>& element, std::string_view eventName) {
     if (!element || element->GetElementType() != GameElementType::Musicboxes) return true;
     std::string track;
-    if (const auto& manifest = element->Manifest())
-        for (const auto& sound : manifest->Sounds)
+    if (const auto& manifest = element->Manifest(); manifest && manifest->Sounds)
+        for (const auto& sound : *manifest->Sounds)
             if (sound.EventName == "Track1" && sound.Resource && _resourceManager &&
                 _resourceManager->Storage().Contains(sound.Resource->Id)) {
                 track = sound.Resource->Id;

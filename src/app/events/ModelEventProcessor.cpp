@@ -62,8 +62,10 @@ bool ModelEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e
         _tableSettingsSetSignal->Dispatch();
     } else if (name == Names::PlayersScoreChanged) {
         // A score message can come before the table's party exists.
+        // A party without scores shows an empty list.
         if (model && model->CurrentGame() && model->CurrentGame()->CurrentParty())
-            _scoresChangedSignal->Dispatch(model->CurrentGame()->CurrentParty()->Scores());
+            _scoresChangedSignal->Dispatch(
+                model->CurrentGame()->CurrentParty()->Scores().value_or(std::vector<GamePartyScore>{}));
         return true;
     } else if (name == Names::ShowRules) {
         Log::Debug("ModelEventProcessor. Model show rules.");

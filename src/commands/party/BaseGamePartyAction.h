@@ -26,7 +26,7 @@ public:
         std::optional<int32_t> GamePartyId;
         GamePartyStatus Status = GamePartyStatus::Unknown;
         DateTime StatusModificationTimeUtc;
-        std::vector<GamePartyScore> Scores;
+        GamePartyScores Scores;
         CV_JSON_MEMBERS();
     };
 

@@ -48,7 +48,7 @@ void SyncPlayersScoreNotification::Handle(Model* model, const std::shared_ptr<Pl
     auto party = Party(model);
     if (!party) return;
     // Each list replaces the whole of the one before; "null" leaves no scores.
-    party->SetScores(scores ? *scores : std::vector<GamePartyScore>{});
+    party->SetScores(scores ? GamePartyScores(std::move(*scores)) : std::nullopt);
     EventManager::Instance().Queue(std::make_shared<Model::Events::PlayersScoreChangedEvent>(model));
 }
 

@@ -36,6 +36,11 @@ CV_JSON_RECORD(BaseTableAction::ApiResponse, Manifest, ElementsBehaviour, Elemen
 
 std::shared_ptr<BaseTableAction::ApiResponse> BaseTableAction::LastResponse;
 
+const std::vector<std::shared_ptr<ManifestInfo>>& BaseTableAction::ApiResponse::Manifests() const {
+    static const std::vector<std::shared_ptr<ManifestInfo>> none;
+    return Manifest ? *Manifest : none;
+}
+
 namespace {
 
 using ManifestIndex = std::unordered_map<int64_t, std::shared_ptr<ManifestInfo>>;
@@ -126,9 +131,15 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     Config::Instance().SetPlayMode(mode);
     Log::Error(Format(">>> Play mode: {0}", mode));
 
+    // The seat of the lowest position, whatever the order of the list: with every seat kept
+    // (-1) the list was not replaced by the ordered one.
+    GameTableSeat* first = nullptr;
+    auto byPosition = [](const GameTableSeat& a, const GameTableSeat& b) { return a.Position < b.Position; };
+    if (response.Seats && !response.Seats->empty())
+        first = &*std::min_element(response.Seats->begin(), response.Seats->end(), byPosition);
     SeatColor current = SeatColor::Unknown;
     if (response.Seats) {
-        if (!response.Seats->empty()) current = response.Seats->front().Color;
+        if (first) current = first->Color;
         Log::Error(Format(">>> Seats count: {0}", response.Seats->size()));
         Log::Error(Format(">>> Current player color: {0}", current));
     }
@@ -140,7 +151,7 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     if (!response.Players.empty()) {
         // The phone's local player is user 1.
         response.Players.front().UserId = 1;
-        if (response.Seats && !response.Seats->empty()) response.Seats->front().PlayerId = 1;
+        if (first) first->PlayerId = 1;
     }
     if (!response.GamePartyId) response.GamePartyId = 1;
     response.Status = GamePartyStatus::Playing;
@@ -196,9 +207,10 @@ void BaseTableAction::Process(const std::shared_ptr<ApiResponse>& responsePtr) {
 
     _model->InitializeSeats(response.Seats.value_or(std::vector<GameTableSeat>{}));
 
-    if (!response.Manifest.empty()) {
+    // A list that is present sets the deck manifest, an empty one clearing it.
+    if (response.Manifest) {
         std::shared_ptr<ManifestInfo> deck;
-        for (const auto& m : response.Manifest)
+        for (const auto& m : *response.Manifest)
             if (m && m->ElementType == GameElementType::Decks) {
                 deck = m;
                 break;
@@ -206,7 +218,7 @@ void BaseTableAction::Process(const std::shared_ptr<ApiResponse>& responsePtr) {
         _model->SetDeckManifest(deck);
     }
 
-    if (!response.Elements.empty() && !response.Manifest.empty()) {
+    if (!response.Elements.empty() && response.Manifest && !response.Manifest->empty()) {
         const bool fromSave = !_reload && saved && saved->Elements;
         BuildElements(response, fromSave ? *saved->Elements : response.Elements);
     }
@@ -239,7 +251,7 @@ void BaseTableAction::Process(const std::shared_ptr<ApiResponse>& responsePtr) {
 }
 
 void BaseTableAction::BuildElements(ApiResponse& response, const std::vector<ElementSetupState>& source) {
-    const ManifestIndex manifests = IndexManifests(response.Manifest);
+    const ManifestIndex manifests = IndexManifests(response.Manifests());
 
     std::unordered_map<int64_t, std::shared_ptr<BehaviourInfo>> behaviours;
     for (const auto& entry : response.ElementsBehaviour)

@@ -35,7 +35,10 @@ public:
     // The table and party description; the build rewrites a few of its fields in place (the
     // generated game and the seating of local play).
     struct ApiResponse {
-        std::vector<std::shared_ptr<ManifestInfo>> Manifest;
+        // Null when the description has no list, apart from an empty one.
+        std::optional<std::vector<std::shared_ptr<ManifestInfo>>> Manifest;
+        // The manifest list, empty when there is none.
+        const std::vector<std::shared_ptr<ManifestInfo>>& Manifests() const;
         std::vector<ElementBehaviourInfo> ElementsBehaviour;
         std::vector<ElementSetupState> Elements;
         std::optional<std::vector<GameTableSeat>> Seats;
@@ -63,7 +66,7 @@ public:
         std::string HostUserName;
         std::shared_ptr<GameRulesInfo> GameRules;
         GameFinishMode FinishMode = GameFinishMode::None;
-        std::vector<GamePartyScore> Scores;
+        GamePartyScores Scores;
         CV_JSON_MEMBERS();
     };
 

@@ -58,7 +58,7 @@ std::vector<BaseTableAction::RandomizeSlideElement> BaseTableAction::GetRandomiz
         for (const auto& item : setupElements)
             if (item.ElementType == type) ids.insert(item.ElementId);
         if (ids.empty()) continue;
-        for (const auto& m : response.Manifest) {
+        for (const auto& m : response.Manifests()) {
             if (!m || !ids.count(m->ElementId)) continue;
             RandomizeSlideElement slide;
             slide.Id = static_cast<int32_t>(m->ElementId);
@@ -114,8 +114,8 @@ void BaseTableAction::RandomizeSlide(const BehaviourInfo& behaviour, const State
 
 std::vector<ElementSetupState> BaseTableAction::GenerateGameState(const ApiResponse& response) {
     std::unordered_map<int64_t, std::shared_ptr<ManifestInfo>> manifests;
-    manifests.reserve(response.Manifest.size());
-    for (const auto& m : response.Manifest)
+    manifests.reserve(response.Manifests().size());
+    for (const auto& m : response.Manifests())
         if (m) manifests.emplace(m->ElementId, m);
 
     // 1. Items.
@@ -181,7 +181,7 @@ std::vector<ElementSetupState> BaseTableAction::GenerateGameState(const ApiRespo
     for (int32_t candidate : candidates)
         if (!publicIds.count(candidate)) missing.insert(candidate);
     if (!missing.empty())
-        for (const auto& m : response.Manifest)
+        for (const auto& m : response.Manifests())
             if (m && missing.count(m->ElementId))
                 publicIds[static_cast<int32_t>(m->ElementId)] = static_cast<int32_t>(m->PublicElementId);
 

@@ -147,10 +147,11 @@ std::optional<std::string> AudioManager::GetSoundByAlias(const std::string& alia
 
 std::optional<std::string> AudioManager::GetElementSoundByAlias(const std::string& alias,
                                                                const std::shared_ptr<Element>& element) {
-    if (!element || !element->Manifest() || element->Manifest()->Sounds.empty()) return std::nullopt;
+    if (!element || !element->Manifest() || !element->Manifest()->Sounds || element->Manifest()->Sounds->empty())
+        return std::nullopt;
     auto data = GetSoundData(alias);
     if (!data || data->Alias.empty()) return std::nullopt;
-    for (const auto& sound : element->Manifest()->Sounds) {
+    for (const auto& sound : *element->Manifest()->Sounds) {
         if (sound.EventName != data->Alias || !sound.Resource) continue;
         if (!Clips || !Clips->FindClip(sound.Resource->Id)) continue;
         if (!data->Validate(static_cast<float>(Clock::Instance()->FrameTime()))) return std::nullopt;

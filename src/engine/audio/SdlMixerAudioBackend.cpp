@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "engine/audio/AlsaErrorLog.h"
 
 namespace cv {
 
@@ -285,6 +286,7 @@ std::shared_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string* er
         if (error) *error = "an audio back end is open already";
         return nullptr;
     }
+    AlsaErrorLog::Install();
     std::string first;
     auto output = Output::TryOpen(first);
     if (!output) {

@@ -100,6 +100,18 @@ std::shared_ptr<ContentBundle> ContentBundle::Open(void* handle, std::string* er
         if (error) *error = "the bundle lists too many entries";
         return nullptr;
     }
+    // Sizes as the archive states them: an entry is read only up to its stated size.
+    uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) continue;
+        if (stat.size > MaxTotalBytes - total) {
+            if (error) *error = "the bundle's entries hold more than " + std::to_string(MaxTotalBytes) + " bytes together";
+            return nullptr;
+        }
+        total += stat.size;
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         std::string name = raw ? raw : "";

@@ -5,7 +5,8 @@
 // templates, everything else text. The meshes and textures a template names come from
 // its bundle; a template naming one the bundle cannot give is refused. Assets are loaded by name: the entry's path, its file name, or either without the
 // extension. Nothing in a bundle is ever run as code; a bundle comes from outside, so every
-// entry's size is checked before it is read. Main thread only.
+// entry's size is checked before it is read, and a bundle whose entries together would hold
+// more than MaxTotalBytes once loaded is refused when it is opened. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@ class ContentBundle : public std::enable_shared_from_this<ContentBundle> {
 public:
     // The largest entry a bundle may hold, unpacked.
     static constexpr uint64_t MaxEntryBytes = uint64_t{64} << 20;
+    // What all entries of a bundle may hold together, unpacked: a few hundred kilobytes of
+    // zip can unpack to gigabytes.
+    static constexpr uint64_t MaxTotalBytes = uint64_t{128} << 20;
     static constexpr uint64_t MaxEntries = 65536;
 
     ~ContentBundle();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "base/HexDigit.h"
+
 namespace cv {
 namespace {
 
@@ -21,13 +23,6 @@ std::string DefaultPersistent() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/corvana";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/corvana";
     return (std::filesystem::temp_directory_path() / "corvana").string();
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -67,8 +62,8 @@ std::string ContentFolders::PercentDecode(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            int high = HexValue(text[i + 1]);
-            int low = HexValue(text[i + 2]);
+            int high = HexDigit(text[i + 1]);
+            int low = HexDigit(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(static_cast<char>(high * 16 + low));
                 i += 2;

@@ -34,6 +34,9 @@ public:
     void SetFilterMode(cv::FilterMode mode) { _filterMode = mode; }
     TextureWrapMode WrapMode() const { return _wrapMode; }
     void SetWrapMode(TextureWrapMode mode) { _wrapMode = mode; }
+    // Added to the mip level the sampler picks: below 0 keeps a texture sharper at a slant.
+    float MipMapBias() const { return _mipMapBias; }
+    void SetMipMapBias(float bias) { _mipMapBias = bias; }
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
     uint64_t Revision() const { return _revision; }
 
@@ -60,6 +63,7 @@ private:
     bool _mipChain;
     cv::FilterMode _filterMode = cv::FilterMode::Bilinear;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
+    float _mipMapBias = 0;
     std::vector<uint8_t> _pixels;
     uint64_t _revision = 0;
 };

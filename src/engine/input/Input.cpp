@@ -51,6 +51,11 @@ void Input::Reset() {
     _mousePresent = false;
 }
 
+void Input::ResetForTests() {
+    Reset();
+    _scheme = ControlScheme::Mouse;
+}
+
 bool Input::GetKey(KeyCode key) const { return std::find(_held.begin(), _held.end(), key) != _held.end(); }
 
 bool Input::GetKeyDown(KeyCode key) const {

@@ -43,6 +43,9 @@ public:
     void BeginFrame();
     // Forgets every state (a lost focus, a test's start).
     void Reset();
+    // Tests that load twice in one process: Reset, and the control scheme back to the mouse.
+    // The back end and the frame hook stay.
+    void ResetForTests();
 
     // Queries.
     bool GetKey(KeyCode key) const;

@@ -74,6 +74,9 @@ public:
     void Process();
     // Forgets every press, hover and selection (tests; a lost focus).
     void Reset();
+    // Tests that load twice in one process: Reset, and the settings, camera, event mask, hit
+    // rectangles, generic handler and per-frame hooks back to none.
+    void ResetForTests() { *this = PointerEventSystem(); }
 
 private:
     PointerEventSystem() = default;

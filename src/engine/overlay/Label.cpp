@@ -1,23 +1,18 @@
 #include "engine/overlay/Label.h"
 
-#include <cctype>
+#include "base/HexDigit.h"
 
 namespace cv {
 namespace {
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    return (std::tolower(static_cast<unsigned char>(c)) - 'a') + 10;
-}
+bool IsHex(char c) { return HexDigit(c) >= 0; }
 
 // A colour tag "[RRGGBB]" at `at`, or none.
 std::optional<Vec4> ColorTag(std::string_view text, size_t at) {
     if (at + 8 > text.size() || text[at + 7] != ']') return std::nullopt;
     for (size_t i = at + 1; i < at + 7; ++i)
         if (!IsHex(text[i])) return std::nullopt;
-    auto channel = [&](size_t i) { return (HexValue(text[i]) * 16 + HexValue(text[i + 1])) / 255.0f; };
+    auto channel = [&](size_t i) { return (HexDigit(text[i]) * 16 + HexDigit(text[i + 1])) / 255.0f; };
     return Vec4(channel(at + 1), channel(at + 3), channel(at + 5), 1.0f);
 }
 

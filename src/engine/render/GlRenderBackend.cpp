@@ -370,6 +370,7 @@ uint32_t GlRenderBackend::TextureId(const std::shared_ptr<Texture2D>& texture) {
     const GLint wrap = texture->WrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, texture->MipMapBias());
     return object.Id;
 }
 

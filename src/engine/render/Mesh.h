@@ -2,9 +2,10 @@
 // A triangle mesh: vertex positions with optional UVs, normals and tangents, and the
 // triangles as index triples, in the object's local space. The mesh keeps itself whole:
 // every index names a vertex and every attribute is empty or one per vertex; a write that
-// would break that is refused and changes nothing. The bounds follow the vertices. Every
-// change counts up the revision, which tells the render back end to upload again. Front
-// faces wind clockwise seen from the front (the world is left-handed).
+// would break that is refused and changes nothing. The bounds follow the vertices (a box set
+// by hand holds until they change). Every change counts up the revision, which tells the
+// render back end to upload again. Front faces wind clockwise seen from the front (the world
+// is left-handed).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
     const std::vector<int32_t>& Triangles() const { return _triangles; }
     // The box around the vertices, in local space.
     const Bounds& GetBounds() const { return _bounds; }
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
     size_t VertexCount() const { return _vertices.size(); }
     uint64_t Revision() const { return _revision; }
 

@@ -16,22 +16,39 @@ void MeshRenderer::OnEnable() { EnabledSet<MeshRenderer>::Add(this); }
 
 void MeshRenderer::OnDisable() { EnabledSet<MeshRenderer>::Remove(this); }
 
+const std::shared_ptr<cv::Material>& MeshRenderer::SharedMaterial() const {
+    static const std::shared_ptr<cv::Material> none;
+    return _materials.empty() ? none : _materials.front();
+}
+
+std::shared_ptr<cv::Material>& MeshRenderer::Slot0() {
+    if (_materials.empty()) _materials.emplace_back();
+    return _materials.front();
+}
+
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<cv::Material> material) {
-    _shared = std::move(material);
+    Slot0() = std::move(material);
+    _own = false;
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<cv::Material>> materials) {
+    _materials = std::move(materials);
     _own = false;
 }
 
 const std::shared_ptr<cv::Material>& MeshRenderer::GetMaterial() {
+    auto& slot = Slot0();
     if (!_own) {
-        _shared = _shared ? std::make_shared<cv::Material>(*_shared) : std::make_shared<cv::Material>();
+        slot = slot ? std::make_shared<cv::Material>(*slot) : std::make_shared<cv::Material>();
         _own = true;
     }
-    return _shared;
+    return slot;
 }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<cv::Material> material) {
-    _shared = std::move(material);
-    _own = _shared != nullptr;
+    auto& slot = Slot0();
+    slot = std::move(material);
+    _own = slot != nullptr;
 }
 
 std::shared_ptr<cv::Mesh> MeshRenderer::DrawnMesh() const {

@@ -3,7 +3,8 @@
 // active object whose layer the camera's culling mask holds. The shared material may be
 // shared by many renderers; GetMaterial() gives the renderer a copy of its own on first use
 // (which is then its shared material too), so a change made through it shows on this
-// renderer alone. Main thread only.
+// renderer alone. A renderer may hold more material slots: the mesh is drawn once with each
+// (a second pass over the same triangles); slot 0 is the shared material. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -19,9 +20,13 @@ class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
 
-    const std::shared_ptr<cv::Material>& SharedMaterial() const { return _shared; }
-    // Setting a shared material ends the renderer's own copy.
+    // The material of slot 0; null without one.
+    const std::shared_ptr<cv::Material>& SharedMaterial() const;
+    // Setting a shared material (of slot 0) ends the renderer's own copy.
     void SetSharedMaterial(std::shared_ptr<cv::Material> material);
+    // Every slot, in drawing order; setting them ends the renderer's own copy.
+    const std::vector<std::shared_ptr<cv::Material>>& SharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<cv::Material>> materials);
     // The renderer's own material: a copy of the shared one (a default material when there
     // is none), made on the first call.
     const std::shared_ptr<cv::Material>& GetMaterial();
@@ -41,7 +46,9 @@ protected:
     void OnDisable() override;
 
 private:
-    std::shared_ptr<cv::Material> _shared;
+    std::shared_ptr<cv::Material>& Slot0();
+
+    std::vector<std::shared_ptr<cv::Material>> _materials;
     bool _own = false;
 };
 

@@ -75,7 +75,7 @@ public:
     // turned so the front stays the front.
     void Triangle(int32_t a, int32_t b, int32_t c) { _triangles.insert(_triangles.end(), {a, c, b}); }
 
-    std::shared_ptr<Mesh> Finish(std::string name) {
+    std::shared_ptr<Mesh> Finish(std::string name, bool computeTangents) {
         if (_triangles.empty()) throw ObjError("the model has no faces");
         auto mesh = std::make_shared<Mesh>(std::move(name));
         const bool anyUv = _anyUv, allNormals = _allNormals;
@@ -85,7 +85,7 @@ public:
         if (anyUv) mesh->SetUV(std::move(_uv));
         if (allNormals) mesh->SetNormals(std::move(_normals));
         else mesh->RecalculateNormals();
-        if (anyUv) mesh->RecalculateTangents();
+        if (anyUv && computeTangents) mesh->RecalculateTangents();
         return mesh;
     }
 
@@ -109,7 +109,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Mesh> ObjMeshReader::Read(std::string_view text, std::string name, std::string* error) {
+std::shared_ptr<Mesh> ObjMeshReader::Read(std::string_view text, std::string name, std::string* error,
+                                          bool computeTangents) {
     try {
         tinyobj::ObjReaderConfig config;
         config.triangulate = true;
@@ -131,7 +132,7 @@ std::shared_ptr<Mesh> ObjMeshReader::Read(std::string_view text, std::string nam
                 offset += corners;
             }
         }
-        return builder.Finish(std::move(name));
+        return builder.Finish(std::move(name), computeTangents);
     } catch (const std::exception& failure) {
         if (error) *error = failure.what();
         return nullptr;

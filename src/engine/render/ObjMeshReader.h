@@ -5,7 +5,7 @@
 // right-handed, so x is mirrored into this left-handed world and each triangle's winding
 // turned, and the model looks as it did where it was made. UVs stay as written (v up).
 // Normals come from the file when every vertex has one, else from the faces; tangents are
-// made when there are UVs. Every index and number is checked: a model with an index that
+// made when there are UVs and the caller asks for them (a material with a normal map). Every index and number is checked: a model with an index that
 // names nothing, a number that is not finite, no face or too many vertices is refused.
 #include <memory>
 #include <string>
@@ -18,7 +18,8 @@ class Mesh;
 class ObjMeshReader {
 public:
     // The mesh of the model, named `name`; null, with `error` set, when it is refused.
-    static std::shared_ptr<Mesh> Read(std::string_view text, std::string name, std::string* error = nullptr);
+    static std::shared_ptr<Mesh> Read(std::string_view text, std::string name, std::string* error = nullptr,
+                                      bool computeTangents = true);
 };
 
 }  // namespace cv

@@ -98,16 +98,21 @@ void Renderer::BuildView(const Camera& camera, RenderView& view) {
         const GameObject* object = renderer->GetGameObject();
         if (!object || !OnMask(*object, mask)) continue;
         auto mesh = renderer->DrawnMesh();
-        const auto& material = renderer->SharedMaterial();
-        if (!mesh || mesh->Triangles().empty() || !material) continue;
-        DrawItem item;
-        item.Mesh = std::move(mesh);
-        item.Material = material;
-        item.LocalToWorld = renderer->GetTransform().LocalToWorld();
-        item.RenderQueue = material->RenderQueue();
-        item.Depth = glm::dot(renderer->WorldBounds().Center - view.CameraPosition, forward);
-        item.Renderer = renderer;
-        view.Items.push_back(std::move(item));
+        if (!mesh || mesh->Triangles().empty()) continue;
+        const Mat4 toWorld = renderer->GetTransform().LocalToWorld();
+        const float depth = glm::dot(renderer->WorldBounds().Center - view.CameraPosition, forward);
+        // One pass a material slot, each in its own queue.
+        for (const auto& material : renderer->SharedMaterials()) {
+            if (!material) continue;
+            DrawItem item;
+            item.Mesh = mesh;
+            item.Material = material;
+            item.LocalToWorld = toWorld;
+            item.RenderQueue = material->RenderQueue();
+            item.Depth = depth;
+            item.Renderer = renderer;
+            view.Items.push_back(std::move(item));
+        }
     }
     std::stable_sort(view.Items.begin(), view.Items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.RenderQueue != b.RenderQueue) return a.RenderQueue < b.RenderQueue;

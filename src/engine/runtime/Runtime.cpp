@@ -167,6 +167,22 @@ void Runtime::SetPaused(bool paused) {
     ForEachLive("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
+void Runtime::ResetForTests() {
+    _routines.StopAll();
+    _routines.Sweep();
+    _routines.SetNow(0, 0, 0);
+    std::erase(_behaviours, nullptr);
+    _behavioursRemoved = false;
+    _time = _fixedTime = 0;
+    _lastTick = -1;
+    _deltaTime = 0;
+    _fixedDeltaTime = 0.02f;
+    _maximumDeltaTime = 1.0f / 3.0f;
+    _targetFrameRate = -1;
+    _frameCount = _fixedStepCount = 0;
+    _quitting = false;
+}
+
 void Runtime::Quit() {
     if (_quitting) return;
     _quitting = true;

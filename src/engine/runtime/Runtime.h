@@ -74,6 +74,12 @@ public:
     void Quit();
     bool IsQuitting() const { return _quitting; }
 
+    // Tests that load twice in one process: ends every routine and starts time, frame counts
+    // and the timing settings afresh. The slots' hooks stay: they are the process's wiring
+    // (input, render, the network pump), made once. Destroy the scene's objects first, so no
+    // behaviour of the first load is left to call.
+    void ResetForTests();
+
 private:
     friend class Behaviour;
     Runtime() = default;

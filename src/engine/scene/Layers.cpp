@@ -48,6 +48,8 @@ bool Layers::Define(int32_t layer, std::string name) {
     return true;
 }
 
+void Layers::ResetForTests() { Names() = Table(); }
+
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
     for (auto name : names) mask |= MaskOf(NameToLayer(name));

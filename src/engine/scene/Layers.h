@@ -31,6 +31,8 @@ public:
     static bool Define(int32_t layer, std::string name);
     // The mask of the named layers; unknown names add nothing.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    // Tests that load twice in one process: only the engine's own names again.
+    static void ResetForTests();
 };
 
 }  // namespace cv

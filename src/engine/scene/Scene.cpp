@@ -128,6 +128,21 @@ void Scene::EndOfFrame() {
     }
 }
 
+void Scene::ResetForTests() {
+    _pendingObjects.clear();
+    _pendingComponents.clear();
+    _pendingLoad.reset();
+    // A component's OnDestroy may make new objects: a few passes take those too.
+    for (int pass = 0; pass < 8 && !_roots.empty(); ++pass) {
+        auto roots = _roots;
+        for (const auto& root : roots) DestroyImmediate(root.get());
+    }
+    _pendingObjects.clear();
+    _pendingComponents.clear();
+    _name.clear();
+    _builders.clear();
+}
+
 void Scene::AddRoot(std::shared_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
 
 void Scene::RemoveRoot(const GameObject* object) {

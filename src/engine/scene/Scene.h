@@ -57,6 +57,10 @@ public:
     // The end-of-frame work: deferred destruction, then a pending load.
     void EndOfFrame();
 
+    // Tests that load twice in one process: destroys every object at once (those that survive
+    // scene loads too) and forgets pending work, the scene's name and its builders.
+    void ResetForTests();
+
 private:
     friend class GameObject;
     void AddRoot(std::shared_ptr<GameObject> object);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/HexDigit.h"
+
 namespace cv {
 namespace {
 
@@ -20,13 +22,6 @@ std::optional<double> ReadDouble(std::string_view text, double min, double max) 
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     if (!(value >= min && value <= max)) return std::nullopt;
     return value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 const char* FormName(PropertyForm form) {

@@ -50,6 +50,11 @@ std::shared_ptr<GameObject> Build(const ObjectTemplate& t, GameObject* parent) {
 }
 }  // namespace
 
+void Templates::ResetForTests() {
+    Kinds().clear();
+    Paths().clear();
+}
+
 void Templates::RegisterKind(std::string kind, Factory factory, std::vector<PropertySpec> properties) {
     Kinds()[std::move(kind)] = Kind{std::move(factory), std::move(properties)};
 }

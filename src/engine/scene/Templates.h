@@ -42,6 +42,9 @@ public:
     // A new object tree from the template at `path`, or none (logged) for an unknown path.
     static std::shared_ptr<GameObject> Instantiate(std::string_view path, GameObject* parent = nullptr);
     static std::shared_ptr<GameObject> Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent = nullptr);
+
+    // Tests that load twice in one process: forgets every kind and template.
+    static void ResetForTests();
 };
 
 }  // namespace cv

@@ -39,8 +39,9 @@ std::optional<SlideInfo> PictureCounter::GetSlide(int32_t index) const {
 
 std::optional<AtlasInfo> PictureCounter::AtlasAt(int32_t order) const {
     const auto& manifest = Manifest();
-    if (!manifest || order < 0 || order >= static_cast<int32_t>(manifest->Atlases.size())) return std::nullopt;
-    return manifest->Atlases[static_cast<size_t>(order)];
+    if (!manifest || !manifest->Atlases || order < 0 || order >= static_cast<int32_t>(manifest->Atlases->size()))
+        return std::nullopt;
+    return (*manifest->Atlases)[static_cast<size_t>(order)];
 }
 
 std::optional<AtlasInfo> PictureCounter::GetAtlasForSlide(int32_t index) const {

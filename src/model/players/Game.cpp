@@ -8,7 +8,7 @@
 namespace cv {
 
 Game::Game(cv::Model* model, std::shared_ptr<GameRulesInfo> rules, std::optional<int32_t> gamePartyId,
-           GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc, std::vector<GamePartyScore> scores)
+           GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc, GamePartyScores scores)
     : _model(model), _rules(std::move(rules)) {
     InitializeParty(gamePartyId, gamePartyStatus, statusModificationTimeUtc, std::move(scores));
 }
@@ -16,7 +16,7 @@ Game::Game(cv::Model* model, std::shared_ptr<GameRulesInfo> rules, std::optional
 Game::~Game() = default;
 
 void Game::InitializeParty(std::optional<int32_t> gamePartyId, GamePartyStatus gamePartyStatus,
-                           DateTime statusModificationTimeUtc, std::vector<GamePartyScore> scores) {
+                           DateTime statusModificationTimeUtc, GamePartyScores scores) {
     DisposeParty();
     Log::Debug("InitializeParty: partyId {0}, gamePartyStatus {1}", gamePartyId, gamePartyStatus);
     if (gamePartyId)

@@ -17,7 +17,7 @@ class Model;
 class Game {
 public:
     Game(cv::Model* model, std::shared_ptr<GameRulesInfo> rules, std::optional<int32_t> gamePartyId,
-         GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc, std::vector<GamePartyScore> scores);
+         GamePartyStatus gamePartyStatus, DateTime statusModificationTimeUtc, GamePartyScores scores);
     ~Game();
 
     cv::Model* Model() const { return _model; }
@@ -26,7 +26,7 @@ public:
 
     // Replaces the current party (none without a party id).
     void InitializeParty(std::optional<int32_t> gamePartyId, GamePartyStatus gamePartyStatus,
-                         DateTime statusModificationTimeUtc, std::vector<GamePartyScore> scores);
+                         DateTime statusModificationTimeUtc, GamePartyScores scores);
     // Runs the start-party command for the table; false without a table id.
     bool Start();
     void DisposeParty();

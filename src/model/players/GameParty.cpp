@@ -10,7 +10,7 @@
 
 namespace cv {
 
-GameParty::GameParty(cv::Model* model, int32_t id, GamePartyStatus status, std::vector<GamePartyScore> scores,
+GameParty::GameParty(cv::Model* model, int32_t id, GamePartyStatus status, GamePartyScores scores,
                      DateTime statusModificationTimeUtc)
     : _model(model),
       _id(id),

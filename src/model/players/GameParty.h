@@ -15,7 +15,7 @@ class Model;
 // with guarded entry points that start the party commands.
 class GameParty {
 public:
-    GameParty(cv::Model* model, int32_t id, GamePartyStatus status, std::vector<GamePartyScore> scores,
+    GameParty(cv::Model* model, int32_t id, GamePartyStatus status, GamePartyScores scores,
               DateTime statusModificationTimeUtc);
 
     int32_t Id() const { return _id; }
@@ -24,8 +24,9 @@ public:
     // The stored status, without the phone rule.
     GamePartyStatus StoredStatus() const { return _status; }
     void SetStatus(GamePartyStatus status) { _status = status; }
-    const std::vector<GamePartyScore>& Scores() const { return _scores; }
-    void SetScores(std::vector<GamePartyScore> scores) { _scores = std::move(scores); }
+    // Null while the party has no scores.
+    const GamePartyScores& Scores() const { return _scores; }
+    void SetScores(GamePartyScores scores) { _scores = std::move(scores); }
     const DateTime& StatusModificationTimeUtc() const { return _statusModificationTimeUtc; }
     void SetStatusModificationTimeUtc(DateTime value) { _statusModificationTimeUtc = value; }
 
@@ -45,7 +46,7 @@ private:
     cv::Model* _model;
     int32_t _id;
     GamePartyStatus _status;
-    std::vector<GamePartyScore> _scores;
+    GamePartyScores _scores;
     DateTime _statusModificationTimeUtc;
 };
 

@@ -150,8 +150,7 @@ public:
         } else if (!ExactDecimal(token, wide) && !ParseWhole(token, wide)) {
             return false;
         }
-        if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
-            return false;
+        if (!json::RoundsToFinite<float>(wide)) return false;
         value = static_cast<float>(wide);
         return true;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The injection container of the composition root. Every component is bound by the type its
 // consumers declare (and, where given, a name) to one of: a shared instance made on first
-// injection (singleton), a new instance for every injection, or an existing object (value).
+// injection (singleton), a new instance for every injection (made by the container, a factory
+// or an instance provider), or an existing object (value).
 //
 // A class made by the container takes its injections in its constructor: it is constructed
 // from `Injector&` when it has such a constructor, else default-constructed. When it has a
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/compose/IInstanceProvider.h"
 #include "platform/compose/InjectionException.h"
 #include "platform/compose/InjectionName.h"
 #include "base/TypeNames.h"
@@ -59,6 +61,18 @@ public:
     void BindFactory(std::function<std::shared_ptr<T>(Injector&)> factory, bool singleton, InjectionName name = {}) {
         Add<T>(name, singleton ? Lifetime::Singleton : Lifetime::PerInjection,
                [factory = std::move(factory)](Injector& injector) { return std::static_pointer_cast<void>(factory(injector)); });
+    }
+
+    // Every injection of T gets the next instance of the provider; fails with
+    // InjectionException when it makes none.
+    template <class T>
+    void BindProvider(std::shared_ptr<IInstanceProvider> provider, InjectionName name = {}) {
+        if (!provider) throw InjectionException("Cannot bind " + ShortTypeName<T>() + " to no provider");
+        Add<T>(name, Lifetime::PerInjection, [provider = std::move(provider)](Injector&) {
+            auto made = provider->GetInstance<T>();
+            if (!made) throw InjectionException("The provider of " + ShortTypeName<T>() + " made no instance");
+            return std::static_pointer_cast<void>(made);
+        });
     }
 
     template <class T>

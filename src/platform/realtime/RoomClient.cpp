@@ -327,7 +327,7 @@ void RoomClient::CheckJoinTimeout() {
 
 void RoomClient::Service() {
     PollResolution();
-    std::deque<Incoming> items;
+    std::vector<Incoming> items;
     {
         std::lock_guard lock(_hostMutex);
         DrainHostLocked();
@@ -337,6 +337,13 @@ void RoomClient::Service() {
         // After a disconnect nothing more is delivered.
         if (_state == RoomClientState::Disconnected && item.Type != Incoming::Kind::Connected) break;
         RunContained("Room client: handling of a received packet failed", [&] { Deliver(item); });
+    }
+    // The buffer goes back for the next arrivals, unless some came in meanwhile (the
+    // acknowledgement thread, or a handler that pumped).
+    items.clear();
+    {
+        std::lock_guard lock(_hostMutex);
+        if (_incoming.empty()) _incoming.swap(items);
     }
     CheckJoinTimeout();
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -170,7 +169,9 @@ private:
     std::mutex _hostMutex;  // guards _host, _peer and _incoming
     _ENetHost* _host = nullptr;
     _ENetPeer* _peer = nullptr;
-    std::deque<Incoming> _incoming;
+    // What arrived and waits for the next Service. A vector whose buffer Service hands back
+    // after delivering, so a service that finds nothing allocates nothing.
+    std::vector<Incoming> _incoming;
 };
 
 }  // namespace cv

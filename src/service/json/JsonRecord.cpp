@@ -1,6 +1,9 @@
 #include "service/json/JsonRecord.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 namespace cv::json {
 
@@ -85,11 +88,29 @@ public:
         Frame& frame = _frames[--_depth];
         JsonValue object = JsonValue::object();
         auto& members = object.get_ref<JsonValue::object_t&>();
+        // Reserved whole, so the members never move and the index may refer to their keys.
         members.reserve(frame.Members.size());
-        for (auto& [name, value] : frame.Members) {
-            auto found = members.find(name);
-            if (found != members.end()) found->second = std::move(value);
-            else members.emplace_back(std::move(name), std::move(value));
+        if (frame.Members.size() <= SmallObject) {
+            for (auto& [name, value] : frame.Members) {
+                auto found = members.find(name);
+                if (found != members.end()) found->second = std::move(value);
+                else members.emplace_back(std::move(name), std::move(value));
+            }
+        } else {
+            // Looking each key up among all before it made an object cost time square in its
+            // keys (20,000 keys took seconds); the index keeps it linear.
+            _index.clear();
+            _index.reserve(frame.Members.size());
+            for (auto& [name, value] : frame.Members) {
+                auto found = _index.find(std::string_view(name));
+                if (found != _index.end()) {
+                    (members.begin() + static_cast<std::ptrdiff_t>(found->second))->second = std::move(value);
+                } else {
+                    members.emplace_back(std::move(name), std::move(value));
+                    _index.emplace(std::string_view(members.back().first), members.size() - 1);
+                }
+            }
+            _index.clear();
         }
         frame.Members.clear();
         return Add(std::move(object));
@@ -134,8 +155,13 @@ private:
         return true;
     }
 
+    // Objects up to this many members find a repeated key by comparing it with the others.
+    static constexpr size_t SmallObject = 16;
+
     std::string_view _failure;
     std::vector<Frame> _frames;
+    // The position of each key among the members of the large object being made.
+    std::unordered_map<std::string_view, size_t> _index;
     size_t _depth = 0;
     JsonValue _root;
 };
@@ -157,9 +183,19 @@ std::string QuotedValue(const JsonValue& value) {
 }
 
 bool ParseText(std::string_view text, JsonValue& value, std::string_view failure) {
-    size_t begin = text.find_first_not_of(" \t\r\n\f\v");
+    // Only JSON's own whitespace surrounds a document: a form feed or a vertical tab is no
+    // blank, so a text of nothing else is malformed rather than null.
+    const size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos) return false;
     text.remove_prefix(begin);
+    // The library ends its input at a NUL byte and would take what stands before one for the
+    // whole text ("123\0" as 123). No JSON text holds a raw NUL (a string escapes it), so one
+    // anywhere is malformed; what follows the document is checked by the library itself.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonParseError(std::string(failure) + "a NUL byte at offset " + std::to_string(begin + nul));
+    // The library also skips a byte-order mark at the start of its input, which JSON does not allow.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw JsonParseError(std::string(failure) + "a byte-order mark before the document");
     try {
         TreeBuilder builder(failure);
         JsonValue::sax_parse(text.begin(), text.end(), &builder);

@@ -7,7 +7,9 @@
 // null or hold their type's default (0, false, empty text, empty dictionary or byte array,
 // absent optional, null pointer) are left out; a record held by value is always written, so
 // a zero vector is "{}"; a list is always written, so an empty one is "[]" and the service
-// tells "none" from "not sent"; an engaged optional is written even when it holds 0.
+// tells "none" from "not sent"; an engaged optional is written even when it holds 0. Records
+// defined with the KEEPING macros also write a default member whose fresh value is not the
+// default (a false flag that a fresh record holds true), so that it reads back as it was.
 // Floats are written as the shortest text that reads back to the same float, enums as
 // numbers, enum-keyed dictionaries by member name, byte arrays as Base64.
 // Reading: keys matched without regard to case, unknown keys ignored, missing keys and null
@@ -196,6 +198,16 @@ T ReadInteger(const JsonValue& j) {
     WrongType("an integer", j);
 }
 
+// Whether a double read from a text becomes a finite T. A float's shortest text spells a
+// double a little off the float itself (3.4028235e+38 lies past the largest float), so the
+// bound is the largest float plus half its last unit, which still rounds down to it.
+template <class T>
+bool RoundsToFinite(double d) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    if constexpr (std::is_same_v<T, double>) return std::isfinite(d);
+    else return std::fabs(d) < 0x1.ffffffp+127;  // false for NaN and infinity too
+}
+
 template <class T>
 T ReadFloat(const JsonValue& j) {
     double d = 0;
@@ -209,8 +221,7 @@ T ReadFloat(const JsonValue& j) {
         WrongType("a number", j);
     }
     // Not finite, or too large for T: a cast would give infinity (or be undefined).
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        WrongType("a finite number in range", j);
+    if (!RoundsToFinite<T>(d)) WrongType("a finite number in range", j);
     return static_cast<T>(d);
 }
 
@@ -303,6 +314,23 @@ void WriteMember(JsonWriter& out, const char* name, const T& value) {
     Write(out, value);
 }
 
+// A record as its constructor leaves it.
+template <class T>
+const T& Fresh() {
+    static const T fresh{};
+    return fresh;
+}
+
+// Writes one member unless both it and a fresh record's are default: a member whose fresh
+// value is not its type's default (a flag that is true until the service says otherwise) is
+// written whenever it is, since left out it would read back as the fresh value.
+template <class T>
+void WriteMember(JsonWriter& out, const char* name, const T& value, const T& fresh) {
+    if (IsDefault(value) && IsDefault(fresh)) return;
+    out.Key(name);
+    Write(out, value);
+}
+
 template <class T>
 void ReadMember(const JsonValue& value, T& member, const char* name) {
     try {
@@ -375,21 +403,27 @@ std::shared_ptr<T> IJsonConverter::To(std::string_view text) const {
     ::cv::json::Field<T>{#name, [](const T& o, ::cv::JsonWriter& j) { ::cv::json::WriteMember(j, #name, o.name); }, \
                          [](T& o, const ::cv::JsonValue& v) { ::cv::json::ReadMember(v, o.name, #name); }},
 
-// Defines T::ToJson and T::FromJson over the named public members, in declaration order.
-#define CV_JSON_RECORD(T, ...)                                                                     \
+// A member written also when it is its type's default but a fresh record's is not.
+#define CV_JSON_KEPT_FIELD_ENTRY(T, name)                                                              \
+    ::cv::json::Field<T>{#name,                                                                        \
+                         [](const T& o, ::cv::JsonWriter& j) {                                         \
+                             ::cv::json::WriteMember(j, #name, o.name, ::cv::json::Fresh<T>().name);   \
+                         },                                                                            \
+                         [](T& o, const ::cv::JsonValue& v) { ::cv::json::ReadMember(v, o.name, #name); }},
+
+#define CV_JSON_FIELD_TABLE(T, ENTRY, ...)                                                         \
     [[maybe_unused]] static const ::cv::json::FieldTable<T>& CvJsonFields(const T*) {              \
-        static const ::cv::json::FieldTable<T> table{CV_FOR_EACH(CV_JSON_FIELD_ENTRY, T, __VA_ARGS__)}; \
+        static const ::cv::json::FieldTable<T> table{CV_FOR_EACH(ENTRY, T, __VA_ARGS__)};           \
         return table;                                                                              \
-    }                                                                                              \
+    }
+
+#define CV_JSON_RECORD_WITH(T, ENTRY, ...)                                                         \
+    CV_JSON_FIELD_TABLE(T, ENTRY, __VA_ARGS__)                                                     \
     void T::ToJson(::cv::JsonWriter& json) const { CvJsonFields(this).WriteAll(*this, json); }     \
     void T::FromJson(const ::cv::JsonValue& json) { CvJsonFields(this).ReadAll(*this, json); }
 
-// The same for a record whose base record's members come first.
-#define CV_JSON_RECORD_DERIVED(T, Base, ...)                                                       \
-    [[maybe_unused]] static const ::cv::json::FieldTable<T>& CvJsonFields(const T*) {              \
-        static const ::cv::json::FieldTable<T> table{CV_FOR_EACH(CV_JSON_FIELD_ENTRY, T, __VA_ARGS__)}; \
-        return table;                                                                              \
-    }                                                                                              \
+#define CV_JSON_RECORD_DERIVED_WITH(T, Base, ENTRY, ...)                                           \
+    CV_JSON_FIELD_TABLE(T, ENTRY, __VA_ARGS__)                                                     \
     void T::ToJson(::cv::JsonWriter& json) const {                                                 \
         Base::ToJson(json);                                                                        \
         CvJsonFields(this).WriteAll(*this, json);                                                  \
@@ -398,3 +432,14 @@ std::shared_ptr<T> IJsonConverter::To(std::string_view text) const {
         Base::FromJson(json);                                                                      \
         CvJsonFields(this).ReadAll(*this, json);                                                   \
     }
+
+// Defines T::ToJson and T::FromJson over the named public members, in declaration order.
+#define CV_JSON_RECORD(T, ...) CV_JSON_RECORD_WITH(T, CV_JSON_FIELD_ENTRY, __VA_ARGS__)
+// The same for a record whose base record's members come first.
+#define CV_JSON_RECORD_DERIVED(T, Base, ...) CV_JSON_RECORD_DERIVED_WITH(T, Base, CV_JSON_FIELD_ENTRY, __VA_ARGS__)
+// The same for records whose members are not all fresh at their types' defaults (flags that
+// are true until the service says otherwise): such a member is written whenever leaving it
+// out would read back another value.
+#define CV_JSON_RECORD_KEEPING(T, ...) CV_JSON_RECORD_WITH(T, CV_JSON_KEPT_FIELD_ENTRY, __VA_ARGS__)
+#define CV_JSON_RECORD_DERIVED_KEEPING(T, Base, ...) \
+    CV_JSON_RECORD_DERIVED_WITH(T, Base, CV_JSON_KEPT_FIELD_ENTRY, __VA_ARGS__)

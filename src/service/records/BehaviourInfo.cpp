@@ -6,7 +6,7 @@
 
 namespace cv {
 
-CV_JSON_RECORD(DiceBehaviourInfo, AllowRoll)
+CV_JSON_RECORD_KEEPING(DiceBehaviourInfo, AllowRoll)
 CV_JSON_RECORD(ElementBehaviourInfo, PublicElementId, Behaviour)
 
 void BehaviourInfo::SetRotation(int32_t value) {
@@ -20,8 +20,12 @@ using json::Field;
 using json::ReadMember;
 using json::WriteMember;
 
+// A flag that a fresh record holds true is written also when false, so it reads back false.
 #define CV_BEHAVIOUR_FLAG(name)                                                                   \
-    Field<BehaviourInfo>{#name, [](const BehaviourInfo& o, JsonWriter& j) { WriteMember(j, #name, o.name); }, \
+    Field<BehaviourInfo>{#name,                                                                   \
+                         [](const BehaviourInfo& o, JsonWriter& j) {                              \
+                             WriteMember(j, #name, o.name, json::Fresh<BehaviourInfo>().name);    \
+                         },                                                                       \
                          [](BehaviourInfo& o, const JsonValue& v) { ReadMember(v, o.name, #name); }}
 
 // A sub-record: written always; a JSON null gives a fresh default record.

@@ -7,9 +7,9 @@
 
 namespace cv {
 
-CV_JSON_RECORD(ContainerBehaviourInfo, Deal, DealUpTo, Draw, DrawUpTo, Take)
-CV_JSON_RECORD_DERIVED(DeckBehaviourInfo, ContainerBehaviourInfo, AllowShuffle)
-CV_JSON_RECORD_DERIVED(BagBehaviourInfo, ContainerBehaviourInfo, VisibleToOthersOnTake)
+CV_JSON_RECORD_KEEPING(ContainerBehaviourInfo, Deal, DealUpTo, Draw, DrawUpTo, Take)
+CV_JSON_RECORD_DERIVED_KEEPING(DeckBehaviourInfo, ContainerBehaviourInfo, AllowShuffle)
+CV_JSON_RECORD_DERIVED_KEEPING(BagBehaviourInfo, ContainerBehaviourInfo, VisibleToOthersOnTake)
 
 const std::vector<int32_t>& ContainerBehaviourInfoExtenstion::Deny() {
     static const std::vector<int32_t> deny{0};

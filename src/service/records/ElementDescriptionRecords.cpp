@@ -1,5 +1,6 @@
 #include "service/records/ElementDescriptionRecords.h"
 
+#include "base/HexDigit.h"
 #include "service/json/JsonRecord.h"
 
 namespace cv {
@@ -22,15 +23,9 @@ std::optional<ColorRgba> ColorRgba::Parse(const std::string& text) {
     if (hex[0] == '#') hex.remove_prefix(1);
     else if (hex.size() > 1 && hex[0] == '0' && (hex[1] == 'x' || hex[1] == 'X')) hex.remove_prefix(2);
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
     uint8_t bytes[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < hex.size() / 2; ++i) {
-        int high = digit(hex[2 * i]), low = digit(hex[2 * i + 1]);
+        int high = HexDigit(hex[2 * i]), low = HexDigit(hex[2 * i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes[i] = static_cast<uint8_t>(high * 16 + low);
     }

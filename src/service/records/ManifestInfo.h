@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,12 @@ struct ManifestInfo {
     GameElementForm ElementForm = GameElementForm::Unknown;
     std::shared_ptr<PreviewInfo> Preview;
     RepresentationType Representation = RepresentationType::Unknown;
-    // The second atlas serves the upright part of a vertical token.
-    std::vector<AtlasInfo> Atlases;
-    std::vector<SoundInfo> Sounds;
+    // The second atlas serves the upright part of a vertical token. Null when the content
+    // sent none, apart from an empty list.
+    std::optional<std::vector<AtlasInfo>> Atlases;
+    std::optional<std::vector<SoundInfo>> Sounds;
+    // The atlases to draw from, empty when the content sent none.
+    const std::vector<AtlasInfo>& AtlasList() const;
     std::shared_ptr<ResourceInfo> Prefab;
     std::shared_ptr<FlatReconstructionInfo> FlatReconstruction;
     std::shared_ptr<FlatReconstructionInfo> FlatReconstruction2;

@@ -88,6 +88,9 @@ struct GamePartyScore {
     CV_JSON_MEMBERS();
 };
 
+// A party's score list: null while the party has none, apart from an empty list.
+using GamePartyScores = std::optional<std::vector<GamePartyScore>>;
+
 enum class TextStatusType : int32_t { Unknown = 0, System = 10, Setup = 20, User = 30 };
 
 // The text status of a seat.

@@ -43,13 +43,14 @@ struct UserInfo {
     DateTime CreationDate;
     std::optional<DateTime> LastActivityDate;
     std::map<LoginProvider, std::string> Logins;
-    std::vector<std::string> Roles;
+    // The lists are null when the reply sent none, apart from empty ones.
+    std::optional<std::vector<std::string>> Roles;
     std::string Email;
     std::string DisplayName;
     std::string AlternativeDisplayName;
     std::string About;
     std::shared_ptr<UserInfoPropeties> Properties;
-    std::vector<std::string> LanguageSharedIds;
+    std::optional<std::vector<std::string>> LanguageSharedIds;
     double PlayedTimeHours = 0;
     std::shared_ptr<CityLocation> City;
 
@@ -64,7 +65,8 @@ struct UserInfoEdit {
     std::string Email;
     std::string DisplayName;
     std::string AboutMe;
-    std::vector<std::string> LanguagesSharedIds;
+    // Null sends no list, apart from an empty one.
+    std::optional<std::vector<std::string>> LanguagesSharedIds;
     std::optional<int32_t> LocationId;
     std::optional<int32_t> AvatarResourceId;
     CV_JSON_MEMBERS();

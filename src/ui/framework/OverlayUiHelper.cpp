@@ -118,8 +118,9 @@ void OverlayUiHelper::AdjustPosition(const Widget& widget, const Vec2& position,
 }
 
 float OverlayUiHelper::GetDetailZoomScale(const ManifestInfo& manifestInfo, RenderCamera mode, const Vec3& bounding) {
-    if (manifestInfo.Atlases.empty() || manifestInfo.Atlases.front().Sprites.empty()) return 1;
-    const auto& sprite = manifestInfo.Atlases.front().Sprites.front();
+    const auto& atlases = manifestInfo.Atlases;
+    if (!atlases || atlases->empty() || atlases->front().Sprites.empty()) return 1;
+    const auto& sprite = atlases->front().Sprites.front();
     if (bounding.y <= 0 || sprite.Width <= 0 || sprite.Height <= 0) {
         Log::Warn("Detail zoom of {0}: no bounding height or picture size, scale 1", manifestInfo.ElementName);
         return 1;

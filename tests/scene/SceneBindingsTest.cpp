@@ -1,0 +1,46 @@
+// The scene's rows of the composition root.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/BindingTables.h"
+#include "core/resources/ModelUnloadResourcesSignal.h"
+#include "scene/SceneBindings.h"
+#include "scene/mesh/ElementMeshFactory.h"
+#include "support/AppContextFixture.h"
+
+namespace cv {
+namespace {
+
+// A context that maps its binding tables without starting the application.
+class MappedContext : public AppContext {
+public:
+    using AppContext::AppContext;
+    void Map() { MapBindings(); }
+};
+
+using SceneBindingsTest = test::AppContextFixture;
+
+TEST_F(SceneBindingsTest, TheMeshFactoryIsTheOneOfTheContextAndForgetsItsMaterialsOnUnload) {
+    SceneBindings::Provide();
+    const auto unbound = BindingTables::Unbound();
+    EXPECT_EQ(std::find(unbound.begin(), unbound.end(), "ElementMeshFactory"), unbound.end());
+
+    MappedContext context(*view, environment);
+    Capture();
+    context.Map();
+    auto factory = context.Injections().Get<ElementMeshFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(context.Injections().Get<ElementMeshFactory>(), factory);
+    auto material = factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", "");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", ""), material);
+    context.Injections().Get<ModelUnloadResourcesSignal>()->Dispatch();
+    EXPECT_NE(factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", ""), material);
+    EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace cv

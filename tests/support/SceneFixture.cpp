@@ -1,0 +1,74 @@
+#include "support/SceneFixture.h"
+
+#include <cmath>
+
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "engine/content/ComponentKinds.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEventSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Screen.h"
+#include "engine/runtime/Tween.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "model/Model.h"
+#include "scene/SceneBindings.h"
+
+namespace cv::test {
+
+void SceneFixture::SetUp() {
+    Log::Install(log);
+    Clock::Install(clock);
+    SceneBindings::Provide();
+    SetUpScene();
+}
+
+void SceneFixture::TearDown() {
+    ResetEngine();
+    Clock::Install(nullptr);
+    Log::Install(nullptr);
+}
+
+void SceneFixture::SetUpScene() {
+    Screen::SetSize(ScreenWidth, ScreenHeight);
+    Renderer::SetBackend(nullptr);
+    input = std::make_unique<ScriptedInput>();
+    ComponentKinds::RegisterEngineKinds();
+    cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    camera = cameraObject->AddComponent<Camera>().get();
+    storage = std::make_shared<ResourceStorage>();
+    unloadResources = std::make_shared<ModelUnloadResourcesSignal>();
+    resources =
+        std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, unloadResources);
+    meshFactory = std::make_shared<ElementMeshFactory>(&Model::Instance(), resources, unloadResources);
+}
+
+void SceneFixture::ResetEngine() {
+    meshFactory.reset();
+    resources.reset();
+    unloadResources.reset();
+    storage.reset();
+    camera = nullptr;
+    cameraObject.reset();
+    Tweens::KillAllTweens();
+    Scene::Current().ResetForTests();
+    Runtime::Instance().ResetForTests();
+    input.reset();
+    Input::Instance().ResetForTests();
+    PointerEventSystem::Instance().ResetForTests();
+    Templates::ResetForTests();
+    Layers::ResetForTests();
+}
+
+void SceneFixture::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        clock->Advance(static_cast<uint32_t>(std::lround(dt * 1000)));
+        Runtime::Instance().Advance(dt);
+    }
+}
+
+}  // namespace cv::test
