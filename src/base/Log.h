@@ -19,6 +19,12 @@ public:
     static void Install(std::shared_ptr<ILogger> logger);
 
     static void Write(LogLevel level, std::string_view message, const std::exception* error = nullptr);
+    // A line that stays on this device: it reaches the local log at its level and is never
+    // reported off the device (for lines with personal data).
+    static void Local(LogLevel level, std::string_view message) {
+        auto logger = Logger();
+        if (logger->IsEnabled(level)) logger->WriteLocal(level, message);
+    }
     // A debug line that names the function that called the caller.
     static void DebugWhoCalls(std::string_view message) { Logger()->WhoCalls(message); }
 
@@ -44,12 +50,11 @@ public:
         Write(LogLevel::Error, message, error.get());
     }
 
-    // An error line for the local log only, never reported on (ILogger::WriteLocal).
-    static void LocalError(std::string_view message) { Logger()->WriteLocal(LogLevel::Error, message); }
+    // An error line that stays on this device (Local): for diagnostic lines at error level.
+    static void LocalError(std::string_view message) { Local(LogLevel::Error, message); }
     template <class A, class... Args>
     static void LocalError(std::string_view format, const A& a, const Args&... args) {
-        auto logger = Logger();
-        if (logger->IsEnabled(LogLevel::Error)) logger->WriteLocal(LogLevel::Error, Format(format, a, args...));
+        if (IsEnabled(LogLevel::Error)) Local(LogLevel::Error, Format(format, a, args...));
     }
 
     // Composite-format variants: Log::Debug("Loaded {0} in {1:F3} s", count, seconds).

@@ -24,6 +24,7 @@
 #include "app/startup/ConfigureClientModeCommand.h"
 #include "app/mvcs/Config.h"
 #include "app/BuiltInTexts.h"
+#include "app/events/SeatEventProcessor.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -78,6 +79,7 @@ protected:
         injector.BindSingleton<GameStatusChangedEventProcessor>();
         injector.BindSingleton<ChatEventProcessor>();
         injector.BindSingleton<AppEventProcessor>();
+        injector.BindSingleton<SeatEventProcessor>();
         resources.Set("config", R"({"asset_policy":"CDN"})");
         config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
         injector.BindValue<IConfig>(config);
@@ -270,16 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
         "Model.System.Notification -> SystemNotificationEventProcessor",
-        "Model.Seat.Updated -> SeatEventProcessor",
-        "Model.Seats.GoToDefaultCamera -> SeatEventProcessor",
-        "Model.Seats.GoToLastCamera -> SeatEventProcessor",
-        "Model.Seats.RequestColorChange -> SeatEventProcessor",
-        "Model.TextStatus.StatusSet -> SeatEventProcessor",
-        "Model.Turnbased.TurnPassed -> SeatEventProcessor",
-        "Model.Seats.HandUpdated -> SeatEventProcessor",
         "Model.Element.MovedTohand -> HiddenAreaHandController",
-        "Model.AfkStatus.StatusSet -> SeatEventProcessor",
-        "Model.Seats.UpdateDefaultCamera -> SeatEventProcessor",
     };
     EXPECT_EQ(expected, ModeSubscriptions::Unbound());
 }

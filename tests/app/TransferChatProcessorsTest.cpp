@@ -9,7 +9,8 @@
 #include "app/events/ChatEventProcessor.h"
 #include "app/events/ElementErrorEventProcessor.h"
 #include "app/events/ElementsTransferProcessor.h"
-#include "app/events/IElementsTransferScene.h"
+#include "app/scene/IElementsTransferScene.h"
+#include "app/scene/IPlayerCursors.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -32,11 +33,11 @@ using Events = Model::Events;
 using Texts = std::vector<std::string>;
 using PlayerIds = std::pair<std::shared_ptr<Player>, std::vector<int32_t>>;
 
-// The scene as the transfer processor uses it: which elements lie on it and which are being
-// dragged; every call is kept.
-class ScriptedScene : public IElementsTransferScene {
+// The scene as the transfer processor uses it: the other players' pointers, which elements
+// lie on it and which are being dragged; every call is kept.
+class ScriptedScene : public IElementsTransferScene, public IPlayerCursors {
 public:
-    void SetCursorStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) override {
+    void SetStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) override {
         Calls.push_back("cursor " + std::to_string(player->Id()) + " " + std::string(EnumName(state)));
     }
     bool HasSceneElement(int32_t id) const override { return std::find(OnTable.begin(), OnTable.end(), id) != OnTable.end(); }
@@ -114,6 +115,7 @@ protected:
 TEST_F(TransferChatProcessorsTest, TheCursorCarriesElementsFromAHandToTheTable) {
     auto scene = std::make_shared<ScriptedScene>();
     injector.BindValue<IElementsTransferScene>(scene);
+    injector.BindValue<IPlayerCursors>(scene);
     auto processor = Injector::Construct<ElementsTransferProcessor>(injector);
     EXPECT_TRUE(processor->Process(std::make_shared<Events::ElementsStartTransferToTableEvent>(PlayerIds{other, {3}})));
     EXPECT_TRUE(processor->Process(std::make_shared<Events::ElementsTransferToTableEvent>(PlayerIds{other, {3}})));
@@ -149,12 +151,14 @@ TEST_F(TransferChatProcessorsTest, ElementsMovedToAHandWhileDraggedEndTheirDragT
                                      "Process elements transfer to hand from scene. Elements ids: , 1, 9, 2"));
 }
 
-// Until the table scene binds its own, the processor sees a table without scene objects.
+// Until the table scene binds its own, the processor sees a table without scene objects or
+// pointers.
 TEST_F(TransferChatProcessorsTest, WithoutASceneElementsMovedToAHandOnlyShowTheHand) {
     auto card = SelectedCard(1);
     int handShown = 0;
     SignalOf<SetHandVisibileSignal>(injector)->AddListener([&](bool) { ++handShown; });
     auto processor = Injector::Construct<ElementsTransferProcessor>(injector);
+    EXPECT_TRUE(processor->Process(std::make_shared<Events::ElementsStartTransferToTableEvent>(PlayerIds{other, {1}})));
     EXPECT_TRUE(processor->Process(std::make_shared<Events::ElementsMovedToHandEvent>(PlayerIds{other, {1}})));
     EXPECT_TRUE(card->SelectedBy().has_value());
     EXPECT_EQ(1, handShown);

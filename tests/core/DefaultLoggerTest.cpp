@@ -275,9 +275,9 @@ TEST_F(DefaultLoggerTest, WrittenLinesReachTheLogListenersExceptLocalOnes) {
         "Log info", "Warning warn", "Error error +stack", "Error failed +stack",
         "Exception std::runtime_error: why +stack", "Error from a worker +stack"};
     EXPECT_EQ(expected, heard);
-    // The local lines are still in the local log.
-    EXPECT_EQ((std::vector<std::string>{"error", "diagnostic", "diagnostic 2", "failed", "from a worker", "after"}),
-              engine->Errors);
+    // The local lines are still in the local log, as plain lines.
+    EXPECT_EQ((std::vector<std::string>{"error", "failed", "from a worker", "after"}), engine->Errors);
+    EXPECT_EQ((std::vector<std::string>{"info", "diagnostic", "diagnostic 2"}), engine->Lines);
 }
 
 // A listener that logs while it hears a line does not hear its own line.

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/events/IElementsTransferScene.h"
-#include "app/events/NullElementsTransferScene.h"
+#include "app/scene/IElementsTransferScene.h"
+#include "app/scene/IPlayerCursors.h"
+#include "app/scene/NullElementsTransferScene.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "base/Log.h"
@@ -16,6 +17,7 @@ namespace cv {
 
 ElementsTransferProcessor::ElementsTransferProcessor(Injector& injector)
     : _gameScene(injector.TryGet<IElementsTransferScene>()),
+      _cursors(injector.TryGet<IPlayerCursors>()),
       _setHandVisibilitySignal(SignalOf<SetHandVisibileSignal>(injector)),
       _domainModel(injector.Get<Model>().get()) {
     if (!_gameScene) _gameScene = std::make_shared<NullElementsTransferScene>();
@@ -30,9 +32,9 @@ bool ElementsTransferProcessor::ProcessTyped(
     const auto& [player, ids] = e->Args();
     using Events = Model::Events;
     if (e->Name() == Events::ElementsStartTransferToTable) {
-        _gameScene->SetCursorStateForPlayer(player, NetworkCursorState::HandWithElements);
+        if (_cursors) _cursors->SetStateForPlayer(player, NetworkCursorState::HandWithElements);
     } else if (e->Name() == Events::ElementsTransferToTable) {
-        _gameScene->SetCursorStateForPlayer(player, NetworkCursorState::Pointer);
+        if (_cursors) _cursors->SetStateForPlayer(player, NetworkCursorState::Pointer);
     } else if (e->Name() == Events::ElementsMovedToHand) {
         TakeOffTable(ids);
         _setHandVisibilitySignal->Dispatch(true);

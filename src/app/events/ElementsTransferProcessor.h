@@ -13,6 +13,7 @@
 namespace cv {
 
 class IElementsTransferScene;
+class IPlayerCursors;
 class Injector;
 class Model;
 class Player;
@@ -30,6 +31,8 @@ private:
     void TakeOffTable(const std::vector<int32_t>& ids);
 
     std::shared_ptr<IElementsTransferScene> _gameScene;
+    // The other players' pointers; none until the table scene binds them.
+    std::shared_ptr<IPlayerCursors> _cursors;
     std::shared_ptr<SetHandVisibileSignal> _setHandVisibilitySignal;
     Model* _domainModel;
 };

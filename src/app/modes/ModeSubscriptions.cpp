@@ -9,6 +9,7 @@
 #include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/PlayerEventProcessor.h"
+#include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
 #include "platform/compose/Injector.h"
 
@@ -36,6 +37,7 @@ constexpr auto ElementsTransfer = &Of<ElementsTransferProcessor>;
 constexpr auto GameStatus = &Of<GameStatusChangedEventProcessor>;
 constexpr auto Chat = &Of<ChatEventProcessor>;
 constexpr auto AppProcessor = &Of<AppEventProcessor>;
+constexpr auto SeatProcessor = &Of<SeatEventProcessor>;
 constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
 }  // namespace
 
@@ -88,12 +90,12 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::SetupAndGame() {
         {"Model.LoadStart", "ModelEventProcessor", ModelProcessor},
         {"Model.Empty", "ModelEventProcessor", ModelProcessor},
         {"Model.UnloadReources", "ModelEventProcessor", ModelProcessor},
-        {"Model.Seat.Updated", "SeatEventProcessor", NotBuilt},
-        {"Model.Seats.GoToDefaultCamera", "SeatEventProcessor", NotBuilt},
-        {"Model.Seats.GoToLastCamera", "SeatEventProcessor", NotBuilt},
-        {"Model.Seats.RequestColorChange", "SeatEventProcessor", NotBuilt},
-        {"Model.TextStatus.StatusSet", "SeatEventProcessor", NotBuilt},
-        {"Model.Turnbased.TurnPassed", "SeatEventProcessor", NotBuilt},
+        {"Model.Seat.Updated", "SeatEventProcessor", SeatProcessor},
+        {"Model.Seats.GoToDefaultCamera", "SeatEventProcessor", SeatProcessor},
+        {"Model.Seats.GoToLastCamera", "SeatEventProcessor", SeatProcessor},
+        {"Model.Seats.RequestColorChange", "SeatEventProcessor", SeatProcessor},
+        {"Model.TextStatus.StatusSet", "SeatEventProcessor", SeatProcessor},
+        {"Model.Turnbased.TurnPassed", "SeatEventProcessor", SeatProcessor},
         {"Model.Audio.SoundPlayed", "NetworkAudioEventProcessor", NetworkAudio},
     };
     return rows;
@@ -102,7 +104,7 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::SetupAndGame() {
 const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
     static const std::vector<SubscriptionRow> rows = {
         {"Model.Player.EnteredGame", "PlayerEventProcessor", PlayerProcessor},
-        {"Model.Seats.HandUpdated", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.HandUpdated", "SeatEventProcessor", SeatProcessor},
         {"Model.Element.MovedTohand", "HiddenAreaHandController", NotBuilt},
         {"Model.Element.MovedTohand", "ElementsTransferProcessor", ElementsTransfer},
         {"Model.Seats.TransferToTable", "ElementsTransferProcessor", ElementsTransfer},
@@ -111,14 +113,14 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
         {"Model.Chat.MessageRecieved", "ChatEventProcessor", Chat},
         {"Model.Chat.LogLoaded", "ChatEventProcessor", Chat},
         {"Application.Exit", "AppEventProcessor", AppProcessor},
-        {"Model.AfkStatus.StatusSet", "SeatEventProcessor", NotBuilt},
+        {"Model.AfkStatus.StatusSet", "SeatEventProcessor", SeatProcessor},
     };
     return rows;
 }
 
 const std::vector<SubscriptionRow>& ModeSubscriptions::Setup() {
     static const std::vector<SubscriptionRow> rows = {
-        {"Model.Seats.UpdateDefaultCamera", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.UpdateDefaultCamera", "SeatEventProcessor", SeatProcessor},
         {"Model.Element.Removed", "MusicEventProcessor", Music},
         // Already subscribed at the base level: the bus keeps one entry.
         {"Application.ShowSettings", "ModelEventProcessor", ModelProcessor},

@@ -94,16 +94,16 @@ void DefaultLogger::Write(LogLevel level, std::string_view message, const std::e
     if (!IsEnabled(level)) return;
     // An empty debug format writes nothing; info and warn write an empty line.
     if (level == LogLevel::Debug && message.empty() && !error) return;
-    Enqueue(Line{level, std::string(message), error ? std::optional(Describe(*error)) : std::nullopt});
+    Queue(Line{level, std::string(message), error ? std::optional(Describe(*error)) : std::nullopt});
 }
 
 void DefaultLogger::WriteLocal(LogLevel level, std::string_view message) {
     if (!IsEnabled(level)) return;
     if (level == LogLevel::Debug && message.empty()) return;
-    Enqueue(Line{level, std::string(message), std::nullopt, false});
+    Queue(Line{level, std::string(message), std::nullopt, true});
 }
 
-void DefaultLogger::Enqueue(Line line) {
+void DefaultLogger::Queue(Line line) {
     if (std::this_thread::get_id() != _mainThread) {
         std::lock_guard lock(_protectedLock);
         _agregatedLog.push_back(std::move(line));
@@ -116,13 +116,18 @@ void DefaultLogger::WriteLine(const Line& line) {
     std::string text = line.Text;
     // The stack is taken only when something shows or reports it.
     const bool reportsStack =
-        line.Reported && (line.Level == LogLevel::Error || line.Error) && EngineLogMessages::HasListeners();
+        !line.Local && (line.Level == LogLevel::Error || line.Error) && EngineLogMessages::HasListeners();
     const std::string stack = _showStack || reportsStack ? StackSuffix(CallStack::Capture()) : std::string();
     if (_showStack) text += stack;
     if (_console && !_console->IsDestroyed()) {
         std::string consoleLine = Prefix(line.Level) + text;
         if (line.Error) consoleLine += ExceptionPrefix + line.Error->Message;
         _console->Log(consoleLine);
+    }
+    // A local line keeps its level on the console; the engine's error channel never sees it.
+    if (line.Local) {
+        _engineLog->Log(text);
+        return;
     }
     switch (line.Level) {
         case LogLevel::Debug:
@@ -132,7 +137,7 @@ void DefaultLogger::WriteLine(const Line& line) {
     }
     const bool exceptionWritten = line.Error && (g_showDebug || !line.Error->Noisy);
     if (exceptionWritten) _engineLog->Exception(line.Error->FullText);
-    if (line.Reported && EngineLogMessages::HasListeners()) Report(line, exceptionWritten, stack);
+    if (EngineLogMessages::HasListeners()) Report(line, exceptionWritten, stack);
 }
 
 void DefaultLogger::Report(const Line& line, bool exceptionWritten, const std::string& stack) const {

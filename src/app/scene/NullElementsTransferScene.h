@@ -1,12 +1,11 @@
 #pragma once
-#include "app/events/IElementsTransferScene.h"
+#include "app/scene/IElementsTransferScene.h"
 
 namespace cv {
 
-// The table scene before one is bound: no cursors, no scene objects.
+// The table scene before one is bound: no scene objects.
 class NullElementsTransferScene final : public IElementsTransferScene {
 public:
-    void SetCursorStateForPlayer(const std::shared_ptr<Player>&, NetworkCursorState) override {}
     bool HasSceneElement(int32_t) const override { return false; }
     bool IsMoving(int32_t) const override { return false; }
     void EndDrag(int32_t) override {}

@@ -1,20 +1,14 @@
 #pragma once
-// What the transfer processor needs of the table scene: the other players' cursors and the
-// scene objects of elements by id. The table scene implements it; until it is bound the
-// processor works against NullElementsTransferScene, a table without scene objects.
+// What the transfer processor needs of the table scene: the scene objects of elements by id.
+// The table scene implements it; until it is bound the processor works against
+// NullElementsTransferScene, a table without scene objects.
 #include <cstdint>
-#include <memory>
-
-#include "app/events/NetworkCursorState.h"
 
 namespace cv {
-
-class Player;
 
 class IElementsTransferScene {
 public:
     virtual ~IElementsTransferScene() = default;
-    virtual void SetCursorStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) = 0;
     // Whether the element has a scene object on the table.
     virtual bool HasSceneElement(int32_t elementId) const = 0;
     // Whether its scene object is being dragged.
