@@ -230,7 +230,9 @@ void GoogleAnalytics::SendQualitySettings(int32_t quality, bool automatic) {
 
 void GoogleAnalytics::SendGameMode(const std::string& stepName) { SendEvent(GameCategory, "Mode", stepName); }
 void GoogleAnalytics::SendGamePageView(const std::string& gameName) { SendEvent(GameCategory, "PageView", gameName); }
-void GoogleAnalytics::SendGameStartDownload(const std::string& gameName) { SendEvent(GameCategory, "StartDownload", gameName); }
+void GoogleAnalytics::SendGameStartDownload(const std::string& gameName) {
+    SendEvent(GameCategory, "StartDownload", gameName);
+}
 void GoogleAnalytics::SendGameDownloaded(const std::string& gameName) { SendEvent(GameCategory, "Downloaded", gameName); }
 void GoogleAnalytics::SendPlayMode(const std::string& playMode) { SendEvent(GameCategory, "PlayMode", playMode); }
 void GoogleAnalytics::SendGameStart(const std::string& setupName) { SendEvent(GameCategory, "Start", setupName); }
@@ -244,7 +246,9 @@ void GoogleAnalytics::SendHotkeyFullHelpPressed() { SendEvent(HotkeysCategory, "
 void GoogleAnalytics::SendHotkeyUIHelpPressed(bool asTooltip) {
     SendEvent(HotkeysCategory, "PopUpHelp", std::string(asTooltip ? "Tooltip" : "Hotkey"));
 }
-void GoogleAnalytics::SendHotkeyElementHelpPressed() { SendEvent(HotkeysCategory, "PopUpHelp", std::string("SceneElement")); }
+void GoogleAnalytics::SendHotkeyElementHelpPressed() {
+    SendEvent(HotkeysCategory, "PopUpHelp", std::string("SceneElement"));
+}
 void GoogleAnalytics::SendContextMenuChangeColorPressed() { SendEvent(SeatsContextMenuCategory, "ChangeColor"); }
 void GoogleAnalytics::SendContextMenuRemovePressed() { SendEvent(SeatsContextMenuCategory, "RemoveSeat"); }
 void GoogleAnalytics::SendContextMenuAddPressed() { SendEvent(SeatsContextMenuCategory, "AddSeat"); }

@@ -6,7 +6,8 @@ namespace cv {
 
 class AddFriendCommand : public FriendActionCommand {
 public:
-    explicit AddFriendCommand(Injector& injector) : FriendActionCommand(injector, ActionType::AddFriend, "AddFriendCommand") {}
+    explicit AddFriendCommand(Injector& injector)
+        : FriendActionCommand(injector, ActionType::AddFriend, "AddFriendCommand") {}
 };
 
 }  // namespace cv

@@ -186,8 +186,8 @@ TutorialType TutorialController::NextStep(TutorialType type) {
         return target <= last ? sequence[target] : TutorialType::None;
     }
     const auto& player = _domainModel->CurrentPlayer();
-    if (player && player->Seat()) return Contains(_shown, TutorialType::TutorialWindow) ? TutorialType::None : TutorialType::Tutorial1;
-    return TutorialType::None;
+    if (!player || !player->Seat()) return TutorialType::None;
+    return Contains(_shown, TutorialType::TutorialWindow) ? TutorialType::None : TutorialType::Tutorial1;
 }
 
 void TutorialController::CloseWithPause(TutorialType type, float pause) {

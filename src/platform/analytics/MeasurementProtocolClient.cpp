@@ -64,11 +64,13 @@ std::string MeasurementProtocolClient::Body(const AnalyticsHit& hit) const {
 
 void MeasurementProtocolClient::Send(const AnalyticsHit& hit) {
     if (AnalyticsDisabled()) return;
-    auto request = HttpRequest::Create(_url, HttpMethod::Post, [](HttpRequest& done, const std::shared_ptr<HttpResponse>& response) {
-        if (!response) Log::Warn("Analytics: a hit was not delivered: {0}", done.Exception() ? done.Exception()->what() : "no answer");
+    const auto delivered = [](HttpRequest& done, const std::shared_ptr<HttpResponse>& response) {
+        if (!response)
+            Log::Warn("Analytics: a hit was not delivered: {0}", done.Exception() ? done.Exception()->what() : "no answer");
         else if (response->StatusCode < 200 || response->StatusCode > 299)
             Log::Warn("Analytics: a hit was refused with status {0}", response->StatusCode);
-    });
+    };
+    auto request = HttpRequest::Create(_url, HttpMethod::Post, delivered);
     request->SetHeader("Content-Type", "application/x-www-form-urlencoded");
     request->SetTimeout(kTimeout);
     const std::string body = Body(hit);
