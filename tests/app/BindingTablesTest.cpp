@@ -18,7 +18,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
     const std::vector<std::string> expected = {
         "DomainElementAddedSignal",
         "DomainElementRemovedSignal",
-        "SeatEventProcessor",
         "SystemNotificationEventProcessor",
         "PingCompleteSignal",
         "ClientStartSignal",
@@ -144,7 +143,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "instantiate RulesManager",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
-        "instantiate AudioService",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
