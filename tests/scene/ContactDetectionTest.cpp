@@ -97,7 +97,8 @@ TEST_F(ContactDetectionTest, ADetectorListsWhatTheLastStepFoundOnceAndOnlyWhileC
 }
 
 TEST_F(ContactDetectionTest, AHiddenAreaListsTheCardsOnItNotTheBoardOrTheTable) {
-    auto* area = Place(DomainElement<HiddenArea>(FlatManifest(GameElementType::HiddenAreas, {20, 10, 0.01f}), 1), Vec3(0));
+    auto* area =
+        Place(DomainElement<HiddenArea>(FlatManifest(GameElementType::HiddenAreas, {20, 10, 0.01f}), 1), Vec3(0));
     auto* board = Place(DomainElement<GameBoard>(FlatManifest(GameElementType::Boards, {30, 20, 0.02f}), 2), Vec3(0));
     auto* first = Place(DomainElement<Card>(FlatManifest(GameElementType::Cards), 3), Vec3(-2, 0.1f, 0));
     auto* second = Place(DomainElement<Card>(FlatManifest(GameElementType::Cards), 4), Vec3(2, 0.1f, 0));
@@ -125,7 +126,8 @@ TEST_F(ContactDetectionTest, AHiddenAreaListsTheCardsOnItNotTheBoardOrTheTable) 
 
 TEST_F(ContactDetectionTest, AnElementIsInAHiddenAreaByItsPivotAlone) {
     // The area's trigger spans its width of 20 (to the outline's pixel centres).
-    auto* area = Place(DomainElement<HiddenArea>(FlatManifest(GameElementType::HiddenAreas, {20, 10, 0.01f}), 1), Vec3(0));
+    auto* area =
+        Place(DomainElement<HiddenArea>(FlatManifest(GameElementType::HiddenAreas, {20, 10, 0.01f}), 1), Vec3(0));
     auto& detector = *area->View()->CollisionDetector();
     const float edge = detector.GetGameObject()->GetComponent<Collider>()->WorldBounds().Max().x;
     EXPECT_NEAR(edge, 9.9f, 1e-3f);

@@ -43,7 +43,8 @@ using test::FlatManifest;
 std::string BoxPart(const Vec3& half) {
     Mesh mesh;
     std::vector<Vec3> corners;
-    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
+    for (int i = 0; i < 8; ++i)
+        corners.push_back({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
     mesh.SetVertices(corners);
     mesh.SetTriangles({0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7});
     return Base64::Encode(MeshSerializer::WriteMesh(&mesh, false));
@@ -302,7 +303,8 @@ TEST_F(ElementViewTest, ABadCompoundColliderEndsOnlyThatElementsCreation) {
         {"not Base64", "AAE*"},
         {"unpadded", good.substr(0, good.size() - 1)},
         {"short mesh", "AAAAAA=="},
-        {"index past the vertices", [] {
+        {"index past the vertices",
+         [] {
              Mesh mesh;
              mesh.SetVertices({{0, 0, 0}});
              auto bytes = MeshSerializer::WriteMesh(&mesh, false);
@@ -326,9 +328,10 @@ TEST_F(ElementViewTest, ABadCompoundColliderEndsOnlyThatElementsCreation) {
         EXPECT_EQ(token->State(), SceneElementState::Uninitialized);
     }
     const auto errors = log->Texts(LogLevel::Error);
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
-                            [](const std::string& line) { return line.starts_with("Can`t build the view of element"); }),
-              4);
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(),
+                      [](const std::string& line) { return line.starts_with("Can`t build the view of element"); }),
+        4);
     EXPECT_FALSE(log->Contains(LogLevel::Debug, "ColliderBuilder: ReadCollider is Done"));
 
     // Record text that is not JSON.

@@ -74,8 +74,19 @@ TEST(MeshSerializerTest, HeadersAreCheckedInOrder) {
         {"format 0", Bytes().Header(0, 0, 0).data, "Invalid vertex format in the mesh data!"},
         {"format 15, no vertices", Bytes().Header(0, 0, 15).data, ""},
         {"index of vc", Bytes().Header(0, 1, 1).U16(0).U16(0).U16(0).data, "Invalid vertex index in the mesh data!"},
-        {"NaN bounds", Bytes().Header(1, 0, 1).F32(std::numeric_limits<float>::quiet_NaN()).F32(1).F32(0).F32(1)
-                           .F32(0).F32(1).U16(0).U16(0).U16(0).data,
+        {"NaN bounds",
+         Bytes()
+             .Header(1, 0, 1)
+             .F32(std::numeric_limits<float>::quiet_NaN())
+             .F32(1)
+             .F32(0)
+             .F32(1)
+             .F32(0)
+             .F32(1)
+             .U16(0)
+             .U16(0)
+             .U16(0)
+             .data,
          "Invalid vertex bounds in the mesh data!"},
     };
     for (const auto& c : cases) {

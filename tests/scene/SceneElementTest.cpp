@@ -22,7 +22,9 @@ using test::FlatManifest;
 
 class SceneElementTest : public test::ElementFixture {
 protected:
-    SceneElement* Card(int32_t id = 1) { return Build(DomainElement<cv::Card>(FlatManifest(GameElementType::Cards), id)); }
+    SceneElement* Card(int32_t id = 1) {
+        return Build(DomainElement<cv::Card>(FlatManifest(GameElementType::Cards), id));
+    }
     static float Yaw(const SceneElement& element) { return element.CachedTransform().LocalEulerAngles().y; }
     static Collider& MainCollider(SceneElement& element) { return *element.View()->Collider(); }
     // One physics step as the frame loop runs it: fixed updates, then the step.
@@ -111,8 +113,8 @@ TEST_F(SceneElementTest, ARotationDragSnapsToTheNearestQuarterTurnWithinTenDegre
         float Yaw;
     };
     const Case cases[] = {
-        {0, 84, 90}, {0, 79, 79}, {0, 45, 45}, {0, 10, 10}, {0, 9.9f, 0}, {0, -85, -90}, {30, 55, 90}, {0, 181, 180},
-        {0, 135, 135},
+        {0, 84, 90},   {0, 79, 79},  {0, 45, 45},   {0, 10, 10},   {0, 9.9f, 0},
+        {0, -85, -90}, {30, 55, 90}, {0, 181, 180}, {0, 135, 135},
     };
     for (const auto& c : cases) {
         auto* card = Card();
@@ -210,7 +212,8 @@ TEST_F(SceneElementTest, StillTimeAddsUpOverAFall) {
     card->FakeFall();
     auto steps = [&](int count, bool moving) {
         for (int i = 0; i < count; ++i) {
-            if (moving) card->CachedTransform().SetLocalPosition(card->CachedTransform().LocalPosition() + Vec3(1, 0, 0));
+            if (moving)
+                card->CachedTransform().SetLocalPosition(card->CachedTransform().LocalPosition() + Vec3(1, 0, 0));
             Step();
         }
     };
@@ -278,9 +281,12 @@ TEST_F(SceneElementTest, BoardsBagsAndUprightTokensKeepPitchAndRollAtZero) {
     for (auto [type, aligned] : {Case{GameElementType::Boards, true}, Case{GameElementType::VerticalTokens, true},
                                  Case{GameElementType::Tiles, false}}) {
         std::shared_ptr<Element> domain;
-        if (type == GameElementType::Boards) domain = DomainElement<GameBoard>(FlatManifest(type), id++);
-        else if (type == GameElementType::VerticalTokens) domain = DomainElement<VerticalToken>(FlatManifest(type), id++);
-        else domain = DomainElement<cv::Card>(FlatManifest(type), id++);
+        if (type == GameElementType::Boards)
+            domain = DomainElement<GameBoard>(FlatManifest(type), id++);
+        else if (type == GameElementType::VerticalTokens)
+            domain = DomainElement<VerticalToken>(FlatManifest(type), id++);
+        else
+            domain = DomainElement<cv::Card>(FlatManifest(type), id++);
         domain->State()->SetRotation(Vector3(20, 40, 10));
         auto* element = Build(domain);
         RunFrames(1);

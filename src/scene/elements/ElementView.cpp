@@ -64,7 +64,8 @@ std::shared_ptr<GameObject> CopyMeshTree(const GameObject& source, GameObject* p
     copy->SetLayer(source.Layer());
     const auto& from = source.GetTransform();
     copy->GetTransform().SetLocalPose(from.LocalPosition(), from.LocalRotation(), from.LocalScale());
-    if (auto filter = source.GetComponent<MeshFilter>()) copy->AddComponent<MeshFilter>()->SetSharedMesh(filter->SharedMesh());
+    if (auto filter = source.GetComponent<MeshFilter>())
+        copy->AddComponent<MeshFilter>()->SetSharedMesh(filter->SharedMesh());
     if (auto renderer = source.GetComponent<MeshRenderer>())
         copy->AddComponent<MeshRenderer>()->SetSharedMaterials(renderer->SharedMaterials());
     for (const auto& child : children) CopyMeshTree(*child, copy.get());
@@ -345,7 +346,9 @@ void ElementView::InitCollider() {
         auto mesh = element->GameScene()->MeshFactory()->CreateColliderMesh(*domain, Vec3(0, gap, 0));
         return mesh ? ColliderBuilder::ShapeOf(*mesh) : nullptr;
     };
-    const auto filterShape = [&] { return filter->SharedMesh() ? ColliderBuilder::ShapeOf(*filter->SharedMesh()) : nullptr; };
+    const auto filterShape = [&] {
+        return filter->SharedMesh() ? ColliderBuilder::ShapeOf(*filter->SharedMesh()) : nullptr;
+    };
     if (!manifest.AdvancedCollider.empty()) {
         ReadCompoundCollider(*colliderObject);
         SyncColliderToMesh(collider.get());
@@ -364,9 +367,9 @@ void ElementView::ReadCompoundCollider(GameObject& colliderObject) {
     auto element = _element.Lock();
     if (!element || !element->DomainElement() || !element->DomainElement()->Manifest()) return;
     auto* receiver = element->InputReciever();
-    ColliderBuilder::ReadCollider(*element->DomainElement()->Manifest(), colliderObject,
-                                  receiver ? std::static_pointer_cast<InputReciever>(receiver->shared_from_this())
-                                           : nullptr);
+    ColliderBuilder::ReadCollider(
+        *element->DomainElement()->Manifest(), colliderObject,
+        receiver ? std::static_pointer_cast<InputReciever>(receiver->shared_from_this()) : nullptr);
 }
 
 void ElementView::AddCardTrigger(GameObject& elementObject) {
@@ -396,7 +399,8 @@ void ElementView::AddHiddenAreaTrigger(GameObject& elementObject) {
     body->SetUseGravity(false);
     if (MeshFilter* filter = FilterUnder(Mesh())) {
         const Transform& from = filter->GetTransform();
-        const Transform* parent = from.GetGameObject()->Parent() ? &from.GetGameObject()->Parent()->GetTransform() : nullptr;
+        const Transform* parent =
+            from.GetGameObject()->Parent() ? &from.GetGameObject()->Parent()->GetTransform() : nullptr;
         trigger->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
         trigger->GetTransform().SetLocalScale(from.LocalScale() * (parent ? parent->LocalScale() : Vec3(1)));
     }
@@ -488,7 +492,8 @@ std::shared_ptr<Tween> ElementView::StartShake(float duration, float strength) {
     auto* container = MeshContainer();
     if (!container) return nullptr;
     _tween = Tween::Create(duration);
-    _tween->Add(std::make_shared<ShakeTweenProperty>(*container, ShakeTweenProperty::Channel::LocalScale, Vec3(strength)));
+    _tween->Add(
+        std::make_shared<ShakeTweenProperty>(*container, ShakeTweenProperty::Channel::LocalScale, Vec3(strength)));
     return _tween;
 }
 

@@ -41,8 +41,8 @@ void PlaceholderView::SetSize(float x, float y, float z) {
     const float size = 0.7f * std::min(x, z);
     if (auto preloader = _preloader.Lock(); preloader && size < preloader->LocalScale().x) {
         auto shrink = Tween::Create(ResizeDuration);
-        shrink->Add(std::make_shared<TransformTweenProperty>(*preloader, TransformTweenProperty::Kind::LocalScale,
-                                                             Vec3(size)));
+        shrink->Add(
+            std::make_shared<TransformTweenProperty>(*preloader, TransformTweenProperty::Kind::LocalScale, Vec3(size)));
         Keep(std::move(shrink));
     }
 }

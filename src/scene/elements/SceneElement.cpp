@@ -266,8 +266,8 @@ void SceneElement::Rotate(float angle) {
     const float quarter = 90 * std::nearbyint(yaw / 90);
     // Within 10 degrees the element snaps to it.
     if (std::fabs(yaw - quarter) < 10) yaw = quarter;
-    const Vec3 p =
-        EngineExtensions::RotateAroundPivot(_rotationStartPosition, _rotationReferencePoint, Vec3(0, yaw - _rotateOffset, 0));
+    const Vec3 p = EngineExtensions::RotateAroundPivot(_rotationStartPosition, _rotationReferencePoint,
+                                                       Vec3(0, yaw - _rotateOffset, 0));
     _targetRotation.y = yaw;
     _currentRotation.y = yaw;
     _targetPosition.x = p.x;

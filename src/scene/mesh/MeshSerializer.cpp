@@ -61,14 +61,17 @@ public:
         const auto bits = std::bit_cast<uint32_t>(value);
         for (int i = 0; i < 4; ++i) _bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     }
-    // The integer part of the value's place between min and max, in 0 .. 65535.
+    // The integer part of the value's place between min and max, in 0 .. 65535 (0 for a value
+    // that is not a number).
     void Quantized(float value, float min, float max) {
-        U16(static_cast<uint16_t>(std::clamp((value - min) / (max - min) * 65535.0f, 0.0f, 65535.0f)));
+        U16(static_cast<uint16_t>(Clamped((value - min) / (max - min) * 65535.0f, 65535)));
     }
-    void Unit(float value) { U8(static_cast<uint8_t>(std::clamp(value * 127.0f + 128.0f, 0.0f, 255.0f))); }
+    void Unit(float value) { U8(static_cast<uint8_t>(Clamped(value * 127.0f + 128.0f, 255))); }
     std::vector<uint8_t> Take() { return std::move(_bytes); }
 
 private:
+    static float Clamped(float value, float max) { return value >= 0 ? std::min(value, max) : 0; }
+
     std::vector<uint8_t> _bytes;
 };
 
@@ -123,6 +126,7 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes) {
         for (auto& uv : uvs) {
             const uint16_t u = in.U16(), v = in.U16();
             uv = {Dequantize(bounds[0], bounds[1], u), Dequantize(bounds[2], bounds[3], v)};
+            if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) Refuse("Invalid UV bounds in the mesh data!");
         }
         mesh->SetUV(std::move(uvs));
     }
@@ -140,7 +144,8 @@ std::vector<uint8_t> MeshSerializer::WriteMesh(const Mesh* mesh, bool saveTangen
     if (!mesh) Refuse("No mesh given!");
     const size_t vc = mesh->VertexCount();
     const size_t tc = mesh->Triangles().size() / 3;
-    if (vc > MaxVertexCount || tc > MaxTriangleCount) Refuse("The mesh has more vertices or triangles than the format holds!");
+    if (vc > MaxVertexCount || tc > MaxTriangleCount)
+        Refuse("The mesh has more vertices or triangles than the format holds!");
     const bool normals = !mesh->Normals().empty();
     const bool tangents = saveTangents && !mesh->Tangents().empty();
     const bool uvs = !mesh->UV().empty();
