@@ -291,6 +291,11 @@ TEST_F(ElementViewTest, ACompoundColliderBuildsScaledConvexPartsThatForwardInput
     ASSERT_TRUE(main);
     EXPECT_FALSE(main->Convex());
     EXPECT_NEAR(ShapeSize(*main).z, 0.03f + 0.1f, 1e-4f);
+    // A description without a scale leaves the parts at their own size, not at none.
+    auto unscaled = FlatManifest(GameElementType::Tokens);
+    unscaled->AdvancedCollider = manifest->AdvancedCollider;
+    auto* plain = Build(DomainElement<Card>(unscaled, 2));
+    EXPECT_EQ(ColliderObject(*plain).GetChild(0)->GetTransform().LocalScale(), Vec3(1));
 }
 
 TEST_F(ElementViewTest, ABadCompoundColliderEndsOnlyThatElementsCreation) {

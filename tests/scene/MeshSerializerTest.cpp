@@ -88,6 +88,9 @@ TEST(MeshSerializerTest, HeadersAreCheckedInOrder) {
              .U16(0)
              .data,
          "Invalid vertex bounds in the mesh data!"},
+        {"infinite UV bounds", Bytes().Header(1, 0, 9).F32(0).F32(1).F32(0).F32(1).F32(0).F32(1).U16(0).U16(0).U16(0)
+                                   .F32(std::numeric_limits<float>::infinity()).F32(1).F32(0).F32(1).U16(0).U16(0).data,
+         "Invalid UV bounds in the mesh data!"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadError(c.Data), c.Error) << c.Name;

@@ -57,9 +57,10 @@ Vec3 ScaleOf(const Element& element) {
 }
 
 // A copy of the mesh tree's objects, poses, meshes and materials: what draws it, nothing more.
-// The copy may go under the source itself, so the children are taken before it is made.
+// The copy may go under the source itself, as its last child: only the children the source
+// had before are copied.
 std::shared_ptr<GameObject> CopyMeshTree(const GameObject& source, GameObject* parent) {
-    const auto children = source.Children();
+    const size_t children = source.ChildCount();
     auto copy = GameObject::Create(source.Name(), parent);
     copy->SetLayer(source.Layer());
     const auto& from = source.GetTransform();
@@ -68,7 +69,7 @@ std::shared_ptr<GameObject> CopyMeshTree(const GameObject& source, GameObject* p
         copy->AddComponent<MeshFilter>()->SetSharedMesh(filter->SharedMesh());
     if (auto renderer = source.GetComponent<MeshRenderer>())
         copy->AddComponent<MeshRenderer>()->SetSharedMaterials(renderer->SharedMaterials());
-    for (const auto& child : children) CopyMeshTree(*child, copy.get());
+    for (size_t i = 0; i < children; ++i) CopyMeshTree(*source.GetChild(i), copy.get());
     copy->SetActive(source.ActiveSelf());
     return copy;
 }
