@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CardManifest.h"
 #include "base/EmptyLogger.h"
 #include "base/Log.h"
 #include "core/input/InputReciever.h"
@@ -43,31 +44,11 @@ namespace {
 
 using namespace cv;
 
+// A card of four outline points, as the table's build sees it.
 std::shared_ptr<ManifestInfo> CardManifest() {
-    auto manifest = std::make_shared<ManifestInfo>();
-    manifest->ElementName = "Card";
+    auto manifest = bench::CardManifest(4);
     manifest->ElementType = GameElementType::Cards;
     manifest->Representation = RepresentationType::FlatReconstruction;
-    AtlasInfo atlas;
-    atlas.Width = 1024;
-    atlas.Height = 512;
-    atlas.Resource = std::make_shared<ResourceInfo>();
-    atlas.Resource->Id = "cards";
-    for (int i = 0; i < 3; ++i) {
-        Rectangle sprite;
-        sprite.X = 200 * i;
-        sprite.Width = 100;
-        sprite.Height = 200;
-        atlas.Sprites.push_back(sprite);
-    }
-    manifest->Atlases = {atlas};
-    auto outline = std::make_shared<FlatReconstructionInfo>();
-    outline->FrontVertices = {{0, 0}, {100, 0}, {100, 200}, {0, 200}};
-    outline->FrontUVs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    outline->TotalElements = 10;
-    outline->WhiteShare = 0.2f;
-    manifest->FlatReconstruction = outline;
-    manifest->BoundingBox = std::make_shared<Vector3>(6, 9, 0.03f);
     return manifest;
 }
 

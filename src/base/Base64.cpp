@@ -9,15 +9,6 @@ namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr int Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 [[noreturn]] void Refuse() { throw ArgumentException("The input is not a valid Base-64 string."); }
 
 }  // namespace
@@ -50,7 +41,7 @@ std::vector<uint8_t> Base64::Decode(std::string_view text) {
         for (size_t i = 0; i < 4; ++i) {
             int value = 0;
             if (i < digits) {
-                value = Value(text[group + i]);
+                value = DigitValue(text[group + i]);
                 if (value < 0) Refuse();
             }
             bits = bits << 6 | static_cast<uint32_t>(value);

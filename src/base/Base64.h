@@ -15,6 +15,15 @@ class Base64 {
 public:
     // The padded text of the bytes.
     static std::string Encode(std::span<const uint8_t> bytes);
+    // The value of a digit of the standard alphabet, or -1 for any other character.
+    static constexpr int DigitValue(char c) {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    }
     // The bytes of the text; ArgumentException for text that is not strict Base64.
     static std::vector<uint8_t> Decode(std::string_view text);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The scene element tests' table: the shared scene fixture with a card atlas in the store, the
-// object of an element laid out as the element factory lays it out, element descriptions of
-// the kinds the tests build, and the model's elements cleared at the end.
+// object of an element laid out as the element factory lays it out, sprites, atlases and
+// element descriptions of the kinds the tests build, and the model's elements cleared at the end.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +28,17 @@ inline Rectangle Sprite(int32_t x, int32_t y, int32_t width, int32_t height) {
     return r;
 }
 
+inline AtlasInfo Atlas(std::string textureId, std::vector<Rectangle> sprites, int32_t width = 1024,
+                       int32_t height = 512) {
+    AtlasInfo atlas;
+    atlas.Width = width;
+    atlas.Height = height;
+    atlas.Resource = std::make_shared<ResourceInfo>();
+    atlas.Resource->Id = std::move(textureId);
+    atlas.Sprites = std::move(sprites);
+    return atlas;
+}
+
 // A flat element of the card atlas: 6 wide, 9 deep and 0.03 thick unless told otherwise.
 inline std::shared_ptr<ManifestInfo> FlatManifest(GameElementType type, Vector3 box = {6, 9, 0.03f}) {
     auto manifest = std::make_shared<ManifestInfo>();
@@ -35,12 +46,7 @@ inline std::shared_ptr<ManifestInfo> FlatManifest(GameElementType type, Vector3 
     manifest->ElementName = "Ace";
     manifest->ElementType = type;
     manifest->Representation = RepresentationType::FlatReconstruction;
-    AtlasInfo atlas;
-    atlas.Width = 1024;
-    atlas.Height = 512;
-    atlas.Resource = std::make_shared<ResourceInfo>();
-    atlas.Resource->Id = "cards";
-    atlas.Sprites = {Sprite(10, 20, 100, 200), Sprite(200, 20, 100, 200), Sprite(400, 0, 40, 512)};
+    const auto atlas = Atlas("cards", {Sprite(10, 20, 100, 200), Sprite(200, 20, 100, 200), Sprite(400, 0, 40, 512)});
     manifest->Atlases = std::vector<AtlasInfo>{atlas, atlas};
     auto outline = std::make_shared<FlatReconstructionInfo>();
     outline->FrontVertices = {{0, 0}, {100, 0}, {100, 200}, {0, 200}};

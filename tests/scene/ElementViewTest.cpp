@@ -136,6 +136,17 @@ TEST_F(ElementViewTest, ACardGetsAGappedBoxOfItsBoundsAndADisabledTrigger) {
     EXPECT_EQ(view.SelectionMaterial()->ShaderName(), "Legacy Shaders/Transparent/Bumped Specular");
     EXPECT_TRUE(view.Renderer()->HasOwnMaterial());
     EXPECT_EQ(view.MainColor(), view.Renderer()->SharedMaterial()->Color());
+
+    // Rebuilt, it has one mesh, one collider and one trigger still.
+    card->UpdateMesh();
+    size_t meshes = 0, triggers = 0;
+    for (const auto& child : card->GetGameObject()->Children()) {
+        meshes += child->Name() == "mesh";
+        triggers += child->Name() == "trigger";
+    }
+    EXPECT_EQ(meshes, 1u);
+    EXPECT_EQ(triggers, 1u);
+    EXPECT_EQ(ColliderObject(*card).GetComponents<Collider>().size(), 1u);
 }
 
 TEST_F(ElementViewTest, ATileGetsAConvexColliderOfItsOwnMeshAlignedToIt) {

@@ -373,7 +373,14 @@ void ElementView::ReadCompoundCollider(GameObject& colliderObject) {
         receiver ? std::static_pointer_cast<InputReciever>(receiver->shared_from_this()) : nullptr);
 }
 
+void ElementView::RemoveTrigger() {
+    if (auto detector = _collisionDetector.Lock()) Scene::Current().DestroyImmediate(detector->GetGameObject());
+    _collisionDetector = nullptr;
+}
+
 void ElementView::AddCardTrigger(GameObject& elementObject) {
+    // A rebuild replaces the trigger of the build before.
+    RemoveTrigger();
     auto trigger = GameObject::Create("trigger", &elementObject);
     auto box = trigger->AddComponent<BoxCollider>();
     box->SetIsTrigger(true);
@@ -387,6 +394,7 @@ void ElementView::AddCardTrigger(GameObject& elementObject) {
 }
 
 void ElementView::AddHiddenAreaTrigger(GameObject& elementObject) {
+    RemoveTrigger();
     auto element = _element.Lock();
     auto trigger = GameObject::Create("trigger", &elementObject);
     auto collider = trigger->AddComponent<MeshCollider>();

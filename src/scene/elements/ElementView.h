@@ -106,6 +106,7 @@ private:
     };
     BuildResult BuildMesh(SceneElement& element, const Vec3& scale);
     void ReadCompoundCollider(GameObject& colliderObject);
+    void RemoveTrigger();
     void AddCardTrigger(GameObject& elementObject);
     void AddHiddenAreaTrigger(GameObject& elementObject);
     void AddVerticalMesh(GameObject& elementObject);

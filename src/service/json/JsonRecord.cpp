@@ -224,14 +224,6 @@ void WrongType(const char* expected, const JsonValue& value) {
 std::string Base64Encode(const std::vector<uint8_t>& bytes) { return Base64::Encode(bytes); }
 
 std::vector<uint8_t> Base64Decode(std::string_view text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
     std::vector<uint8_t> out;
     uint32_t buffer = 0;
     int bits = 0;
@@ -242,7 +234,7 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
             continue;
         }
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        int v = value(c);
+        int v = Base64::DigitValue(c);
         if (v < 0 || padding > 0) throw JsonParseError("Invalid Base64 text");
         buffer = (buffer << 6) | static_cast<uint32_t>(v);
         bits += 6;
