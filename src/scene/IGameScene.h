@@ -1,15 +1,23 @@
 #pragma once
-
+// The table scene facade, as far as the parts built so far need it: its camera, the mesh
+// factory its elements are built with, its resources, and the deselection of an element.
+// Each answers null while the scene has no such part yet.
 namespace cv {
 
+class ElementMeshFactory;
+class IResourceManager;
 class ISceneCamera;
+class SceneElement;
 
-// The table scene, as far as the overlay needs it so far: its camera (null before the
-// scene has one).
 class IGameScene {
 public:
     virtual ~IGameScene() = default;
     virtual ISceneCamera* Camera() = 0;
+    // The one mesh factory of the scene; element views build with it.
+    virtual ElementMeshFactory* MeshFactory() = 0;
+    virtual IResourceManager* ResourceManager() = 0;
+    // Signals that the element is no longer selected, for the selection display.
+    virtual void DeselectElement(SceneElement& element) = 0;
 };
 
 }  // namespace cv
