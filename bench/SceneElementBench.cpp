@@ -65,6 +65,8 @@ struct Table : IGameScene {
     ElementMeshFactory* MeshFactory() override { return &factory; }
     IResourceManager* ResourceManager() override { return resources.get(); }
     void DeselectElement(SceneElement&) override {}
+    bool DetailShown() const override { return false; }
+    void SetDetailShown(bool) override {}
 
     std::shared_ptr<ResourceStorage> storage = std::make_shared<ResourceStorage>();
     std::shared_ptr<cv::ResourceManager> resources =

@@ -25,6 +25,7 @@
 #include "model/elements/Card.h"
 #include "model/elements/Counter.h"
 #include "model/elements/PictureCounter.h"
+#include "scene/elements/SceneElement.h"
 #include "service/records/ManifestInfo.h"
 #include "ui/OverlayFixture.h"
 #include "ui/hand/CounterPanelMediator.h"
@@ -111,13 +112,21 @@ protected:
         return counter;
     }
 
+    // The element's scene object, named "Score"; without a view of its own it stays inactive,
+    // which the popups do not mind.
+    static std::shared_ptr<SceneElement> OnTable(std::shared_ptr<Element> element) {
+        if (!element) return nullptr;
+        auto sceneElement = GameObject::Create("Score")->AddComponent<SceneElement>();
+        sceneElement->InitElement(std::move(element), nullptr);
+        return sceneElement;
+    }
     template <class V>
     std::shared_ptr<V> Open(GUIElements gui, std::shared_ptr<Element> element, int32_t face = 0) {
         auto view = manager->Show<V>(gui, ShowMethod::ModalVisualization, RenderCamera::PixelPerfect);
         EXPECT_TRUE(view);
         if (!view) return nullptr;
         scene->Detail = true;
-        view->Init(resources, input, face, std::move(element), picture, mesh, Vec3(1, 2, 0.1f));
+        view->Init(resources, input, face, OnTable(std::move(element)), picture, mesh, Vec3(1, 2, 0.1f));
         view->PlayValueChangeSoundSignal.AddListener([this](SystemSounds sound) { sounds.push_back(EnumName(sound)); });
         return view;
     }
@@ -274,11 +283,16 @@ TEST_F(CounterEditorsTest, AnEditorWithoutItsKindOfCounterWritesNothing) {
     };
     auto card = std::make_shared<Card>();
     card->SetManifest(Manifest(10, 10, 1));
+    auto numericOfPictureKind = NumericCounter(2);
+    numericOfPictureKind->Manifest()->ElementType = GameElementType::PictureCounters;
     const Case cases[] = {
         {"a card", card, false, "Element Score is not a counter!"},
         {"a picture counter", Pictures(4, 0), false, "Element Score is not a counter!"},
         {"none", nullptr, false, "Element  is not a counter!"},
         {"a numeric counter", NumericCounter(3), true, "Element Score is not a picture counter!"},
+        {"a picture counter's kind of another class", numericOfPictureKind, true,
+         "Picture counter Score has no correct domain element!"},
+        {"no picture counter", nullptr, true, "Element  is not a picture counter!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -132,13 +132,10 @@ bool SystemNotificationEventProcessor::PlayerLeftSeat(const Parameters& paramete
     }
     auto seat = ParameterAs<Seat>(parameters, 0);
     auto player = ParameterAs<Player>(parameters, 1);
-    if (!seat || !player) {
-        Log::Error("PlayerLeftSeat notification needs a seat and a player");
-        return false;
-    }
-    if (_cursors) _cursors->DestroyForPlayer(player);
+    if (!seat || !player) Log::Error("PlayerLeftSeat notification without its seat or player: shown in the chat only");
+    if (player && _cursors) _cursors->DestroyForPlayer(player);
     const auto& local = _domainModel->CurrentPlayer();
-    if (!local || local->Id() != player->Id())
+    if (seat && player && (!local || local->Id() != player->Id()))
         Notify("notification_player_left_seat", Code::PlayerLeftSeat, NotificationType::Default,
                {player->DisplayName(), seat->Color()});
     Chat(Code::PlayerLeftSeat, {player, seat, _now});

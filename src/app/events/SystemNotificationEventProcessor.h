@@ -7,8 +7,9 @@
 //
 // Judgements kept here:
 //   - The notice's values are untyped: a value of the wrong kind counts as missing and is
-//     refused before it is used (a left seat without its seat and player, a taken seat or a
-//     passed turn without a seat or without the seat's player change nothing).
+//     refused before it is used. A left seat without its player destroys no pointer, and
+//     without its seat or player shows no toast (the chat line is still written); a taken
+//     seat or a passed turn without a seat or without the seat's player changes nothing.
 //   - A code the model does not define is logged as an error and changes nothing.
 // Main thread (the event pump).
 #include <any>

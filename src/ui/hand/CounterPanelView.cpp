@@ -17,13 +17,14 @@
 namespace cv {
 
 void CounterPanelView::Init(std::shared_ptr<IResourceManager>, std::shared_ptr<IInputManager> input, int32_t face,
-                            std::shared_ptr<Element> counter, std::shared_ptr<Texture2D> targeTexture,
+                            std::shared_ptr<SceneElement> counter, std::shared_ptr<Texture2D> targeTexture,
                             std::shared_ptr<Mesh> targetMesh, const Vec3& bounding) {
     _bounding = bounding;
     _input = std::move(input);
     // A picture counter shows slides, not a number: it has an editor of its own.
-    auto numeric = std::dynamic_pointer_cast<Counter>(counter);
-    if (!numeric || std::dynamic_pointer_cast<PictureCounter>(counter)) {
+    auto element = counter ? counter->DomainElement() : nullptr;
+    auto numeric = std::dynamic_pointer_cast<Counter>(element);
+    if (!numeric || std::dynamic_pointer_cast<PictureCounter>(element)) {
         Log::Error("Element {0} is not a counter!", ElementNames::Of(counter.get()));
         return;
     }

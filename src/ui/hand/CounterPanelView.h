@@ -28,11 +28,12 @@ public:
     static constexpr int32_t DescreteStep3 = 100;
     static constexpr int32_t MaxValue = 9999;
 
-    // The counter; none when the element given to Init is none.
+    // The scene object's counter element (its value command writes the value and shows it);
+    // none when the scene object given to Init shows no numeric counter.
     std::shared_ptr<Counter> ElementCounter;
 
     void Init(std::shared_ptr<IResourceManager> resources, std::shared_ptr<IInputManager> input, int32_t face,
-              std::shared_ptr<Element> counter, std::shared_ptr<Texture2D> targeTexture, std::shared_ptr<Mesh> targetMesh,
+              std::shared_ptr<SceneElement> counter, std::shared_ptr<Texture2D> targeTexture, std::shared_ptr<Mesh> targetMesh,
               const Vec3& bounding) override;
     void AdaptScale() override;
     void AdaptFontSize() override;

@@ -1,17 +1,17 @@
 #pragma once
-// The name of an element in the popups' log lines: its description's element name, empty
-// for none.
+// The name of an element in the popups' log lines: its scene object's name, empty for none.
 #include <string>
 
-#include "model/elements/Element.h"
-#include "service/records/ManifestInfo.h"
+#include "engine/scene/GameObject.h"
+#include "scene/elements/SceneElement.h"
 
 namespace cv {
 
 class ElementNames {
 public:
-    static std::string Of(const Element* element) {
-        return element && element->Manifest() ? element->Manifest()->ElementName : std::string();
+    static std::string Of(const SceneElement* element) {
+        const GameObject* object = element ? element->GetGameObject() : nullptr;
+        return object ? object->Name() : std::string();
     }
 };
 

@@ -4,8 +4,9 @@
 // at a scale fitted to the screen, turned by 180 degrees about the vertical axis for a face
 // other than 0, and closed through one signal.
 //
-// A popup is given the domain element the scene object shows, with the texture and mesh of
-// its model and its bounding box; what it needs of the element it reads from the model.
+// A popup is given the element's scene object, with the texture and mesh of its model and
+// its bounding box; what it needs of the element it reads from the scene object's domain
+// element.
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@
 
 namespace cv {
 
-class Element;
+class SceneElement;
 class IInputManager;
 class IResourceManager;
 class Mesh;
@@ -35,7 +36,7 @@ public:
     std::weak_ptr<cv::MeshRenderer> MeshRenderer;
 
     virtual void Init(std::shared_ptr<IResourceManager> resources, std::shared_ptr<IInputManager> input, int32_t face,
-                      std::shared_ptr<Element> element, std::shared_ptr<Texture2D> targeTexture,
+                      std::shared_ptr<SceneElement> sceneElement, std::shared_ptr<Texture2D> targeTexture,
                       std::shared_ptr<Mesh> targetMesh, const Vec3& bounding) = 0;
     virtual void AdaptScale() {}
 

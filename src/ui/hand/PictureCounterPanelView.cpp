@@ -17,15 +17,22 @@
 namespace cv {
 
 void PictureCounterPanelView::Init(std::shared_ptr<IResourceManager> resources, std::shared_ptr<IInputManager> input,
-                                   int32_t face, std::shared_ptr<Element> counter, std::shared_ptr<Texture2D> targeTexture,
+                                   int32_t face, std::shared_ptr<SceneElement> counter, std::shared_ptr<Texture2D> targeTexture,
                                    std::shared_ptr<Mesh> targetMesh, const Vec3& bounding) {
     _resources = std::move(resources);
     _input = std::move(input);
     _bounding = bounding;
     ShowModel(targeTexture, targetMesh, face);
-    DomainCounter = std::dynamic_pointer_cast<PictureCounter>(counter);
+    auto element = counter ? counter->DomainElement() : nullptr;
+    DomainCounter = std::dynamic_pointer_cast<PictureCounter>(element);
     if (!DomainCounter) {
-        Log::Error("Element {0} is not a picture counter!", ElementNames::Of(counter.get()));
+        // A picture counter's scene object by its kind, whose element is of another class.
+        const bool pictureKind = element && element->Manifest() &&
+                                 element->Manifest()->ElementType == GameElementType::PictureCounters;
+        if (pictureKind)
+            Log::Error("Picture counter {0} has no correct domain element!", ElementNames::Of(counter.get()));
+        else
+            Log::Error("Element {0} is not a picture counter!", ElementNames::Of(counter.get()));
         return;
     }
     CurrentValue = StartValue = DomainCounter->Index();

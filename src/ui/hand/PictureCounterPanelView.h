@@ -25,11 +25,11 @@ public:
 
     static constexpr int32_t DescreteStep = 1;
 
-    // The counter; none when the element given to Init is none or not a picture counter.
+    // The scene object's picture counter; none when it shows none.
     std::shared_ptr<PictureCounter> DomainCounter;
 
     void Init(std::shared_ptr<IResourceManager> resources, std::shared_ptr<IInputManager> input, int32_t face,
-              std::shared_ptr<Element> counter, std::shared_ptr<Texture2D> targeTexture, std::shared_ptr<Mesh> targetMesh,
+              std::shared_ptr<SceneElement> counter, std::shared_ptr<Texture2D> targeTexture, std::shared_ptr<Mesh> targetMesh,
               const Vec3& bounding) override;
     void AdaptScale() override;
     void AdaptFontSize() override;

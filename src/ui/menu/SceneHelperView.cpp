@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/SceneHelpRequest.h"
 #include "base/Log.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Button.h"

@@ -35,7 +35,6 @@ class UIKeyListener;
 class UIResolutionAdapter;
 class UITexture;
 class Widget;
-struct SceneHelpRequest;
 
 class SceneHelperView : public ViewBehaviour {
 public:
