@@ -101,6 +101,18 @@ bool SystemNotificationEventProcessor::ProcessTyped(const std::shared_ptr<EventO
     return true;
 }
 
+std::pair<std::shared_ptr<Seat>, std::shared_ptr<Player>> SystemNotificationEventProcessor::SeatedPlayer(
+    const Parameters& parameters, std::string_view notice) {
+    auto seat = ParameterAs<Seat>(parameters, 0);
+    if (!seat) {
+        Log::Error("{0} notification needs a seat", notice);
+        return {};
+    }
+    auto player = seat->Player();
+    if (!player) Log::Error("{0} notification: seat {1} has no player", notice, seat->Color());
+    return {seat, player};
+}
+
 bool SystemNotificationEventProcessor::PlayerEntered(const Parameters& parameters) {
     auto player = ParameterAs<Player>(parameters, 0);
     if (!player) return false;
@@ -144,16 +156,8 @@ bool SystemNotificationEventProcessor::PlayerLeftSeat(const Parameters& paramete
 
 bool SystemNotificationEventProcessor::PlayerTookSeat(const Parameters& parameters) {
     if (Config::Instance().PlayMode() == PlayMode::HotSeat) return true;
-    auto seat = ParameterAs<Seat>(parameters, 0);
-    if (!seat) {
-        Log::Error("PlayerTookSeat notification needs a seat");
-        return false;
-    }
-    auto player = seat->Player();
-    if (!player) {
-        Log::Error("PlayerTookSeat notification: seat {0} has no player", seat->Color());
-        return false;
-    }
+    auto [seat, player] = SeatedPlayer(parameters, "PlayerTookSeat");
+    if (!player) return false;
     Chat(Code::PlayerTookSeat, {player, seat, _now});
     if (_cursors) _cursors->CreateForPlayer(player, seat);
     const auto& local = _domainModel->CurrentPlayer();
@@ -178,16 +182,8 @@ void SystemNotificationEventProcessor::PlayerKicked(const Parameters& parameters
 }
 
 bool SystemNotificationEventProcessor::TurnPassed(const Parameters& parameters) {
-    auto seat = ParameterAs<Seat>(parameters, 0);
-    if (!seat) {
-        Log::Error("TurnPassedToPlayer notification needs a seat");
-        return false;
-    }
-    auto player = seat->Player();
-    if (!player) {
-        Log::Error("TurnPassedToPlayer notification: seat {0} has no player", seat->Color());
-        return false;
-    }
+    auto [seat, player] = SeatedPlayer(parameters, "TurnPassedToPlayer");
+    if (!player) return false;
     Chat(Code::TurnPassedToPlayer, {player, seat});
     const auto& local = _domainModel->CurrentPlayer();
     const bool own = local && local->Id() == player->Id();

@@ -15,6 +15,8 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/events/EventProcessor.h"
@@ -33,6 +35,7 @@ class IPlayerCursors;
 class ITurnbasedManager;
 class IWindowsManager;
 class Model;
+class Player;
 class Seat;
 class ShowNotificationSignal;
 enum class GUIElements : int32_t;
@@ -58,6 +61,9 @@ private:
     bool TurnPassed(const Parameters& parameters);
     void StepChanged();
     void CloseFirst(GUIElements window);
+    // The seat a notice names first and its player; none, logged, when either is missing.
+    static std::pair<std::shared_ptr<Seat>, std::shared_ptr<Player>> SeatedPlayer(const Parameters& parameters,
+                                                                                  std::string_view notice);
 
     void Notify(const std::string& key, Code code, NotificationType type, Parameters parameters);
     void Chat(Code code, const Parameters& parameters);

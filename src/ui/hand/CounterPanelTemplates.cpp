@@ -51,36 +51,43 @@ std::shared_ptr<Button> StepButton(GameObject& root, const char* name, const cha
     return button;
 }
 
-std::shared_ptr<GameObject> CounterPanel(const std::string& name, GameObject* parent) {
-    auto root = Root(name, parent, Width, Height);
-    auto view = root->AddComponent<CounterPanelView>();
+// The editor's window with its view of class V, the background, the picture area and the model.
+template <class V>
+std::shared_ptr<V> Editor(const std::string& name, GameObject* parent, std::shared_ptr<GameObject>& root) {
+    root = Root(name, parent, Width, Height);
+    auto view = root->AddComponent<V>();
     Frame(*root, *view);
-    const float row = -Height / 2 + 70;
-    view->Minus100Btn = StepButton(*root, "Minus100Btn", "-100", -380, row);
-    view->Minus10Btn = StepButton(*root, "Minus10Btn", "-10", -250, row);
-    view->MinusBtn = StepButton(*root, "MinusBtn", "-1", -120, row);
-    view->PlusBtn = StepButton(*root, "PlusBtn", "+1", 120, row);
-    view->Plus10Btn = StepButton(*root, "Plus10Btn", "+10", 250, row);
-    view->Plus100Btn = StepButton(*root, "Plus100Btn", "+100", 380, row);
-    auto value = Child<Label>(*root, "CurrentValueLabel", 0, 60, 360, 160);
-    value->SetDepth(3);
-    view->CurrentValueLabel = value;
-    auto difference = Child<Label>(*root, "DiffLabel", 0, row, 120, ButtonHeight);
-    difference->SetDepth(2);
-    view->DiffLabel = difference;
+    return view;
+}
+
+std::shared_ptr<Label> Text(GameObject& root, const char* name, float y, float width, float height, int32_t depth) {
+    auto label = Child<Label>(root, name, 0, y, width, height);
+    label->SetDepth(depth);
+    return label;
+}
+
+constexpr float Row = -Height / 2 + 70;
+
+std::shared_ptr<GameObject> CounterPanel(const std::string& name, GameObject* parent) {
+    std::shared_ptr<GameObject> root;
+    auto view = Editor<CounterPanelView>(name, parent, root);
+    view->Minus100Btn = StepButton(*root, "Minus100Btn", "-100", -380, Row);
+    view->Minus10Btn = StepButton(*root, "Minus10Btn", "-10", -250, Row);
+    view->MinusBtn = StepButton(*root, "MinusBtn", "-1", -120, Row);
+    view->PlusBtn = StepButton(*root, "PlusBtn", "+1", 120, Row);
+    view->Plus10Btn = StepButton(*root, "Plus10Btn", "+10", 250, Row);
+    view->Plus100Btn = StepButton(*root, "Plus100Btn", "+100", 380, Row);
+    view->CurrentValueLabel = Text(*root, "CurrentValueLabel", 60, 360, 160, 3);
+    view->DiffLabel = Text(*root, "DiffLabel", Row, 120, ButtonHeight, 2);
     return root;
 }
 
 std::shared_ptr<GameObject> PictureCounterPanel(const std::string& name, GameObject* parent) {
-    auto root = Root(name, parent, Width, Height);
-    auto view = root->AddComponent<PictureCounterPanelView>();
-    Frame(*root, *view);
-    const float row = -Height / 2 + 70;
-    view->MinusBtn = StepButton(*root, "MinusBtn", "<", -250, row);
-    view->PlusBtn = StepButton(*root, "PlusBtn", ">", 250, row);
-    auto slide = Child<Label>(*root, "CurrentValueLabel", 0, row, 360, ButtonHeight);
-    slide->SetDepth(2);
-    view->CurrentValueLabel = slide;
+    std::shared_ptr<GameObject> root;
+    auto view = Editor<PictureCounterPanelView>(name, parent, root);
+    view->MinusBtn = StepButton(*root, "MinusBtn", "<", -250, Row);
+    view->PlusBtn = StepButton(*root, "PlusBtn", ">", 250, Row);
+    view->CurrentValueLabel = Text(*root, "CurrentValueLabel", Row, 360, ButtonHeight, 2);
     return root;
 }
 
