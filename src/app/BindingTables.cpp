@@ -16,6 +16,7 @@
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/StartSignal.h"
 #include "app/content/AppContentConfig.h"
+#include "app/services/ConnectionService.h"
 #include "app/session/SessionService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
@@ -437,7 +438,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
                  true);
          }},
         {BindingTable::App, "IAnalytics -> GoogleAnalytics", nullptr},
-        {BindingTable::App, "IConnectionService -> Service.ConnectionService", nullptr},
+        {BindingTable::App, "IConnectionService -> Service.ConnectionService",
+         [](AppContext& c) { c.Injections().BindSingleton<IConnectionService, Service::ConnectionService>(); }},
         {BindingTable::App, "VersionProcessor",
          [](AppContext& c) {
              c.Injections().BindFactory<VersionProcessor>(
