@@ -6,12 +6,14 @@
 
 #include "app/AppContext.h"
 #include "app/AppElement.h"
+#include "app/AudioService.h"
 #include "app/events/AudioEventProcessors.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/ModelUpdateProvider.h"
 #include "app/events/PlayerEventProcessor.h"
 #include "app/events/PlayerFriendsEventProcessor.h"
+#include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/StartSignal.h"
@@ -20,6 +22,7 @@
 #include "app/session/SessionService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
+#include "app/signals/SceneCameraSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/ShowLoadingDialogCommand.h"
 #include "app/startup/StartupCommand.h"
@@ -168,7 +171,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "SessionLostEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLostEventProcessor>(); }},
         {BindingTable::DomainModel, "SessionLimitsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLimitsEventProcessor>(); }},
         {BindingTable::DomainModel, "PlayerEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerEventProcessor>(); }},
-        {BindingTable::DomainModel, "SeatEventProcessor", nullptr},
+        {BindingTable::DomainModel, "SeatEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SeatEventProcessor>(); }},
         {BindingTable::DomainModel, "ElementAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ElementAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "DeckAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<DeckAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "BagAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<BagAudioEventProcessor>(); }},
@@ -450,7 +453,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ILocalCursor -> LocalCursor", nullptr},
         {BindingTable::App, "SessionService", [](AppContext& c) { c.Injections().BindSingleton<SessionService>(); }},
         {BindingTable::App, "RoomStateService", nullptr},
-        {BindingTable::App, "AudioService", nullptr},
+        {BindingTable::App, "AudioService", [](AppContext& c) { c.Injections().BindSingleton<AudioService>(); }},
         {BindingTable::App, "ConfirmationWrapper", nullptr},
         {BindingTable::App, "MenuService", nullptr},
         {BindingTable::App, "TableService", nullptr},
@@ -488,7 +491,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
              c.Injections().BindValue<IInputManager>(input);
          }},
         {BindingTable::Scene, "SceneCameraCreatedSignal", nullptr},
-        {BindingTable::Scene, "TweenSceneCameraSettingsSignal", nullptr},
+        {BindingTable::Scene, "TweenSceneCameraSettingsSignal", [](AppContext& c) { c.Injections().BindSingleton<TweenSceneCameraSettingsSignal>(); }},
         {BindingTable::Scene, "SetSceneCameraSettingSignal", nullptr},
         {BindingTable::Scene, "SceneViewCreatedSignal", nullptr},
         {BindingTable::Scene, "AddCatalogElementSignal", [](AppContext& c) { c.Injections().BindSingleton<AddCatalogElementSignal>(); }},
@@ -525,7 +528,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::InstantiateServices, "instantiate TurnbasedManager", nullptr},
         {BindingTable::InstantiateServices, "instantiate MagneticManager", nullptr},
         {BindingTable::InstantiateServices, "instantiate IAnalytics", nullptr},
-        {BindingTable::InstantiateServices, "instantiate AudioService", nullptr},
+        {BindingTable::InstantiateServices, "instantiate AudioService", [](AppContext& c) { c.Injections().Get<AudioService>(); }},
     };
     return rows;
 }

@@ -20,6 +20,10 @@ public:
 
     // One line at one level; `error` is the exception that goes with it, if any.
     virtual void Write(LogLevel level, std::string_view message, const std::exception* error) = 0;
+    // A line that must stay on this device (it carries personal data): written like any other,
+    // but never to a sink whose lines are reported off the device (usage analytics reports the
+    // error lines of the engine's log).
+    virtual void WriteLocal(LogLevel level, std::string_view message) { Write(level, message, nullptr); }
     // Writes the message together with where it was called from.
     virtual void WhoCalls(std::string_view message) { Write(LogLevel::Debug, message, nullptr); }
     // Per-frame work, such as writing lines queued from other threads.

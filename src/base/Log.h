@@ -19,6 +19,12 @@ public:
     static void Install(std::shared_ptr<ILogger> logger);
 
     static void Write(LogLevel level, std::string_view message, const std::exception* error = nullptr);
+    // A line that stays on this device: it reaches the local log at its level and is never
+    // reported off the device (for lines with personal data).
+    static void Local(LogLevel level, std::string_view message) {
+        auto logger = Logger();
+        if (logger->IsEnabled(level)) logger->WriteLocal(level, message);
+    }
     // A debug line that names the function that called the caller.
     static void DebugWhoCalls(std::string_view message) { Logger()->WhoCalls(message); }
 

@@ -6,6 +6,10 @@
 #include "core/resources/IResourceManager.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
 #include "ui/dialogs/AlertDialogMediator.h"
+#include "ui/dialogs/ColorSelectorMediator.h"
+#include "ui/dialogs/NumPadMediator.h"
+#include "ui/dialogs/PickDialogTemplates.h"
+#include "ui/dialogs/ShowColorSelectorCommand.h"
 #include "ui/dialogs/DemoGameRetryDialogMediator.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/LoginDialogMediator.h"
@@ -22,6 +26,7 @@ namespace cv {
 void UiBindings::Provide() {
     DialogTemplates::Register();
     SessionDialogTemplates::Register();
+    PickDialogTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -31,6 +36,7 @@ void UiBindings::Provide() {
                 // The templates the manager makes itself come through no start-up step.
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
                 SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -55,6 +61,12 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<LoginDialogView, LoginDialogMediator>(); });
     BindingTables::Provide("DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
                            [](AppContext& c) { c.Mediators().Bind<DemoGameRetryDialogView, DemoGameRetryDialogMediator>(); });
+    BindingTables::Provide("NumPadView -> NumPadMediator",
+                           [](AppContext& c) { c.Mediators().Bind<NumPadView, NumPadMediator>(); });
+    BindingTables::Provide("ColorSelectorView -> ColorSelectorMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ColorSelectorView, ColorSelectorMediator>(); });
+    BindingTables::Provide("ShowColorSelectorSignal -> ShowColorSelectorCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowColorSelectorSignal>().To<ShowColorSelectorCommand>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
 }

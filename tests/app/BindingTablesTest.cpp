@@ -19,7 +19,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "DomainElementAddedSignal",
         "DomainElementRemovedSignal",
         "ElementErrorEventProcessor",
-        "SeatEventProcessor",
         "GameStatusChangedEventProcessor",
         "ElementsTransferProcessor",
         "ChatEventProcessor",
@@ -69,7 +68,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "GetFriendsByTableSignal -> GetFriendsByTableCommand",
         "ShowMainMenuSignal -> ShowMainMenuCommand",
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
-        "ShowColorSelectorSignal -> ShowColorSelectorCommand",
         "ConfigureTableSignal -> ConfigureTableCommand",
         "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
@@ -92,8 +90,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "GlobalDragListenerView -> GlobalDragListenerMediator",
         "UIDragAreaView -> UIDragAreaMediator",
         "SceneHelperView -> SceneHelperMediator",
-        "NumPadView -> NumPadMediator",
-        "ColorSelectorView -> ColorSelectorMediator",
         "SystemNotificationView -> SystemNotificationMediator",
         "NotificationsManagerView -> NotificationsManagerMediator",
         "TableResolutionDialogView -> TableResolutionDialogMediator",
@@ -122,7 +118,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
-        "AudioService",
         "MenuService",
         "TableService",
         "TutorialController",
@@ -132,7 +127,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
         "SceneCameraCreatedSignal",
-        "TweenSceneCameraSettingsSignal",
         "SetSceneCameraSettingSignal",
         "SceneViewCreatedSignal",
         "TransferElementToTableSignal",
@@ -162,7 +156,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
         "instantiate IAnalytics",
-        "instantiate AudioService",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);

@@ -18,6 +18,7 @@
 #include "app/startup/ConfigureClientModeCommand.h"
 #include "app/mvcs/Config.h"
 #include "app/BuiltInTexts.h"
+#include "app/events/SeatEventProcessor.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -65,6 +66,7 @@ protected:
         injector.BindSingleton<ModelAudioEventProcessor>();
         injector.BindSingleton<GameAudioEventProcessor>();
         injector.BindSingleton<MusicEventProcessor>();
+        injector.BindSingleton<SeatEventProcessor>();
         resources.Set("config", R"({"asset_policy":"CDN"})");
         config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
         injector.BindValue<IConfig>(config);
@@ -215,13 +217,6 @@ TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
         "Model.Error.CreateSetupElementError -> ElementErrorEventProcessor",
         "Model.Error.ExeededRandomElementNumber -> ElementErrorEventProcessor",
         "GameConnection.State.Notification -> ConnectionStateEventProcessor",
-        "Model.Seat.Updated -> SeatEventProcessor",
-        "Model.Seats.GoToDefaultCamera -> SeatEventProcessor",
-        "Model.Seats.GoToLastCamera -> SeatEventProcessor",
-        "Model.Seats.RequestColorChange -> SeatEventProcessor",
-        "Model.TextStatus.StatusSet -> SeatEventProcessor",
-        "Model.Turnbased.TurnPassed -> SeatEventProcessor",
-        "Model.Seats.HandUpdated -> SeatEventProcessor",
         "Model.Element.MovedTohand -> HiddenAreaHandController",
         "Model.Element.MovedTohand -> ElementsTransferProcessor",
         "Model.Seats.TransferToTable -> ElementsTransferProcessor",
@@ -230,8 +225,6 @@ TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
         "Model.Chat.MessageRecieved -> ChatEventProcessor",
         "Model.Chat.LogLoaded -> ChatEventProcessor",
         "Application.Exit -> AppEventProcessor",
-        "Model.AfkStatus.StatusSet -> SeatEventProcessor",
-        "Model.Seats.UpdateDefaultCamera -> SeatEventProcessor",
     };
     EXPECT_EQ(expected, ModeSubscriptions::Unbound());
 }

@@ -464,6 +464,28 @@ TEST_F(SeatsAndRolesTest, AReceivedSeatListAddsMissingSeatsAtTheirOwnPositionAnd
     EXPECT_EQ(mySeat, local()->Seat());
 }
 
+// A player this client has not met (it took its seat through the service) is loaded on first
+// sight, joins its seat and has the seat announced again; every player follows its seat.
+TEST_F(SeatsAndRolesTest, ASeatListLoadsAPlayerItNamesOnFirstSightAndMovesThePlayersWithTheirSeats) {
+    model.SetHostUserId(8);
+    server.Script("/api/users/42", ScriptedReply::Ok(R"({"User":{"Id":42,"DisplayName":"Cem"}})"));
+    peer->Send(NotificationCode::SeatsRefreshed, {{ParameterCode::Position, RoomValue(std::vector<int32_t>{1, 2, 3})},
+                                                  {ParameterCode::Color, RoomValue(std::vector<int32_t>{1, 2, 4})},
+                                                  {ParameterCode::Player, RoomValue(std::vector<int32_t>{8, 42, 7})}});
+    EXPECT_EQ(freeSeat, local()->Seat());
+    EXPECT_EQ(SeatColor::Green, local()->Color());
+    EXPECT_EQ(mySeat, peer->User()->Seat());
+    ASSERT_TRUE(test::PumpUntil([&] { return model.PlayerById(42) != nullptr; }));
+    test::PumpFor(5);
+    auto cem = model.PlayerById(42);
+    EXPECT_EQ("Cem", cem->DisplayName());
+    EXPECT_EQ(peerSeat, cem->Seat());
+    EXPECT_EQ(SeatColor::Red, cem->Color());
+    auto updated = UpdatedSeats(tap.DrainQueued());
+    ASSERT_EQ(1u, updated.size());
+    EXPECT_EQ(cem, updated[0]->Player());
+}
+
 TEST_F(SeatsAndRolesTest, ASeatListIsTakenOnlyFromTheHostOrAManagerAndOnlyWhole) {
     const RoomTable list{{ParameterCode::Position, RoomValue(std::vector<int32_t>{1, 2})},
                          {ParameterCode::Color, RoomValue(std::vector<int32_t>{3, 2})},

@@ -8,7 +8,9 @@
 #include "engine/input/PointerEventSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
+#include "engine/overlay/CallbackList.h"
 #include "engine/overlay/ClipPanel.h"
+#include "engine/overlay/Grid.h"
 #include "engine/overlay/InputField.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/LocalizeLabel.h"
@@ -16,6 +18,7 @@
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/ScrollBar.h"
 #include "engine/overlay/ScrollView.h"
+#include "engine/overlay/Toggle.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/WidgetTween.h"
 #include "engine/runtime/Runtime.h"
@@ -63,6 +66,36 @@ TEST(LabelMarkupTest, AnEscapedUserTextShowsExactlyAsTyped) {
         EXPECT_EQ(typed, runs[0].Text);
         EXPECT_TRUE(runs[0].Color.has_value());
     }
+}
+
+// A run takes the callbacks present when it starts: one removed meanwhile (itself or a later
+// one) is skipped and one added meanwhile waits; a copy of a callback removes the original.
+TEST(CallbackListTest, ARunTakesWhatTheListHeldWhenItStarted) {
+    CallbackList list;
+    std::vector<std::string> ran;
+    Callback second, third;
+    Callback first = [&] {
+        ran.push_back("first");
+        list.Remove(third);
+        list.Add([&] { ran.push_back("added"); });
+    };
+    second = [&] {
+        ran.push_back("second");
+        list.Remove(second);
+    };
+    third = [&] { ran.push_back("third"); };
+    Callback fourth = [&] { ran.push_back("fourth"); };
+    for (const auto& c : {first, second, third, fourth}) list.Add(c);
+    list.Add({});  // an empty callback is not kept
+    list.Execute();
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "fourth"}), ran);
+    ran.clear();
+    Callback copy = fourth;
+    list.Remove(copy);
+    list.Remove(first);
+    list.Execute();
+    EXPECT_EQ((std::vector<std::string>{"added"}), ran);
+    EXPECT_FALSE(list.Contains(fourth));
 }
 
 class OverlayTest : public ::testing::Test {
@@ -243,6 +276,72 @@ TEST_F(OverlayTest, AnInputFieldTakesTextOnlyWithTheFocusAndShowsItAsTyped) {
     EXPECT_EQ((std::vector<std::string>{"[f0", "[f00\xc3\xa9\xc3\xa9", "[f00\xc3\xa9"}), changes);
     EXPECT_EQ((std::vector<std::string>{"[f00\xc3\xa9"}), submits);
     EXPECT_EQ("[f00\xc3\xa9", field->TextLabel.lock()->ShownText());
+}
+
+// One focus at a time. Losing it by any path (another input, deactivation, destruction, by
+// code) runs onUnselect and sends false once; an input without the focus ignores a
+// deselection; gaining it while another input runs its callbacks sends nothing.
+TEST_F(OverlayTest, AnInputFieldsFocusHooksRunOnEveryPathTheFocusTakes) {
+    std::vector<std::string> hooks;
+    auto make = [&](const std::string& name) {
+        auto field = Child(name)->AddComponent<InputField>();
+        field->onSelect.Add([&hooks, name] { hooks.push_back(name + " select"); });
+        field->onUnselect.Add([&hooks, name] { hooks.push_back(name + " unselect"); });
+        field->SelectSignal.AddListener([&hooks, name](bool on) { hooks.push_back(name + (on ? " true" : " false")); });
+        return field;
+    };
+    auto a = make("a"), b = make("b");
+    a->SetSelected(true);
+    b->SetSelected(true);
+    EXPECT_EQ(InputField::Focused(), b.get());
+    EXPECT_FALSE(a->IsSelected());
+    a->OnSelect(false);
+    b->GetGameObject()->SetActive(false);
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    a->SetSelected(true);
+    Scene::Current().DestroyImmediate(a->GetGameObject());
+    EXPECT_EQ(InputField::Focused(), nullptr);
+    EXPECT_EQ((std::vector<std::string>{"a select", "a true", "a unselect", "a false", "b select", "b true",
+                                        "b unselect", "b false", "a select", "a true", "a unselect", "a false"}),
+              hooks);
+
+    hooks.clear();
+    auto c = make("c"), d = make("d");
+    c->OnChangeSignal.AddListener([&](const std::string&) { d->SetSelected(true); });
+    c->SetSelected(true);
+    c->SetValue("x");
+    EXPECT_EQ(InputField::Focused(), d.get());
+    EXPECT_EQ((std::vector<std::string>{"c select", "c true", "c unselect", "c false"}), hooks);
+    d->SetSelected(false);  // before the hooks' record goes
+}
+
+TEST_F(OverlayTest, AToggleTurnsOverOnAClickAndAGridLaysOutItsActiveChildren) {
+    auto toggle = Child("toggle")->AddComponent<Toggle>();
+    auto mark = Child("mark", toggle->GetGameObject())->AddComponent<Widget>();
+    toggle->Checkmark = mark;
+    std::vector<bool> changes;
+    toggle->OnChangeSignal.AddListener([&](bool on) { changes.push_back(on); });
+    toggle->OnClick();
+    toggle->SetValue(true);
+    toggle->SetIsEnabled(false);
+    toggle->OnClick();
+    EXPECT_EQ((std::vector<bool>{true}), changes);
+    EXPECT_FLOAT_EQ(1, mark->Alpha());
+    toggle->SetValue(false);
+    EXPECT_FLOAT_EQ(0, mark->Alpha());
+
+    auto grid = Child("grid")->AddComponent<Grid>();
+    grid->CellWidth = 10;
+    grid->CellHeight = 20;
+    grid->MaxPerLine = 3;
+    std::vector<std::shared_ptr<GameObject>> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Child("cell", grid->GetGameObject()));
+    cells[1]->SetActive(false);
+    grid->Reposition();
+    EXPECT_EQ(4, grid->Cells());
+    EXPECT_EQ(Vec3(0, 0, 0), cells[0]->GetTransform().LocalPosition());
+    EXPECT_EQ(Vec3(10, 0, 0), cells[2]->GetTransform().LocalPosition());
+    EXPECT_EQ(Vec3(0, -20, 0), cells[4]->GetTransform().LocalPosition());
 }
 
 TEST_F(OverlayTest, AScrollViewKeepsItsContentWithinBoundsAndItsBarInStep) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void OnDragOver(GameObject* dragged) override { Add("DragOver:" + dragged->Name()); }
     void OnDragOut(GameObject* dragged) override { Add("DragOut:" + dragged->Name()); }
     void OnDragEnd() override { Add("DragEnd"); }
+    void OnScroll(float delta) override { Add(Format("Scroll({0})", delta)); }
+    void OnTooltip(bool show) override { Add(Format("Tooltip({0})", show)); }
 
 private:
     void Add(const std::string& what) { Log->push_back(GetGameObject()->Name() + "." + what); }
@@ -189,6 +192,29 @@ TEST_F(PointerEventTest, HandedOverDragEndsOnTheNewObject) {
     Run();
     EXPECT_EQ(log.back(), "other.DragEnd");
     EXPECT_NE(std::find(log.begin(), log.end(), "other.Drag(2,0)"), log.end());
+}
+
+// The tooltip waits for a mouse at rest on one object (1 s by default) and goes with the
+// first move, press or change of object; the wheel reaches whatever lies under the mouse.
+TEST_F(PointerEventTest, ARestingMouseShowsATooltipAndTheWheelTurnsWhatLiesUnderIt) {
+    input.MoveMouse({400, 300});
+    Frames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"card.Hover(True)"}));
+    Frames(40);
+    EXPECT_EQ(log.back(), "card.Tooltip(True)");
+    input.MoveMouse({401, 300});
+    Frames(1);
+    EXPECT_EQ(log.back(), "card.Tooltip(False)");
+    Frames(70);
+    EXPECT_EQ(log.back(), "card.Tooltip(True)");
+    input.MouseDown();
+    Frames(1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "card.Press(True)"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "card.Tooltip(False)"), 2);
+    input.MouseUp().NextFrame().MoveMouse({700, 300}).Scroll(2);
+    Run();
+    EXPECT_EQ(log.back(), "table.Scroll(2)");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "card.Tooltip(True)"), 2) << "a pressed or moving mouse shows none";
 }
 
 TEST_F(PointerEventTest, KeysGoDownForOneFrameAndStayHeld) {

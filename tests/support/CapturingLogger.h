@@ -14,6 +14,8 @@ public:
     struct Line {
         LogLevel Level;
         std::string Text;
+        // Written as a line that stays on the device.
+        bool Local = false;
     };
 
     void Write(LogLevel level, std::string_view message, const std::exception* error) override {
@@ -21,6 +23,11 @@ public:
         std::string text(message);
         if (error) text += std::string(" ") + error->what();
         _lines.push_back({level, std::move(text)});
+    }
+
+    void WriteLocal(LogLevel level, std::string_view message) override {
+        std::lock_guard lock(_mutex);
+        _lines.push_back({level, std::string(message), true});
     }
 
     std::vector<Line> Lines() const {

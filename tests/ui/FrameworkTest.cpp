@@ -21,13 +21,6 @@
 namespace cv::test {
 namespace {
 
-class ClickClip : public IAudioClipSource {
-public:
-    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
-        return name == "Click" ? std::make_shared<SoundClip>(SoundClip{name, 1, nullptr}) : nullptr;
-    }
-};
-
 // A simple dialog of 400 x 300 virtual pixels, centred, with a close button of its own.
 class TestDialogView final : public SimpleDialogView {
 public:
@@ -61,10 +54,7 @@ class FrameworkTest : public OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        audio->Backend = backend;
-        audio->Clips = std::make_shared<ClickClip>();
-        audio->Initialize();
-        injector.BindValue<IAudioManager>(audio);
+        WithClickAudio();
         injector.BindValue(abort);
         injector.BindValue(tutorialTrigger);
         injector.BindValue(tutorialHide);
@@ -101,16 +91,6 @@ protected:
         table->SetDepth(-100);
         table->SetHitTarget(true);
     }
-    void TearDown() override {
-        audio->Dispose();
-        OverlayFixture::TearDown();
-    }
-
-    int Clicks() const {
-        int n = 0;
-        for (const auto& line : backend->Lines()) n += line.find("SoundPlayer one-shot") == 0;
-        return n;
-    }
     // Presses (and releases) at a screen point, or only releases there.
     void PressAt(const Vec2& at, bool down = true) {
         scripted.MoveMouse(at).NextFrame();
@@ -121,8 +101,6 @@ protected:
     }
 
     ScriptedInput scripted;
-    std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
-    std::shared_ptr<AudioManager> audio = std::make_shared<AudioManager>();
     std::shared_ptr<AbortSignal> abort = std::make_shared<AbortSignal>();
     std::shared_ptr<TutorialTriggerSignal> tutorialTrigger = std::make_shared<TutorialTriggerSignal>();
     std::shared_ptr<TutorialHideSignal> tutorialHide = std::make_shared<TutorialHideSignal>();

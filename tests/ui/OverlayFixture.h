@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/IAudioClipSource.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "core/input/InputManager.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/input/PointerEventSystem.h"
@@ -39,6 +42,14 @@ public:
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
     bool Scroll = true;
+};
+
+// The one sound the windows play: the click.
+class ClickClip : public IAudioClipSource {
+public:
+    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
+        return name == "Click" ? std::make_shared<SoundClip>(SoundClip{name, 1, nullptr}) : nullptr;
+    }
 };
 
 // A plain window: its view and a mediator that counts its closes.
@@ -89,12 +100,29 @@ protected:
         manager = std::make_shared<DialogBehaviour>(injector);
     }
     void TearDown() override {
+        if (_clickAudio) audio->Dispose();
         manager.reset();
         auto roots = Scene::Current().Roots();
         for (const auto& root : roots) Scene::Current().DestroyImmediate(root.get());
         PointerEventSystem::Instance().Reset();
         ViewBehaviour::SetBinder(nullptr);
         Log::Install(nullptr);
+    }
+
+    // Binds an audio manager that plays the click on a recording back end (for fixtures whose
+    // windows click).
+    void WithClickAudio() {
+        audio->Backend = backend;
+        audio->Clips = std::make_shared<ClickClip>();
+        audio->Initialize();
+        injector.BindValue<IAudioManager>(audio);
+        _clickAudio = true;
+    }
+    // The one-shot sounds played so far.
+    int Clicks() const {
+        int n = 0;
+        for (const auto& line : backend->Lines()) n += line.find("SoundPlayer one-shot") == 0;
+        return n;
     }
 
     // One frame: deferred destruction happens at its end.
@@ -113,6 +141,11 @@ protected:
     Injector injector;
     MediationBinder mediators{injector};
     std::shared_ptr<DialogBehaviour> manager;
+    std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
+    std::shared_ptr<AudioManager> audio = std::make_shared<AudioManager>();
+
+private:
+    bool _clickAudio = false;
 };
 
 }  // namespace cv::test

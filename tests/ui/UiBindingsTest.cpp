@@ -15,7 +15,9 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "HelpDialogView -> HelpDialogMediator", "MobileHelpView -> MobileHelpMediator",
                           "AlertDialogView -> AlertDialogMediator", "LoginDialogView -> LoginDialogMediator",
                           "DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
-                          "ShowAlertDialogSignal -> ShowAlertDialogCommand"};
+                          "ShowAlertDialogSignal -> ShowAlertDialogCommand", "NumPadView -> NumPadMediator",
+                          "ColorSelectorView -> ColorSelectorMediator",
+                          "ShowColorSelectorSignal -> ShowColorSelectorCommand"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -23,6 +25,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     for (const char* row : rows) EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), row)) << row;
     EXPECT_EQ(before.size() - std::size(rows), after.size());
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/NumPad"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
 }
 
 }  // namespace

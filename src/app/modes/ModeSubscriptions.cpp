@@ -3,6 +3,7 @@
 #include "app/events/AudioEventProcessors.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/PlayerEventProcessor.h"
+#include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
 #include "platform/compose/Injector.h"
 
@@ -24,6 +25,7 @@ constexpr auto GameAudio = &Of<GameAudioEventProcessor>;
 constexpr auto DeckAudio = &Of<DeckAudioEventProcessor>;
 constexpr auto BagAudio = &Of<BagAudioEventProcessor>;
 constexpr auto NetworkAudio = &Of<NetworkAudioEventProcessor>;
+constexpr auto SeatProcessor = &Of<SeatEventProcessor>;
 constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
 }  // namespace
 
@@ -76,12 +78,12 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::SetupAndGame() {
         {"Model.LoadStart", "ModelEventProcessor", ModelProcessor},
         {"Model.Empty", "ModelEventProcessor", ModelProcessor},
         {"Model.UnloadReources", "ModelEventProcessor", ModelProcessor},
-        {"Model.Seat.Updated", "SeatEventProcessor", NotBuilt},
-        {"Model.Seats.GoToDefaultCamera", "SeatEventProcessor", NotBuilt},
-        {"Model.Seats.GoToLastCamera", "SeatEventProcessor", NotBuilt},
-        {"Model.Seats.RequestColorChange", "SeatEventProcessor", NotBuilt},
-        {"Model.TextStatus.StatusSet", "SeatEventProcessor", NotBuilt},
-        {"Model.Turnbased.TurnPassed", "SeatEventProcessor", NotBuilt},
+        {"Model.Seat.Updated", "SeatEventProcessor", SeatProcessor},
+        {"Model.Seats.GoToDefaultCamera", "SeatEventProcessor", SeatProcessor},
+        {"Model.Seats.GoToLastCamera", "SeatEventProcessor", SeatProcessor},
+        {"Model.Seats.RequestColorChange", "SeatEventProcessor", SeatProcessor},
+        {"Model.TextStatus.StatusSet", "SeatEventProcessor", SeatProcessor},
+        {"Model.Turnbased.TurnPassed", "SeatEventProcessor", SeatProcessor},
         {"Model.Audio.SoundPlayed", "NetworkAudioEventProcessor", NetworkAudio},
     };
     return rows;
@@ -90,7 +92,7 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::SetupAndGame() {
 const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
     static const std::vector<SubscriptionRow> rows = {
         {"Model.Player.EnteredGame", "PlayerEventProcessor", PlayerProcessor},
-        {"Model.Seats.HandUpdated", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.HandUpdated", "SeatEventProcessor", SeatProcessor},
         {"Model.Element.MovedTohand", "HiddenAreaHandController", NotBuilt},
         {"Model.Element.MovedTohand", "ElementsTransferProcessor", NotBuilt},
         {"Model.Seats.TransferToTable", "ElementsTransferProcessor", NotBuilt},
@@ -99,14 +101,14 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
         {"Model.Chat.MessageRecieved", "ChatEventProcessor", NotBuilt},
         {"Model.Chat.LogLoaded", "ChatEventProcessor", NotBuilt},
         {"Application.Exit", "AppEventProcessor", NotBuilt},
-        {"Model.AfkStatus.StatusSet", "SeatEventProcessor", NotBuilt},
+        {"Model.AfkStatus.StatusSet", "SeatEventProcessor", SeatProcessor},
     };
     return rows;
 }
 
 const std::vector<SubscriptionRow>& ModeSubscriptions::Setup() {
     static const std::vector<SubscriptionRow> rows = {
-        {"Model.Seats.UpdateDefaultCamera", "SeatEventProcessor", NotBuilt},
+        {"Model.Seats.UpdateDefaultCamera", "SeatEventProcessor", SeatProcessor},
         {"Model.Element.Removed", "MusicEventProcessor", Music},
         // Already subscribed at the base level: the bus keeps one entry.
         {"Application.ShowSettings", "ModelEventProcessor", ModelProcessor},

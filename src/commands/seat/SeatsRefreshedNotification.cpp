@@ -9,6 +9,7 @@
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
+#include "commands/presence/LoadPlayerAction.h"
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
@@ -32,6 +33,24 @@ bool MayRewriteSeats(const Model& model, const Player& sender) {
               NotificationCode::SeatsRefreshed, sender.ToString());
     return false;
 }
+
+// Once a seat's player is loaded: the player joins its seat, and the seat is announced again
+// so that its signals carry the player.
+class SeatPlayerLoaded final : public IAction {
+public:
+    SeatPlayerLoaded(Model* model, std::weak_ptr<Seat> seat) : _model(model), _seat(std::move(seat)) {}
+    ActionType Type() const override { return ActionType::QueueEvent; }
+    void Execute() override {
+        auto seat = _seat.lock();
+        if (!seat || seat->Model() != _model) return;
+        _model->UpdatePlayersSeats();
+        EventManager::Instance().Queue(std::make_shared<Model::Events::SeatUpdatedEvent>(seat));
+    }
+
+private:
+    Model* _model;
+    std::weak_ptr<Seat> _seat;
+};
 
 SeatColor ReadColor(const NotificationParameters& p, int32_t value) {
     if (value < static_cast<int32_t>(SeatColor::Unknown) || value > static_cast<int32_t>(SeatColorExtension::LastColor))
@@ -96,6 +115,13 @@ void SeatsRefreshedNotification::Handle(Model* model, const std::shared_ptr<Play
         for (const auto& seat : model->Seats())
             if (seat->PositionNo() > highest) model->RemoveSeat(seat);
     }
+
+    // Players follow their seats (a player's colour is its seat's); a seat that names a player
+    // this client does not hold loads that player on first sight.
+    model->UpdatePlayersSeats();
+    for (const auto& seat : model->Seats())
+        if (seat->PlayerId() && !model->PlayerById(*seat->PlayerId()))
+            LoadPlayerAction(*seat->PlayerId(), model, {std::make_shared<SeatPlayerLoaded>(model, seat)}).Execute();
 
     for (size_t i = 0; i < positions.size(); ++i) {
         auto seat = NotificationValues::SeatAt(model, positions[i]);

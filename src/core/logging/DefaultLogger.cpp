@@ -93,7 +93,15 @@ void DefaultLogger::Write(LogLevel level, std::string_view message, const std::e
     if (!IsEnabled(level)) return;
     // An empty debug format writes nothing; info and warn write an empty line.
     if (level == LogLevel::Debug && message.empty() && !error) return;
-    Line line{level, std::string(message), error ? std::optional(Describe(*error)) : std::nullopt};
+    Queue(Line{level, std::string(message), error ? std::optional(Describe(*error)) : std::nullopt});
+}
+
+void DefaultLogger::WriteLocal(LogLevel level, std::string_view message) {
+    if (!IsEnabled(level)) return;
+    Queue(Line{level, std::string(message), std::nullopt, true});
+}
+
+void DefaultLogger::Queue(Line line) {
     if (std::this_thread::get_id() != _mainThread) {
         std::lock_guard lock(_protectedLock);
         _agregatedLog.push_back(std::move(line));
@@ -109,6 +117,10 @@ void DefaultLogger::WriteLine(const Line& line) {
         std::string consoleLine = Prefix(line.Level) + text;
         if (line.Error) consoleLine += ExceptionPrefix + line.Error->Message;
         _console->Log(consoleLine);
+    }
+    if (line.Local) {
+        _engineLog->Log(text);
+        return;
     }
     switch (line.Level) {
         case LogLevel::Debug:

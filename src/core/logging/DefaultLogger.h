@@ -35,6 +35,8 @@ public:
     ~DefaultLogger() override;
 
     void Write(LogLevel level, std::string_view message, const std::exception* error) override;
+    // On the console with its level's prefix; in the engine's log as a plain line.
+    void WriteLocal(LogLevel level, std::string_view message) override;
     void WhoCalls(std::string_view message) override;
     void Update() override;
     bool IsEnabled(LogLevel level) const;
@@ -59,7 +61,9 @@ private:
         LogLevel Level;
         std::string Text;
         std::optional<ExceptionRecord> Error;
+        bool Local = false;
     };
+    void Queue(Line line);
     void WriteLine(const Line& line);
     static std::string StackSuffix(const std::vector<StackFrame>& frames);
 

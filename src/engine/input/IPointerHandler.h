@@ -23,6 +23,11 @@ public:
     virtual void OnDragOver(GameObject* dragged) {}
     virtual void OnDragOut(GameObject* dragged) {}
     virtual void OnDragEnd() {}
+    // The wheel turned over this object (the hovered one): up is positive.
+    virtual void OnScroll(float delta) {}
+    // The pointer rested on this object long enough for its tooltip (true), or the tooltip
+    // that showed is to go (false).
+    virtual void OnTooltip(bool show) {}
 };
 
 }  // namespace cv

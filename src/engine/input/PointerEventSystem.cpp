@@ -121,6 +121,9 @@ void PointerEventSystem::Process() {
             Handle(pointer, down, position);
         }
         if (!anyDown) Hover(position);
+        else HideTooltip();
+        if (float wheel = input.MouseScrollDelta().y; wheel != 0)
+            Send(Raycast(position), [wheel](IPointerHandler& h) { h.OnScroll(wheel); });
     }
     for (const Touch& touch : input.Touches()) {
         Pointer& pointer = PointerFor(touch.FingerId, true);
@@ -234,13 +237,48 @@ void PointerEventSystem::Release(Pointer& pointer) {
 }
 
 void PointerEventSystem::Hover(const Vec2& position) {
+    const double now = Runtime::Instance().Time();
+    if (position != _restPosition) {
+        _restPosition = position;
+        _restTime = now;
+        HideTooltip();
+    }
     GameObject* under = Raycast(position);
     auto hovered = _hovered.lock();
-    if (hovered.get() == under) return;
-    _currentTouchId = MouseLeftId;
-    _hovered = under ? under->weak_from_this() : std::weak_ptr<GameObject>();
-    Send(hovered.get(), [](IPointerHandler& h) { h.OnHover(false); });
-    Send(under, [](IPointerHandler& h) { h.OnHover(true); });
+    if (hovered.get() != under) {
+        HideTooltip();
+        _restTime = now;
+        _currentTouchId = MouseLeftId;
+        _hovered = under ? under->weak_from_this() : std::weak_ptr<GameObject>();
+        Send(hovered.get(), [](IPointerHandler& h) { h.OnHover(false); });
+        Send(under, [](IPointerHandler& h) { h.OnHover(true); });
+        return;
+    }
+    if (!_tooltipShown && under && now - _restTime >= _settings.TooltipDelay) {
+        _tooltipShown = true;
+        _tooltip = under->weak_from_this();
+        Send(under, [](IPointerHandler& h) { h.OnTooltip(true); });
+    }
+}
+
+void PointerEventSystem::HideTooltip() {
+    if (!_tooltipShown) return;
+    _tooltipShown = false;
+    auto shown = _tooltip.lock();
+    _tooltip.reset();
+    Send(shown.get(), [](IPointerHandler& h) { h.OnTooltip(false); });
+}
+
+void PointerEventSystem::SetSelectedObject(GameObject* object) {
+    auto selected = _selected.lock();
+    if (selected.get() == object) return;
+    _selected = object ? object->weak_from_this() : std::weak_ptr<GameObject>();
+    Send(selected.get(), [](IPointerHandler& h) { h.OnSelect(false); });
+    Send(object, [](IPointerHandler& h) { h.OnSelect(true); });
+}
+
+void PointerEventSystem::ForgetSelected(const GameObject* object) {
+    if (object && _selected.lock().get() == object) _selected.reset();
 }
 
 void PointerEventSystem::HandOverDrag(GameObject* dragged) {
@@ -253,6 +291,9 @@ void PointerEventSystem::Reset() {
     _pointers.clear();
     _hovered.reset();
     _selected.reset();
+    _tooltip.reset();
+    _tooltipShown = false;
+    _restTime = 0;
     _currentTouchId = MouseLeftId;
     _lastEventPosition = Vec2(0);
 }

@@ -9,7 +9,10 @@
 // and drag out for what passes under the pointer, drag end on release); a release in place
 // on the pressed object is a click, and a second click on it in time a double click; a press
 // held in place is a long press (no click follows it). The mouse hovers while no button is
-// down. The generic event handler's object receives a copy of every notification. Before the
+// down; when it rests on an object with no button down for the tooltip delay, that object's
+// tooltip shows, and it goes again when the mouse moves, a button goes down or the hovered
+// object changes. The wheel notifies the object under the mouse. The generic event
+// handler's object receives a copy of every notification. Before the
 // notifications the per-frame hooks run, on the frame's input. Runs at the start of each
 // frame, right after the input is polled; every notification and hook runs guarded. Main
 // thread only.
@@ -65,6 +68,11 @@ public:
     // The object under the mouse now, or null.
     GameObject* HoveredObject() const { return _hovered.lock().get(); }
     GameObject* SelectedObject() const { return _selected.lock().get(); }
+    // Selects an object as a press would (the old one hears it lose the selection, the new
+    // one gain it); null selects nothing.
+    void SetSelectedObject(GameObject* object);
+    // Drops the selection of this object without telling it (it went away on its own).
+    void ForgetSelected(const GameObject* object);
 
     // Hands the drag of the current touch over to another object: its later drag, drag over,
     // drag out and drag end go to `dragged`. Nothing when that touch is not dragging.
@@ -105,6 +113,7 @@ private:
     void Hold(Pointer& pointer);
     void Release(Pointer& pointer);
     void Hover(const Vec2& position);
+    void HideTooltip();
     template <class F>
     void Send(GameObject* target, F&& call);
     template <class F>
@@ -116,6 +125,11 @@ private:
     std::vector<IHitRectangle*> _rectangles;
     std::weak_ptr<GameObject> _generic;
     std::weak_ptr<GameObject> _hovered;
+    // The object whose tooltip shows, and where and since when the mouse rests.
+    std::weak_ptr<GameObject> _tooltip;
+    bool _tooltipShown = false;
+    Vec2 _restPosition{0, 0};
+    double _restTime = 0;
     std::weak_ptr<GameObject> _selected;
     std::vector<Pointer> _pointers;
     struct Hook {

@@ -14,6 +14,8 @@ struct PointerSettings {
     float DoubleClickTime = 0.25f;
     // Seconds a press must be held in place to become a long press.
     float LongPressTime = 0.5f;
+    // Seconds the mouse must rest on an object, with no button down, for its tooltip.
+    float TooltipDelay = 1.0f;
 };
 
 }  // namespace cv

@@ -1,6 +1,9 @@
 #pragma once
 // A widget that acts when clicked: it dispatches its click signal, unless it is disabled.
-// It is a hit target from the start.
+// It is a hit target from the start. Its colour follows its state (normal, hovered,
+// pressed), and its normal sprite is the picture of the sprite on its own object, if any.
+#include <string>
+
 #include "engine/input/IPointerHandler.h"
 #include "engine/overlay/Widget.h"
 #include "platform/compose/Signal.h"
@@ -16,12 +19,33 @@ public:
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool enabled) { _isEnabled = enabled; }
 
+    // The colours of the three states; once set, the widget takes the one of its state (at
+    // once, and at every change of state). Until then its colour stays as it is set.
+    const Vec4& DefaultColor() const { return _defaultColor; }
+    const Vec4& HoverColor() const { return _hoverColor; }
+    const Vec4& PressedColor() const { return _pressedColor; }
+    void SetStateColors(const Vec4& normal, const Vec4& hover, const Vec4& pressed);
+
+    const std::string& NormalSprite() const { return _normalSprite; }
+    void SetNormalSprite(std::string name);
+
     void OnClick() override {
         if (_isEnabled) OnClickSignal.Dispatch();
     }
+    void OnHover(bool isOver) override;
+    void OnPress(bool isDown) override;
 
 private:
+    void ShowState();
+
     bool _isEnabled = true;
+    bool _hovered = false;
+    bool _pressed = false;
+    bool _stateColors = false;
+    Vec4 _defaultColor{1, 1, 1, 1};
+    Vec4 _hoverColor{1, 1, 1, 1};
+    Vec4 _pressedColor{1, 1, 1, 1};
+    std::string _normalSprite;
 };
 
 }  // namespace cv

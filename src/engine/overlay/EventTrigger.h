@@ -1,23 +1,47 @@
 #pragma once
 // Pointer notifications of an object's hit-target widget as signals that anyone may listen
-// to: click, press (down or up) and hover (over or out).
+// to: click, press (down or up), hover (over or out) and selection. While a trigger runs its
+// listeners it is the toolkit's current trigger, so that kinds which take one trigger at a
+// time (UIBetterEventTrigger, AdvancedEventTrigger) can tell that another one is running.
 #include "engine/input/IPointerHandler.h"
+#include "engine/overlay/ScopedCurrent.h"
 #include "engine/scene/Component.h"
 #include "platform/compose/Signal.h"
 
 namespace cv {
 
-class EventTrigger final : public Component, public IPointerHandler {
+class EventTrigger : public Component, public IPointerHandler {
 public:
     EventTrigger() = default;
 
     Signal<> OnClickSignal;
     Signal<bool> OnPressSignal;
     Signal<bool> OnHoverSignal;
+    Signal<bool> OnSelectSignal;
 
-    void OnClick() override { OnClickSignal.Dispatch(); }
-    void OnPress(bool isDown) override { OnPressSignal.Dispatch(isDown); }
-    void OnHover(bool isOver) override { OnHoverSignal.Dispatch(isOver); }
+    // The trigger running its listeners now, or null.
+    static EventTrigger* Current() { return _current; }
+
+    void OnClick() override { Run(OnClickSignal); }
+    void OnPress(bool isDown) override { Run(OnPressSignal, isDown); }
+    void OnHover(bool isOver) override { Run(OnHoverSignal, isOver); }
+    void OnSelect(bool selected) override { Run(OnSelectSignal, selected); }
+
+protected:
+    // Runs `run` as the current trigger; a nested run keeps the outer one current after it.
+    template <class F>
+    void AsCurrent(F&& run) {
+        ScopedCurrent<EventTrigger> current(_current, this);
+        run();
+    }
+
+private:
+    template <class S, class... A>
+    void Run(S& signal, const A&... args) {
+        AsCurrent([&] { signal.Dispatch(args...); });
+    }
+
+    static inline EventTrigger* _current = nullptr;
 };
 
 }  // namespace cv

@@ -1,5 +1,9 @@
 #include "engine/overlay/InputField.h"
 
+#include "engine/input/PointerEventSystem.h"
+#include "engine/overlay/ScopedCurrent.h"
+#include "engine/scene/GameObject.h"
+
 namespace cv {
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -21,6 +25,7 @@ void InputField::SetValue(std::string value) {
     if (value == _value) return;
     _value = std::move(value);
     Show();
+    ScopedCurrent<InputField> current(_current, this);
     OnChangeSignal.Dispatch(_value);
 }
 
@@ -36,7 +41,66 @@ void InputField::DeleteBack() {
 }
 
 void InputField::Submit() {
-    if (_selected) OnSubmitSignal.Dispatch(_value);
+    if (!_selected) return;
+    ScopedCurrent<InputField> current(_current, this);
+    OnSubmitSignal.Dispatch(_value);
+}
+
+void InputField::SetSelected(bool selected) {
+    if (selected == _selected) return;
+    auto& pointers = PointerEventSystem::Instance();
+    GameObject* object = GetGameObject();
+    if (selected && object && object->ActiveInHierarchy()) {
+        pointers.SetSelectedObject(object);
+    } else if (selected) {
+        OnSelect(true);
+    } else if (object && pointers.SelectedObject() == object) {
+        pointers.SetSelectedObject(nullptr);
+    } else {
+        OnSelect(false);
+    }
+}
+
+void InputField::OnSelect(bool selected) {
+    if (selected) {
+        if (_selected) return;
+        // One focus at a time: the input that had it loses it first.
+        if (_focused && _focused != this) _focused->SetSelected(false);
+        _selected = true;
+        _focused = this;
+        if (_current) return;
+        ScopedCurrent<InputField> current(_current, this);
+        if (onSelect.HasValid()) onSelect.Execute();
+        SelectSignal.Dispatch(true);
+        return;
+    }
+    if (!_selected) return;
+    LoseFocus();
+}
+
+void InputField::LoseFocus() {
+    _selected = false;
+    if (_focused == this) _focused = nullptr;
+    ScopedCurrent<InputField> current(_current, this);
+    if (onUnselect.HasValid()) onUnselect.Execute();
+    SelectSignal.Dispatch(false);
+}
+
+void InputField::OnDisable() {
+    Widget::OnDisable();
+    if (!_selected) return;
+    PointerEventSystem::Instance().ForgetSelected(GetGameObject());
+    LoseFocus();
+}
+
+void InputField::OnDestroy() {
+    Widget::OnDestroy();
+    if (_selected) LoseFocus();
+}
+
+InputField::~InputField() {
+    if (_focused == this) _focused = nullptr;
+    if (_current == this) _current = nullptr;
 }
 
 void InputField::Show() {

@@ -1,12 +1,21 @@
 #pragma once
-// A widget that takes typed text while it has the focus (it takes it when pressed and loses
-// it when another object is selected). Its label shows the text exactly as typed: the
-// text is escaped before it meets the label's mark-up.
+// A widget that takes typed text while it has the keyboard focus: it takes the focus when
+// it is selected (pressed, or SetSelected) and loses it when another object is selected. Its
+// label shows the text exactly as typed: the text is escaped before it meets the label's
+// mark-up.
+//
+// Focus hooks: gaining the focus runs onSelect and dispatches SelectSignal(true), unless
+// another input is running its callbacks at that moment (the current input); losing it runs
+// onUnselect and dispatches SelectSignal(false). The focus is lost on every path the input
+// goes away by (deselected, deactivated, destroyed), so whoever took something on
+// onSelect (a keyboard lock) gets onUnselect to give it back; an input without the focus
+// ignores a deselection. At most one input has the focus. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/input/IPointerHandler.h"
+#include "engine/overlay/CallbackList.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/Widget.h"
 #include "platform/compose/Signal.h"
@@ -16,10 +25,19 @@ namespace cv {
 class InputField final : public Widget, public IPointerHandler {
 public:
     InputField() { SetHitTarget(true); }
+    ~InputField() override;
 
     std::weak_ptr<Label> TextLabel;
     Signal<std::string> OnChangeSignal;
     Signal<std::string> OnSubmitSignal;
+    CallbackList onSelect;
+    CallbackList onUnselect;
+    Signal<bool> SelectSignal;
+
+    // The input that has the keyboard focus, or null.
+    static InputField* Focused() { return _focused; }
+    // The input running its callbacks now, or null.
+    static InputField* Current() { return _current; }
 
     const std::string& Value() const { return _value; }
     // Sets the text (cut to the limit) and tells the listeners when it changed.
@@ -29,20 +47,29 @@ public:
     void SetCharacterLimit(int32_t limit) { _characterLimit = limit; }
 
     bool IsSelected() const { return _selected; }
-    void SetSelected(bool selected) { _selected = selected; }
+    // Takes or gives up the focus as a selection by the pointer would.
+    void SetSelected(bool selected);
     // Typed text and the back key, taken only while the field has the focus.
     void Insert(const std::string& typed);
     void DeleteBack();
     void Submit();
 
-    void OnSelect(bool selected) override { _selected = selected; }
+    void OnSelect(bool selected) override;
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Show();
+    void LoseFocus();
 
     std::string _value;
     int32_t _characterLimit = 0;
     bool _selected = false;
+
+    static inline InputField* _focused = nullptr;
+    static inline InputField* _current = nullptr;
 };
 
 }  // namespace cv

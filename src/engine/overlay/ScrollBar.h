@@ -9,7 +9,7 @@
 
 namespace cv {
 
-class ScrollBar final : public Widget, public IPointerHandler {
+class ScrollBar : public Widget, public IPointerHandler {
 public:
     enum class Direction : int32_t { Vertical = 0, Horizontal = 1 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's own log: where the client's logger finally writes its lines, apart from the
-// on-screen console. The default writes to the platform console.
+// on-screen console. The default writes to the platform console. Warning, Error and Exception
+// lines may be reported off the device (usage analytics reports the errors); a line that must
+// stay on the device goes to Log whatever its level.
 #include <memory>
 #include <string_view>
 

@@ -13,27 +13,15 @@
 #include "ui/dialogs/AlertDialogView.h"
 #include "ui/dialogs/DemoGameRetryDialogView.h"
 #include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/TemplateParts.h"
 #include "ui/dialogs/LoginDialogView.h"
 
 namespace cv {
 namespace {
 
-std::shared_ptr<GameObject> Root(const char* name, GameObject* parent, float width, float height) {
-    auto root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<ClipPanel>();
-    root->AddComponent<Widget>()->SetSize(width, height);
-    return root;
-}
-
+constexpr auto Root = &TemplateParts::Root;
 template <class W>
-std::shared_ptr<W> Child(GameObject& parent, const char* name, float x, float y, float width, float height) {
-    auto child = GameObject::Create(name, &parent);
-    auto widget = child->template AddComponent<W>();
-    widget->SetSize(width, height);
-    child->GetTransform().SetLocalPosition(Vec3(x, y, 0));
-    return widget;
-}
+constexpr auto Child = &TemplateParts::Child<W>;
 
 std::shared_ptr<InputField> Field(GameObject& parent, const char* name, float y) {
     auto field = Child<InputField>(parent, name, 0, y, 420, 56);

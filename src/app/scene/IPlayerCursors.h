@@ -1,0 +1,20 @@
+#pragma once
+// The other players' pointers on the table, as the application layer reaches them; the table
+// scene implements it (the application layer names no scene type).
+#include <memory>
+
+#include "app/scene/NetworkCursorState.h"
+
+namespace cv {
+
+class Player;
+
+class IPlayerCursors {
+public:
+    virtual ~IPlayerCursors() = default;
+    // The picture of a player's pointer; nothing for the local player or one without a
+    // pointer.
+    virtual void SetStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) = 0;
+};
+
+}  // namespace cv

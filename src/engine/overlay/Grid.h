@@ -1,0 +1,29 @@
+#pragma once
+// Lays out the children of its object in cells of one size: left to right from the object's
+// origin, `MaxPerLine` to a row (0: all in one row), each row one cell height below the
+// last. Inactive children take no cell. It lays out when asked (Reposition), so nothing of
+// it runs per frame.
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+
+namespace cv {
+
+class Grid final : public Component {
+public:
+    Grid() = default;
+
+    float CellWidth = 200;
+    float CellHeight = 200;
+    int32_t MaxPerLine = 0;
+
+    // Places every active child in its cell now.
+    void Reposition();
+    // Cells taken by the last Reposition.
+    int32_t Cells() const { return _cells; }
+
+private:
+    int32_t _cells = 0;
+};
+
+}  // namespace cv

@@ -1,0 +1,20 @@
+#include "ui/framework/UITrigger.h"
+
+namespace cv {
+
+void UITrigger::Initialize(bool initState) {
+    On = initState;
+    ChangeSprite(initState);
+}
+
+void UITrigger::SetState(bool newState) {
+    On = newState;
+    Notify();
+}
+
+void UITrigger::Awake() {
+    StateChangedSignal.AddListener([this](bool isOn) { ChangeSprite(isOn); });
+    Notify();
+}
+
+}  // namespace cv
