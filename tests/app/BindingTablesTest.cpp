@@ -6,6 +6,7 @@
 #include "app/BindingTables.h"
 #include "base/Errors.h"
 #include "mobile/MobileShell.h"
+#include "game/GameBindings.h"
 #include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 
@@ -68,7 +69,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "GetFriendsByTableSignal -> GetFriendsByTableCommand",
         "ShowMainMenuSignal -> ShowMainMenuCommand",
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
-        "ConfigureTableSignal -> ConfigureTableCommand",
         "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
@@ -115,20 +115,16 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "BadConnectionView -> BadConnectionMediator",
         "ScreenManager",
         "IAnalytics -> GoogleAnalytics",
-        "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
         "MenuService",
-        "TableService",
         "TutorialController",
         "MagneticManager",
         "RulesManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
-        "SceneCameraCreatedSignal",
         "SetSceneCameraSettingSignal",
-        "SceneViewCreatedSignal",
         "TransferElementToTableSignal",
         "StartTransferElementToTableSignal",
         "CurrnetMovingElementsSignal",
@@ -151,7 +147,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CameraPresetService",
         "ISceneUtil -> SceneUtil",
         "IElementFactory -> ElementFactory",
-        "UpdateSkyboxSignal -> UpdateSkyboxCommand",
         "instantiate RulesManager",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
@@ -160,6 +155,7 @@ TEST(BindingTablesTest, RowsNotYetBound) {
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
     SceneBindings::Provide();
+    GameBindings::Provide();
     UiBindings::Provide();
     EXPECT_EQ(BindingTables::Unbound(), expected);
 }
