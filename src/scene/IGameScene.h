@@ -1,13 +1,17 @@
 #pragma once
-
+// The table scene facade, as far as the parts built so far need it: its camera, the mesh
+// factory its elements are built with, its resources, the deselection of an element, and
+// the signals of elements joining the scene. Each answers null while the scene has no such
+// part yet.
 namespace cv {
 
+class ElementMeshFactory;
 class ElementsQueueCompleteSignal;
+class IResourceManager;
 class ISceneCamera;
+class SceneElement;
 class SceneElementEvent;
 
-// The table scene, as far as the overlay needs it so far: its camera (null before the
-// scene has one).
 class IGameScene {
 public:
     virtual ~IGameScene() = default;
@@ -16,6 +20,11 @@ public:
     virtual SceneElementEvent& OnElementAdded() = 0;
     // The scene's creation queue ran dry (its element registry's OnQueueComplete).
     virtual ElementsQueueCompleteSignal& OnElementsQueueComplete() = 0;
+    // The one mesh factory of the scene; element views build with it.
+    virtual ElementMeshFactory* MeshFactory() = 0;
+    virtual IResourceManager* ResourceManager() = 0;
+    // Signals that the element is no longer selected, for the selection display.
+    virtual void DeselectElement(SceneElement& element) = 0;
 };
 
 }  // namespace cv
