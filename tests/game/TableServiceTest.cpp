@@ -137,7 +137,9 @@ TEST_F(TableServiceTest, FogColoursAreReadAsHashAndSixHexadecimalDigits) {
 
 TEST_F(TableServiceTest, TheFogThinsAsTheCameraLooksDown) {
     AddSurface("#000000");
-    Service()->LoadFromModel();
+    // The container keeps its one service; so does the test.
+    auto service = Service();
+    service->LoadFromModel();
     const struct {
         float Angle, Density;
     } cases[] = {{25, 0.0038f}, {45, 0.0018f}, {70, 0}};

@@ -17,6 +17,7 @@
 #include "model/elements/Surface.h"
 #include "scene/build/SceneTemplates.h"
 #include "scene/table/GameTableView.h"
+#include "scene/table/SurfaceToElementAdapter.h"
 #include "service/records/ManifestInfo.h"
 #include "support/SceneFixture.h"
 
@@ -106,8 +107,16 @@ TEST_F(TableObjectTest, SurfaceTablesLayTheirTilesRowByRowInsideTheCarpet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Atlases);
-        table->InstantiateSurface(MakeSurface({90, 60, 1}, c.Atlases), resources);
+        auto surface = MakeSurface({90, 60, 1}, c.Atlases);
+        surface->SetId(48);
+        table->InstantiateSurface(surface, resources);
         EXPECT_EQ(GameTableType::Surface, table->TableType());
+        // The container stands in for the surface's element.
+        auto adapter = table->SurfaceContainer()->GetComponent<SurfaceToElementAdapter>();
+        ASSERT_NE(nullptr, adapter);
+        EXPECT_EQ(48, adapter->ElementId());
+        EXPECT_EQ(surface, adapter->DomainElement());
+        EXPECT_EQ(&table->SurfaceContainer()->GetTransform(), &adapter->CachedTransform());
         const auto tiles = Tiles(false);
         ASSERT_EQ(c.Tiles.size(), tiles.size());
         for (size_t i = 0; i < tiles.size(); ++i) {

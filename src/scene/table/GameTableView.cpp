@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "model/elements/Element.h"
+#include "scene/table/SurfaceToElementAdapter.h"
 #include "service/records/ManifestInfo.h"
 
 namespace cv {
@@ -60,6 +61,7 @@ void GameTableView::InstantiateSurface(const std::shared_ptr<Element>& surface, 
     auto container = GameObject::Create(SurfaceContainerName, GetGameObject());
     container->GetTransform().SetLocalPosition({0, 0, 0});
     _surfaceContainer = container;
+    if (surface) container->AddComponent<SurfaceToElementAdapter>()->Init(int64_t{surface->Id()}, surface);
 
     static const std::vector<AtlasInfo> none;
     const auto& atlases = manifest ? manifest->AtlasList() : none;
