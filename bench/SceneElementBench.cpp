@@ -96,6 +96,14 @@ std::shared_ptr<GameObject> BuildCard(Table& table, const std::shared_ptr<Elemen
     return object;
 }
 
+// The frame loop forgets destroyed behaviours at the end of a frame: one untimed empty frame per
+// iteration keeps its list as a table's build finds it.
+void ForgetDestroyed(benchmark::State& state) {
+    state.PauseTiming();
+    Runtime::Instance().Advance(0);
+    state.ResumeTiming();
+}
+
 void BM_CardElementBuild(benchmark::State& state) {
     Table table;
     auto card = std::make_shared<Card>();
@@ -105,6 +113,7 @@ void BM_CardElementBuild(benchmark::State& state) {
         auto object = BuildCard(table, card);
         benchmark::DoNotOptimize(object.get());
         Scene::Current().DestroyImmediate(object.get());
+        ForgetDestroyed(state);
     }
     bench::ReportAllocations(state, allocations);
 }
@@ -148,6 +157,7 @@ void BM_CardElementBuildBaseline(benchmark::State& state) {
         object->GetComponent<Rigidbody>()->SetIsKinematic(true);
         benchmark::DoNotOptimize(object.get());
         Scene::Current().DestroyImmediate(object.get());
+        ForgetDestroyed(state);
     }
     bench::ReportAllocations(state, allocations);
 }

@@ -63,6 +63,7 @@ class RestartTutorialSignal : public Signal<> {};
 class ShowHandHighlightTutorialSignal : public Signal<> {};
 class LoadChatLogSignal : public Signal<> {};
 class HandSelectAllSignal : public Signal<bool> {};
+class SetHandVisibileSignal : public Signal<bool> {};
 class DropElementsSignal : public Signal<> {};
 // Builds the table object again from the model (a table or surface element was added).
 class ConfigureTableSignal : public Signal<> {};
