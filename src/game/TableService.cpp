@@ -52,8 +52,9 @@ void TableService::LoadFromModel() {
     if (SceneCamera* camera = TableCamera(); camera && camera != _fogCamera) {
         _fogCamera = camera;
         std::weak_ptr<TableService> self = shared_from_this();
-        camera->OnCameraChanged().AddListener([self] {
-            if (auto service = self.lock()) service->CorrectFogDistance();
+        // The camera owns the listener, so it is alive whenever the listener runs.
+        camera->OnCameraChanged().AddListener([self, camera] {
+            if (auto service = self.lock()) service->CorrectFogDistance(*camera);
         });
     }
     Vec3 scale{1, 1, 1};
@@ -149,10 +150,10 @@ void TableService::UpdateCameras() {
                  view->ZOOM_WHEEL_STEPS(), limits);
 }
 
-void TableService::CorrectFogDistance() {
+void TableService::CorrectFogDistance(const SceneCamera& camera) {
     auto& settings = RenderSettings::Current();
-    if (!settings.Fog || !_fogCamera) return;
-    const float angle = _fogCamera->Angle();
+    if (!settings.Fog) return;
+    const float angle = camera.Angle();
     const float x = angle > FogAngleTreshold ? (angle - FogAngleTreshold) * FogAngleFactor : 0;
     settings.FogDensity = FogDensity - std::clamp(x, 0.0f, FogDensity);
 }

@@ -49,7 +49,7 @@ private:
     void LoadSurface(const std::shared_ptr<Element>& surface);
     void LoadTable(const Vec3& scale);
     void UpdateCameras();
-    void CorrectFogDistance();
+    void CorrectFogDistance(const SceneCamera& camera);
     // The scene's camera model, when it is the table camera.
     SceneCamera* TableCamera() const;
     SceneCameraView* CameraView() const;
@@ -60,8 +60,8 @@ private:
     std::shared_ptr<ScreenshotCamera> _screenshotCamera;
     Model* _domainModel;
     std::shared_ptr<IResourceManager> _resourceManager;
-    // The camera the fog follows, so it is listened to once.
-    SceneCamera* _fogCamera = nullptr;
+    // The camera the fog follows, so it is listened to once; compared, never read.
+    const SceneCamera* _fogCamera = nullptr;
 };
 
 }  // namespace cv

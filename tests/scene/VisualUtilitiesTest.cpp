@@ -1,9 +1,11 @@
 // Small visual components: the card-outline texture widget, the position tween that can leave
-// an axis alone, and the mesh that becomes a sphere seen from inside.
+// an axis alone, the mesh that becomes a sphere seen from inside, and the repeated sprite
+// animation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/Texture2D.h"
@@ -11,7 +13,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/runtime/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "scene/view/AnimationRepeater.h"
 #include "scene/view/CustomTweenPosition.h"
+#include "scene/view/ISpriteAnimation.h"
 #include "scene/view/Spherify.h"
 #include "scene/view/UIMeshTexture.h"
 #include "support/SceneFixture.h"
@@ -87,6 +91,33 @@ TEST_F(VisualUtilitiesTest, SpherifyTurnsFacesInwardAndOnRequestMakesTheSphere) 
         // The shared mesh is not touched.
         EXPECT_EQ((std::vector<int32_t>{0, 1, 2}), shared->Triangles());
     }
+}
+
+TEST_F(VisualUtilitiesTest, TheAnimationReplaysFromItsStartEveryDelayWhileItsObjectIsActive) {
+    struct Recording : ISpriteAnimation {
+        void ResetToBeginning() override { Calls.push_back('r'); }
+        void Play() override { Calls.push_back('p'); }
+        std::string Calls;
+    };
+    // Without an animation there is nothing to repeat.
+    GameObject::Create("empty")->AddComponent<AnimationRepeater>();
+    RunFrames(1);
+
+    auto animation = std::make_shared<Recording>();
+    auto object = GameObject::Create("spinner");
+    auto repeater = object->AddComponent<AnimationRepeater>();
+    repeater->SpriteAnimation = animation;
+    repeater->Delay = 2;
+    RunFrames(1);
+    EXPECT_EQ("rp", animation->Calls);
+    RunFrames(110);
+    EXPECT_EQ("rp", animation->Calls);
+    RunFrames(20);
+    EXPECT_EQ("rprp", animation->Calls);
+    object->SetActive(false);
+    object->SetActive(true);
+    RunFrames(300);
+    EXPECT_EQ("rprp", animation->Calls);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ void AnimationRepeater::Start() {
 }
 
 Routine AnimationRepeater::Repeat(AnimationRepeater* self) {
-    // The routine ends with the object's activity; the test is the template's own.
+    // The engine ends a behaviour's routines when its object leaves the active hierarchy;
+    // the loop's own test keeps that rule where the routine is resumed.
     while (self->GetGameObject() && self->GetGameObject()->ActiveInHierarchy()) {
         self->SpriteAnimation->ResetToBeginning();
         self->SpriteAnimation->Play();
