@@ -17,6 +17,7 @@
 #include "platform/compose/Injector.h"
 #include "scene/SceneSignals.h"
 #include "scene/build/BuildElementTask.h"
+#include "scene/ElementTestSupport.h"
 #include "scene/build/SceneTemplates.h"
 #include "scene/build/UpdateSkyboxCommand.h"
 #include "scene/view/RoomScript.h"
@@ -40,14 +41,7 @@ protected:
         auto manifest = std::make_shared<ManifestInfo>();
         manifest->ElementType = GameElementType::Skyboxes;
         manifest->Atlases.emplace();
-        for (int i = 0; i < atlases; ++i) {
-            AtlasInfo atlas;
-            atlas.Resource = std::make_shared<ResourceInfo>();
-            atlas.Resource->Id = "sky-" + std::to_string(i);
-            manifest->Atlases->push_back(atlas);
-            storage->Add(atlas.Resource->Id,
-                         std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, atlas.Resource->Id), false);
-        }
+        test::AddStoredAtlases(*manifest, *storage, "sky-", atlases);
         auto skybox = std::make_shared<GameSkybox>();
         skybox->SetManifest(manifest);
         Model::Instance().AddElementInternal(skybox, nullptr);

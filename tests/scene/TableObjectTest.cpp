@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "model/elements/Surface.h"
+#include "scene/ElementTestSupport.h"
 #include "scene/build/SceneTemplates.h"
 #include "scene/table/GameTableView.h"
 #include "scene/table/SurfaceToElementAdapter.h"
@@ -39,14 +40,7 @@ protected:
         manifest->ElementType = GameElementType::Surfaces;
         manifest->BoundingBox = std::make_shared<Vector3>(box.x, box.y, box.z);
         manifest->Atlases.emplace();
-        for (int i = 0; i < atlases; ++i) {
-            AtlasInfo atlas;
-            atlas.Resource = std::make_shared<ResourceInfo>();
-            atlas.Resource->Id = "atlas-" + std::to_string(i);
-            manifest->Atlases->push_back(atlas);
-            if (std::find(missing.begin(), missing.end(), i) == missing.end())
-                storage->Add(atlas.Resource->Id, std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, false, atlas.Resource->Id), false);
-        }
+        test::AddStoredAtlases(*manifest, *storage, "atlas-", atlases, 2, missing);
         auto surface = std::make_shared<Surface>();
         surface->SetManifest(manifest);
         return surface;
