@@ -134,13 +134,13 @@ protected:
         return opened.empty() ? nullptr : opened.back()->GetComponent<FinishScreenPanelView>();
     }
 
-    // Each shown row as "name points place", with "+" (friend) or "-" for its toggle when it
-    // offers one.
+    // Each shown row as "name points place" as it shows (without mark-up), with "+" (friend)
+    // or "-" for its toggle when it offers one.
     static Texts RowsOf(const FinishScreenPanelView& view) {
         Texts rows;
         for (const auto& row : view.Rows.lock()->GetGameObject()->Children()) {
             if (!row->ActiveSelf()) continue;
-            auto text = [&](const char* name) { return row->Find(name)->GetComponent<Label>()->Text(); };
+            auto text = [&](const char* name) { return row->Find(name)->GetComponent<Label>()->ShownText(); };
             std::string shown = text("Name") + " " + text("Points") + " " + text("Place");
             auto toggle = row->Find("Friend");
             if (toggle->ActiveSelf()) shown += toggle->GetComponent<Toggle>()->Value() ? " +" : " -";
@@ -263,7 +263,7 @@ TEST_F(HudTest, OnlyTheScoringMasterConfirmsWhileScoring) {
 
 // The rows are the party's scores; a party without scores gets a blank row for each seated
 // player (not for a player without a seat). The scoring master's new scores replace the
-// rows, and the friend marks stay with their users.
+// rows, and the friend marks stay with their users. Names show as the players wrote them.
 TEST_F(HudTest, TheRowsAreThePartysScoresOrTheSeatedPlayers) {
     struct Case {
         const char* Name;
@@ -285,8 +285,8 @@ TEST_F(HudTest, TheRowsAreThePartysScoresOrTheSeatedPlayers) {
         SignalOf<SetFriendsByTableSignal>(injector)->Dispatch({42});
         EXPECT_EQ(c.Rows, RowsOf(*view));
         SignalOf<ScoresChangedSignal>(injector)->Dispatch(
-            {{42, "Bob", 20, 1, SeatColor::Red}, {9, "Cid", 3, 3, SeatColor::Unknown}, {7, "Ann", 15, 2, SeatColor::Blue}});
-        EXPECT_EQ((Texts{"Bob 20 1 +", "Cid 3 3 -", "Ann 15 2"}), RowsOf(*view));
+            {{42, "Bob", 20, 1, SeatColor::Red}, {9, "[u]Cid", 3, 3, SeatColor::Unknown}, {7, "Ann", 15, 2, SeatColor::Blue}});
+        EXPECT_EQ((Texts{"Bob 20 1 +", "[u]Cid 3 3 -", "Ann 15 2"}), RowsOf(*view));
         SignalOf<MinimizeFinishScreenSignal>(injector)->Dispatch();
         Frame();
     }

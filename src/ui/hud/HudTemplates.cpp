@@ -1,7 +1,6 @@
 #include "ui/hud/HudTemplates.h"
 
 #include "app/GUIElements.h"
-#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/scene/GameObject.h"
@@ -20,12 +19,7 @@ constexpr auto Child = &TemplateParts::Child<W>;
 constexpr float RowWidth = 640, RowHeight = 56;
 
 std::shared_ptr<cv::Grid> Column(GameObject& root, float x, float y, float cellWidth, float cellHeight) {
-    auto grid = GameObject::Create("Grid", &root)->AddComponent<cv::Grid>();
-    grid->GetTransform().SetLocalPosition(Vec3(x, y, 0));
-    grid->CellWidth = cellWidth;
-    grid->CellHeight = cellHeight;
-    grid->MaxPerLine = 1;
-    return grid;
+    return TemplateParts::Grid(root, x, y, cellWidth, cellHeight, 1);
 }
 
 FinishScreenPanelView::Row ScoreRow(GameObject* parent) {
@@ -80,8 +74,7 @@ void HudTemplates::Register() {
 }
 
 void HudTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : {GUIElements::FinishScreenPanel, GUIElements::ChatPanel})
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::FinishScreenPanel, GUIElements::ChatPanel});
 }
 
 }  // namespace cv
