@@ -31,6 +31,7 @@
 #include "app/tutorial/TutorialController.h"
 #include "platform/analytics/MeasurementProtocolClient.h"
 #include "app/content/AppContentConfig.h"
+#include "app/services/ConnectionService.h"
 #include "app/session/SessionService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
@@ -471,7 +472,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
                  true);
          }},
         {BindingTable::App, "IAnalytics -> GoogleAnalytics", BindAnalytics},
-        {BindingTable::App, "IConnectionService -> Service.ConnectionService", nullptr},
+        {BindingTable::App, "IConnectionService -> Service.ConnectionService",
+         [](AppContext& c) { c.Injections().BindSingleton<IConnectionService, Service::ConnectionService>(); }},
         {BindingTable::App, "VersionProcessor",
          [](AppContext& c) {
              c.Injections().BindFactory<VersionProcessor>(

@@ -1,18 +1,25 @@
 #pragma once
 // The table scene facade, as far as the parts built so far need it: its camera, the mesh
-// factory its elements are built with, its resources, and the deselection of an element.
-// Each answers null while the scene has no such part yet.
+// factory its elements are built with, its resources, the deselection of an element, and
+// the signals of elements joining the scene. Each answers null while the scene has no such
+// part yet.
 namespace cv {
 
 class ElementMeshFactory;
+class ElementsQueueCompleteSignal;
 class IResourceManager;
 class ISceneCamera;
 class SceneElement;
+class SceneElementEvent;
 
 class IGameScene {
 public:
     virtual ~IGameScene() = default;
     virtual ISceneCamera* Camera() = 0;
+    // An element's scene object joined the scene.
+    virtual SceneElementEvent& OnElementAdded() = 0;
+    // The scene's creation queue ran dry (its element registry's OnQueueComplete).
+    virtual ElementsQueueCompleteSignal& OnElementsQueueComplete() = 0;
     // The one mesh factory of the scene; element views build with it.
     virtual ElementMeshFactory* MeshFactory() = 0;
     virtual IResourceManager* ResourceManager() = 0;

@@ -6,6 +6,7 @@
 #include "app/BindingTables.h"
 #include "base/Errors.h"
 #include "mobile/MobileShell.h"
+#include "game/GameBindings.h"
 #include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 
@@ -54,7 +55,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CloseBadConnectionSignal -> CloseBadConnectionCommand",
         "ShowMainMenuSignal -> ShowMainMenuCommand",
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
-        "ConfigureTableSignal -> ConfigureTableCommand",
         "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
@@ -98,19 +98,15 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "FoundBugPanelView -> FoundBugPanelMediator",
         "BadConnectionView -> BadConnectionMediator",
         "ScreenManager",
-        "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
         "MenuService",
-        "TableService",
         "MagneticManager",
         "RulesManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
-        "SceneCameraCreatedSignal",
         "SetSceneCameraSettingSignal",
-        "SceneViewCreatedSignal",
         "TransferElementToTableSignal",
         "StartTransferElementToTableSignal",
         "CurrnetMovingElementsSignal",
@@ -133,7 +129,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CameraPresetService",
         "ISceneUtil -> SceneUtil",
         "IElementFactory -> ElementFactory",
-        "UpdateSkyboxSignal -> UpdateSkyboxCommand",
         "instantiate RulesManager",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
@@ -141,6 +136,7 @@ TEST(BindingTablesTest, RowsNotYetBound) {
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
     SceneBindings::Provide();
+    GameBindings::Provide();
     UiBindings::Provide();
     EXPECT_EQ(BindingTables::Unbound(), expected);
 }
