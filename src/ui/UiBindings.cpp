@@ -20,6 +20,12 @@
 #include "ui/dialogs/StartupBackgroundMediator.h"
 #include "ui/framework/ConfirmationWrapper.h"
 #include "ui/framework/DialogBehaviour.h"
+#include "ui/hud/ChatPanelMediator.h"
+#include "ui/hud/ConfirmScoringCommand.h"
+#include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/HudTemplates.h"
+#include "ui/hud/MinimizeScoringScreenCommand.h"
+#include "ui/hud/ShowFinishScreenPanelCommand.h"
 
 namespace cv {
 
@@ -27,6 +33,7 @@ void UiBindings::Provide() {
     DialogTemplates::Register();
     SessionDialogTemplates::Register();
     PickDialogTemplates::Register();
+    HudTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -37,6 +44,7 @@ void UiBindings::Provide() {
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
                 SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                HudTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -69,6 +77,21 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Commands().Bind<ShowColorSelectorSignal>().To<ShowColorSelectorCommand>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
+    BindingTables::Provide("ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", [](AppContext& c) {
+        c.Commands().Bind<ShowFinishScreenPanelSignal>().To<ShowFinishScreenPanelCommand>();
+    });
+    BindingTables::Provide("MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeScoringScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeFinishScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("ScoringConfirmedSignal -> ConfirmScoringCommand",
+                           [](AppContext& c) { c.Commands().Bind<ScoringConfirmedSignal>().To<ConfirmScoringCommand>(); });
+    BindingTables::Provide("FinishScreenPanelView -> FinishScreenPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<FinishScreenPanelView, FinishScreenPanelMediator>(); });
+    BindingTables::Provide("ChatPanelView -> ChatPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
 }
 
 }  // namespace cv
