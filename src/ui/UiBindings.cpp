@@ -23,6 +23,12 @@
 #include "ui/hand/CounterPanelMediator.h"
 #include "ui/hand/CounterPanelTemplates.h"
 #include "ui/hand/PictureCounterPanelMediator.h"
+#include "ui/hud/ChatPanelMediator.h"
+#include "ui/hud/ConfirmScoringCommand.h"
+#include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/HudTemplates.h"
+#include "ui/hud/MinimizeScoringScreenCommand.h"
+#include "ui/hud/ShowFinishScreenPanelCommand.h"
 #include "ui/menu/SceneHelperMediator.h"
 #include "ui/menu/SceneHelperTemplates.h"
 #include "ui/notifications/NotificationTemplates.h"
@@ -35,6 +41,7 @@ void UiBindings::Provide() {
     DialogTemplates::Register();
     SessionDialogTemplates::Register();
     PickDialogTemplates::Register();
+    HudTemplates::Register();
     NotificationTemplates::Register();
     CounterPanelTemplates::Register();
     SceneHelperTemplates::Register();
@@ -48,6 +55,7 @@ void UiBindings::Provide() {
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
                 SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                HudTemplates::AddTo(manager->ResourceManager()->Storage());
                 NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
                 CounterPanelTemplates::AddTo(manager->ResourceManager()->Storage());
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
@@ -83,6 +91,21 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Commands().Bind<ShowColorSelectorSignal>().To<ShowColorSelectorCommand>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
+    BindingTables::Provide("ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", [](AppContext& c) {
+        c.Commands().Bind<ShowFinishScreenPanelSignal>().To<ShowFinishScreenPanelCommand>();
+    });
+    BindingTables::Provide("MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeScoringScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeFinishScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("ScoringConfirmedSignal -> ConfirmScoringCommand",
+                           [](AppContext& c) { c.Commands().Bind<ScoringConfirmedSignal>().To<ConfirmScoringCommand>(); });
+    BindingTables::Provide("FinishScreenPanelView -> FinishScreenPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<FinishScreenPanelView, FinishScreenPanelMediator>(); });
+    BindingTables::Provide("ChatPanelView -> ChatPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
     BindingTables::Provide("CounterPanelView -> CounterPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<CounterPanelView, CounterPanelMediator>(); });
     BindingTables::Provide("PictureCounterPanelView -> PictureCounterPanelMediator",

@@ -18,6 +18,11 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "ShowAlertDialogSignal -> ShowAlertDialogCommand", "NumPadView -> NumPadMediator",
                           "ColorSelectorView -> ColorSelectorMediator",
                           "ShowColorSelectorSignal -> ShowColorSelectorCommand",
+                          "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand",
+                          "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
+                          "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
+                          "ScoringConfirmedSignal -> ConfirmScoringCommand",
+                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator",
                           "CounterPanelView -> CounterPanelMediator",
                           "PictureCounterPanelView -> PictureCounterPanelMediator",
                           "SceneHelperView -> SceneHelperMediator",
@@ -32,6 +37,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/NumPad"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
     for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
                                "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
                                "GUI/SceneHelper", "GUI/SceneHelper_de"})

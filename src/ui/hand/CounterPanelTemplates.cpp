@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/GUIElements.h"
-#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/Sprite.h"
@@ -96,9 +95,6 @@ void RegisterAs(GUIElements gui) {
     WindowTemplates::Register(DialogTemplates::PathOf(gui), [name = EnumName(gui)](GameObject* parent) { return Build(name, parent); });
 }
 
-constexpr GUIElements Windows[] = {GUIElements::CounterPanel, GUIElements::MobileCounterPanel, GUIElements::PictureCounterPanel,
-                                   GUIElements::MobilePictureCounterPanel};
-
 }  // namespace
 
 void CounterPanelTemplates::Register() {
@@ -109,8 +105,8 @@ void CounterPanelTemplates::Register() {
 }
 
 void CounterPanelTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : Windows)
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::CounterPanel, GUIElements::MobileCounterPanel,
+                                          GUIElements::PictureCounterPanel, GUIElements::MobilePictureCounterPanel});
 }
 
 }  // namespace cv

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/GUIElements.h"
-#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/Toggle.h"
@@ -108,8 +107,7 @@ void SceneHelperTemplates::Register() {
 }
 
 void SceneHelperTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : Windows)
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::SceneHelper, GUIElements::SceneHelper_de});
 }
 
 }  // namespace cv

@@ -1,7 +1,6 @@
 #include "ui/notifications/NotificationTemplates.h"
 
 #include "app/GUIElements.h"
-#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Grid.h"
@@ -87,8 +86,8 @@ void NotificationTemplates::Register() {
 }
 
 void NotificationTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : {GUIElements::Notification, GUIElements::PlayerNotification, GUIElements::MobilePlayerNotification})
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::Notification, GUIElements::PlayerNotification,
+                                          GUIElements::MobilePlayerNotification});
 }
 
 std::shared_ptr<GameObject> NotificationTemplates::BuildStack(GameObject& parent) {
