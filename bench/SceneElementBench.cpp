@@ -68,6 +68,8 @@ struct Table : IGameScene {
     void DeselectElement(SceneElement&) override {}
     SceneElementEvent& OnElementAdded() override { return added; }
     ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return queueComplete; }
+    bool DetailShown() const override { return false; }
+    void SetDetailShown(bool) override {}
 
     SceneElementEvent added;
     ElementsQueueCompleteSignal queueComplete;

@@ -1,8 +1,9 @@
 #pragma once
 // The table scene facade, as far as the parts built so far need it: its camera, the mesh
-// factory its elements are built with, its resources, the deselection of an element, and
-// the signals of elements joining the scene. Each answers null while the scene has no such
-// part yet.
+// factory its elements are built with, its resources, the deselection of an element, the
+// signals of elements joining the scene, and whether a detail popup or the rule viewer
+// is open over it (while so, a press on the table does not switch the cursor to its click
+// state). Each answers null while the scene has no such part yet.
 namespace cv {
 
 class ElementMeshFactory;
@@ -25,6 +26,8 @@ public:
     virtual IResourceManager* ResourceManager() = 0;
     // Signals that the element is no longer selected, for the selection display.
     virtual void DeselectElement(SceneElement& element) = 0;
+    virtual bool DetailShown() const = 0;
+    virtual void SetDetailShown(bool shown) = 0;
 };
 
 }  // namespace cv

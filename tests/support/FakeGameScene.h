@@ -1,7 +1,8 @@
 #pragma once
-// The table scene facade of the tests: a camera whose scroll switch is recorded (or the table
-// camera a test hands it), the mesh factory and resources a test hands it, the elements it
-// was asked to deselect, and the signals of elements joining it, which tests dispatch.
+// The table scene facade of the tests: a camera whose scroll switch and lock count are
+// recorded (or the table camera a test hands it), the mesh factory and resources a test hands
+// it, the elements it was asked to deselect, the signals of elements joining it, which tests
+// dispatch, and the detail flag.
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,16 @@ public:
     void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
     SceneElementEvent& OnElementAdded() override { return ElementAdded; }
     ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return QueueComplete; }
+    bool DetailShown() const override { return Detail; }
+    void SetDetailShown(bool shown) override { Detail = shown; }
+    void Lock() override { ++Locks; }
+    void Unlock() override {
+        if (Locks > 0) --Locks;
+    }
 
     bool Scroll = true;
+    bool Detail = false;
+    int Locks = 0;
     // The camera handed out instead of the recording one; not owned.
     ISceneCamera* TableCamera = nullptr;
     ElementMeshFactory* Factory = nullptr;

@@ -22,7 +22,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
                           "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
                           "ScoringConfirmedSignal -> ConfirmScoringCommand",
-                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator"};
+                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator",
+                          "CounterPanelView -> CounterPanelMediator",
+                          "PictureCounterPanelView -> PictureCounterPanelMediator",
+                          "SceneHelperView -> SceneHelperMediator",
+                          "SystemNotificationView -> SystemNotificationMediator",
+                          "NotificationsManagerView -> NotificationsManagerMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -34,6 +39,10 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
+    for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
+                               "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
+                               "GUI/SceneHelper", "GUI/SceneHelper_de"})
+        EXPECT_TRUE(WindowTemplates::Has(window)) << window;
 }
 
 }  // namespace
