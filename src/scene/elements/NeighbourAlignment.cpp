@@ -63,7 +63,10 @@ bool NeighbourAlignment::Align(SceneElement& element, GameElementType kind, bool
     const Vec3 anchorBounds = neighbour->View()->Bounds();
     const Vec3 bounds = view->Bounds();
     const float anchorYaw = anchor.EulerAngles().y;
-    const float turn = 90 * std::nearbyint((transform.EulerAngles().y - anchorYaw) / 90);
+    // Yaws read back from a rotation carry rounding noise (45 reads 45.000004); at the model's
+    // precision of three decimals a half quarter turn is a tie, and ties go to the even turn.
+    const float relative = std::round((transform.EulerAngles().y - anchorYaw) * 1000) / 1000;
+    const float turn = 90 * std::nearbyint(relative / 90);
 
     const Vec3 local = anchor.InverseTransformPoint(transform.Position());
     const float sx = SignOf(local.x), sz = SignOf(local.z);
