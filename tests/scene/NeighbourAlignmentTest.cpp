@@ -98,8 +98,7 @@ TEST_F(NeighbourAlignmentTest, ACardBesideATileStaysAndTilesAlignOnlyToTiles) {
     EXPECT_TRUE(Approximately(Where(*card), Vec3(0.7f * W, 0, 0.1f * V)));
     EXPECT_FALSE(card->PlaySoundWasAlligned());
 
-    // A tile beside a tile lines up edge to edge and centred, but is never made flush with an
-    // edge: a small tile stays where its edge lies.
+    // A tile beside a tile lines up edge to edge and centred.
     auto* other = Place<Tile, SceneTile>(GameElementType::Tiles, 3, Vec3(0.7f * W, 0, 0.1f * V));
     Drop(*other, *tile);
     EXPECT_TRUE(Approximately(Where(*other), Vec3(W, 0, 0)));
