@@ -8,11 +8,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "model/Config.h"
+#include "model/containers/HiddenArea.h"
 #include "model/elements/Card.h"
 #include "model/elements/Token.h"
 #include "model/events/ModelEvents.h"
 #include "model/players/Player.h"
 #include "scene/ElementTestSupport.h"
+#include "scene/view/HiddenAreaHoverView.h"
+#include "scene/view/HiddenAreaSelectionView.h"
 #include "service/records/BehaviourInfo.h"
 #include "support/TestEvents.h"
 
@@ -159,6 +162,19 @@ TEST_F(ElementVisualsTest, TheSelectionGlowsInTheSeatColourAtFullBrightnessOrYel
         element->Selection()->SetSelection(false, c.Seat);
         EXPECT_FALSE(element->View()->SelectionMesh()->GetGameObject()->ActiveSelf());
     }
+}
+
+TEST_F(ElementVisualsTest, ASeatsHiddenAreaShowsItsSeatColourWhileTheSetupIsEdited) {
+    for (ModelMode mode : {ModelMode::Game, ModelMode::Setup}) {
+        Model::Instance().SetMode(mode);
+        auto area = DomainElement<HiddenArea>(FlatManifest(GameElementType::HiddenAreas), static_cast<int32_t>(mode));
+        area->HiddenAreaState()->SetSeatColor(SeatColor::Red);
+        auto* element = Build<SceneElement, ElementView, test::Visuals<HiddenAreaHoverView, HiddenAreaSelectionView>>(area);
+        EXPECT_EQ(element->Selection()->IsSelected(), mode == ModelMode::Setup);
+    }
+    ASSERT_EQ(gameScene->Selected.size(), 1u);
+    EXPECT_TRUE(Approximately(Vec3(gameScene->Selected[0].Color),
+                              Vec3(ElementSelectionView::FullBrightness(gameScene->GetColorById(int32_t(SeatColor::Red))))));
 }
 
 TEST_F(ElementVisualsTest, ABagOpensUnderThePointerAndAsADropTargetUnlessSelected) {
