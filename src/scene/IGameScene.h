@@ -1,13 +1,31 @@
 #pragma once
 // The table scene facade, as far as the parts built so far need it: its camera, the mesh
-// factory its elements are built with, its resources, and the deselection of an element.
-// Each answers null while the scene has no such part yet.
+// factory its elements are built with, its resources, the model, the element registry, the
+// utilities, the input, audio, local cursor, hover and selection it hands out, and the
+// deselection of an element. Each answers null while the scene has no such part yet.
+//
+// The rules every facade shares (which scene object an input receiver stands for, what
+// counts as locked, whose hidden area an element is) are written once here, on top of
+// DomainModel.
+#include <memory>
+
 namespace cv {
 
+class Element;
 class ElementMeshFactory;
+class IAudioManager;
+class IElementHover;
+class IElementSelection;
+class IGameElements;
+class IInputManager;
+class ILocalCursor;
 class IResourceManager;
 class ISceneCamera;
+class ISceneUtil;
+class InputReciever;
+class Model;
 class SceneElement;
+class SceneObject;
 
 class IGameScene {
 public:
@@ -18,6 +36,32 @@ public:
     virtual IResourceManager* ResourceManager() = 0;
     // Signals that the element is no longer selected, for the selection display.
     virtual void DeselectElement(SceneElement& element) = 0;
+    virtual Model* DomainModel() { return nullptr; }
+    virtual IGameElements* Elements() { return nullptr; }
+    virtual ISceneUtil* Util() { return nullptr; }
+    virtual IInputManager* InputManager() { return nullptr; }
+    virtual IAudioManager* AudioManager() { return nullptr; }
+    virtual ILocalCursor* LocalCursor() { return nullptr; }
+    virtual IElementHover* Hover() { return nullptr; }
+    virtual IElementSelection* Selection() { return nullptr; }
+    // The scene build has finished.
+    virtual bool IsLoaded() const { return false; }
+    // Refreshes the lock icon and hover look of the element under the pointer.
+    virtual void UpdateLockHovered() {}
+
+    // The scene object of a receiver of kind SceneObject; null for any other.
+    SceneObject* GetSceneObject(const InputReciever* receiver) const;
+    // The scene element whose receiver (main or upright) it is; null when the receiver's scene
+    // object is not an element.
+    SceneElement* GetSceneElement(const InputReciever* receiver) const;
+    // False for none and for decks and bags; a board by its board lock; else the element's lock.
+    bool IsLocked(const SceneElement* element) const;
+    // A board that is locked; false for none.
+    static bool IsLockedBoard(const Element* element);
+    bool IsLockedBoard(const SceneElement* element) const;
+    static bool IsHiddenArea(const SceneElement* element);
+    // A hidden area while the local player has no seat or another seat colour than its own.
+    bool IsOthersHiddenArea(const SceneElement* element);
 };
 
 }  // namespace cv
