@@ -10,12 +10,13 @@
 #include "service/records/ManifestInfo.h"
 
 namespace cv {
-namespace {
-// The description's kind, without the random element's look-up (which may fail).
-GameElementType KindOf(const Element* element) {
+GameElementType IGameScene::KindOf(const Element* element) {
     return element && element->Manifest() ? element->Manifest()->ElementType : GameElementType::Any;
 }
-}  // namespace
+
+GameElementType IGameScene::KindOf(const SceneElement* element) {
+    return element ? KindOf(element->DomainElement().get()) : GameElementType::Any;
+}
 
 SceneObject* IGameScene::GetSceneObject(const InputReciever* receiver) const {
     if (!receiver || receiver->RecieverType() != InputRecieverType::SceneObject) return nullptr;

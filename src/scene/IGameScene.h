@@ -9,6 +9,8 @@
 // DomainModel.
 #include <memory>
 
+#include "service/records/ManifestEnums.h"
+
 namespace cv {
 
 class Element;
@@ -49,6 +51,10 @@ public:
     // Refreshes the lock icon and hover look of the element under the pointer.
     virtual void UpdateLockHovered() {}
 
+    // The description's kind of the element's domain element (a random element's own kind,
+    // without looking up what it draws); Any without one.
+    static GameElementType KindOf(const Element* element);
+    static GameElementType KindOf(const SceneElement* element);
     // The scene object of a receiver of kind SceneObject; null for any other.
     SceneObject* GetSceneObject(const InputReciever* receiver) const;
     // The scene element whose receiver (main or upright) it is; null when the receiver's scene
