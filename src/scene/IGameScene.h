@@ -1,14 +1,17 @@
 #pragma once
 // The table scene facade, as far as the parts built so far need it: its camera, the mesh
-// factory its elements are built with, its resources, the model, the element registry, the
-// utilities, the input, audio, local cursor, hover and selection it hands out, and the
-// deselection of an element. Each answers null while the scene has no such part yet.
+// factory its elements are built with, its resources and sounds, its helpers and magnetic
+// grids, the table surface as an element, what lies on an element, the selection and
+// deselection of an element, the model, the element registry, the input, local cursor, hover
+// and selection it hands out. Each answers null while the scene has no such part yet.
 //
 // The rules every facade shares (which scene object an input receiver stands for, what
 // counts as locked, whose hidden area an element is) are written once here, on top of
 // DomainModel.
 #include <memory>
+#include <vector>
 
+#include "engine/scene/EngineMath.h"
 #include "service/records/ManifestEnums.h"
 
 namespace cv {
@@ -21,8 +24,10 @@ class IElementSelection;
 class IGameElements;
 class IInputManager;
 class ILocalCursor;
+class IMagneticManager;
 class IResourceManager;
 class ISceneCamera;
+class ISceneElementInfo;
 class ISceneUtil;
 class InputReciever;
 class Model;
@@ -36,13 +41,22 @@ public:
     // The one mesh factory of the scene; element views build with it.
     virtual ElementMeshFactory* MeshFactory() = 0;
     virtual IResourceManager* ResourceManager() = 0;
-    // Signals that the element is no longer selected, for the selection display.
+    virtual IAudioManager* AudioManager() = 0;
+    virtual ISceneUtil* Util() = 0;
+    virtual IMagneticManager* MagneticManager() = 0;
+    // The table surface standing in for an element, for what lies under another element.
+    virtual ISceneElementInfo* SurfaceElement() = 0;
+    // The elements lying on the element (covered at least 0.65 by its bounds), and those lying
+    // on them, among the movable active elements (all elements with `getAll`); never the
+    // element itself.
+    virtual std::vector<SceneElement*> CollectLayingOn(SceneElement& element, bool getAll) = 0;
+    // Signals that the element is selected in the colour, or no longer selected, for the
+    // selection display.
+    virtual void SelectElement(SceneElement& element, const Vec4& color) = 0;
     virtual void DeselectElement(SceneElement& element) = 0;
     virtual Model* DomainModel() { return nullptr; }
     virtual IGameElements* Elements() { return nullptr; }
-    virtual ISceneUtil* Util() { return nullptr; }
     virtual IInputManager* InputManager() { return nullptr; }
-    virtual IAudioManager* AudioManager() { return nullptr; }
     virtual ILocalCursor* LocalCursor() { return nullptr; }
     virtual IElementHover* Hover() { return nullptr; }
     virtual IElementSelection* Selection() { return nullptr; }

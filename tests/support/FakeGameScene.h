@@ -1,44 +1,66 @@
 #pragma once
-// The table scene facade of the tests: a camera whose scroll switch is recorded, the mesh
-// factory, resources, model, input, audio, cursor, hover and selection a test hands it, an
-// element registry of the scene elements a test registers, the table point under a screen
-// point (the main camera's ray met with the table plane y = 0), the elements it was asked to
-// deselect and the lock-hover refreshes it was asked for.
+// The table scene facade of the tests: a camera whose scroll switch is recorded and whose
+// angle the test sets, the mesh factory, resources and sounds a test hands it, the scene's
+// helpers (the fixture's camera, a seat palette, touching elements the test names), magnetic
+// grids that answer the point the test names for the targets it names, what lies on an
+// element as the test says, and the elements it was asked to select and deselect; the model,
+// input, cursor, hover and selection a test hands it, an element registry of the scene
+// elements a test registers, the table point under a screen point (the main camera's ray met
+// with the table plane y = 0) and the lock-hover refreshes it was asked for.
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "core/color/SeatColorAdapter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
+#include "scene/IMagneticManager.h"
 #include "scene/ISceneCamera.h"
 #include "scene/ISceneUtil.h"
+#include "scene/elements/ISceneElementInfo.h"
 #include "scene/elements/SceneElement.h"
+#include "service/records/SeatColor.h"
 
 namespace cv::test {
 
-class FakeGameScene : public IGameScene, public ISceneCamera, public IGameElements, public ISceneUtil {
+class FakeGameScene : public IGameScene,
+                      public ISceneCamera,
+                      public ISceneUtil,
+                      public IMagneticManager,
+                      public IGameElements {
 public:
     ISceneCamera* Camera() override { return this; }
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
+    float Angle() const override { return CameraAngle; }
     ElementMeshFactory* MeshFactory() override { return Factory; }
     IResourceManager* ResourceManager() override { return Resources; }
+    IAudioManager* AudioManager() override { return Audio; }
+    ISceneUtil* Util() override { return this; }
+    IMagneticManager* MagneticManager() override { return this; }
+    ISceneElementInfo* SurfaceElement() override { return Surface; }
+    std::vector<SceneElement*> CollectLayingOn(SceneElement& element, bool) override {
+        auto it = LayingOn.find(&element);
+        return it == LayingOn.end() ? std::vector<SceneElement*>{} : it->second;
+    }
+    void SelectElement(SceneElement& element, const Vec4& color) override { Selected.push_back({element.Id(), color}); }
+    void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
     Model* DomainModel() override { return Domain; }
     IGameElements* Elements() override { return this; }
-    ISceneUtil* Util() override { return this; }
     IInputManager* InputManager() override { return Input; }
-    IAudioManager* AudioManager() override { return Audio; }
     ILocalCursor* LocalCursor() override { return Cursor; }
     IElementHover* Hover() override { return HoverState; }
     IElementSelection* Selection() override { return SelectionState; }
     bool IsLoaded() const override { return Loaded; }
-    void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
     void UpdateLockHovered() override { ++LockHoverUpdates; }
 
+    // IGameElements: the registered elements.
     std::vector<SceneElement*> All() const override {
         std::vector<SceneElement*> all;
         for (const auto& element : Registered)
@@ -57,6 +79,17 @@ public:
     }
     void Register(SceneElement& element) { Registered.emplace_back(element); }
 
+    // ISceneUtil.
+    cv::Camera* GetCamera() override { return WorldCamera; }
+    Vec4 GetColorById(int32_t colorId) override {
+        const Color c = Palette.ToColor(static_cast<SeatColor>(colorId));
+        return Vec4(c.r, c.g, c.b, c.a);
+    }
+    std::vector<SceneElement*> CollectCollisions(const std::vector<SceneElement*>& elements, bool excludeInitial) override {
+        std::vector<SceneElement*> result = excludeInitial ? std::vector<SceneElement*>{} : elements;
+        result.insert(result.end(), Touching.begin(), Touching.end());
+        return result;
+    }
     Vec3 ScreenToSurfacePoint(const Vec2& screenPoint) override {
         cv::Camera* camera = cv::Camera::Main();
         if (!camera) return Vec3(0);
@@ -65,19 +98,47 @@ public:
         return ray.GetPoint(-ray.Origin.y / ray.Direction.y);
     }
 
+    // IMagneticManager: the named point for a target with a grid.
+    std::optional<MagneticPointData> GetMagnetPoint(const Vec3& worldPoint, const ISceneElementInfo& target,
+                                                    SceneElement&) override {
+        MagnetQueries.push_back({worldPoint, target.ElementId()});
+        auto it = Grids.find(target.ElementId());
+        if (it == Grids.end()) return std::nullopt;
+        return it->second;
+    }
+
+    struct SelectCall {
+        int32_t Id;
+        Vec4 Color;
+    };
+    struct MagnetQuery {
+        Vec3 Point;
+        int64_t Target;
+    };
+
     bool Scroll = true;
+    float CameraAngle = 60;
     ElementMeshFactory* Factory = nullptr;
     IResourceManager* Resources = nullptr;
+    IAudioManager* Audio = nullptr;
+    cv::Camera* WorldCamera = nullptr;
+    ISceneElementInfo* Surface = nullptr;
+    SeatColorAdapter Palette;
+    std::map<SceneElement*, std::vector<SceneElement*>> LayingOn;
+    std::vector<SceneElement*> Touching;
+    // The grid point of each target element id that has an active grid.
+    std::map<int64_t, MagneticPointData> Grids;
+    std::vector<MagnetQuery> MagnetQueries;
+    std::vector<SelectCall> Selected;
+    // The ids of the deselected elements, in order.
+    std::vector<int32_t> Deselected;
     Model* Domain = nullptr;
     IInputManager* Input = nullptr;
-    IAudioManager* Audio = nullptr;
     ILocalCursor* Cursor = nullptr;
     IElementHover* HoverState = nullptr;
     IElementSelection* SelectionState = nullptr;
     bool Loaded = true;
     std::vector<Handle<SceneElement>> Registered;
-    // The ids of the deselected elements, in order.
-    std::vector<int32_t> Deselected;
     int32_t LockHoverUpdates = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "model/Model.h"
 #include "scene/SceneBindings.h"
 #include "service/json/JsonConverterService.h"
+#include "support/AnyClip.h"
 
 namespace cv::test {
 
@@ -50,13 +51,24 @@ void SceneFixture::SetUpScene() {
         std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, unloadResources);
     meshFactory = std::make_shared<ElementMeshFactory>(&Model::Instance(), resources, unloadResources);
     physics = std::make_unique<ScriptedPhysicsBackend>();
+    audioBackend = std::make_shared<RecordingAudioBackend>();
+    audio = std::make_shared<AudioManager>();
+    audio->Backend = audioBackend;
+    audio->Clips = std::make_shared<AnyClip>();
+    audio->DomainModel = &Model::Instance();
+    audio->Initialize();
     gameScene = std::make_shared<FakeGameScene>();
     gameScene->Factory = meshFactory.get();
     gameScene->Resources = resources.get();
+    gameScene->Audio = audio.get();
+    gameScene->WorldCamera = camera;
 }
 
 void SceneFixture::ResetEngine() {
     gameScene.reset();
+    if (audio) audio->Dispose();
+    audio.reset();
+    audioBackend.reset();
     meshFactory.reset();
     resources.reset();
     unloadResources.reset();
