@@ -1,6 +1,8 @@
 #pragma once
 // The table scene's part of the composition root: the client's material templates and their
-// shaders, and the bind steps of the scene's rows built so far ("ElementMeshFactory"). The
+// shaders, the scene's built-in object templates, and the bind steps of the scene's rows built
+// so far (the mesh factory, the element factory, the local cursor and its controller, the
+// hover and selection controllers). The
 // entry of the application and the test fixtures call Provide once, before a context starts;
 // calling it again changes nothing.
 namespace cv {

@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/content/ComponentKinds.h"
+#include "scene/SceneTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/render/Renderer.h"
@@ -42,6 +43,7 @@ void SceneFixture::SetUpScene() {
     Renderer::SetBackend(nullptr);
     input = std::make_unique<ScriptedInput>();
     ComponentKinds::RegisterEngineKinds();
+    SceneTemplates::Register();
     cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<Camera>().get();

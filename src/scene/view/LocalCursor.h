@@ -12,13 +12,13 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Handle.h"
 #include "platform/compose/Signal.h"
+#include "scene/view/LocalCursorScript.h"
 
 namespace cv {
 
 class GameObject;
 class IGameScene;
 class IRoutineRunner;
-class LocalCursorScript;
 class ScreenResolutionChangedSignal;
 
 class LocalCursor final : public ILocalCursor, public std::enable_shared_from_this<LocalCursor> {
