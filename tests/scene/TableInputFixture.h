@@ -90,8 +90,10 @@ protected:
         input->MoveMouse(at).NextFrame().MouseDown().NextFrame().MouseUp();
         RunInput();
     }
+    // The drag starts a few pixels from the press, as a finger crosses the drag threshold.
     void Drag(const Vec2& from, const Vec2& to) {
         input->MoveMouse(from).NextFrame().MouseDown().NextFrame();
+        input->MoveMouse(from + glm::normalize(to - from) * 12.0f).NextFrame();
         input->MoveMouse((from + to) * 0.5f).NextFrame().MoveMouse(to).NextFrame().MouseUp();
         RunInput();
     }
