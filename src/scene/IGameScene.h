@@ -3,7 +3,9 @@
 // factory its elements are built with, its resources and sounds, its helpers and magnetic
 // grids, the table surface as an element, what lies on an element, the selection and
 // deselection of an element, the model, the element registry, the input, local cursor, hover
-// and selection it hands out. Each answers null while the scene has no such part yet.
+// and selection it hands out, the signals of elements joining the scene, and whether a detail
+// popup or the rule viewer is open over it (while so, a press on the table does not switch the
+// cursor to its click state). Each answers null while the scene has no such part yet.
 //
 // The rules every facade shares (which scene object an input receiver stands for, what
 // counts as locked, whose hidden area an element is) are written once here, on top of
@@ -18,6 +20,7 @@ namespace cv {
 
 class Element;
 class ElementMeshFactory;
+class ElementsQueueCompleteSignal;
 class IAudioManager;
 class IElementHover;
 class IElementSelection;
@@ -32,12 +35,17 @@ class ISceneUtil;
 class InputReciever;
 class Model;
 class SceneElement;
+class SceneElementEvent;
 class SceneObject;
 
 class IGameScene {
 public:
     virtual ~IGameScene() = default;
     virtual ISceneCamera* Camera() = 0;
+    // An element's scene object joined the scene.
+    virtual SceneElementEvent& OnElementAdded() = 0;
+    // The scene's creation queue ran dry (its element registry's OnQueueComplete).
+    virtual ElementsQueueCompleteSignal& OnElementsQueueComplete() = 0;
     // The one mesh factory of the scene; element views build with it.
     virtual ElementMeshFactory* MeshFactory() = 0;
     virtual IResourceManager* ResourceManager() = 0;
@@ -54,6 +62,8 @@ public:
     // selection display.
     virtual void SelectElement(SceneElement& element, const Vec4& color) = 0;
     virtual void DeselectElement(SceneElement& element) = 0;
+    virtual bool DetailShown() const = 0;
+    virtual void SetDetailShown(bool shown) = 0;
     virtual Model* DomainModel() { return nullptr; }
     virtual IGameElements* Elements() { return nullptr; }
     virtual IInputManager* InputManager() { return nullptr; }

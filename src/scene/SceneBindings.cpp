@@ -11,8 +11,11 @@
 #include "core/resources/ModelUnloadResourcesSignal.h"
 #include "core/screen/ScreenManager.h"
 #include "model/Model.h"
+#include "scene/ElementTemplates.h"
 #include "scene/IGameScene.h"
-#include "scene/SceneTemplates.h"
+#include "scene/SceneSignals.h"
+#include "scene/build/SceneTemplates.h"
+#include "scene/build/UpdateSkyboxCommand.h"
 #include "scene/controllers/ElementHoverController.h"
 #include "scene/controllers/ElementSelectionController.h"
 #include "scene/elements/ElementFactory.h"
@@ -28,6 +31,14 @@ namespace cv {
 void SceneBindings::Provide() {
     MaterialTemplates::RegisterClientTemplates();
     SceneTemplates::Register();
+    ElementTemplates::Register();
+    BindingTables::Provide("SceneCameraCreatedSignal",
+                           [](AppContext& c) { c.Injections().BindSingleton<SceneCameraCreatedSignal>(); });
+    BindingTables::Provide("SceneViewCreatedSignal",
+                           [](AppContext& c) { c.Injections().BindSingleton<SceneViewCreatedSignal>(); });
+    BindingTables::Provide("UpdateSkyboxSignal -> UpdateSkyboxCommand", [](AppContext& c) {
+        c.Commands().Bind<UpdateSkyboxSignal>().To<UpdateSkyboxCommand>();
+    });
     BindingTables::Provide("ElementMeshFactory", [](AppContext& c) {
         c.Injections().BindFactory<ElementMeshFactory>(
             [](Injector& injector) {

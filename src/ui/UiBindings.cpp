@@ -20,6 +20,20 @@
 #include "ui/dialogs/StartupBackgroundMediator.h"
 #include "ui/framework/ConfirmationWrapper.h"
 #include "ui/framework/DialogBehaviour.h"
+#include "ui/hand/CounterPanelMediator.h"
+#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/PictureCounterPanelMediator.h"
+#include "ui/hud/ChatPanelMediator.h"
+#include "ui/hud/ConfirmScoringCommand.h"
+#include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/HudTemplates.h"
+#include "ui/hud/MinimizeScoringScreenCommand.h"
+#include "ui/hud/ShowFinishScreenPanelCommand.h"
+#include "ui/menu/SceneHelperMediator.h"
+#include "ui/menu/SceneHelperTemplates.h"
+#include "ui/notifications/NotificationTemplates.h"
+#include "ui/notifications/NotificationsManagerMediator.h"
+#include "ui/notifications/SystemNotificationMediator.h"
 
 namespace cv {
 
@@ -27,6 +41,10 @@ void UiBindings::Provide() {
     DialogTemplates::Register();
     SessionDialogTemplates::Register();
     PickDialogTemplates::Register();
+    HudTemplates::Register();
+    NotificationTemplates::Register();
+    CounterPanelTemplates::Register();
+    SceneHelperTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -37,6 +55,10 @@ void UiBindings::Provide() {
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
                 SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                HudTemplates::AddTo(manager->ResourceManager()->Storage());
+                NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
+                CounterPanelTemplates::AddTo(manager->ResourceManager()->Storage());
+                SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -69,6 +91,31 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Commands().Bind<ShowColorSelectorSignal>().To<ShowColorSelectorCommand>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
+    BindingTables::Provide("ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", [](AppContext& c) {
+        c.Commands().Bind<ShowFinishScreenPanelSignal>().To<ShowFinishScreenPanelCommand>();
+    });
+    BindingTables::Provide("MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeScoringScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeFinishScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("ScoringConfirmedSignal -> ConfirmScoringCommand",
+                           [](AppContext& c) { c.Commands().Bind<ScoringConfirmedSignal>().To<ConfirmScoringCommand>(); });
+    BindingTables::Provide("FinishScreenPanelView -> FinishScreenPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<FinishScreenPanelView, FinishScreenPanelMediator>(); });
+    BindingTables::Provide("ChatPanelView -> ChatPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
+    BindingTables::Provide("CounterPanelView -> CounterPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CounterPanelView, CounterPanelMediator>(); });
+    BindingTables::Provide("PictureCounterPanelView -> PictureCounterPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<PictureCounterPanelView, PictureCounterPanelMediator>(); });
+    BindingTables::Provide("SceneHelperView -> SceneHelperMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SceneHelperView, SceneHelperMediator>(); });
+    BindingTables::Provide("SystemNotificationView -> SystemNotificationMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SystemNotificationView, SystemNotificationMediator>(); });
+    BindingTables::Provide("NotificationsManagerView -> NotificationsManagerMediator",
+                           [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
 }
 
 }  // namespace cv

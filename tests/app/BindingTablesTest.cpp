@@ -6,6 +6,7 @@
 #include "app/BindingTables.h"
 #include "base/Errors.h"
 #include "mobile/MobileShell.h"
+#include "game/GameBindings.h"
 #include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 
@@ -18,7 +19,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
     const std::vector<std::string> expected = {
         "DomainElementAddedSignal",
         "DomainElementRemovedSignal",
-        "SystemNotificationEventProcessor",
         "PingCompleteSignal",
         "ClientStartSignal",
         "InitCompleteSignal",
@@ -52,21 +52,14 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowGameRulesSignal -> ShowGameRulesCommand",
         "ShowBadConnectionSignal -> ShowBadConnectionCommand",
         "CloseBadConnectionSignal -> CloseBadConnectionCommand",
-        "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand",
-        "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
-        "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
-        "ScoringConfirmedSignal -> ConfirmScoringCommand",
         "ShowMainMenuSignal -> ShowMainMenuCommand",
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
-        "ConfigureTableSignal -> ConfigureTableCommand",
         "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
         "ContextMenuView -> ContextMenuMediator",
         "ElementDetailView -> ElementDetailMediator",
         "CatalogDetailView -> CatalogDetailMediator",
-        "CounterPanelView -> CounterPanelMediator",
-        "PictureCounterPanelView -> PictureCounterPanelMediator",
         "MiscGamePanelView -> MiscGamePanelMediator",
         "CatalogPanelView -> CatalogPanelMediator",
         "CatalogElementView -> CatalogElementMediator",
@@ -79,9 +72,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "HandOverlayView -> HandOverlayMediator",
         "GlobalDragListenerView -> GlobalDragListenerMediator",
         "UIDragAreaView -> UIDragAreaMediator",
-        "SceneHelperView -> SceneHelperMediator",
-        "SystemNotificationView -> SystemNotificationMediator",
-        "NotificationsManagerView -> NotificationsManagerMediator",
         "TableResolutionDialogView -> TableResolutionDialogMediator",
         "SettingsPanelView -> SettingsPanelMediator",
         "RadialMenuView -> RadialMenuMediator",
@@ -92,7 +82,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "StepsMenuView -> StepsMenuMediator",
         "MobileStepsMenuView -> MobileStepsMenuMediator",
         "GameRulesView -> GameRulesMediator",
-        "FinishScreenPanelView -> FinishScreenPanelMediator",
         "MobileGameScreenView -> MobileGameScreenMediator",
         "CameraPanelView -> CameraPanelMediator",
         "ActionPanelView -> ActionPanelMediator",
@@ -100,22 +89,17 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ZoomPanelView -> ZoomPanelMediator",
         "PoweredByView -> PoweredByMediator",
         "StepsPanelView -> StepsPanelMediator",
-        "ChatPanelView -> ChatPanelMediator",
         "FoundBugPanelView -> FoundBugPanelMediator",
         "BadConnectionView -> BadConnectionMediator",
         "ScreenManager",
-        "IConnectionService -> Service.ConnectionService",
         "RoomStateService",
         "MenuService",
-        "TableService",
         "MagneticManager",
         "RulesManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
-        "SceneCameraCreatedSignal",
         "SetSceneCameraSettingSignal",
-        "SceneViewCreatedSignal",
         "TransferElementToTableSignal",
         "StartTransferElementToTableSignal",
         "CurrnetMovingElementsSignal",
@@ -134,7 +118,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "AfkDetectorController",
         "CameraPresetService",
         "ISceneUtil -> SceneUtil",
-        "UpdateSkyboxSignal -> UpdateSkyboxCommand",
         "instantiate RulesManager",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
@@ -142,6 +125,7 @@ TEST(BindingTablesTest, RowsNotYetBound) {
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
     SceneBindings::Provide();
+    GameBindings::Provide();
     UiBindings::Provide();
     EXPECT_EQ(BindingTables::Unbound(), expected);
 }

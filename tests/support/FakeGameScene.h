@@ -1,19 +1,19 @@
 #pragma once
-// The table scene facade of the tests: a camera whose scroll switch is recorded and whose
-// angle the test sets, the mesh factory, resources and sounds a test hands it, the scene's
+// The table scene facade of the tests: a camera whose scroll switch and lock count are
+// recorded and whose angle the test sets (or the table camera a test hands it), the mesh factory, resources and sounds a test hands it, the scene's
 // helpers (the fixture's camera, a seat palette, touching elements the test names), magnetic
 // grids that answer the point the test names for the targets it names, what lies on an
 // element as the test says, and the elements it was asked to select and deselect; the model,
 // input, cursor, hover and selection a test hands it, an element registry of the scene
 // elements a test registers, the table point under a screen point (the main camera's ray met
-// with the table plane y = 0) and the lock-hover refreshes it was asked for.
+// with the table plane y = 0) and the lock-hover refreshes it was asked for; the signals of
+// elements joining it, which tests dispatch, and the detail flag.
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "core/color/SeatColorAdapter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +23,7 @@
 #include "scene/IMagneticManager.h"
 #include "scene/ISceneCamera.h"
 #include "scene/ISceneUtil.h"
+#include "scene/SceneSignals.h"
 #include "scene/elements/ISceneElementInfo.h"
 #include "scene/elements/SceneElement.h"
 #include "service/records/SeatColor.h"
@@ -35,7 +36,7 @@ class FakeGameScene : public IGameScene,
                       public IMagneticManager,
                       public IGameElements {
 public:
-    ISceneCamera* Camera() override { return this; }
+    ISceneCamera* Camera() override { return TableCamera ? TableCamera : static_cast<ISceneCamera*>(this); }
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
     float Angle() const override { return CameraAngle; }
@@ -51,6 +52,14 @@ public:
     }
     void SelectElement(SceneElement& element, const Vec4& color) override { Selected.push_back({element.Id(), color}); }
     void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
+    SceneElementEvent& OnElementAdded() override { return ElementAdded; }
+    ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return QueueComplete; }
+    bool DetailShown() const override { return Detail; }
+    void SetDetailShown(bool shown) override { Detail = shown; }
+    void Lock() override { ++Locks; }
+    void Unlock() override {
+        if (Locks > 0) --Locks;
+    }
     Model* DomainModel() override { return Domain; }
     IGameElements* Elements() override { return this; }
     IInputManager* InputManager() override { return Input; }
@@ -81,10 +90,9 @@ public:
 
     // ISceneUtil.
     cv::Camera* GetCamera() override { return WorldCamera; }
-    Vec4 GetColorById(int32_t colorId) override {
-        const Color c = Palette.ToColor(static_cast<SeatColor>(colorId));
-        return Vec4(c.r, c.g, c.b, c.a);
-    }
+    // The seat palette's display colour (kept out of this header: its colour types would
+    // meet the overlay's in the tests that include both).
+    Vec4 GetColorById(int32_t colorId) override;
     std::vector<SceneElement*> CollectCollisions(const std::vector<SceneElement*>& elements, bool excludeInitial) override {
         std::vector<SceneElement*> result = excludeInitial ? std::vector<SceneElement*>{} : elements;
         result.insert(result.end(), Touching.begin(), Touching.end());
@@ -117,13 +125,16 @@ public:
     };
 
     bool Scroll = true;
+    bool Detail = false;
+    int Locks = 0;
+    // The camera handed out instead of the recording one; not owned.
+    ISceneCamera* TableCamera = nullptr;
     float CameraAngle = 60;
     ElementMeshFactory* Factory = nullptr;
     IResourceManager* Resources = nullptr;
     IAudioManager* Audio = nullptr;
     cv::Camera* WorldCamera = nullptr;
     ISceneElementInfo* Surface = nullptr;
-    SeatColorAdapter Palette;
     std::map<SceneElement*, std::vector<SceneElement*>> LayingOn;
     std::vector<SceneElement*> Touching;
     // The grid point of each target element id that has an active grid.
@@ -140,6 +151,8 @@ public:
     bool Loaded = true;
     std::vector<Handle<SceneElement>> Registered;
     int32_t LockHoverUpdates = 0;
+    SceneElementEvent ElementAdded;
+    ElementsQueueCompleteSignal QueueComplete;
 };
 
 }  // namespace cv::test

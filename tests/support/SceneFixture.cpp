@@ -5,7 +5,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/content/ComponentKinds.h"
-#include "scene/SceneTemplates.h"
+#include "scene/ElementTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +18,7 @@
 #include "model/Config.h"
 #include "model/Model.h"
 #include "scene/SceneBindings.h"
+#include "scene/build/SceneTemplates.h"
 #include "service/json/JsonConverterService.h"
 #include "support/AnyClip.h"
 
@@ -43,7 +44,9 @@ void SceneFixture::SetUpScene() {
     Renderer::SetBackend(nullptr);
     input = std::make_unique<ScriptedInput>();
     ComponentKinds::RegisterEngineKinds();
+    // Again after a reset, which forgets every template.
     SceneTemplates::Register();
+    ElementTemplates::Register();
     cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<Camera>().get();

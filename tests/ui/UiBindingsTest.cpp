@@ -17,7 +17,17 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
                           "ShowAlertDialogSignal -> ShowAlertDialogCommand", "NumPadView -> NumPadMediator",
                           "ColorSelectorView -> ColorSelectorMediator",
-                          "ShowColorSelectorSignal -> ShowColorSelectorCommand"};
+                          "ShowColorSelectorSignal -> ShowColorSelectorCommand",
+                          "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand",
+                          "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
+                          "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
+                          "ScoringConfirmedSignal -> ConfirmScoringCommand",
+                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator",
+                          "CounterPanelView -> CounterPanelMediator",
+                          "PictureCounterPanelView -> PictureCounterPanelMediator",
+                          "SceneHelperView -> SceneHelperMediator",
+                          "SystemNotificationView -> SystemNotificationMediator",
+                          "NotificationsManagerView -> NotificationsManagerMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -27,6 +37,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/NumPad"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
+    for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
+                               "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
+                               "GUI/SceneHelper", "GUI/SceneHelper_de"})
+        EXPECT_TRUE(WindowTemplates::Has(window)) << window;
 }
 
 }  // namespace

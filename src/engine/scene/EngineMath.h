@@ -29,4 +29,13 @@ float WrapDegrees(float degrees);
 // (identity) for a zero forward, and a forward along `up` keeps the up of the x axis.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 
+// `value` held within [min, max]; with min above max it reads min below min and max
+// otherwise, never undefined.
+inline float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+inline float Clamp01(float value) { return Clamp(value, 0, 1); }
+// The shortest turn in degrees from `current` to `target`, in (-180, 180].
+float DeltaAngle(float current, float target);
+// From `a` towards `b` along the shorter arc by the factor t held within [0, 1].
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+
 }  // namespace cv

@@ -10,6 +10,7 @@
 #include "core/input/IInputManager.h"
 #include "core/input/ILocalCursor.h"
 #include "core/input/InputReciever.h"
+#include "engine/scene/Scene.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
 #include "model/elements/Element.h"
@@ -55,6 +56,12 @@ void ElementSelectionController::Init() {
     Log::Debug("Initializing element selection controller");
     CleanupHandlers();
     _inputDispatcher = dynamic_cast<IInputDispatcher*>(_d.SceneView.get());
+    // The scene build makes the frame from its template and binds nothing for it.
+    if (!_d.SelectionFrame) _d.SelectionFrame = Scene::Current().FindObjectOfType<SelectionFrameView>(true);
+    if (_d.SelectionFrame && !_d.SelectionFrame->GameScene()) {
+        _d.SelectionFrame->SetGameScene(_d.GameScene.get());
+        _d.SelectionFrame->Init();
+    }
     _selection = _d.GameScene ? _d.GameScene->Selection() : nullptr;
     if (!_selection) return;
     _activate = _selection->OnActivate().AddListener([this] { Activate(); });

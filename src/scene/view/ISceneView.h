@@ -1,5 +1,6 @@
 #pragma once
-// The one view of the 3D table as the controllers reach it: its frame, fixed-step and focus
+// The one view of the 3D table as the controllers reach it (added to the scene object by the
+// scene build): its frame, fixed-step and focus
 // relays, the surface's registration, and the placing of element and cursor objects under the
 // scene root. Its sixteen input signals come with the view's IInputDispatcher face (cast the
 // view to it).
@@ -7,6 +8,7 @@
 
 #include "engine/scene/EngineMath.h"
 #include "scene/SceneSignals.h"
+#include "scene/camera/CameraSignals.h"
 
 namespace cv {
 

@@ -28,6 +28,7 @@ public:
     static constexpr int32_t DrawDepth = -2;
     static constexpr Vec4 FrameColor{0.23f, 0.6f, 0.78f, 0.3f};
 
+    IGameScene* GameScene() const { return _gameScene; }
     void SetGameScene(IGameScene* scene) { _gameScene = scene; }
 
     virtual void Init();

@@ -1,10 +1,11 @@
 #pragma once
 // The parts the built-in dialog templates are made of: a window root (inactive, with its own
-// clip panel and a widget of the dialog's size) and a widget child at a local position.
+// clip panel and a widget of the dialog's size), a widget child at a local position and a grid.
 #include <memory>
 #include <string>
 
 #include "engine/overlay/ClipPanel.h"
+#include "engine/overlay/Grid.h"
 #include "engine/overlay/Widget.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,6 +19,17 @@ public:
         root->AddComponent<ClipPanel>();
         root->AddComponent<Widget>()->SetSize(width, height);
         return root;
+    }
+
+    // A grid of cells of one size at a local position.
+    static std::shared_ptr<cv::Grid> Grid(GameObject& parent, float x, float y, float cellWidth, float cellHeight,
+                                          int32_t maxPerLine) {
+        auto grid = GameObject::Create("Grid", &parent)->AddComponent<cv::Grid>();
+        grid->GetTransform().SetLocalPosition(Vec3(x, y, 0));
+        grid->CellWidth = cellWidth;
+        grid->CellHeight = cellHeight;
+        grid->MaxPerLine = maxPerLine;
+        return grid;
     }
 
     template <class W>

@@ -1,6 +1,5 @@
-#include "scene/SceneTemplates.h"
+#include "scene/ElementTemplates.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/WorldTextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -8,6 +7,7 @@
 #include "scene/elements/PlaceholderView.h"
 #include "scene/view/LocalCursor.h"
 #include "scene/view/LocalCursorScript.h"
+#include "scene/view/SceneView.h"
 #include "scene/view/SelectionFrameView.h"
 
 namespace cv {
@@ -29,12 +29,18 @@ ObjectTemplate Single(std::string name, std::vector<std::string> kinds) {
 }
 }  // namespace
 
-void SceneTemplates::Register() {
+void ElementTemplates::Register() {
     if (!Templates::HasKind("PlaceholderView")) Templates::RegisterKind("PlaceholderView", AddPlaceholder);
     if (!Templates::HasKind("CounterWidget")) Templates::RegisterKind<CounterWidget>("CounterWidget");
     if (!Templates::HasKind("WorldTextLabel")) Templates::RegisterKind<WorldTextLabel>("WorldTextLabel");
     if (!Templates::HasKind("LocalCursorScript")) Templates::RegisterKind<LocalCursorScript>("LocalCursorScript");
     if (!Templates::HasKind("SelectionFrameView")) Templates::RegisterKind<SelectionFrameView>("SelectionFrameView");
+    // On the scene object; its elements and cursors go under its "elements-root" (or under it).
+    if (!Templates::HasKind("SceneView"))
+        Templates::RegisterKind("SceneView", [](GameObject& object, const ComponentTemplate&) {
+            auto root = object.Find("elements-root");
+            object.AddComponent<SceneView>()->SetSceneRoot(root ? root.get() : &object);
+        });
 
     if (!Templates::Has("scene/catalog/Placeholder"))
         Templates::Register("scene/catalog/Placeholder", Single("Placeholder", {"PlaceholderView"}));
@@ -42,14 +48,6 @@ void SceneTemplates::Register() {
         Templates::Register("elements/CounterWidget", Single("CounterWidget", {"CounterWidget", "WorldTextLabel"}));
     if (!Templates::Has(LocalCursor::TemplatePath))
         Templates::Register(LocalCursor::TemplatePath, Single("LocalCursor", {"LocalCursorScript"}));
-    if (!Templates::Has(SelectionFrameView::TemplatePath)) {
-        // The table box: a trigger that this client keeps off.
-        ObjectTemplate frame = Single("SelectionFrame", {"SelectionFrameView"});
-        ObjectTemplate box = Single("box", {});
-        box.Components.push_back({"BoxCollider", {{"IsTrigger", "true"}}});
-        frame.Children.push_back(std::move(box));
-        Templates::Register(SelectionFrameView::TemplatePath, std::move(frame));
-    }
 }
 
 }  // namespace cv
