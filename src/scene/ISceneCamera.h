@@ -2,10 +2,10 @@
 
 namespace cv {
 
-// The table camera, as far as the overlay needs it: a switch for scrolling the camera with
-// the wheel and the keys, off while a modal window is open, a counted lock: while it is
-// above 0 the camera follows no input (Unlock never takes it below 0), and its angle above
-// the table.
+// The table camera, as far as its users need it so far: a switch for scrolling the camera
+// with the wheel and the keys (off while a modal window is open), a counted lock (while it is
+// above 0 the camera follows no input; Unlock never takes it below 0), and its angle above the
+// table.
 class ISceneCamera {
 public:
     virtual ~ISceneCamera() = default;

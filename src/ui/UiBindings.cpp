@@ -21,7 +21,8 @@
 #include "ui/framework/ConfirmationWrapper.h"
 #include "ui/framework/DialogBehaviour.h"
 #include "ui/hand/CounterPanelMediator.h"
-#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/ElementDetailMediator.h"
+#include "ui/hand/ElementPopupTemplates.h"
 #include "ui/hand/PictureCounterPanelMediator.h"
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
@@ -43,7 +44,7 @@ void UiBindings::Provide() {
     PickDialogTemplates::Register();
     HudTemplates::Register();
     NotificationTemplates::Register();
-    CounterPanelTemplates::Register();
+    ElementPopupTemplates::Register();
     SceneHelperTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
@@ -57,7 +58,7 @@ void UiBindings::Provide() {
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 HudTemplates::AddTo(manager->ResourceManager()->Storage());
                 NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
-                CounterPanelTemplates::AddTo(manager->ResourceManager()->Storage());
+                ElementPopupTemplates::AddTo(manager->ResourceManager()->Storage());
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
@@ -108,6 +109,8 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
     BindingTables::Provide("CounterPanelView -> CounterPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<CounterPanelView, CounterPanelMediator>(); });
+    BindingTables::Provide("ElementDetailView -> ElementDetailMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ElementDetailView, ElementDetailMediator>(); });
     BindingTables::Provide("PictureCounterPanelView -> PictureCounterPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<PictureCounterPanelView, PictureCounterPanelMediator>(); });
     BindingTables::Provide("SceneHelperView -> SceneHelperMediator",

@@ -58,7 +58,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
         "ContextMenuView -> ContextMenuMediator",
-        "ElementDetailView -> ElementDetailMediator",
         "CatalogDetailView -> CatalogDetailMediator",
         "MiscGamePanelView -> MiscGamePanelMediator",
         "CatalogPanelView -> CatalogPanelMediator",

@@ -9,6 +9,8 @@
 
 #include "core/input/InputReciever.h"
 #include "engine/content/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "model/Model.h"
@@ -93,6 +95,42 @@ struct Visuals {
     }
 };
 using BagVisuals = Visuals<BagHoverView, BagSelectionView, BagHighlightView>;
+
+inline std::shared_ptr<Mesh> Cube() {
+    auto mesh = std::make_shared<Mesh>("cube");
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    mesh->SetVertices(corners);
+    mesh->SetTriangles({0, 1, 2, 1, 3, 2});
+    return mesh;
+}
+
+// A unit cube, and a die template: a cube drawn on its root, and, when asked, a box collider on a child.
+inline ObjectTemplate DieTemplate(bool withCollider) {
+    ObjectTemplate root;
+    root.Name = "Die";
+    root.Components = {{"MeshFilter", {{"Mesh", "cube"}}, {{"Mesh", Cube()}}}, {"MeshRenderer", {}}};
+    if (withCollider) {
+        ObjectTemplate shape;
+        shape.Name = "shape";
+        shape.Position = Vec3(0, 0.1f, 0);
+        shape.Scale = Vec3(2, 2, 2);
+        shape.Components = {{"BoxCollider", {{"Size", "0.5,0.5,0.5"}, {"Center", "0,0.25,0"}}}};
+        root.Children = {shape};
+    }
+    return root;
+}
+
+// A die drawn from a template of the store.
+inline std::shared_ptr<ManifestInfo> DieManifest(const std::string& templateId) {
+    auto manifest = std::make_shared<ManifestInfo>();
+    manifest->ElementName = "Die";
+    manifest->ElementType = GameElementType::Dice;
+    manifest->Representation = RepresentationType::Prefab;
+    manifest->Prefab = std::make_shared<ResourceInfo>();
+    manifest->Prefab->Id = templateId;
+    return manifest;
+}
 
 // An element object as the factory makes it: the scene element, its view, its visuals and
 // body on the root; "colliders-root" with "collider" and "verticalCollider", each with an

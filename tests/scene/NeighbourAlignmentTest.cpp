@@ -33,8 +33,8 @@ protected:
         ElementFixture::TearDown();
     }
     template <class Kind, class Scene>
-    SceneElement* Place(GameElementType type, int32_t id, const Vec3& at, float yaw = 0) {
-        auto domain = DomainElement<Kind>(FlatManifest(type), id);
+    SceneElement* Place(GameElementType type, int32_t id, const Vec3& at, float yaw = 0, Vector3 box = {W, V, 0.03f}) {
+        auto domain = DomainElement<Kind>(FlatManifest(type, box), id);
         auto behaviour = std::make_shared<BehaviourInfo>();
         behaviour->AllowMagnetism = true;
         domain->SetBehaviour(behaviour);
@@ -98,12 +98,25 @@ TEST_F(NeighbourAlignmentTest, ACardBesideATileStaysAndTilesAlignOnlyToTiles) {
     EXPECT_TRUE(Approximately(Where(*card), Vec3(0.7f * W, 0, 0.1f * V)));
     EXPECT_FALSE(card->PlaySoundWasAlligned());
 
-    // A tile beside a tile lines up edge to edge and centred, but is never made flush with an
-    // edge: a small tile stays where its edge lies.
+    // A tile beside a tile lines up edge to edge and centred.
     auto* other = Place<Tile, SceneTile>(GameElementType::Tiles, 3, Vec3(0.7f * W, 0, 0.1f * V));
     Drop(*other, *tile);
     EXPECT_TRUE(Approximately(Where(*other), Vec3(W, 0, 0)));
     EXPECT_TRUE(other->PlaySoundWasAlligned());
+}
+
+TEST_F(NeighbourAlignmentTest, ASmallCardIsMadeFlushWithALargeNeighboursEdgeAndASmallTileIsNot) {
+    // 2 by 3 beside 6 by 9: edge to edge on x at 4; its far edge 0.5 short of the large one's.
+    const Vec3 at(4.2f, 0, 2.5f);
+    auto* large = Card(1, Vec3(0));
+    auto* card = Place<cv::Card, SceneCard>(GameElementType::Cards, 2, at, 0, {2, 3, 0.03f});
+    Drop(*card, *large);
+    EXPECT_TRUE(Approximately(Where(*card), Vec3(4, 0, 3))) << Where(*card).x << ", " << Where(*card).z;
+
+    auto* tile = Place<Tile, SceneTile>(GameElementType::Tiles, 3, Vec3(0, 0, 40));
+    auto* small = Place<Tile, SceneTile>(GameElementType::Tiles, 4, at + Vec3(0, 0, 40), 0, {2, 3, 0.03f});
+    Drop(*small, *tile);
+    EXPECT_TRUE(Approximately(Where(*small), Vec3(4, 0, 42.5f))) << Where(*small).x << ", " << Where(*small).z;
 }
 
 TEST_F(NeighbourAlignmentTest, WithoutMagnetismOrASetupNothingLinesUp) {

@@ -29,8 +29,10 @@ public:
     void InitDelta();
     void ResetDelta() { _valueDelta = 0; }
 
-private:
+    // The view as the counter's kind of view; null when missing or destroyed.
     CounterView* View() const;
+
+private:
     void LogDelta() const;
 
     std::shared_ptr<Counter> _domainCounter;

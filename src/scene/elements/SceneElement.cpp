@@ -17,15 +17,15 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "model/Model.h"
+#include "model/containers/HiddenArea.h"
 #include "model/elements/Element.h"
 #include "model/players/Player.h"
 #include "scene/IGameScene.h"
+#include "scene/ISceneUtil.h"
 #include "scene/elements/ElementView.h"
 #include "scene/view/ElementHighlightView.h"
 #include "scene/view/ElementHoverView.h"
 #include "scene/view/ElementSelectionView.h"
-#include "model/containers/HiddenArea.h"
-#include "scene/ISceneUtil.h"
 
 namespace cv {
 namespace {

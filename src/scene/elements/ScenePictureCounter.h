@@ -22,8 +22,10 @@ public:
     void SyncValueFromModel(bool animated) override;
     float FontSize() const;
 
-private:
+    // The view as the counter's kind of view; null when missing or destroyed.
     PictureCounterView* View() const;
+
+private:
 
     std::shared_ptr<PictureCounter> _domainCounter;
 };
