@@ -10,6 +10,7 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "scene/TableInputFixture.h"
+#include "scene/table/GameTableView.h"
 
 namespace cv {
 namespace {
@@ -186,6 +187,10 @@ TEST_F(SceneViewTest, ElementsAndCursorsGoUnderTheSceneRootOnTheSceneLayerTheirC
     EXPECT_EQ(object->GetTransform().LocalPosition(), Vec3(1, 2, 3));
     EXPECT_NEAR(object->GetTransform().LocalEulerAngles().y, 90, 1e-3f);
     EXPECT_TRUE(log->Contains(LogLevel::Debug, "AddState Network Cursor"));
+    // The table's view is found among the view's children.
+    EXPECT_EQ(view->GetTableView(), nullptr);
+    auto table = GameObject::Create("table", sceneRoot.get())->AddComponent<GameTableView>();
+    EXPECT_EQ(view->GetTableView(), table.get());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 namespace cv {
 
 class GameObject;
+class GameTableView;
 class SceneSurface;
 
 class ISceneView {
@@ -21,6 +22,8 @@ public:
     virtual UpdateSignal& OnUpdate() = 0;
     virtual UpdateSignal& OnFixedUpdate() = 0;
     virtual FocusChangedSignal& OnFocusChanged() = 0;
+    // The table's view on the view's object or among its children; null for none.
+    virtual GameTableView* GetTableView() = 0;
     // Makes the view the dispatcher of the surface's receiver.
     virtual void RegisterSceneSurface(SceneSurface& surface) = 0;
     // Puts the object under the scene root at the local pose (Euler degrees) and sets the

@@ -16,6 +16,7 @@
 #include "scene/ISceneUtil.h"
 #include "scene/elements/SceneElement.h"
 #include "scene/elements/SceneSurface.h"
+#include "scene/table/GameTableView.h"
 
 namespace cv {
 namespace {
@@ -33,6 +34,11 @@ private:
     bool _was;
 };
 }  // namespace
+
+GameTableView* SceneView::GetTableView() {
+    GameObject* object = GetGameObject();
+    return object ? object->GetComponentInChildren<GameTableView>(true).get() : nullptr;
+}
 
 void SceneView::RegisterSceneSurface(SceneSurface& surface) {
     if (auto* receiver = surface.InputReciever())

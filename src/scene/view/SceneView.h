@@ -35,6 +35,7 @@ public:
     UpdateSignal& OnUpdate() override { return _update; }
     UpdateSignal& OnFixedUpdate() override { return _fixedUpdate; }
     FocusChangedSignal& OnFocusChanged() override { return _focusChanged; }
+    GameTableView* GetTableView() override;
     void RegisterSceneSurface(SceneSurface& surface) override;
     void AddElement(GameObject& object, const Vec3& position, const Vec3& rotation) override;
     void AddElement(GameObject& object) override;
