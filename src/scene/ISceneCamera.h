@@ -4,7 +4,7 @@ namespace cv {
 
 // The table camera, as far as its users need it so far: a switch for scrolling the camera
 // with the wheel and the keys (off while a modal window is open), and its angle above the
-// table.
+// table and its turn about the vertical axis.
 class ISceneCamera {
 public:
     virtual ~ISceneCamera() = default;
@@ -12,6 +12,8 @@ public:
     virtual void SetScrollEnebled(bool enabled) = 0;
     // Degrees above the table plane: 90 looks straight down.
     virtual float Angle() const = 0;
+    // Degrees about the vertical axis, in (-180, 180].
+    virtual float Rotation() const = 0;
 };
 
 }  // namespace cv

@@ -44,6 +44,7 @@ public:
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
     float Angle() const override { return CameraAngle; }
+    float Rotation() const override { return CameraRotation; }
     ElementMeshFactory* MeshFactory() override { return Factory; }
     IResourceManager* ResourceManager() override { return Resources; }
     IAudioManager* AudioManager() override { return Audio; }
@@ -184,6 +185,7 @@ public:
 
     bool Scroll = true;
     float CameraAngle = 60;
+    float CameraRotation = 0;
     ElementMeshFactory* Factory = nullptr;
     IResourceManager* Resources = nullptr;
     IAudioManager* Audio = nullptr;
