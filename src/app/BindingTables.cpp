@@ -200,15 +200,15 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "SessionLimitsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLimitsEventProcessor>(); }},
         {BindingTable::DomainModel, "PlayerEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerEventProcessor>(); }},
         {BindingTable::DomainModel, "SeatEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SeatEventProcessor>(); }},
-        {BindingTable::DomainModel, "ElementAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ElementAudioEventProcessor>(); }},
+        {BindingTable::DomainModel, "ElementAudioEventProcessor", nullptr},  // the game layer, which reaches the scene
         {BindingTable::DomainModel, "DeckAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<DeckAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "BagAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<BagAudioEventProcessor>(); }},
-        {BindingTable::DomainModel, "MusicEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<MusicEventProcessor>(); }},
+        {BindingTable::DomainModel, "MusicEventProcessor", nullptr},  // the game layer, which reaches the scene
         {BindingTable::DomainModel, "GameStatusChangedEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<GameStatusChangedEventProcessor>(); }},
         {BindingTable::DomainModel, "ElementsTransferProcessor", [](AppContext& c) { c.Injections().BindSingleton<ElementsTransferProcessor>(); }},
         {BindingTable::DomainModel, "ModelAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ModelAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "GameAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<GameAudioEventProcessor>(); }},
-        {BindingTable::DomainModel, "NetworkAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<NetworkAudioEventProcessor>(); }},
+        {BindingTable::DomainModel, "NetworkAudioEventProcessor", nullptr},  // the game layer, which reaches the scene
         {BindingTable::DomainModel, "ChatEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ChatEventProcessor>(); }},
         {BindingTable::DomainModel, "AppEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<AppEventProcessor>(); }},
         {BindingTable::DomainModel, "SystemNotificationEventProcessor", nullptr},

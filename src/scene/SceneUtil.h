@@ -27,6 +27,10 @@ public:
           _resManager(resManager),
           _showElementActions(std::move(showElementActions)) {}
 
+    // The facade and the utilities each hold the other; the container sets this one after
+    // making both.
+    void SetGameScene(IGameScene* gameScene) { _gameScene = gameScene; }
+
     // The seat-colour table; mid grey for a value outside it.
     static Vec4 StaticGetColorById(int32_t playerColor);
 

@@ -13,6 +13,7 @@
 #include "base/TypeNames.h"
 #include "core/IAnalytics.h"
 #include "core/RoutineRunner.h"
+#include "core/input/ILocalCursor.h"
 #include "core/screen/FpsDetector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
@@ -64,6 +65,35 @@ public:
     std::vector<std::string> Timers;
 };
 
+// Counts the colours the cursor was painted in; everything else does nothing.
+class PaintedCursor : public ILocalCursor {
+public:
+    void Refresh() override {}
+    void ShowCustomLocalCursor(const Color&) override {}
+    void ShowSystemLocalCursor() override {}
+    void ShowCount(const std::string&) override {}
+    void HideCount() override {}
+    void ShowInfo(const std::string&) override {}
+    void ShowInfo2(const std::string&) override {}
+    void HideInfo() override {}
+    void HideInfo2() override {}
+    void SetIcon(LocalCursorIcon) override {}
+    void SetLocked() override {}
+    void SetUnlocked() override {}
+    void AnimateShowLock() override {}
+    void AnimateHideLock() override {}
+    void AnimateLocked() override {}
+    void SetCursorState(LocalCursorState) override {}
+    void DestroyLocalCursor() override {}
+    void ShowCustomLocalCursorForce(const Color& color) override { Painted.push_back(color); }
+    LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
+    LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
+    void ShowCounterIcon(bool) override {}
+    float CursorHeight() const override { return 0; }
+    void HideAll() override {}
+    std::vector<Color> Painted;
+};
+
 class GameSceneTest : public ElementFixture {
 protected:
     void SetUp() override {
@@ -79,6 +109,7 @@ protected:
         scene.Analytics = &reports;
         scene.RoutineRunnerService = &runner;
         scene.SceneUtil = &util;
+        scene.Cursor = &cursor;
         scene.SceneLoadedSignal = Counted<SceneLoadedSignal>();
         scene.LoadingDialogCloseSignal = Counted<LoadingDialogCloseSignal>();
         scene.OnLoadSignal = Counted<GameSceneLoadedSignal>();
@@ -124,6 +155,7 @@ protected:
     HeardSounds sounds;
     std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
     Reports reports;
+    PaintedCursor cursor;
     std::shared_ptr<GameObject> runnerObject = GameObject::Create("context");
     RoutineRunner runner{runnerObject};
     SceneUtil util{&model, &scene, nullptr, nullptr, nullptr};
@@ -184,6 +216,26 @@ TEST_F(GameSceneTest, AModelWithNothingToCreateCompletesInsideTheLoad) {
     EXPECT_FALSE(scene.IsLoaded());
     scene.LoadFromModel();
     EXPECT_EQ(12u, loadSignals.size());
+}
+
+TEST_F(GameSceneTest, EveryLoadPaintsTheCursorInTheCurrentPlayersColour) {
+    model.UpdateCurrentPlayerId(7);
+    model.AddSeat(1, SeatColor::Red, nullptr, nullptr, 0, 7);
+    scene.LoadFromModel();
+    ASSERT_EQ(1u, cursor.Painted.size());
+    EXPECT_NEAR(199 / 255.0f, cursor.Painted[0].r, 1e-6);
+}
+
+TEST_F(GameSceneTest, ABoardWithoutAStateLiesAtHeightZero) {
+    Add<GameBoard>(GameElementType::Boards, 1, 1);
+    auto stateless = DomainElement<GameBoard>(FlatManifest(GameElementType::Boards), 2);
+    stateless->SetState(nullptr);
+    Add<GameBoard>(GameElementType::Boards, 3, -1);
+    Config::Instance().SetIsMobile(false);
+    scene.LoadFromModel();
+    Update();
+    // Lowest first: -1, the stateless board, then 1. The stateless one gets no object.
+    EXPECT_EQ((std::vector<int32_t>{3, 2, 1}), factory.Created);
 }
 
 TEST_F(GameSceneTest, ADuplicateIdKeepsTheFirstObjectAndLogsOnce) {
