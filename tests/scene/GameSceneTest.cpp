@@ -3,6 +3,7 @@
 // elements, and the frames of the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -401,6 +402,35 @@ TEST_F(GameSceneTest, CollisionsGrowByWhatTouchesAndBoardsOnlyInSetup) {
     EXPECT_TRUE(boardsFound());
     board->SetLocked(true);
     EXPECT_FALSE(boardsFound());
+}
+
+TEST_F(GameSceneTest, PoppedElementsAreLaidOutInRowsFromTheLastId) {
+    for (int32_t id = 1; id <= 5; ++id) ASSERT_NE(nullptr, scene.Registry().Add(Add(GameElementType::Cards, id)));
+    auto placed = util.RepositionForDrag({1, 2, 3, 4, 5}, Vec3(0), 0, Vec3(0));
+    ASSERT_EQ(5u, placed.size());
+    // Cards 6 wide and 9 deep: three places in the first row, two in the second, each row
+    // one unit beyond the deepest of the rows before it.
+    struct Place {
+        int32_t Id;
+        float X, Z;
+    };
+    const Place places[] = {{5, 0, -5.5f}, {4, 7, -5.5f}, {3, 14, -5.5f}, {2, 0, -15.5f}, {1, 7, -15.5f}};
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(places[i].Id, placed[i]->Id());
+        const Vector3 p = placed[i]->DomainElement()->State()->Position();
+        EXPECT_NEAR(places[i].X, p.X, 1e-3) << places[i].Id;
+        EXPECT_NEAR(places[i].Z, p.Z, 1e-3) << places[i].Id;
+    }
+}
+
+TEST_F(GameSceneTest, APoppedIdWithoutASceneObjectIsSkippedWithAWarning) {
+    ASSERT_NE(nullptr, scene.Registry().Add(Add(GameElementType::Cards, 1)));
+    auto placed = util.RepositionForDrag({1, 99}, Vec3(0), 0, Vec3(0));
+    ASSERT_EQ(1u, placed.size());
+    EXPECT_EQ(1, placed[0]->Id());
+    const auto warnings = log->Texts(LogLevel::Warn);
+    EXPECT_EQ(1, std::count_if(warnings.begin(), warnings.end(),
+                               [](const std::string& t) { return t.find("Popped element 99") == 0; }));
 }
 
 TEST_F(GameSceneTest, CardsOfOneSizeCombineVerticalTokensNever) {
