@@ -17,7 +17,7 @@
 #include "model/elements/GameBoard.h"
 #include "model/elements/RandomElement.h"
 #include "model/states/ContainerStateInfo.h"
-#include "scene/IElementFactory.h"
+#include "scene/elements/IElementFactory.h"
 #include "scene/IGameScene.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"

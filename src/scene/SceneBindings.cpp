@@ -19,7 +19,7 @@
 #include "core/input/ILocalCursor.h"
 #include "core/settings/ILocalSettingsProvider.h"
 #include "scene/GameScene.h"
-#include "scene/IElementFactory.h"
+#include "scene/elements/IElementFactory.h"
 #include "scene/SceneUtil.h"
 
 namespace cv {

@@ -27,7 +27,7 @@
 #include "model/states/ContainerStateInfo.h"
 #include "scene/GameElements.h"
 #include "scene/GameScene.h"
-#include "scene/IElementFactory.h"
+#include "scene/elements/IElementFactory.h"
 #include "scene/QualityProbe.h"
 #include "scene/SceneUtil.h"
 #include "scene/camera/SceneCamera.h"
@@ -43,6 +43,10 @@ namespace {
 // the ids it is told to refuse get no object, and with `bodyless` the objects have no body.
 class LayingFactory : public IElementFactory {
 public:
+    void Init() override {}
+    std::shared_ptr<PlaceholderView> CreatePlaceholder(int32_t) override { return nullptr; }
+    std::shared_ptr<PlaceholderView> UpdatePlaceholder(const std::shared_ptr<Element>&) override { return nullptr; }
+    void RemovePlaceholder(int64_t) override {}
     std::shared_ptr<GameObject> CreateElement(const std::shared_ptr<Element>& element) override {
         if (Refused.count(element->Id())) return nullptr;
         Created.push_back(element->Id());
