@@ -328,28 +328,29 @@ float GameScene::CheckGroundAtPoint(const Vec3& position, const Vec3& bounds) {
     return highest;
 }
 
-IGameScene::SceneElements GameScene::CollectCollisions(const SceneElements& elements, bool excludeInitial) {
-    SceneElements moving;
-    for (SceneElement* element : elements)
-        if (element && element->DomainElement() &&
-            (element->DomainElement()->AllowMove() || KindOfElement(element->DomainElement()) == GameElementType::Dice))
-            moving.push_back(element);
-    if (moving.empty() || !SceneUtil) return {};
-    auto result = SceneUtil->CollectCollisions(moving, excludeInitial);
+template <class Collect>
+IGameScene::SceneElements GameScene::Stage(const SceneElements& elements, bool (Element::*allow)(), Collect&& collect) {
+    // Dice always take part: their roll moves them whatever their behaviour says.
+    SceneElements taking;
+    for (SceneElement* element : elements) {
+        auto own = element ? element->DomainElement() : nullptr;
+        if (own && ((own.get()->*allow)() || KindOfElement(own) == GameElementType::Dice)) taking.push_back(element);
+    }
+    if (taking.empty() || !SceneUtil) return {};
+    SceneElements result = collect(taking);
     _elementsToCollide.insert(_elementsToCollide.end(), result.begin(), result.end());
     return result;
 }
 
+IGameScene::SceneElements GameScene::CollectCollisions(const SceneElements& elements, bool excludeInitial) {
+    return Stage(elements, &Element::AllowMove,
+                 [&](const SceneElements& taking) { return SceneUtil->CollectCollisions(taking, excludeInitial); });
+}
+
 IGameScene::SceneElements GameScene::CollectCollisionsToRotate(const SceneElements& elements, bool excludeInitial) {
-    SceneElements rotating;
-    for (SceneElement* element : elements)
-        if (element && element->DomainElement() &&
-            (element->DomainElement()->AllowRotate() || KindOfElement(element->DomainElement()) == GameElementType::Dice))
-            rotating.push_back(element);
-    if (rotating.empty() || !SceneUtil) return {};
-    auto result = SceneUtil->CollectCollisionsToRotate(rotating, excludeInitial);
-    _elementsToCollide.insert(_elementsToCollide.end(), result.begin(), result.end());
-    return result;
+    return Stage(elements, &Element::AllowRotate, [&](const SceneElements& taking) {
+        return SceneUtil->CollectCollisionsToRotate(taking, excludeInitial);
+    });
 }
 
 void GameScene::DispatchCollisions() {

@@ -126,6 +126,9 @@ private:
     void CompleteLoad();
     void RenderReadiness();
     void FitCameraLimits();
+    // Stages what the scene utilities collect from the elements that allow the move or turn.
+    template <class Collect>
+    SceneElements Stage(const SceneElements& elements, bool (Element::*allow)(), Collect&& collect);
 
     std::unique_ptr<GameElements> _elements;
     std::unique_ptr<SceneCamera> _camera;
