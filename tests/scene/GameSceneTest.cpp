@@ -316,6 +316,46 @@ TEST_F(GameSceneTest, ADeckWithACardThatRefusesTheLockIsLeftAloneWithTheErrorSou
     EXPECT_EQ((std::vector<std::string>{"Error"}), sounds.Take());
 }
 
+TEST_F(GameSceneTest, ADeckWithACardThatRefusesTheFlipIsNotFlipped) {
+    model.UpdateCurrentPlayerId(7);
+    auto card = Add(GameElementType::Cards, 1);
+    auto refusing = std::make_shared<BehaviourInfo>();
+    refusing->AllowFlip = false;
+    card->SetBehaviour(refusing);
+    auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 2);
+    deck->DeckState()->SetElements({1});
+    auto element = scene.Registry().Add(deck);
+    ASSERT_NE(nullptr, element);
+    scene.FlipActive(element.get());
+    EXPECT_FALSE(deck->Behaviour()->AllowFlip);
+    EXPECT_EQ(0, deck->State()->BottomFace());
+}
+
+TEST_F(GameSceneTest, LockingTheActiveElementsLeavesBoardsAndHiddenAreasAlone) {
+    model.UpdateCurrentPlayerId(7);
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 7);
+    auto card = Add(GameElementType::Cards, 1);
+    auto board = Add<GameBoard>(GameElementType::Boards, 2);
+    auto area = Add<HiddenArea>(GameElementType::HiddenAreas, 3);
+    board->SetLocked(false);
+    for (const auto& element : std::vector<std::shared_ptr<Element>>{card, board, area}) {
+        ASSERT_NE(nullptr, scene.Registry().Add(element));
+        element->SetSelectedBy(7);
+    }
+    sounds.Take();
+    scene.ChangeLockActive(true);
+    EXPECT_TRUE(card->State()->Locked());
+    EXPECT_FALSE(board->State()->Locked());
+    EXPECT_FALSE(area->State()->Locked());
+    EXPECT_EQ((std::vector<std::string>{"item_lock"}), sounds.Take());
+    // With everything active locked, the switch unlocks.
+    card->SetSelectedBy(7);
+    board->SetSelectedBy(std::nullopt);
+    area->SetSelectedBy(std::nullopt);
+    scene.SwitchLockActive();
+    EXPECT_FALSE(card->State()->Locked());
+}
+
 TEST_F(GameSceneTest, LockTestsAndTheGroundProbe) {
     Add(GameElementType::Cards, 3);
     auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 1);
