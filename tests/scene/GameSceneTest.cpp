@@ -32,6 +32,7 @@
 #include "scene/SceneUtil.h"
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/ElementMove.h"
+#include "scene/table/GameTableView.h"
 #include "service/records/BehaviourInfo.h"
 #include "support/HeardSounds.h"
 #include "support/MemorySettings.h"
@@ -373,20 +374,30 @@ TEST_F(GameSceneTest, LockTestsAndTheGroundProbe) {
 
 TEST_F(GameSceneTest, TheCameraLimitsEncloseTheContentAroundTheOrigin) {
     Config::Instance().SetIsMobile(false);
-    // Cards 6 wide and 9 deep reaching x -30 to 30 and z -10 to 10.
-    auto left = Add(GameElementType::Cards, 1);
-    auto right = Add(GameElementType::Cards, 2);
-    left->State()->SetPosition({-27, 0, -5.5f});
-    right->State()->SetPosition({27, 0, 5.5f});
-    scene.LoadFromModel();
-    Update();
     auto* camera = dynamic_cast<SceneCamera*>(scene.Camera());
     ASSERT_NE(nullptr, camera);
-    const Rect limits = camera->PositionLimits();
-    EXPECT_NEAR(-30, limits.X, 1e-3);
-    EXPECT_NEAR(-10, limits.Y, 1e-3);
-    EXPECT_NEAR(30, limits.Width, 1e-3);
-    EXPECT_NEAR(10, limits.Height, 1e-3);
+    auto left = Add(GameElementType::Cards, 1);
+    auto right = Add(GameElementType::Cards, 2);
+    // A table object of the default size, 120 by 80: a quarter of it reaches x 15 and z 10.
+    auto table = GameObject::Create("table");
+    table->AddComponent<GameTableView>();
+    struct Case {
+        float X, Z;  // the cards' centres; cards are 6 wide and 9 deep
+        Rect Expected;
+    };
+    const Case cases[] = {{27, 5.5f, Rect(-30, -10, 30, 10)}, {2, 0.5f, Rect(-15, -10, 15, 10)}};
+    for (const auto& c : cases) {
+        left->State()->SetPosition({-c.X, 0, -c.Z});
+        right->State()->SetPosition({c.X, 0, c.Z});
+        scene.Clear();
+        scene.LoadFromModel();
+        Update();
+        const Rect limits = camera->PositionLimits();
+        EXPECT_NEAR(c.Expected.X, limits.X, 1e-3) << c.X;
+        EXPECT_NEAR(c.Expected.Y, limits.Y, 1e-3) << c.X;
+        EXPECT_NEAR(c.Expected.Width, limits.Width, 1e-3) << c.X;
+        EXPECT_NEAR(c.Expected.Height, limits.Height, 1e-3) << c.X;
+    }
 }
 
 TEST_F(GameSceneTest, TheQualityProbeRunsOncePerInstallation) {
