@@ -32,6 +32,7 @@
 #include "scene/SceneUtil.h"
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/ElementMove.h"
+#include "scene/mesh/ElementMeshFactory.h"
 #include "scene/table/GameTableView.h"
 #include "service/records/BehaviourInfo.h"
 #include "support/HeardSounds.h"
@@ -476,6 +477,49 @@ TEST_F(GameSceneTest, PoppedElementsAreLaidOutInRowsFromTheLastId) {
         EXPECT_NEAR(places[i].X, p.X, 1e-3) << places[i].Id;
         EXPECT_NEAR(places[i].Z, p.Z, 1e-3) << places[i].Id;
     }
+}
+
+TEST_F(GameSceneTest, PoppingThreeOfTenLowersTheDeckAndLaysOneRow) {
+    model.UpdateCurrentPlayerId(7);
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 7);
+    std::vector<int32_t> ids;
+    for (int32_t id = 1; id <= 10; ++id) {
+        ASSERT_NE(nullptr, scene.Registry().Add(Add(GameElementType::Cards, id)));
+        ids.push_back(id);
+    }
+    auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 20);
+    deck->DeckState()->SetElements(ids);
+    auto element = scene.Registry().Add(deck);
+    ASSERT_NE(nullptr, element);
+    const float oldHeight = element->View()->Renderer()->WorldBounds().Size().y;
+    const float before = element->GetTransform().LocalPosition().y;
+    auto placed = util.PopFromContainer(*element, 3, Vec3(0), false);
+    ASSERT_EQ(3u, placed.size());
+    EXPECT_EQ(7, deck->Count());
+    const float remaining = ElementMeshFactory::GetDeckBounding({6, 9, 0.03f}, 7, GameElementType::Cards).Z;
+    EXPECT_NEAR(before + (remaining - oldHeight) * 0.5f, element->GetTransform().LocalPosition().y, 1e-4);
+    const float xs[] = {0, 7, 14};
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Vector3 p = placed[i]->DomainElement()->State()->Position();
+        EXPECT_NEAR(xs[i], p.X, 1e-3);
+        EXPECT_NEAR(-5.5f, p.Z, 1e-3);
+    }
+}
+
+TEST_F(GameSceneTest, ADeckWithoutItsTopCardIsMeasuredByItsOwnBox) {
+    model.UpdateCurrentPlayerId(7);
+    model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, 7);
+    ASSERT_NE(nullptr, scene.Registry().Add(Add(GameElementType::Cards, 1)));
+    auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 20);
+    deck->DeckState()->SetElements({1});
+    auto element = scene.Registry().Add(deck);
+    ASSERT_NE(nullptr, element);
+    deck->DeckState()->SetElements({1, 2, 3});  // the top card, 3, has left the model
+    const float oldHeight = element->View()->Renderer()->WorldBounds().Size().y;
+    const float before = element->GetTransform().LocalPosition().y;
+    util.PopFromContainer(*element, 1, Vec3(0), false);
+    const float remaining = ElementMeshFactory::GetDeckBounding({6, 9, 0.03f}, 2, GameElementType::Decks).Z;
+    EXPECT_NEAR(before + (remaining - oldHeight) * 0.5f, element->GetTransform().LocalPosition().y, 1e-4);
 }
 
 TEST_F(GameSceneTest, APoppedIdWithoutASceneObjectIsSkippedWithAWarning) {
