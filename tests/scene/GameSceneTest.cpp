@@ -540,6 +540,9 @@ TEST_F(GameSceneTest, CardsOfOneSizeCombineVerticalTokensNever) {
     auto eb = scene.Registry().Add(b);
     EXPECT_TRUE(scene.Registry().CanBeCombined(ea.get(), eb.get()));
     EXPECT_FALSE(scene.Registry().CanBeCombined(ea.get(), ea.get()));
+    EXPECT_TRUE(scene.Registry().CanGroupBeCombined({ea.get()}, eb.get()));
+    a->State()->SetLocked(true);
+    EXPECT_FALSE(scene.Registry().CanGroupBeCombined({ea.get()}, eb.get()));
     auto vertical = [&](int32_t id) {
         auto token = Add(GameElementType::Tokens, id);
         token->Manifest()->TokenType = TokenType::Vertical;
