@@ -147,6 +147,18 @@ protected:
         element->SetState(state);
         return element;
     }
+    // Deck 2 holding card 1, whose behaviour the test sets; the local player is 7.
+    template <class SetCard>
+    std::shared_ptr<Deck> DeckOfOneCard(SetCard&& setCard) {
+        model.UpdateCurrentPlayerId(7);
+        auto card = Add(GameElementType::Cards, 1);
+        auto behaviour = std::make_shared<BehaviourInfo>();
+        setCard(*behaviour);
+        card->SetBehaviour(behaviour);
+        auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 2);
+        deck->DeckState()->SetElements({1});
+        return deck;
+    }
     void Update() {
         ++updates;
         scene.Registry().UpdateQueue(FrameTime);
@@ -301,14 +313,7 @@ TEST_F(GameSceneTest, TheActiveElementsAreTheSelectionOrTheTargetAlone) {
 }
 
 TEST_F(GameSceneTest, ADeckWithACardThatRefusesTheLockIsLeftAloneWithTheErrorSound) {
-    model.UpdateCurrentPlayerId(7);
-    auto card = Add(GameElementType::Cards, 1);
-    auto refusing = std::make_shared<BehaviourInfo>();
-    refusing->AllowChangeLock = false;
-    card->SetBehaviour(refusing);
-    auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 2);
-    ASSERT_NE(nullptr, deck->DeckState());
-    deck->DeckState()->SetElements({1});
+    auto deck = DeckOfOneCard([](BehaviourInfo& card) { card.AllowChangeLock = false; });
     auto element = scene.Registry().Add(deck);
     ASSERT_NE(nullptr, element);
     sounds.Take();
@@ -319,13 +324,7 @@ TEST_F(GameSceneTest, ADeckWithACardThatRefusesTheLockIsLeftAloneWithTheErrorSou
 }
 
 TEST_F(GameSceneTest, ADeckWithACardThatRefusesTheFlipIsNotFlipped) {
-    model.UpdateCurrentPlayerId(7);
-    auto card = Add(GameElementType::Cards, 1);
-    auto refusing = std::make_shared<BehaviourInfo>();
-    refusing->AllowFlip = false;
-    card->SetBehaviour(refusing);
-    auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), 2);
-    deck->DeckState()->SetElements({1});
+    auto deck = DeckOfOneCard([](BehaviourInfo& card) { card.AllowFlip = false; });
     auto element = scene.Registry().Add(deck);
     ASSERT_NE(nullptr, element);
     scene.FlipActive(element.get());
