@@ -4,11 +4,45 @@
 #include "app/BindingTables.h"
 #include "app/signals/ApplicationSignals.h"
 #include "game/ConfigureTableCommand.h"
+#include "game/SceneSoundSteps.h"
 #include "game/TableService.h"
+#include "app/events/AudioEventProcessors.h"
+#include "scene/IGameScene.h"
 
 namespace cv {
 
+namespace {
+
+void ConnectToScene(const std::shared_ptr<ElementAudioEventProcessor>& p, const std::shared_ptr<IGameScene>& scene) {
+    SceneSoundSteps::Connect(*p, scene);
+}
+void ConnectToScene(const std::shared_ptr<NetworkAudioEventProcessor>& p, const std::shared_ptr<IGameScene>& scene) {
+    SceneSoundSteps::Connect(*p, scene);
+}
+void ConnectToScene(const std::shared_ptr<MusicEventProcessor>& p, const std::shared_ptr<IGameScene>& scene) {
+    if (scene) SceneSoundSteps::Connect(p, *scene);
+}
+
+template <class P>
+void ProvideSceneSoundProcessor(const char* row) {
+    BindingTables::Provide(row, [](AppContext& c) {
+        c.Injections().BindFactory<P>(
+            [](Injector& injector) {
+                auto processor = std::make_shared<P>(injector);
+                ConnectToScene(processor, injector.TryGet<IGameScene>());
+                return processor;
+            },
+            true);
+    });
+}
+
+}  // namespace
+
 void GameBindings::Provide() {
+    // The sound processors that reach the scene; the scene is asked for when each is made.
+    ProvideSceneSoundProcessor<ElementAudioEventProcessor>("ElementAudioEventProcessor");
+    ProvideSceneSoundProcessor<NetworkAudioEventProcessor>("NetworkAudioEventProcessor");
+    ProvideSceneSoundProcessor<MusicEventProcessor>("MusicEventProcessor");
     BindingTables::Provide("TableService", [](AppContext& c) { c.Injections().BindSingleton<TableService>(); });
     BindingTables::Provide("ConfigureTableSignal -> ConfigureTableCommand", [](AppContext& c) {
         c.Commands().Bind<ConfigureTableSignal>().To<ConfigureTableCommand>();

@@ -4,8 +4,8 @@ namespace cv {
 
 // The table camera, as far as its users need it so far: a switch for scrolling the camera
 // with the wheel and the keys (off while a modal window is open), a counted lock (while it is
-// above 0 the camera follows no input; Unlock never takes it below 0), and its angle above the
-// table.
+// above 0 the camera follows no input; Unlock never takes it below 0), its angle above the
+// table and its turn about the vertical axis.
 class ISceneCamera {
 public:
     virtual ~ISceneCamera() = default;
@@ -15,6 +15,8 @@ public:
     virtual void Unlock() = 0;
     // Degrees above the table plane: 90 looks straight down.
     virtual float Angle() const = 0;
+    // Degrees about the vertical axis, in (-180, 180].
+    virtual float Rotation() const = 0;
 };
 
 }  // namespace cv

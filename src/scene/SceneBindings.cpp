@@ -25,6 +25,13 @@
 #include "scene/view/LocalCursor.h"
 #include "scene/view/LocalCursorController.h"
 #include "scene/view/SelectionFrameView.h"
+#include "core/IAnalytics.h"
+#include "core/audio/AudioManager.h"
+#include "core/input/ILocalCursor.h"
+#include "core/settings/ILocalSettingsProvider.h"
+#include "scene/GameScene.h"
+#include "scene/SceneUtil.h"
+#include "scene/elements/IElementFactory.h"
 
 namespace cv {
 
@@ -39,6 +46,61 @@ void SceneBindings::Provide() {
     BindingTables::Provide("UpdateSkyboxSignal -> UpdateSkyboxCommand", [](AppContext& c) {
         c.Commands().Bind<UpdateSkyboxSignal>().To<UpdateSkyboxCommand>();
     });
+    BindingTables::Provide("ISceneUtil -> SceneUtil", [](AppContext& c) {
+        c.Injections().BindFactory<ISceneUtil>(
+            [](Injector& injector) {
+                auto resources = injector.TryGet<IResourceManager>();
+                auto input = injector.TryGet<IInputManager>();
+                return std::make_shared<SceneUtil>(injector.Get<Model>().get(), nullptr, input.get(), resources.get(),
+                                                   injector.TryGet<ShowElementActionsSignal>());
+            },
+            true);
+    });
+    BindingTables::Provide("IGameScene -> GameScene", [](AppContext& c) {
+        c.Injections().BindFactory<IGameScene>(
+            [](Injector& injector) {
+                auto scene = std::make_shared<GameScene>();
+                // Services the container does not hold yet (the element factory, the local
+                // cursor) stay empty, and what needs them does nothing.
+                scene->Analytics = injector.TryGet<IAnalytics>().get();
+                scene->RoutineRunnerService = injector.TryGet<IRoutineRunner>().get();
+                scene->Domain = injector.Get<Model>().get();
+                scene->Meshes = injector.TryGet<ElementMeshFactory>().get();
+                scene->Factory = injector.TryGet<IElementFactory>().get();
+                auto util = injector.TryGet<ISceneUtil>();
+                scene->SceneUtil = util.get();
+                if (auto own = std::dynamic_pointer_cast<SceneUtil>(util)) own->SetGameScene(scene.get());
+                auto audio = injector.TryGet<IAudioManager>();
+                scene->Audio = audio.get();
+                // No sound plays while the scene loads.
+                if (auto manager = std::dynamic_pointer_cast<AudioManager>(audio)) {
+                    std::weak_ptr<GameScene> weak = scene;
+                    manager->IsSceneLoading = [weak] {
+                        auto live = weak.lock();
+                        return live && live->LoadingStatus() != LoadingStatus::Unknown;
+                    };
+                }
+                // The cursor may be made before the scene or by it; either way it meets the scene
+                // here, never by asking for it (the two would ask for each other).
+                auto cursor = injector.TryGet<ILocalCursor>();
+                scene->Cursor = cursor.get();
+                if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
+                scene->Resources = injector.TryGet<IResourceManager>().get();
+                scene->Input = injector.TryGet<IInputManager>().get();
+                scene->SettingsProvider = injector.TryGet<ILocalSettingsProvider>();
+                scene->OnLoadSignal = injector.TryGet<GameSceneLoadedSignal>();
+                scene->SceneLoadedSignal = injector.TryGet<SceneLoadedSignal>();
+                scene->LoadingDialogCloseSignal = injector.TryGet<LoadingDialogCloseSignal>();
+                scene->RestartTutorialSignal = injector.TryGet<RestartTutorialSignal>();
+                scene->LoadChatLogSignal = injector.TryGet<LoadChatLogSignal>();
+                scene->ResetCameraSignal = injector.TryGet<ResetCameraSignal>();
+                scene->SelectElementSignal = injector.TryGet<SelectElementSignal>();
+                scene->DeselectElementSignal = injector.TryGet<DeselectElementSignal>();
+                scene->InitGameScene();
+                return std::static_pointer_cast<IGameScene>(scene);
+            },
+            true);
+    });
     BindingTables::Provide("ElementMeshFactory", [](AppContext& c) {
         c.Injections().BindFactory<ElementMeshFactory>(
             [](Injector& injector) {
@@ -51,14 +113,12 @@ void SceneBindings::Provide() {
     BindingTables::Provide("IElementFactory -> ElementFactory", [](AppContext& c) {
         c.Injections().BindFactory<IElementFactory>([](Injector&) { return std::make_shared<ElementFactory>(); }, true);
     });
-    // The cursor is made before the table scene: its scene joins once the facade is bound.
+    // The cursor is made before the table scene: the scene's binding hands itself to it.
     BindingTables::Provide("ILocalCursor -> LocalCursor", [](AppContext& c) {
         c.Injections().BindFactory<ILocalCursor>(
             [](Injector& injector) {
-                auto cursor = std::make_shared<LocalCursor>(injector.TryGet<IRoutineRunner>(),
-                                                            injector.TryGet<ScreenResolutionChangedSignal>());
-                cursor->SetGameScene(injector.TryGet<IGameScene>().get());
-                return cursor;
+                return std::make_shared<LocalCursor>(injector.TryGet<IRoutineRunner>(),
+                                                     injector.TryGet<ScreenResolutionChangedSignal>());
             },
             true);
     });

@@ -28,10 +28,12 @@ class ActivateSignal : public Signal<> {};
 class DeactivateSignal : public Signal<> {};
 // The element under the pointer starts or stops being hovered.
 class ElementHoverSignal : public Signal<std::shared_ptr<SceneElement>> {};
-// The scene view's focus relay (its frame relays are UpdateSignals, camera/CameraSignals.h).
+// The scene view's focus relay.
 class FocusChangedSignal : public Signal<bool> {};
 // Declared for the scene's set of signals; nothing dispatches or handles them.
 class ActivateSceneSignal : public Signal<> {};
 class UpdateTableSignal : public Signal<> {};
+// The scene view's frame and fixed-step relay: seconds since the last frame (or the step).
+class UpdateSignal : public Signal<float> {};
 
 }  // namespace cv

@@ -112,7 +112,10 @@ bool NetworkAudioEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std:
     const std::string& alias = sounds->Args();
     // The drop and alignment flags live on the scene objects of the elements, which the
     // table scene sets from its own registry.
-    if (alias == "ElementStartDragHelperEvent" || alias == "TileAllignedHelperEvent") return true;
+    if (alias == "ElementStartDragHelperEvent" || alias == "TileAllignedHelperEvent") {
+        if (OnHelperEvent) OnHelperEvent(alias, sounds->ElementIds);
+        return true;
+    }
     if (!_audioManager) return true;
     if (sounds->ElementIds.empty()) {
         _audioManager->PlaySoundByAlias(alias, AudioManager::NetworkVolumeMultiplyer);

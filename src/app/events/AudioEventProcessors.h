@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/events/EventProcessor.h"
 
@@ -64,6 +65,10 @@ private:
 class NetworkAudioEventProcessor : public TypedEventProcessor<std::string> {
 public:
     explicit NetworkAudioEventProcessor(Injector& injector);
+    // The drop and alignment helpers ("ElementStartDragHelperEvent", "TileAllignedHelperEvent")
+    // set flags on the elements' scene objects, which the table scene hands in; without it
+    // they do nothing.
+    std::function<void(const std::string& alias, const std::vector<int32_t>& elementIds)> OnHelperEvent;
 
 protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::string>>& e) override;

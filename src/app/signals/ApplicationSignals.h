@@ -33,6 +33,11 @@ enum class HelpMode : int32_t { Defualt = 0 };
 class ShowAlertDialogSignal : public Signal<std::shared_ptr<AlertDialogData>> {};
 class ShowLoadingDialogSignal : public Signal<> {};
 class LoadingDialogCloseSignal : public Signal<> {};
+// The table scene has finished loading (the first two), and the table camera goes back to its
+// start view.
+class SceneLoadedSignal : public Signal<> {};
+class GameSceneLoadedSignal : public Signal<> {};
+class ResetCameraSignal : public Signal<> {};
 class DialogLoadingSetTextSignal : public Signal<std::string> {};
 class CloseStartupBackgroundSignal : public Signal<> {};
 class ShowServicesUnavailableSignal : public Signal<> {};

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/scene/Scene.h"
 
@@ -57,8 +58,10 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::Detach() {
     auto self = shared_from_this();
     if (_parent) {
+        // A child is listed once; searched from the back, where the newest children are.
         auto& siblings = _parent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+        auto it = std::find(siblings.rbegin(), siblings.rend(), self);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
         _parent = nullptr;
     } else {
         Scene::Current().RemoveRoot(this);

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/Format.h"
 #include "base/Log.h"
@@ -146,8 +147,9 @@ void Scene::ResetForTests() {
 void Scene::AddRoot(std::shared_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
 
 void Scene::RemoveRoot(const GameObject* object) {
-    auto it = std::find_if(_roots.begin(), _roots.end(), [&](const auto& r) { return r.get() == object; });
-    if (it != _roots.end()) _roots.erase(it);
+    // Searched from the back: what was made last usually goes first.
+    auto it = std::find_if(_roots.rbegin(), _roots.rend(), [&](const auto& r) { return r.get() == object; });
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 }  // namespace cv

@@ -10,6 +10,7 @@
 
 #include "core/color/Color32.h"
 #include "engine/overlay/Widget.h"
+#include "core/color/Color32.h"
 #include "engine/scene/EngineMath.h"
 
 namespace cv {
