@@ -33,18 +33,7 @@ std::shared_ptr<GameObject> Build(const ObjectTemplate& t, GameObject* parent) {
     transform.SetLocalPosition(t.Position);
     transform.SetLocalEulerAngles(t.EulerAngles);
     transform.SetLocalScale(t.Scale);
-    for (const auto& entry : t.Components) {
-        auto kind = Kinds().find(entry.Kind);
-        if (kind == Kinds().end()) {
-            Log::Error(Format("Template object '{0}' names the unknown component kind '{1}'", t.Name, entry.Kind));
-            continue;
-        }
-        try {
-            kind->second.Factory(*object, entry);
-        } catch (const std::exception& error) {
-            Log::Error(Format("Component '{0}' of template object '{1}' failed", entry.Kind, t.Name), error);
-        }
-    }
+    for (const auto& entry : t.Components) Templates::AddComponent(*object, entry);
     for (const auto& child : t.Children) Build(child, object.get())->SetActive(child.Active);
     return object;
 }
@@ -57,6 +46,21 @@ void Templates::ResetForTests() {
 
 void Templates::RegisterKind(std::string kind, Factory factory, std::vector<PropertySpec> properties) {
     Kinds()[std::move(kind)] = Kind{std::move(factory), std::move(properties)};
+}
+
+bool Templates::AddComponent(GameObject& object, const ComponentTemplate& entry) {
+    auto kind = Kinds().find(entry.Kind);
+    if (kind == Kinds().end()) {
+        Log::Error(Format("Template object '{0}' names the unknown component kind '{1}'", object.Name(), entry.Kind));
+        return false;
+    }
+    try {
+        kind->second.Factory(object, entry);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error(Format("Component '{0}' of template object '{1}' failed", entry.Kind, object.Name()), error);
+        return false;
+    }
 }
 
 bool Templates::HasKind(std::string_view kind) { return Kinds().find(kind) != Kinds().end(); }

@@ -34,6 +34,9 @@ public:
     // Whether every property of the entry that its kind reads has its form; `error` names
     // the first that does not.
     static bool CheckProperties(const ComponentTemplate& entry, std::string* error = nullptr);
+    // Adds the component of an entry's kind to an object, as a template build does; false,
+    // logged, for a kind that is not registered or a factory that fails.
+    static bool AddComponent(GameObject& object, const ComponentTemplate& entry);
 
     static void Register(std::string path, ObjectTemplate objectTemplate);
     static bool Has(std::string_view path);
