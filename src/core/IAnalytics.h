@@ -1,6 +1,7 @@
 #pragma once
-// The usage-analytics service, as far as the content loaders and the start-up chain report to
-// it. The reports of the start-up chain do nothing until the analytics client is built.
+// The usage-analytics service, as far as the content loaders, the start-up chain and the
+// in-game panels report to it. Every report but the error report does nothing until the
+// analytics client is built.
 #include <string>
 
 namespace cv {
@@ -20,6 +21,13 @@ public:
     // Starts (`justStarted`) or reads and reports the shared timer for a place ("App",
     // "Client", "Scene", "Party").
     virtual void GetTimer(bool justStarted, const std::string& place, const std::string& detail) {}
+    // Presses of the in-game main menu and of the misc panel's icons.
+    virtual void SendMainMenuExitPressed() {}
+    virtual void SendMainMenuFinishGamePressed() {}
+    virtual void SendmainMenuMenuHelpPressed() {}
+    virtual void SendIconsHelpPressed() {}
+    virtual void SendIconsSoundPressed(bool on) {}
+    virtual void SendIconsFullscreenPressed(bool on) {}
 };
 
 }  // namespace cv
