@@ -41,7 +41,10 @@ public:
     ISceneCamera* Camera() override { return this; }
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
+    bool DetailShown() const override { return Detail; }
+    void SetDetailShown(bool shown) override { Detail = shown; }
     bool Scroll = true;
+    bool Detail = false;
 };
 
 // The one sound the windows play: the click.

@@ -17,7 +17,11 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "DemoGameRetryDialogView -> DemoGameRetryDialogMediator",
                           "ShowAlertDialogSignal -> ShowAlertDialogCommand", "NumPadView -> NumPadMediator",
                           "ColorSelectorView -> ColorSelectorMediator",
-                          "ShowColorSelectorSignal -> ShowColorSelectorCommand"};
+                          "ShowColorSelectorSignal -> ShowColorSelectorCommand",
+                          "MiscGamePanelView -> MiscGamePanelMediator", "GameScreenView -> GameScreenMediator",
+                          "SetupScreenView -> SetupScreenMediator", "BadConnectionView -> BadConnectionMediator",
+                          "PoweredByView -> PoweredByMediator", "GameRulesView -> GameRulesMediator", "RulesManager",
+                          "instantiate RulesManager"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -27,6 +31,9 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/NumPad"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
+    for (const char* path : {"GUI/GameScreen", "GUI/PreviewScreen", "GUI/SetupScreen", "GUI/MobileBadConnection",
+                             "GUI/GameMainMenuPanel", "GUI/GameRules", "GUI/panels/MiscGamePanel"})
+        EXPECT_TRUE(WindowTemplates::Has(path)) << path;
 }
 
 }  // namespace
