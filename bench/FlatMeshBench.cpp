@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CardManifest.h"
 #include "base/EmptyLogger.h"
 #include "base/Log.h"
 #include "core/resources/ResourceManager.h"
@@ -30,39 +31,6 @@ namespace {
 
 using namespace cv;
 
-// A card of 100 x 200 pixels with `points` outline points on a rounded rectangle.
-std::shared_ptr<ManifestInfo> Card(int points) {
-    auto manifest = std::make_shared<ManifestInfo>();
-    manifest->ElementName = "Card";
-    AtlasInfo atlas;
-    atlas.Width = 1024;
-    atlas.Height = 512;
-    atlas.Resource = std::make_shared<ResourceInfo>();
-    atlas.Resource->Id = "cards";
-    for (int i = 0; i < 3; ++i) {
-        Rectangle sprite;
-        sprite.X = 200 * i;
-        sprite.Width = 100;
-        sprite.Height = 200;
-        atlas.Sprites.push_back(sprite);
-    }
-    manifest->Atlases = {atlas};
-    auto outline = std::make_shared<FlatReconstructionInfo>();
-    for (int i = 0; i < points; ++i) {
-        // A superellipse: straight sides with rounded corners, in either winding.
-        const double a = 2 * M_PI * i / points, c = std::cos(a), s = std::sin(a);
-        const double x = std::copysign(std::pow(std::fabs(c), 0.25), c),
-                     y = std::copysign(std::pow(std::fabs(s), 0.25), s);
-        outline->FrontVertices.emplace_back(static_cast<float>(50 + 50 * x), static_cast<float>(100 + 100 * y));
-        outline->FrontUVs.emplace_back(static_cast<float>(0.5 + 0.5 * x), static_cast<float>(0.5 + 0.5 * y));
-    }
-    outline->TotalElements = 10;
-    outline->WhiteShare = 0.2f;
-    manifest->FlatReconstruction = outline;
-    manifest->BoundingBox = std::make_shared<Vector3>(6, 9, 0.03f);
-    return manifest;
-}
-
 struct Setup {
     Setup() {
         Log::Install(EmptyLogger::Instance());
@@ -77,7 +45,7 @@ struct Setup {
 
 void BM_FlatCardMesh(benchmark::State& state) {
     Setup setup;
-    const auto manifest = Card(static_cast<int>(state.range(0)));
+    const auto manifest = bench::CardManifest(static_cast<int>(state.range(0)));
     bench::AllocationScope allocations;
     for (auto _ : state) {
         auto container = setup.factory.CreateSingleElementMesh(*manifest, Vec3(0));
@@ -90,7 +58,7 @@ BENCHMARK(BM_FlatCardMesh)->Arg(4)->Arg(32)->Arg(128);
 
 void BM_FlatCardMeshBaseline(benchmark::State& state) {
     Setup setup;
-    const auto manifest = Card(static_cast<int>(state.range(0)));
+    const auto manifest = bench::CardManifest(static_cast<int>(state.range(0)));
     auto built = setup.factory.CreateSingleElementMesh(*manifest, Vec3(0));
     const auto reference = built->GetChild(0)->GetComponent<MeshFilter>()->SharedMesh();
     const auto material = built->GetChild(0)->GetComponent<MeshRenderer>()->SharedMaterial();

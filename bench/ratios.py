@@ -29,6 +29,8 @@ PAIRS = [
     ("BM_ObjectKeysRecordRead/{n}", "BM_ObjectKeysAccept/record/{n}", OBJECT_KEYS),
     ("BM_ObjectKeysWebdBody/{n}", "BM_ObjectKeysAccept/webd/{n}", OBJECT_KEYS),
     ("BM_FlatCardMesh/{n}", "BM_FlatCardMeshBaseline/{n}", [4, 32, 128]),
+    ("BM_CardElementBuild", "BM_CardElementBuildBaseline", [None]),
+    ("BM_RestingCardsFrame/{n}", "BM_RestingCardsFrameBaseline/{n}", [1000]),
 ]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 

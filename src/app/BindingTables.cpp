@@ -6,8 +6,15 @@
 
 #include "app/AppContext.h"
 #include "app/AppElement.h"
+#include "app/analytics/GoogleAnalytics.h"
+#include "app/events/AppEventProcessor.h"
 #include "app/AudioService.h"
 #include "app/events/AudioEventProcessors.h"
+#include "app/events/ChatEventProcessor.h"
+#include "app/events/ConnectionStateEventProcessor.h"
+#include "app/events/ElementErrorEventProcessor.h"
+#include "app/events/ElementsTransferProcessor.h"
+#include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/ModelUpdateProvider.h"
@@ -17,6 +24,12 @@
 #include "app/events/SessionEventProcessors.h"
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/StartSignal.h"
+#include "app/friends/AddFriendCommand.h"
+#include "app/friends/GetFriendsByTableCommand.h"
+#include "app/friends/RemoveFriendCommand.h"
+#include "app/signals/SignalOf.h"
+#include "app/tutorial/TutorialController.h"
+#include "platform/analytics/MeasurementProtocolClient.h"
 #include "app/content/AppContentConfig.h"
 #include "app/dialogs/CloseBadConnectionCommand.h"
 #include "app/dialogs/ShowBadConnectionCommand.h"
@@ -133,6 +146,21 @@ void BindLocalizer(AppContext& c) {
         true);
 }
 
+// The service is its own singleton; IAnalytics names the same object.
+void BindAnalytics(AppContext& c) {
+    c.Injections().BindFactory<GoogleAnalytics>(
+        [&c](Injector& injector) {
+            std::shared_ptr<IAnalyticsClient> client = c.Environment().AnalyticsClient;
+            if (!client) client = std::make_shared<MeasurementProtocolClient>();
+            return std::make_shared<GoogleAnalytics>(injector.Get<IConfig>(), injector.Get<Model>().get(),
+                                                     SignalOf<VoiceReleasedSignal>(injector),
+                                                     injector.TryGet<ILocalSettingsProvider>(), client);
+        },
+        true);
+    c.Injections().BindFactory<IAnalytics>(
+        [](Injector& injector) { return std::static_pointer_cast<IAnalytics>(injector.Get<GoogleAnalytics>()); }, true);
+}
+
 std::shared_ptr<ResourceManager> MakeResourceManager(Injector& injector) {
     return std::make_shared<ResourceManager>(injector.Get<IResourceLoader>(), injector.Get<Model>().get(),
                                              injector.Get<IRoutineRunner>(), injector.Get<ResourceStorage>(),
@@ -175,7 +203,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "EventManagerUpdateProvider", [](AppContext& c) { c.Injections().BindSingleton<EventManagerUpdateProvider>(); }},
         {BindingTable::DomainModel, "ModelUpdateProvider", [](AppContext& c) { c.Injections().BindSingleton<ModelUpdateProvider>(); }},
         {BindingTable::DomainModel, "ModelEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ModelEventProcessor>(); }},
-        {BindingTable::DomainModel, "ElementErrorEventProcessor", nullptr},
+        {BindingTable::DomainModel, "ElementErrorEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ElementErrorEventProcessor>(); }},
         {BindingTable::DomainModel, "SessionLostEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLostEventProcessor>(); }},
         {BindingTable::DomainModel, "SessionLimitsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SessionLimitsEventProcessor>(); }},
         {BindingTable::DomainModel, "PlayerEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerEventProcessor>(); }},
@@ -184,15 +212,15 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "DeckAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<DeckAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "BagAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<BagAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "MusicEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<MusicEventProcessor>(); }},
-        {BindingTable::DomainModel, "GameStatusChangedEventProcessor", nullptr},
-        {BindingTable::DomainModel, "ElementsTransferProcessor", nullptr},
+        {BindingTable::DomainModel, "GameStatusChangedEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<GameStatusChangedEventProcessor>(); }},
+        {BindingTable::DomainModel, "ElementsTransferProcessor", [](AppContext& c) { c.Injections().BindSingleton<ElementsTransferProcessor>(); }},
         {BindingTable::DomainModel, "ModelAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ModelAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "GameAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<GameAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "NetworkAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<NetworkAudioEventProcessor>(); }},
-        {BindingTable::DomainModel, "ChatEventProcessor", nullptr},
-        {BindingTable::DomainModel, "AppEventProcessor", nullptr},
+        {BindingTable::DomainModel, "ChatEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ChatEventProcessor>(); }},
+        {BindingTable::DomainModel, "AppEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<AppEventProcessor>(); }},
         {BindingTable::DomainModel, "SystemNotificationEventProcessor", nullptr},
-        {BindingTable::DomainModel, "ConnectionStateEventProcessor", nullptr},
+        {BindingTable::DomainModel, "ConnectionStateEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ConnectionStateEventProcessor>(); }},
         {BindingTable::DomainModel, "PlayerFriendsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerFriendsEventProcessor>(); }},
         {BindingTable::DomainModel, "IJsonConverter", [](AppContext& c) { c.Injections().BindValue(Config::Instance().JsonConverter()); }},
         {BindingTable::App, "StartInitSignal", [](AppContext& c) { c.Injections().BindSingleton<StartInitSignal>(); }},
@@ -222,7 +250,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "SceneElementDragOutUISignal", nullptr},
         {BindingTable::App, "DropElementsSignal", [](AppContext& c) { c.Injections().BindSingleton<DropElementsSignal>(); }},
         {BindingTable::App, "TriggerHandVisibilitySignal", nullptr},
-        {BindingTable::App, "SetHandVisibileSignal", nullptr},
+        {BindingTable::App, "SetHandVisibileSignal", [](AppContext& c) { c.Injections().BindSingleton<SetHandVisibileSignal>(); }},
         {BindingTable::App, "HandSelectAllSignal", [](AppContext& c) { c.Injections().BindSingleton<HandSelectAllSignal>(); }},
         {BindingTable::App, "ShowHandHighlightSignal", nullptr},
         {BindingTable::App, "ShowHandHighlightTutorialSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowHandHighlightTutorialSignal>(); }},
@@ -304,9 +332,12 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand", nullptr},
         {BindingTable::App, "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand", nullptr},
         {BindingTable::App, "ScoringConfirmedSignal -> ConfirmScoringCommand", nullptr},
-        {BindingTable::App, "AddFriendSignal -> AddFriendCommand", nullptr},
-        {BindingTable::App, "RemoveFriendSignal -> RemoveFriendCommand", nullptr},
-        {BindingTable::App, "GetFriendsByTableSignal -> GetFriendsByTableCommand", nullptr},
+        {BindingTable::App, "AddFriendSignal -> AddFriendCommand",
+         [](AppContext& c) { c.Commands().Bind<AddFriendSignal>().To<AddFriendCommand>(); }},
+        {BindingTable::App, "RemoveFriendSignal -> RemoveFriendCommand",
+         [](AppContext& c) { c.Commands().Bind<RemoveFriendSignal>().To<RemoveFriendCommand>(); }},
+        {BindingTable::App, "GetFriendsByTableSignal -> GetFriendsByTableCommand",
+         [](AppContext& c) { c.Commands().Bind<GetFriendsByTableSignal>().To<GetFriendsByTableCommand>(); }},
         {BindingTable::App, "ShowMainMenuSignal -> ShowMainMenuCommand", nullptr},
         {BindingTable::App, "AbandonGamePartySignal -> AbandonGamePartyCommand",
          [](AppContext& c) { c.Commands().Bind<AbandonGamePartySignal>().To<AbandonGamePartyCommand>(); }},
@@ -464,7 +495,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
                  },
                  true);
          }},
-        {BindingTable::App, "IAnalytics -> GoogleAnalytics", nullptr},
+        {BindingTable::App, "IAnalytics -> GoogleAnalytics", BindAnalytics},
         {BindingTable::App, "IConnectionService -> Service.ConnectionService", nullptr},
         {BindingTable::App, "VersionProcessor",
          [](AppContext& c) {
@@ -480,7 +511,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ConfirmationWrapper", nullptr},
         {BindingTable::App, "MenuService", nullptr},
         {BindingTable::App, "TableService", nullptr},
-        {BindingTable::App, "TutorialController", nullptr},
+        {BindingTable::App, "TutorialController", [](AppContext& c) { c.Injections().BindSingleton<TutorialController>(); }},
         {BindingTable::App, "MagneticManager", nullptr},
         {BindingTable::App, "RulesManager", nullptr},
         {BindingTable::App, "MobileAppManager", nullptr},
@@ -550,7 +581,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::InstantiateServices, "instantiate RulesManager", nullptr},
         {BindingTable::InstantiateServices, "instantiate TurnbasedManager", nullptr},
         {BindingTable::InstantiateServices, "instantiate MagneticManager", nullptr},
-        {BindingTable::InstantiateServices, "instantiate IAnalytics", nullptr},
+        {BindingTable::InstantiateServices, "instantiate IAnalytics", [](AppContext& c) { c.Injections().Get<IAnalytics>(); }},
         {BindingTable::InstantiateServices, "instantiate AudioService", [](AppContext& c) { c.Injections().Get<AudioService>(); }},
     };
     return rows;

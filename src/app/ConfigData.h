@@ -17,6 +17,7 @@ struct ConfigData {
     std::string second_delivery_domain_suffix;
     std::string static_host;
     std::string analytics_tracking_id;
+    std::string analytics_host;
     std::string demo_login = "demo";
     std::string demo_password;
 

@@ -1,9 +1,10 @@
 #pragma once
 // Requests for the help overlay: help on an overlay control, a tutorial window or a scene
-// element. Only the overlay controls' request is built so far.
+// element. The overlay controls' and the tutorial's requests are built so far.
 #include <cstdint>
 #include <memory>
 
+#include "app/TutorialType.h"
 #include "base/EnumNames.h"
 
 namespace cv {
@@ -41,6 +42,18 @@ struct UIHelpRequest final : HelpRequestBase {
     // May be none.
     std::weak_ptr<Widget> UIElement;
     UIHelp UIType;
+    bool AsTooltip;
+};
+
+// A tutorial step's window, pointing at a control (none: the overlay places it itself).
+struct TutorialRequest final : HelpRequestBase {
+    TutorialRequest(std::weak_ptr<Widget> element, cv::TutorialType type, bool asTooltip)
+        : UIElement(std::move(element)), TutorialType(type), AsTooltip(asTooltip) {}
+    explicit TutorialRequest(cv::TutorialType type) : TutorialType(type), AsTooltip(true) {}
+    HelpRequestKind Kind() const override { return HelpRequestKind::Tutorial; }
+
+    std::weak_ptr<Widget> UIElement;
+    cv::TutorialType TutorialType;
     bool AsTooltip;
 };
 

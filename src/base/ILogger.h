@@ -20,9 +20,10 @@ public:
 
     // One line at one level; `error` is the exception that goes with it, if any.
     virtual void Write(LogLevel level, std::string_view message, const std::exception* error) = 0;
-    // A line that must stay on this device (it carries personal data): written like any other,
-    // but never to a sink whose lines are reported off the device (usage analytics reports the
-    // error lines of the engine's log).
+    // A line that stays on this device: written like any other, but never handed to the log's
+    // listeners, whose lines may leave it (usage analytics reports error lines to a third
+    // party). For lines with personal data, and for diagnostic lines at error level that only
+    // a developer should read.
     virtual void WriteLocal(LogLevel level, std::string_view message) { Write(level, message, nullptr); }
     // Writes the message together with where it was called from.
     virtual void WhoCalls(std::string_view message) { Write(LogLevel::Debug, message, nullptr); }

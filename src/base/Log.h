@@ -50,6 +50,13 @@ public:
         Write(LogLevel::Error, message, error.get());
     }
 
+    // An error line that stays on this device (Local): for diagnostic lines at error level.
+    static void LocalError(std::string_view message) { Local(LogLevel::Error, message); }
+    template <class A, class... Args>
+    static void LocalError(std::string_view format, const A& a, const Args&... args) {
+        if (IsEnabled(LogLevel::Error)) Local(LogLevel::Error, Format(format, a, args...));
+    }
+
     // Composite-format variants: Log::Debug("Loaded {0} in {1:F3} s", count, seconds).
     template <class A, class... Args>
         requires(!std::is_base_of_v<std::exception, A> || sizeof...(Args) > 0)

@@ -1,16 +1,24 @@
 #pragma once
-
+// The table scene facade, as far as the parts built so far need it: its camera, the mesh
+// factory its elements are built with, its resources, the deselection of an element, and
+// whether a detail popup or the rule viewer is open (while it is, the scene's cursor does not
+// switch to its click state on presses). Each part answers null while the scene has none yet.
 namespace cv {
 
+class ElementMeshFactory;
+class IResourceManager;
 class ISceneCamera;
+class SceneElement;
 
-// The table scene, as far as the overlay needs it so far: its camera (null before the
-// scene has one), and whether a detail popup or the rule viewer is open (while it is, the
-// scene's cursor does not switch to its click state on presses).
 class IGameScene {
 public:
     virtual ~IGameScene() = default;
     virtual ISceneCamera* Camera() = 0;
+    // The one mesh factory of the scene; element views build with it.
+    virtual ElementMeshFactory* MeshFactory() = 0;
+    virtual IResourceManager* ResourceManager() = 0;
+    // Signals that the element is no longer selected, for the selection display.
+    virtual void DeselectElement(SceneElement& element) = 0;
     virtual bool DetailShown() const = 0;
     virtual void SetDetailShown(bool shown) = 0;
 };

@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "app/IConfig.h"
+#include "app/events/AppEventProcessor.h"
 #include "app/events/AudioEventProcessors.h"
+#include "app/events/ChatEventProcessor.h"
+#include "app/events/ConnectionStateEventProcessor.h"
+#include "app/events/ElementErrorEventProcessor.h"
+#include "app/events/ElementsTransferProcessor.h"
+#include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/ModelUpdateProvider.h"
@@ -33,6 +39,7 @@
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
+#include "model/ModelInfo.h"
 #include "platform/compose/CommandBinder.h"
 #include "service/json/JsonConverterService.h"
 #include "support/CapturingLogger.h"
@@ -66,6 +73,12 @@ protected:
         injector.BindSingleton<ModelAudioEventProcessor>();
         injector.BindSingleton<GameAudioEventProcessor>();
         injector.BindSingleton<MusicEventProcessor>();
+        injector.BindSingleton<ElementErrorEventProcessor>();
+        injector.BindSingleton<ConnectionStateEventProcessor>();
+        injector.BindSingleton<ElementsTransferProcessor>();
+        injector.BindSingleton<GameStatusChangedEventProcessor>();
+        injector.BindSingleton<ChatEventProcessor>();
+        injector.BindSingleton<AppEventProcessor>();
         injector.BindSingleton<SeatEventProcessor>();
         resources.Set("config", R"({"asset_policy":"CDN"})");
         config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
@@ -210,21 +223,56 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeSequence{ClientMode::Demo, 0, {"background closed"}}),
     [](const auto& info) { return EnumName(info.param.Mode); });
 
+// Element errors reach the scene in every mode; the connection only at setup and game tables;
+// status changes, transfers to hands and chat only in the game modes.
+struct ModeLevels {
+    const char* Name;
+    void (*Start)(CommandBinder& binder, Injector& injector);
+    std::vector<std::string> Seen;
+    bool Chat;
+};
+void PrintTo(const ModeLevels& levels, std::ostream* out) { *out << levels.Name; }
+template <class C>
+void StartWith(CommandBinder& binder, Injector& injector) {
+    binder.Bind<ClientReadyToStartSignal>().To<C>().InSequence().Once();
+    SignalOf<ClientReadyToStartSignal>(injector)->Dispatch();
+}
+
+class ModeLevelsTest : public EventPumpsTest, public ::testing::WithParamInterface<ModeLevels> {};
+
+TEST_P(ModeLevelsTest, TheConnectionStatusTransferChatAndErrorEventsReachTheirProcessorsByLevel) {
+    std::vector<std::string> seen;
+    SignalOf<ShowBadConnectionSignal>(injector)->AddListener([&] { seen.push_back("bad connection"); });
+    SignalOf<GameStatusChangedSignal>(injector)->AddListener([&](GamePartyStatus) { seen.push_back("status"); });
+    SignalOf<SetHandVisibileSignal>(injector)->AddListener([&](bool) { seen.push_back("hand shown"); });
+    SignalOf<LoadElementErrorSignal>(injector)->AddListener([&](int64_t) { seen.push_back("element error"); });
+    GetParam().Start(binder, injector);
+    auto& model = Model::Instance();
+    model.InitializeGame(std::make_shared<Model::ModelInfo>(), nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime(), {});
+    auto& events = EventManager::Instance();
+    events.Queue(std::make_shared<Model::Events::ConnectionStateNotificationEvent>(Model::ConnectionNotification::Disconnected));
+    events.Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(model.CurrentGame()));
+    events.Queue(std::make_shared<Model::Events::ElementsMovedToHandEvent>(
+        std::make_pair(model.CurrentPlayer(), std::vector<int32_t>{4})));
+    events.Queue(std::make_shared<Model::Events::ChatMessageRecievedEvent>(std::vector<Model::ChatMessage>{}));
+    events.Queue(std::make_shared<Model::Events::LoadElementErrorEvent>(4));
+    Drain();
+    EXPECT_EQ(GetParam().Seen, seen);
+    EXPECT_EQ(GetParam().Chat, log->Contains(LogLevel::Debug, "Chat event Model.Chat.MessageRecieved."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeLevelsTest,
+    ::testing::Values(ModeLevels{"Preview", &StartWith<StartPreviewModeCommand>, {"element error"}, false},
+                      ModeLevels{"Setup", &StartWith<StartSetupModeCommand>, {"bad connection", "element error"}, false},
+                      ModeLevels{"Game", &StartWith<StartGameModeCommand>,
+                                 {"bad connection", "status", "hand shown", "element error"}, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
         "Model.System.Notification -> SystemNotificationEventProcessor",
-        "Model.Error.ElementLoadingError -> ElementErrorEventProcessor",
-        "Model.Error.CreateSetupElementError -> ElementErrorEventProcessor",
-        "Model.Error.ExeededRandomElementNumber -> ElementErrorEventProcessor",
-        "GameConnection.State.Notification -> ConnectionStateEventProcessor",
         "Model.Element.MovedTohand -> HiddenAreaHandController",
-        "Model.Element.MovedTohand -> ElementsTransferProcessor",
-        "Model.Seats.TransferToTable -> ElementsTransferProcessor",
-        "Model.Seats.StartTransferToTable -> ElementsTransferProcessor",
-        "Model.Game.Status.Changed -> GameStatusChangedEventProcessor",
-        "Model.Chat.MessageRecieved -> ChatEventProcessor",
-        "Model.Chat.LogLoaded -> ChatEventProcessor",
-        "Application.Exit -> AppEventProcessor",
     };
     EXPECT_EQ(expected, ModeSubscriptions::Unbound());
 }

@@ -43,6 +43,7 @@
 #include "service/web/WebClientFactory.h"
 #include "support/CapturingLogger.h"
 #include "support/ManualTask.h"
+#include "support/RecordingAnalyticsClient.h"
 #include "support/TestHttpServer.h"
 
 namespace cv {
@@ -85,7 +86,7 @@ protected:
     }
 
     void Boot(const std::string& policy, const std::function<void(mvcs::Config&)>& beforeStart = nullptr) {
-        environment.Resources.Set("config", R"({"asset_policy":")" + policy + R"("})");
+        environment.Resources.Set("config", R"({"asset_policy":")" + policy + R"(")" + extraConfig + "}");
         environment.Resources.Set("versions_ios", "{}");
         environment.DataFolder = data;
         MobileShell::Provide(std::nullopt);
@@ -125,6 +126,8 @@ protected:
     OverlayScene overlay = OverlayScene::Build();
     std::shared_ptr<GameObject> view = GameObject::Create("AppContext");
     AppEnvironment environment;
+    // More members of the built-in "config", each after a comma.
+    std::string extraConfig;
     std::unique_ptr<AppContext> context;
 };
 
@@ -173,6 +176,31 @@ TEST_F(StartupChainTest, BootsThroughEveryStepInOrderAndTurnsTheFirstLoadIntoMod
 
     server.ReleaseHeld();
     ASSERT_TRUE(RunFramesUntil([&] { return IndexOf("Current user: Ann (Id: 7)") >= 0; }));
+}
+
+// With the analytics row bound, step 1 of the chain initialises usage analytics with the
+// deployment's tracking id and host, over HTTPS, and reports the device's system information.
+TEST_F(StartupChainTest, TheStartVariablesInitializeAnalyticsAndReportTheSystemInformation) {
+    auto client = std::make_shared<test::RecordingAnalyticsClient>();
+    environment.AnalyticsClient = client;
+    extraConfig = R"(,"analytics_tracking_id":"UA-00000000-0","analytics_host":"collect.invalid")";
+    Boot("LocalVersions");
+    ASSERT_TRUE(RunFramesUntil([&] { return Progress()->Completed(); }));
+    EXPECT_EQ(1, client->Initializations);
+    EXPECT_EQ("UA-00000000-0", client->Settings.TrackingId);
+    EXPECT_EQ("corvana", client->Settings.AppName);
+    EXPECT_EQ("collect.invalid", client->Settings.Host);
+    EXPECT_TRUE(client->Settings.UseHttps);
+    EXPECT_TRUE(client->Settings.UserId.empty());
+    EXPECT_EQ(24u, client->Settings.ClientId.size());
+    std::vector<std::string> actions;
+    for (const auto& hit : client->Hits)
+        if (hit.rfind("event ec=SystemInfo ", 0) == 0) actions.push_back(hit.substr(20, hit.find(' ', 20) - 20));
+    EXPECT_EQ((std::vector<std::string>{"ea=ScreenResolution", "ea=ViewportSize", "ea=operatingSystem",
+                                        "ea=graphicsMemorySize", "ea=graphicsDeviceName", "ea=deviceModel"}),
+              actions);
+    ASSERT_GE(IndexOf("Google analytics initialized"), 0);
+    EXPECT_LT(IndexOf("UrlVariablesCommand CompleteHandler"), IndexOf("Google analytics initialized"));
 }
 
 // The composed client has the shell's menu: a queued session-limit event reaches the

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/container/PopElementsFromContainerAction.h"
 #include "model/containers/Bag.h"

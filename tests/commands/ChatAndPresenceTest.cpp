@@ -10,7 +10,7 @@
 #include "commands/presence/GameEnterAction.h"
 #include "commands/presence/LoadPlayerAction.h"
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/presence/RemoveFriendAction.h"
 #include "commands/presence/SendChatMessageAction.h"

@@ -24,7 +24,7 @@
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 #include "service/connection/SingleConnection.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "support/HttpPump.h"
 #include "support/PartyStateEntries.h"
 #include "support/ScriptedRoom.h"

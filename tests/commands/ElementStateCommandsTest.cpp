@@ -24,7 +24,7 @@
 #include "model/ModelExtensions.h"
 #include "model/players/Seat.h"
 #include "model/elements/PictureCounter.h"
-#include "commands/ElementStateFixture.h"
+#include "support/ElementStateFixture.h"
 
 namespace cv {
 namespace {

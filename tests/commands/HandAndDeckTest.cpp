@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/container/PopElementsFromDeckAction.h"
 #include "commands/container/ShuffleDeckAction.h"

@@ -15,7 +15,7 @@
 #include "commands/element/DeselectElementsAction.h"
 #include "commands/element/DeselectAllElementsAction.h"
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/element/ReleaseElementsByPlayerAction.h"
 #include "commands/element/RemoveElementAction.h"

@@ -14,7 +14,7 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "service/connection/SingleConnection.h"
-#include "commands/ElementStateFixture.h"
+#include "support/ElementStateFixture.h"
 
 namespace cv {
 namespace {

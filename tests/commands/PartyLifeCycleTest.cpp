@@ -16,7 +16,7 @@
 #include "commands/party/ConfirmFinishGamePartyAction.h"
 #include "commands/party/FinishGamePartyAction.h"
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/party/PauseGamePartyAction.h"
 #include "commands/party/ResetGamePartyAction.h"

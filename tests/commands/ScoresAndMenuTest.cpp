@@ -10,7 +10,7 @@
 #include "commands/party/GoToMenuAction.h"
 #include "commands/party/LearnMoreAction.h"
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/frame/QueueEventAction.h"
 #include "commands/party/ShowHelpAction.h"

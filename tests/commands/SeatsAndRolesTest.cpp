@@ -13,7 +13,7 @@
 #include "commands/seat/JoinSeatAction.h"
 #include "commands/seat/LeaveSeatAction.h"
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/seat/PromoteHostAction.h"
 #include "commands/seat/RemoveSeatAction.h"

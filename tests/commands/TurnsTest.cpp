@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/party/PassTurnAction.h"
 #include "commands/party/SwitchStepAction.h"

@@ -15,6 +15,7 @@
 #include "core/logging/DefaultLogger.h"
 #include "core/logging/ScreenConsole.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/runtime/EngineLogMessages.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -247,6 +248,50 @@ TEST_F(DefaultLoggerTest, AFailingDeferredLineIsNotReplayed) {
     logger->Update();
     EXPECT_EQ(2, sink->Calls);
     EXPECT_EQ((std::vector<std::string>{"good"}), sink->Lines);
+}
+
+// Every written line is raised for the engine's log listeners with its type, an exception as
+// one more message; a line for the local log only is written but never raised, and a line of
+// another thread is raised when the main thread writes it.
+TEST_F(DefaultLoggerTest, WrittenLinesReachTheLogListenersExceptLocalOnes) {
+    auto logger = Install(false, true, true, true);
+    std::vector<std::string> heard;
+    const int32_t id = EngineLogMessages::Subscribe([&](const std::string& text, const std::string& stack, LogType type) {
+        heard.push_back(std::string(EnumName(type)) + " " + text + (stack.empty() ? "" : " +stack"));
+    });
+    Log::Info("info");
+    Log::Warn("warn");
+    Log::Error("error");
+    Log::LocalError("diagnostic");
+    Log::LocalError("diagnostic {0}", 2);
+    Log::Error("failed", std::runtime_error("why"));
+    std::thread([] { Log::Error("from a worker"); }).join();
+    EXPECT_EQ(5u, heard.size()) << "the worker's line waits for the main thread";
+    logger->Update();
+    EngineLogMessages::Unsubscribe(id);
+    Log::Error("after");
+
+    const std::vector<std::string> expected = {
+        "Log info", "Warning warn", "Error error +stack", "Error failed +stack",
+        "Exception std::runtime_error: why +stack", "Error from a worker +stack"};
+    EXPECT_EQ(expected, heard);
+    // The local lines are still in the local log, as plain lines.
+    EXPECT_EQ((std::vector<std::string>{"error", "failed", "from a worker", "after"}), engine->Errors);
+    EXPECT_EQ((std::vector<std::string>{"info", "diagnostic", "diagnostic 2"}), engine->Lines);
+}
+
+// A listener that logs while it hears a line does not hear its own line.
+TEST_F(DefaultLoggerTest, AListenerDoesNotHearItsOwnLines) {
+    Install(false, false, false, false);
+    int heard = 0;
+    const int32_t id = EngineLogMessages::Subscribe([&](const std::string&, const std::string&, LogType) {
+        ++heard;
+        Log::Error("the listener's own line");
+    });
+    Log::Error("one");
+    EngineLogMessages::Unsubscribe(id);
+    EXPECT_EQ(1, heard);
+    EXPECT_EQ((std::vector<std::string>{"one", "the listener's own line"}), engine->Errors);
 }
 
 }  // namespace

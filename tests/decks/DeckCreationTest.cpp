@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands/frame/NotificationCode.h"
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/ParameterCode.h"
 #include "model/elements/Card.h"
 #include "model/containers/Deck.h"

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "service/json/JsonConverterService.h"
-#include "service/json/JsonRecord.h"
+#include "JsonService.h"
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 #include "service/records/SeatRecords.h"
@@ -21,24 +20,17 @@ using namespace cv;
 
 namespace {
 
-template <class T>
-void RoundTrip(std::string_view text) {
-    const JsonConverterService converter;
-    fuzz::CheckTextRoundTrip(
-        text, [&](std::string_view t) { return converter.To<T>(t); },
-        [&](const T& record) { return converter.From(record); });
-}
-
 // The records of the web API's answers that a client reads: an element kind's manifest, the
 // table's seats, settings and turn state, the saved and changed element states, scores and
 // text statuses, a user and an element kind's behaviour. Read the same way from content
 // bundles: a locale's texts (and the locale map) and the manifests a game's bundle patches.
+using fuzz::RecordRoundTrip;
 const std::function<void(std::string_view)> Records[] = {
-    RoundTrip<ManifestInfo>,     RoundTrip<GameTableSeat>,  RoundTrip<GameTableSettings>,
-    RoundTrip<TurnbasedInfo>,    RoundTrip<ElementSetupState>, RoundTrip<ElementPartyState>,
-    RoundTrip<GamePartyScore>,   RoundTrip<TextStatus>,     RoundTrip<Services::UserInfo>,
-    RoundTrip<std::map<std::string, std::string>>, RoundTrip<std::vector<std::shared_ptr<ManifestInfo>>>,
-    RoundTrip<BehaviourInfo>,
+    RecordRoundTrip<ManifestInfo>,      RecordRoundTrip<GameTableSeat>,      RecordRoundTrip<GameTableSettings>,
+    RecordRoundTrip<TurnbasedInfo>,     RecordRoundTrip<ElementSetupState>,  RecordRoundTrip<ElementPartyState>,
+    RecordRoundTrip<GamePartyScore>,    RecordRoundTrip<TextStatus>,         RecordRoundTrip<Services::UserInfo>,
+    RecordRoundTrip<std::map<std::string, std::string>>, RecordRoundTrip<std::vector<std::shared_ptr<ManifestInfo>>>,
+    RecordRoundTrip<BehaviourInfo>,
 };
 
 }  // namespace

@@ -17,30 +17,15 @@
 #include "model/containers/Deck.h"
 #include "model/elements/Card.h"
 #include "model/elements/PictureCounter.h"
+#include "scene/ElementTestSupport.h"
 #include "service/records/ManifestInfo.h"
 #include "support/SceneFixture.h"
 
 namespace cv {
 namespace {
 
-Rectangle Sprite(int32_t x, int32_t y, int32_t width, int32_t height) {
-    Rectangle r;
-    r.X = x;
-    r.Y = y;
-    r.Width = width;
-    r.Height = height;
-    return r;
-}
-
-AtlasInfo Atlas(std::string textureId, std::vector<Rectangle> sprites, int32_t width = 1024, int32_t height = 512) {
-    AtlasInfo atlas;
-    atlas.Width = width;
-    atlas.Height = height;
-    atlas.Resource = std::make_shared<ResourceInfo>();
-    atlas.Resource->Id = std::move(textureId);
-    atlas.Sprites = std::move(sprites);
-    return atlas;
-}
+using test::Atlas;
+using test::Sprite;
 
 std::shared_ptr<FlatReconstructionInfo> Outline() {
     auto outline = std::make_shared<FlatReconstructionInfo>();

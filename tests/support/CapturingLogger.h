@@ -46,6 +46,13 @@ public:
         return std::any_of(lines.begin(), lines.end(),
                            [&](const Line& l) { return l.Level == level && l.Text.find(part) != std::string::npos; });
     }
+    // Whether some line written to stay on the device, at that level, contains the text.
+    bool ContainsLocal(LogLevel level, std::string_view part) const {
+        auto lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+            return l.Local && l.Level == level && l.Text.find(part) != std::string::npos;
+        });
+    }
     bool ContainsAny(std::string_view part) const {
         auto lines = Lines();
         return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.Text.find(part) != std::string::npos; });

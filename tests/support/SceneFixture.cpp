@@ -14,20 +14,24 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "model/Config.h"
 #include "model/Model.h"
 #include "scene/SceneBindings.h"
+#include "service/json/JsonConverterService.h"
 
 namespace cv::test {
 
 void SceneFixture::SetUp() {
     Log::Install(log);
     Clock::Install(clock);
+    Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
     SceneBindings::Provide();
     SetUpScene();
 }
 
 void SceneFixture::TearDown() {
     ResetEngine();
+    Config::Instance().SetJsonConverter(nullptr);
     Clock::Install(nullptr);
     Log::Install(nullptr);
 }
@@ -45,9 +49,14 @@ void SceneFixture::SetUpScene() {
     resources =
         std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, unloadResources);
     meshFactory = std::make_shared<ElementMeshFactory>(&Model::Instance(), resources, unloadResources);
+    physics = std::make_unique<ScriptedPhysicsBackend>();
+    gameScene = std::make_shared<FakeGameScene>();
+    gameScene->Factory = meshFactory.get();
+    gameScene->Resources = resources.get();
 }
 
 void SceneFixture::ResetEngine() {
+    gameScene.reset();
     meshFactory.reset();
     resources.reset();
     unloadResources.reset();
@@ -56,6 +65,8 @@ void SceneFixture::ResetEngine() {
     cameraObject.reset();
     Tweens::KillAllTweens();
     Scene::Current().ResetForTests();
+    // After the objects: the back end forgets what it simulated as they go.
+    physics.reset();
     Runtime::Instance().ResetForTests();
     input.reset();
     Input::Instance().ResetForTests();

@@ -1,9 +1,10 @@
 #pragma once
 // The one fixture of the scene tests, headless: a 1920 x 1080 screen, a camera tagged
-// "MainCamera", scripted input, the null renderer, a manual clock and a capturing logger, the
-// engine's component kinds and the scene's bindings; the resource store with a resource
-// manager on it, the model's resource-unload signal, and the mesh factory the scene's elements
-// are built with. RunFrames drives the frame loop with the clock.
+// "MainCamera", scripted input, the null renderer, the scripted physics back end, a manual
+// clock and a capturing logger, the engine's component kinds and the scene's bindings, the
+// JSON converter; the resource store with a resource manager on it, the model's
+// resource-unload signal, the mesh factory the scene's elements are built with, and the scene
+// facade that hands them out. RunFrames drives the frame loop with the clock.
 //
 // A test that loads twice in one process calls ResetEngine() between the loads, which leaves
 // the engine's singletons as a fresh process has them (no object, routine, tween, component
@@ -19,12 +20,14 @@
 #include "core/resources/ResourceManager.h"
 #include "core/resources/ResourceStorage.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/ScriptedPhysicsBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "scene/mesh/ElementMeshFactory.h"
 #include "support/CapturingLogger.h"
+#include "support/FakeGameScene.h"
 #include "support/ManualClock.h"
 
 namespace cv::test {
@@ -44,8 +47,8 @@ protected:
     // The engine's singletons back to a fresh process's state; everything the fixture made is
     // gone until SetUpScene makes it again.
     void ResetEngine();
-    // The screen, the main camera, the input, the null renderer, the component kinds, and a new
-    // resource store, manager and mesh factory.
+    // The screen, the main camera, the input, the null renderer, the scripted physics, the
+    // component kinds, and a new resource store, manager, mesh factory and scene facade.
     void SetUpScene();
 
     std::shared_ptr<CapturingLogger> log = std::make_shared<CapturingLogger>();
@@ -58,6 +61,8 @@ protected:
     std::shared_ptr<ModelUnloadResourcesSignal> unloadResources;
     std::shared_ptr<ResourceManager> resources;
     std::shared_ptr<ElementMeshFactory> meshFactory;
+    std::unique_ptr<ScriptedPhysicsBackend> physics;
+    std::shared_ptr<FakeGameScene> gameScene;
 };
 
 }  // namespace cv::test

@@ -2,7 +2,7 @@
 // scripted room.
 #include <gtest/gtest.h>
 
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "commands/frame/NotificationCode.h"
 #include "commands/frame/ParameterCode.h"
 #include "commands/table/SyncTableAction.h"

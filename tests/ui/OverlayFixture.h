@@ -1,8 +1,8 @@
 #pragma once
 // A headless overlay for window tests: a 1920 x 1080 screen, the two overlay roots and their
 // containers, the resource store with the built-in window templates, the window manager on
-// a real input manager and a recorded scroll switch, and a mediation binder that pairs
-// views with mediators as the composition root does.
+// a real input manager and the tests' scene facade (its scroll switch recorded), and a
+// mediation binder that pairs views with mediators as the composition root does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,26 +26,14 @@
 #include "engine/scene/Scene.h"
 #include "platform/compose/Injector.h"
 #include "platform/compose/MediationBinder.h"
-#include "scene/IGameScene.h"
-#include "scene/ISceneCamera.h"
 #include "support/CapturingLogger.h"
+#include "support/FakeGameScene.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/framework/DialogBehaviour.h"
 #include "ui/framework/GuiMediator.h"
 #include "ui/framework/OverlayScene.h"
 
 namespace cv::test {
-
-class RecordingScene : public IGameScene, public ISceneCamera {
-public:
-    ISceneCamera* Camera() override { return this; }
-    bool ScrollEnebled() const override { return Scroll; }
-    void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
-    bool DetailShown() const override { return Detail; }
-    void SetDetailShown(bool shown) override { Detail = shown; }
-    bool Scroll = true;
-    bool Detail = false;
-};
 
 // The one sound the windows play: the click.
 class ClickClip : public IAudioClipSource {
@@ -139,7 +127,7 @@ protected:
     std::shared_ptr<ResourceManager> resources =
         std::make_shared<ResourceManager>(nullptr, nullptr, nullptr, storage, nullptr, nullptr);
     std::shared_ptr<GuiCloseSignal> closeSignal = std::make_shared<GuiCloseSignal>();
-    std::shared_ptr<RecordingScene> scene = std::make_shared<RecordingScene>();
+    std::shared_ptr<FakeGameScene> scene = std::make_shared<FakeGameScene>();
     std::shared_ptr<InputManager> input;
     Injector injector;
     MediationBinder mediators{injector};

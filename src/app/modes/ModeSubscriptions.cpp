@@ -1,6 +1,12 @@
 #include "app/modes/ModeSubscriptions.h"
 
+#include "app/events/AppEventProcessor.h"
 #include "app/events/AudioEventProcessors.h"
+#include "app/events/ChatEventProcessor.h"
+#include "app/events/ConnectionStateEventProcessor.h"
+#include "app/events/ElementErrorEventProcessor.h"
+#include "app/events/ElementsTransferProcessor.h"
+#include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/PlayerEventProcessor.h"
 #include "app/events/SeatEventProcessor.h"
@@ -25,6 +31,12 @@ constexpr auto GameAudio = &Of<GameAudioEventProcessor>;
 constexpr auto DeckAudio = &Of<DeckAudioEventProcessor>;
 constexpr auto BagAudio = &Of<BagAudioEventProcessor>;
 constexpr auto NetworkAudio = &Of<NetworkAudioEventProcessor>;
+constexpr auto ElementError = &Of<ElementErrorEventProcessor>;
+constexpr auto ConnectionState = &Of<ConnectionStateEventProcessor>;
+constexpr auto ElementsTransfer = &Of<ElementsTransferProcessor>;
+constexpr auto GameStatus = &Of<GameStatusChangedEventProcessor>;
+constexpr auto Chat = &Of<ChatEventProcessor>;
+constexpr auto AppProcessor = &Of<AppEventProcessor>;
 constexpr auto SeatProcessor = &Of<SeatEventProcessor>;
 constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
 }  // namespace
@@ -63,16 +75,16 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Base() {
         {"Model.Container.Pop", "BagAudioEventProcessor", BagAudio},
         {"Model.Container.Pushed", "BagAudioEventProcessor", BagAudio},
         {"Model.System.Notification", "SystemNotificationEventProcessor", NotBuilt},
-        {"Model.Error.ElementLoadingError", "ElementErrorEventProcessor", NotBuilt},
-        {"Model.Error.CreateSetupElementError", "ElementErrorEventProcessor", NotBuilt},
-        {"Model.Error.ExeededRandomElementNumber", "ElementErrorEventProcessor", NotBuilt},
+        {"Model.Error.ElementLoadingError", "ElementErrorEventProcessor", ElementError},
+        {"Model.Error.CreateSetupElementError", "ElementErrorEventProcessor", ElementError},
+        {"Model.Error.ExeededRandomElementNumber", "ElementErrorEventProcessor", ElementError},
     };
     return rows;
 }
 
 const std::vector<SubscriptionRow>& ModeSubscriptions::SetupAndGame() {
     static const std::vector<SubscriptionRow> rows = {
-        {"GameConnection.State.Notification", "ConnectionStateEventProcessor", NotBuilt},
+        {"GameConnection.State.Notification", "ConnectionStateEventProcessor", ConnectionState},
         {"Model.Seats.Refreshed", "ModelEventProcessor", ModelProcessor},
         {"Model.LoadAborted", "ModelEventProcessor", ModelProcessor},
         {"Model.LoadStart", "ModelEventProcessor", ModelProcessor},
@@ -94,13 +106,13 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
         {"Model.Player.EnteredGame", "PlayerEventProcessor", PlayerProcessor},
         {"Model.Seats.HandUpdated", "SeatEventProcessor", SeatProcessor},
         {"Model.Element.MovedTohand", "HiddenAreaHandController", NotBuilt},
-        {"Model.Element.MovedTohand", "ElementsTransferProcessor", NotBuilt},
-        {"Model.Seats.TransferToTable", "ElementsTransferProcessor", NotBuilt},
-        {"Model.Seats.StartTransferToTable", "ElementsTransferProcessor", NotBuilt},
-        {"Model.Game.Status.Changed", "GameStatusChangedEventProcessor", NotBuilt},
-        {"Model.Chat.MessageRecieved", "ChatEventProcessor", NotBuilt},
-        {"Model.Chat.LogLoaded", "ChatEventProcessor", NotBuilt},
-        {"Application.Exit", "AppEventProcessor", NotBuilt},
+        {"Model.Element.MovedTohand", "ElementsTransferProcessor", ElementsTransfer},
+        {"Model.Seats.TransferToTable", "ElementsTransferProcessor", ElementsTransfer},
+        {"Model.Seats.StartTransferToTable", "ElementsTransferProcessor", ElementsTransfer},
+        {"Model.Game.Status.Changed", "GameStatusChangedEventProcessor", GameStatus},
+        {"Model.Chat.MessageRecieved", "ChatEventProcessor", Chat},
+        {"Model.Chat.LogLoaded", "ChatEventProcessor", Chat},
+        {"Application.Exit", "AppEventProcessor", AppProcessor},
         {"Model.AfkStatus.StatusSet", "SeatEventProcessor", SeatProcessor},
     };
     return rows;

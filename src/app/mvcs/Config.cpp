@@ -23,6 +23,7 @@ Config::Config(const BuiltInTexts& resources, const IJsonConverter& json) {
     _deployment.SecondDeliveryDomainSuffix = data->second_delivery_domain_suffix;
     _deployment.StaticHost = data->static_host;
     _deployment.AnalyticsTrackingId = data->analytics_tracking_id;
+    _deployment.AnalyticsHost = data->analytics_host;
     _deployment.DemoLogin = data->demo_login;
     _deployment.DemoPassword = data->demo_password;
 }

@@ -63,6 +63,7 @@ class RestartTutorialSignal : public Signal<> {};
 class ShowHandHighlightTutorialSignal : public Signal<> {};
 class LoadChatLogSignal : public Signal<> {};
 class HandSelectAllSignal : public Signal<bool> {};
+class SetHandVisibileSignal : public Signal<bool> {};
 class DropElementsSignal : public Signal<> {};
 class RotateElementSignal : public Signal<std::shared_ptr<SceneElement>, float> {};
 class ShowDelegateButtonsSignal : public Signal<> {};

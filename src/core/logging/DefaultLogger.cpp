@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "core/logging/ScreenConsole.h"
+#include "engine/runtime/EngineLogMessages.h"
 #include "base/TypeNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +99,7 @@ void DefaultLogger::Write(LogLevel level, std::string_view message, const std::e
 
 void DefaultLogger::WriteLocal(LogLevel level, std::string_view message) {
     if (!IsEnabled(level)) return;
+    if (level == LogLevel::Debug && message.empty()) return;
     Queue(Line{level, std::string(message), std::nullopt, true});
 }
 
@@ -112,12 +114,17 @@ void DefaultLogger::Queue(Line line) {
 
 void DefaultLogger::WriteLine(const Line& line) {
     std::string text = line.Text;
-    if (_showStack) text += StackSuffix(CallStack::Capture());
+    // The stack is taken only when something shows or reports it.
+    const bool reportsStack =
+        !line.Local && (line.Level == LogLevel::Error || line.Error) && EngineLogMessages::HasListeners();
+    const std::string stack = _showStack || reportsStack ? StackSuffix(CallStack::Capture()) : std::string();
+    if (_showStack) text += stack;
     if (_console && !_console->IsDestroyed()) {
         std::string consoleLine = Prefix(line.Level) + text;
         if (line.Error) consoleLine += ExceptionPrefix + line.Error->Message;
         _console->Log(consoleLine);
     }
+    // A local line keeps its level on the console; the engine's error channel never sees it.
     if (line.Local) {
         _engineLog->Log(text);
         return;
@@ -128,7 +135,19 @@ void DefaultLogger::WriteLine(const Line& line) {
         case LogLevel::Warn: _engineLog->Warning(text); break;
         default: _engineLog->Error(text); break;
     }
-    if (line.Error && (g_showDebug || !line.Error->Noisy)) _engineLog->Exception(line.Error->FullText);
+    const bool exceptionWritten = line.Error && (g_showDebug || !line.Error->Noisy);
+    if (exceptionWritten) _engineLog->Exception(line.Error->FullText);
+    if (EngineLogMessages::HasListeners()) Report(line, exceptionWritten, stack);
+}
+
+void DefaultLogger::Report(const Line& line, bool exceptionWritten, const std::string& stack) const {
+    LogType type = LogType::Log;
+    if (line.Level == LogLevel::Warn) type = LogType::Warning;
+    else if (line.Level == LogLevel::Error) type = LogType::Error;
+    // The listeners see the line without its stack; the stack comes apart.
+    const std::string trace = stack.empty() ? stack : stack.substr(1);
+    EngineLogMessages::Raise(line.Text, type == LogType::Error ? trace : std::string(), type);
+    if (exceptionWritten) EngineLogMessages::Raise(line.Error->FullText, trace, LogType::Exception);
 }
 
 std::string DefaultLogger::StackSuffix(const std::vector<StackFrame>& frames) {

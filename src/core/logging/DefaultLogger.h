@@ -2,9 +2,10 @@
 // The client's logger. Level gates (debug is one switch for the whole process and also turns
 // the exception filter off), the on-screen console with level prefixes, an optional call
 // stack after each line, and a filter that keeps noisy network and I/O exceptions out of the
-// exception log. Any thread may write: a line from another thread waits under the lock and
-// is written by the next Update on the main thread, which the frame loop calls at the end
-// of each frame.
+// exception log. Each written line is raised as an engine log message for its listeners,
+// unless it was written for the local log only (WriteLocal). Any thread may write: a line
+// from another thread waits under the lock and is written by the next Update on the main
+// thread, which the frame loop calls at the end of each frame.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,8 @@ public:
     ~DefaultLogger() override;
 
     void Write(LogLevel level, std::string_view message, const std::exception* error) override;
-    // On the console with its level's prefix; in the engine's log as a plain line.
+    // On the console with its level's prefix; in the engine's log as a plain line; never
+    // raised as an engine log message.
     void WriteLocal(LogLevel level, std::string_view message) override;
     void WhoCalls(std::string_view message) override;
     void Update() override;
@@ -61,10 +63,12 @@ private:
         LogLevel Level;
         std::string Text;
         std::optional<ExceptionRecord> Error;
+        // Written for the local log only: never raised as an engine log message.
         bool Local = false;
     };
     void Queue(Line line);
     void WriteLine(const Line& line);
+    void Report(const Line& line, bool exceptionWritten, const std::string& stack) const;
     static std::string StackSuffix(const std::vector<StackFrame>& frames);
 
     std::shared_ptr<ScreenConsole> _console;

@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/SystemInfo.h"
 #include "engine/runtime/Screen.h"
 
 namespace cv {
@@ -53,6 +54,9 @@ std::unique_ptr<Sdl2Window> Sdl2Window::Open(const Options& options, std::string
     window->_contextName = Format("OpenGL {0} on {1}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Log::Info(Format("Window open: {0}", window->_contextName));
+    // Core GL does not tell the graphics memory.
+    SystemInfo::SetGraphicsDevice(reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                                  std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)), 0);
     Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
     Sdl2Window* self = window.get();
     window->_presentHook = Runtime::Instance().Add(FrameSlot::Present, [self](float) { self->Present(); });

@@ -16,18 +16,25 @@ concept HandleTarget = requires(const T& target) {
     target.shared_from_this();
 };
 
-template <HandleTarget T>
+// The target type may still be incomplete where a handle is declared (a class keeping handles
+// to its own kind); it is checked where a handle is used.
+template <class T>
 class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const std::shared_ptr<T>& target) : _target(target) {}
+    // A target of a derived kind.
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Handle(const std::shared_ptr<U>& target) : _target(std::shared_ptr<T>(target)) {}
     // The object or component itself; it must be owned by a shared pointer, as every scene
     // object and component is.
     explicit Handle(T& target) : _target(std::static_pointer_cast<T>(target.shared_from_this())) {}
 
     // True when the handle reaches no live target: never set, destroyed, or freed.
     bool IsDestroyed() const {
+        static_assert(HandleTarget<T>);
         auto target = _target.lock();
         return !target || target->IsDestroyed();
     }
@@ -35,6 +42,7 @@ public:
 
     // The target while it lives, else null. The shared form keeps it alive while it is used.
     std::shared_ptr<T> Lock() const {
+        static_assert(HandleTarget<T>);
         auto target = _target.lock();
         return target && !target->IsDestroyed() ? target : nullptr;
     }

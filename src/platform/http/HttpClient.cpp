@@ -145,6 +145,10 @@ struct HttpTransfer {
         curl_easy_setopt(Easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // libcurl's defaults, stated: an https answer counts only from a host whose
+        // certificate verifies and names it.
+        curl_easy_setopt(Easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(Easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(Easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, ErrorBuffer);

@@ -214,6 +214,8 @@ void ElementMeshFactory::AddGlowMaterials(GameObject& object, const GlowInfo& gl
     if (glow.Effect == GlowEffect::Pulse) object.AddComponent<PulsarEffect>()->SetIntensity(pulseIntensity);
 }
 
+float ElementMeshFactory::ModelScale(const ManifestInfo& manifest) { return manifest.Scale >= 0.01f ? manifest.Scale : 1; }
+
 std::shared_ptr<GameObject> ElementMeshFactory::CreateMeshFromPrefab(const ManifestInfo& manifest) {
     auto container = GameObject::Create("mesh");
     const std::string templateId = manifest.Prefab ? manifest.Prefab->Id : std::string();
@@ -221,8 +223,8 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateMeshFromPrefab(const Manif
     auto instance = asset ? Templates::Instantiate(asset->Root(), container.get()) : nullptr;
     if (!instance) return container;
     BuildGuard failed(container);
-    if (manifest.Scale >= 0.01f && manifest.Scale != 1)
-        instance->GetTransform().SetLocalScale(instance->GetTransform().LocalScale() * manifest.Scale);
+    if (const float scale = ModelScale(manifest); scale != 1)
+        instance->GetTransform().SetLocalScale(instance->GetTransform().LocalScale() * scale);
 
     const bool transparentTokens = manifest.Representation == RepresentationType::Prefab &&
                                    !_transparentWords[0].empty() && !_transparentWords[1].empty() &&

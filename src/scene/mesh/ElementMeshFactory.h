@@ -143,6 +143,8 @@ public:
     static std::shared_ptr<Texture2D> ConvertNormalMap(const Texture2D* texture);
 
     // Model meshes.
+    // The scale of an element's model: the description's, below 0.01 none (1).
+    static float ModelScale(const ManifestInfo& manifest);
     // The description's object template, in a container "mesh" (empty without the template).
     std::shared_ptr<GameObject> CreateMeshFromPrefab(const ManifestInfo& manifest);
     // The description's OBJ model; null without one or when it cannot be read.

@@ -64,6 +64,8 @@ void MaterialTemplates::RegisterClientTemplates() {
     add(Template("Diffuse", "---test/base-material", 0, dim));
     add(Template(TransparentShader, "---test/vertical-token-material", 0, dim));
     add(Bumped(bumped, "---test/custom-dice-material", 0.3f, grey));
+    // A see-through glow over the element's own mesh.
+    add(Template(TransparentShader, SelectionMaterialPath, 0, white));
 }
 
 void MaterialTemplates::Register(std::string path, Material material) {

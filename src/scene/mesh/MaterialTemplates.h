@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view GlowPowerProperty = "_GlowPower";
     static constexpr std::string_view SpecColorProperty = "_SpecColor";
 
+    // The material an element's selection copy is drawn with.
+    static constexpr std::string_view SelectionMaterialPath = "scene/fx/selection-fx-material";
+
     // The client's templates and the shaders they name; registering again changes nothing.
     static void RegisterClientTemplates();
     // Adds or replaces a template.

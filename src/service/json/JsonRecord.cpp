@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/Base64.h"
+
 namespace cv::json {
 
 namespace {
@@ -219,45 +221,9 @@ void WrongType(const char* expected, const JsonValue& value) {
     throw JsonParseError(std::string("Expected ") + expected + ", found " + value.type_name() + " " + QuotedValue(value));
 }
 
-namespace {
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-}
-
-std::string Base64Encode(const std::vector<uint8_t>& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    if (i + 1 == bytes.size()) {
-        uint32_t v = bytes[i] << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
+std::string Base64Encode(const std::vector<uint8_t>& bytes) { return Base64::Encode(bytes); }
 
 std::vector<uint8_t> Base64Decode(std::string_view text) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
     std::vector<uint8_t> out;
     uint32_t buffer = 0;
     int bits = 0;
@@ -268,7 +234,7 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
             continue;
         }
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        int v = value(c);
+        int v = Base64::DigitValue(c);
         if (v < 0 || padding > 0) throw JsonParseError("Invalid Base64 text");
         buffer = (buffer << 6) | static_cast<uint32_t>(v);
         bits += 6;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AlertDialogs.h"
+#include "app/IAlertDialog.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Label.h"
 #include "engine/runtime/ViewBehaviour.h"
@@ -17,7 +18,7 @@ namespace cv {
 class GameObject;
 class ILocalizer;
 
-class AlertDialogView : public ViewBehaviour {
+class AlertDialogView : public ViewBehaviour, public IAlertDialog {
 public:
     enum class Mode : int32_t { YesNo = 0, Ok = 1 };
 
@@ -44,7 +45,8 @@ public:
                             std::shared_ptr<Signal<>> negativeAction);
     virtual void SetMessage(AlertDialogs msgMode);
     virtual void SetMode(Mode showMode);
-    void Close() { CloseSignal.Dispatch(); }
+    void Close() override { CloseSignal.Dispatch(); }
+    AlertDialogs AlertKind() const override { return AlertType; }
 
     static constexpr const char* ReconnectFailedText =
         "Failed to connect, server is unavailable.\nPlease check your Internet connection and try again.";

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "commands/OnlinePartyTest.h"
+#include "support/OnlinePartyTest.h"
 #include "model/elements/Card.h"
 #include "model/containers/Deck.h"
 #include "service/connection/RoomTable.h"

@@ -1,0 +1,112 @@
+#pragma once
+// The scene element tests' table: the shared scene fixture with a card atlas in the store, the
+// object of an element laid out as the element factory lays it out, sprites, atlases and
+// element descriptions of the kinds the tests build, and the model's elements cleared at the end.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/input/InputReciever.h"
+#include "engine/content/Texture2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "model/Model.h"
+#include "model/elements/Element.h"
+#include "scene/elements/ElementView.h"
+#include "scene/elements/SceneElement.h"
+#include "service/records/ManifestInfo.h"
+#include "support/SceneFixture.h"
+
+namespace cv::test {
+
+inline Rectangle Sprite(int32_t x, int32_t y, int32_t width, int32_t height) {
+    Rectangle r;
+    r.X = x;
+    r.Y = y;
+    r.Width = width;
+    r.Height = height;
+    return r;
+}
+
+inline AtlasInfo Atlas(std::string textureId, std::vector<Rectangle> sprites, int32_t width = 1024,
+                       int32_t height = 512) {
+    AtlasInfo atlas;
+    atlas.Width = width;
+    atlas.Height = height;
+    atlas.Resource = std::make_shared<ResourceInfo>();
+    atlas.Resource->Id = std::move(textureId);
+    atlas.Sprites = std::move(sprites);
+    return atlas;
+}
+
+// A flat element of the card atlas: 6 wide, 9 deep and 0.03 thick unless told otherwise.
+inline std::shared_ptr<ManifestInfo> FlatManifest(GameElementType type, Vector3 box = {6, 9, 0.03f}) {
+    auto manifest = std::make_shared<ManifestInfo>();
+    manifest->ElementId = 7;
+    manifest->ElementName = "Ace";
+    manifest->ElementType = type;
+    manifest->Representation = RepresentationType::FlatReconstruction;
+    const auto atlas = Atlas("cards", {Sprite(10, 20, 100, 200), Sprite(200, 20, 100, 200), Sprite(400, 0, 40, 512)});
+    manifest->Atlases = std::vector<AtlasInfo>{atlas, atlas};
+    auto outline = std::make_shared<FlatReconstructionInfo>();
+    outline->FrontVertices = {{0, 0}, {100, 0}, {100, 200}, {0, 200}};
+    outline->FrontUVs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    outline->TotalElements = 10;
+    outline->WhiteShare = 0.2f;
+    manifest->FlatReconstruction = outline;
+    manifest->FlatReconstruction2 = outline;
+    manifest->BoundingBox = std::make_shared<Vector3>(box);
+    manifest->BoundingBox2 = std::make_shared<Vector3>(2, 3, 0.05f);
+    return manifest;
+}
+
+// An element object as the factory makes it: the scene element, its view and body on the
+// root; "colliders-root" with "collider" and "verticalCollider", each with an input receiver.
+template <class T = SceneElement>
+std::shared_ptr<GameObject> ElementObject(const std::string& name = "element") {
+    auto root = GameObject::Create(name);
+    root->AddComponent<Rigidbody>();
+    auto view = root->AddComponent<ElementView>();
+    auto element = root->AddComponent<T>();
+    auto colliders = GameObject::Create("colliders-root", root.get());
+    auto collider = GameObject::Create("collider", colliders.get());
+    element->SetInputReciever(collider->AddComponent<InputReciever>());
+    auto vertical = GameObject::Create("verticalCollider", colliders.get());
+    element->SetVerticalInputReciever(vertical->AddComponent<InputReciever>());
+    return root;
+}
+
+class ElementFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        storage->Add("cards", std::make_shared<Texture2D>(1024, 512), false);
+    }
+    void TearDown() override {
+        Model::Instance().ClearElements();
+        SceneFixture::TearDown();
+    }
+
+    // An element of kind T with the description, in the model under `id`.
+    template <class T>
+    std::shared_ptr<T> DomainElement(std::shared_ptr<ManifestInfo> manifest, int32_t id = 1) {
+        auto element = std::make_shared<T>();
+        element->SetManifest(std::move(manifest));
+        element->SetId(id);
+        Model::Instance().AddElementInternal(element, nullptr);
+        return element;
+    }
+    // The scene element of a new element object, set up with the domain element.
+    template <class E = SceneElement>
+    E* Build(const std::shared_ptr<Element>& domain, bool expectBuilt = true) {
+        auto object = ElementObject<E>(domain && domain->Manifest() ? domain->Manifest()->ElementName : "element");
+        objects.push_back(object);
+        auto* element = object->template GetComponent<E>().get();
+        EXPECT_EQ(expectBuilt, element->InitElement(domain, gameScene.get()));
+        return element;
+    }
+
+    std::vector<std::shared_ptr<GameObject>> objects;
+};
+
+}  // namespace cv::test
