@@ -7,6 +7,7 @@
 #include "core/input/IInputDispatcher.h"
 #include "core/input/IInputManager.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/input/Input.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/SpringPosition.h"
 #include "engine/scene/GameObject.h"
@@ -147,10 +148,14 @@ void GameRulesView::NextPage() {
 
 void GameRulesView::HandleImageLoaded() { StartRoutine(LayoutTwice(this)); }
 
+// A page that arrives changes the heights above the reading position, so the counter is
+// brought up to date with the layout (a restored position is reached only as pages load).
 Routine GameRulesView::LayoutTwice(GameRulesView* view) {
     view->UpdateLayout();
+    view->UpdateCount();
     co_yield Wait::Seconds(CountDelay);
     view->UpdateLayout();
+    view->UpdateCount();
 }
 
 void GameRulesView::UpdateLayout() {
@@ -274,8 +279,10 @@ void GameRulesView::Adapt() {
 
 void GameRulesView::Update() {
     Remember();
-    if (!_input) return;
-    auto down = [this](KeyCode key) { return _input->GetKeyDown(key); };
+    // The viewer is modal and holds the keyboard lock itself, so its keys are read from the
+    // device, as every dialog's are, not through the input manager that the lock silences.
+    const Input& input = Input::Instance();
+    auto down = [&input](KeyCode key) { return input.GetKeyDown(key); };
     if (down(KeyCode::I) || down(KeyCode::Space) || down(KeyCode::Escape)) {
         CloseSignal.Dispatch();
         return;
