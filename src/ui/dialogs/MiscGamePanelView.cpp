@@ -86,7 +86,8 @@ std::shared_ptr<Widget> MiscGamePanelView::SoundWidget() const {
 }
 
 void MiscGamePanelView::ForceHelp() {
-    if (RulesBtn.lock()) ShowHelp(RulesBtn, UIHelp::RulesIcon, false);
+    // A game without rule pages hides the button, and offers no help on it either.
+    if (auto rules = RulesBtn.lock(); rules && rules->GetGameObject()->ActiveSelf()) ShowHelp(RulesBtn, UIHelp::RulesIcon, false);
     if (ScreenBtn.lock()) ShowHelp(GetFullscreenButtonWidget(), UIHelp::FullscreenIcon, false);
     ShowHelp(HelpBtn, UIHelp::HelpIcon, false);
     if (SoundBtn.lock()) ShowHelp(SoundWidget(), UIHelp::SoundIcon, false);
