@@ -32,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "model/elements/Card.h"
 #include "scene/IGameScene.h"
+#include "scene/SceneSignals.h"
 #include "scene/elements/CollisionDetectorScript.h"
 #include "scene/elements/ElementStateSwitcher.h"
 #include "scene/elements/ElementView.h"
@@ -65,9 +66,13 @@ struct Table : IGameScene {
     ElementMeshFactory* MeshFactory() override { return &factory; }
     IResourceManager* ResourceManager() override { return resources.get(); }
     void DeselectElement(SceneElement&) override {}
+    SceneElementEvent& OnElementAdded() override { return added; }
+    ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return queueComplete; }
     bool DetailShown() const override { return false; }
     void SetDetailShown(bool) override {}
 
+    SceneElementEvent added;
+    ElementsQueueCompleteSignal queueComplete;
     std::shared_ptr<ResourceStorage> storage = std::make_shared<ResourceStorage>();
     std::shared_ptr<cv::ResourceManager> resources =
         std::make_shared<cv::ResourceManager>(nullptr, nullptr, nullptr, storage, nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/runtime/ViewBehaviour.h"
 #include "engine/scene/GameObject.h"
 #include "model/Config.h"
+#include "platform/compose/ContextKeys.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/realtime/RoomConnectionFactory.h"
@@ -36,6 +37,15 @@ AppContext::AppContext(GameObject& view, AppEnvironment environment)
     _config = std::make_shared<mvcs::Config>(_environment.Resources, *config.JsonConverter());
     // Views on scene objects (windows, panels) find their mediators through this context.
     ViewBehaviour::SetBinder(&Mediators());
+    // The root view for the commands that build under it; looked up on each injection, since
+    // the view owns this context.
+    Injections().BindFactory<GameObject>(
+        [view = _view](Injector&) {
+            auto held = view.lock();
+            if (!held) throw InjectionException("The context's object is gone");
+            return held;
+        },
+        false, ContextKeys::CONTEXT_VIEW);
 }
 
 void AppContext::MapBindings() {

@@ -35,6 +35,7 @@
 #include "app/dialogs/ShowBadConnectionCommand.h"
 #include "app/dialogs/ShowServicesUnavailableCommand.h"
 #include "app/dialogs/ShowSettingsDialogCommand.h"
+#include "app/services/ConnectionService.h"
 #include "app/session/SessionService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
@@ -496,7 +497,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
                  true);
          }},
         {BindingTable::App, "IAnalytics -> GoogleAnalytics", BindAnalytics},
-        {BindingTable::App, "IConnectionService -> Service.ConnectionService", nullptr},
+        {BindingTable::App, "IConnectionService -> Service.ConnectionService",
+         [](AppContext& c) { c.Injections().BindSingleton<IConnectionService, Service::ConnectionService>(); }},
         {BindingTable::App, "VersionProcessor",
          [](AppContext& c) {
              c.Injections().BindFactory<VersionProcessor>(

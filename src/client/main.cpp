@@ -39,6 +39,7 @@
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "platform/http/HttpClient.h"
+#include "game/GameBindings.h"
 #include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     ComponentKinds::RegisterEngineKinds();
     MobileShell::Provide(startTable);
     SceneBindings::Provide();
+    GameBindings::Provide();
     UiBindings::Provide();
     // The table's bodies fall, rest and touch on Bullet (the back end leaves on destruction).
     BulletPhysicsBackend physics;

@@ -1,19 +1,26 @@
 #pragma once
 // The table scene facade, as far as the parts built so far need it: its camera, the mesh
-// factory its elements are built with, its resources, the deselection of an element, and
-// whether a detail popup or the rule viewer is open (while it is, the scene's cursor does not
-// switch to its click state on presses). Each part answers null while the scene has none yet.
+// factory its elements are built with, its resources, the deselection of an element,
+// the signals of elements joining the scene, and whether a detail popup or the rule viewer is
+// open (while it is, the scene's cursor does not switch to its click state on presses). Each
+// answers null while the scene has no such part yet.
 namespace cv {
 
 class ElementMeshFactory;
+class ElementsQueueCompleteSignal;
 class IResourceManager;
 class ISceneCamera;
 class SceneElement;
+class SceneElementEvent;
 
 class IGameScene {
 public:
     virtual ~IGameScene() = default;
     virtual ISceneCamera* Camera() = 0;
+    // An element's scene object joined the scene.
+    virtual SceneElementEvent& OnElementAdded() = 0;
+    // The scene's creation queue ran dry (its element registry's OnQueueComplete).
+    virtual ElementsQueueCompleteSignal& OnElementsQueueComplete() = 0;
     // The one mesh factory of the scene; element views build with it.
     virtual ElementMeshFactory* MeshFactory() = 0;
     virtual IResourceManager* ResourceManager() = 0;

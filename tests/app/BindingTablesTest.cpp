@@ -6,6 +6,7 @@
 #include "app/BindingTables.h"
 #include "base/Errors.h"
 #include "mobile/MobileShell.h"
+#include "game/GameBindings.h"
 #include "scene/SceneBindings.h"
 #include "ui/UiBindings.h"
 
@@ -54,7 +55,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ScoringConfirmedSignal -> ConfirmScoringCommand",
         "ShowMainMenuSignal -> ShowMainMenuCommand",
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
-        "ConfigureTableSignal -> ConfigureTableCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
         "ContextMenuView -> ContextMenuMediator",
         "ElementDetailView -> ElementDetailMediator",
@@ -91,18 +91,14 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "StepsPanelView -> StepsPanelMediator",
         "ChatPanelView -> ChatPanelMediator",
         "FoundBugPanelView -> FoundBugPanelMediator",
-        "IConnectionService -> Service.ConnectionService",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
         "MenuService",
-        "TableService",
         "MagneticManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
-        "SceneCameraCreatedSignal",
         "SetSceneCameraSettingSignal",
-        "SceneViewCreatedSignal",
         "TransferElementToTableSignal",
         "StartTransferElementToTableSignal",
         "CurrnetMovingElementsSignal",
@@ -125,13 +121,13 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CameraPresetService",
         "ISceneUtil -> SceneUtil",
         "IElementFactory -> ElementFactory",
-        "UpdateSkyboxSignal -> UpdateSkyboxCommand",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
     SceneBindings::Provide();
+    GameBindings::Provide();
     UiBindings::Provide();
     EXPECT_EQ(BindingTables::Unbound(), expected);
 }

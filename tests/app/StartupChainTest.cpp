@@ -19,6 +19,7 @@
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/WindowSignals.h"
 #include "app/mvcs/Config.h"
+#include "app/services/IConnectionService.h"
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/StartupProgress.h"
@@ -30,10 +31,14 @@
 #include "platform/http/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameBindings.h"
+#include "game/TableService.h"
 #include "app/IMenuController.h"
 #include "mobile/Main.h"
 #include "mobile/MenuController.h"
 #include "mobile/MobileShell.h"
+#include "scene/SceneBindings.h"
+#include "service/web/WebTransportReports.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
 #include "model/Config.h"
@@ -90,6 +95,8 @@ protected:
         environment.Resources.Set("versions_ios", "{}");
         environment.DataFolder = data;
         MobileShell::Provide(std::nullopt);
+        SceneBindings::Provide();
+        GameBindings::Provide();
         UiBindings::Provide();
         context = std::make_unique<AppContext>(*view, environment);
         // After the context installed its own logger.
@@ -282,6 +289,12 @@ TEST_F(StartupChainTest, TheStartVariablesAreTheBuiltInDefaultsAndKeepAPreferred
     EXPECT_EQ(ClientPlatformType::Android, Config::Instance().Platform());
     EXPECT_EQ(server.Url("/api/"), Config::Instance().ApiUrl());
     EXPECT_EQ(Main::LocalPersistantPath(), Config::Instance().ContentUrl());
+    // Step 7 starts the connection service, which takes the web transport's reports from now on.
+    EXPECT_LT(IndexOf("Url variables: Mode = "), IndexOf("ConnectionService created"));
+    auto connection = context->Injections().Get<IConnectionService>();
+    EXPECT_EQ(std::static_pointer_cast<IApiRequestProblemListener>(connection), WebTransportReports::ConnectionService());
+    // The running table's rows are there once the game layer has supplied them.
+    EXPECT_TRUE(context->Injections().HasBinding<TableService>());
 }
 
 TEST_F(StartupChainTest, TheAssetPolicyChoosesTheVersionsStep) {

@@ -4,9 +4,6 @@
 // in the build tree.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,36 +26,18 @@
 #include "engine/runtime/Behaviour.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "gl/GlPictures.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {
 namespace {
 
+using test::At;
+using test::ExpectNear;
+using test::Keep;
+using test::Rgba;
+
 constexpr int32_t Side = 64;
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba At(const Texture2D& shot, int32_t x, int32_t y) {
-    const Vec4 p = shot.GetPixel(x, y);
-    return {static_cast<int>(p.r * 255 + 0.5f), static_cast<int>(p.g * 255 + 0.5f), static_cast<int>(p.b * 255 + 0.5f),
-            static_cast<int>(p.a * 255 + 0.5f)};
-}
-
-void ExpectNear(const Rgba& expected, const Rgba& actual, int tolerance, const char* what) {
-    EXPECT_NEAR(expected.r, actual.r, tolerance) << what;
-    EXPECT_NEAR(expected.g, actual.g, tolerance) << what;
-    EXPECT_NEAR(expected.b, actual.b, tolerance) << what;
-}
-
-void Keep(const Texture2D& shot, const std::string& name) {
-    std::filesystem::create_directories(CV_GL_OUTPUT_DIR);
-    const std::string path = std::string(CV_GL_OUTPUT_DIR) + "/" + name + ".png";
-    EXPECT_NE(0, stbi_write_png(path.c_str(), shot.Width(), shot.Height(), shot.Channels(), shot.Pixels().data(),
-                                shot.Width() * shot.Channels()))
-        << path;
-}
 
 // Reads the screen back at the end of every frame, as a screenshot does.
 class ScreenGrab : public Behaviour {

@@ -2,6 +2,7 @@
 // The scene element tests' table: the shared scene fixture with a card atlas in the store, the
 // object of an element laid out as the element factory lays it out, sprites, atlases and
 // element descriptions of the kinds the tests build, and the model's elements cleared at the end.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,22 @@ inline AtlasInfo Atlas(std::string textureId, std::vector<Rectangle> sprites, in
     atlas.Resource->Id = std::move(textureId);
     atlas.Sprites = std::move(sprites);
     return atlas;
+}
+
+// Appends `count` atlases "<prefix>0", "<prefix>1", ... to the manifest, each a texture of
+// `side` pixels square in the store unless its index is listed as missing.
+inline void AddStoredAtlases(ManifestInfo& manifest, ResourceStorage& storage, const std::string& prefix, int count,
+                             int32_t side = 1, const std::vector<int>& missing = {}) {
+    if (!manifest.Atlases) manifest.Atlases.emplace();
+    for (int i = 0; i < count; ++i) {
+        AtlasInfo atlas;
+        atlas.Resource = std::make_shared<ResourceInfo>();
+        atlas.Resource->Id = prefix + std::to_string(i);
+        manifest.Atlases->push_back(atlas);
+        if (std::find(missing.begin(), missing.end(), i) == missing.end())
+            storage.Add(atlas.Resource->Id,
+                        std::make_shared<Texture2D>(side, side, TextureFormat::RGBA32, false, atlas.Resource->Id), false);
+    }
 }
 
 // A flat element of the card atlas: 6 wide, 9 deep and 0.03 thick unless told otherwise.

@@ -1,19 +1,21 @@
 #pragma once
-// The table scene facade of the tests: a camera whose scroll switch is recorded, the mesh
-// factory and resources a test hands it, the elements it was asked to deselect, and whether a
-// detail is shown.
+// The table scene facade of the tests: a camera whose scroll switch is recorded (or the table
+// camera a test hands it), the mesh factory and resources a test hands it, the elements it
+// was asked to deselect, the signals of elements joining it, which tests dispatch, and
+// whether a detail is shown.
 #include <cstdint>
 #include <vector>
 
 #include "scene/IGameScene.h"
 #include "scene/ISceneCamera.h"
+#include "scene/SceneSignals.h"
 #include "scene/elements/SceneElement.h"
 
 namespace cv::test {
 
 class FakeGameScene : public IGameScene, public ISceneCamera {
 public:
-    ISceneCamera* Camera() override { return this; }
+    ISceneCamera* Camera() override { return TableCamera ? TableCamera : static_cast<ISceneCamera*>(this); }
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
     ElementMeshFactory* MeshFactory() override { return Factory; }
@@ -21,13 +23,19 @@ public:
     void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
     bool DetailShown() const override { return Detail; }
     void SetDetailShown(bool shown) override { Detail = shown; }
+    SceneElementEvent& OnElementAdded() override { return ElementAdded; }
+    ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return QueueComplete; }
 
     bool Scroll = true;
     bool Detail = false;
+    // The camera handed out instead of the recording one; not owned.
+    ISceneCamera* TableCamera = nullptr;
     ElementMeshFactory* Factory = nullptr;
     IResourceManager* Resources = nullptr;
     // The ids of the deselected elements, in order.
     std::vector<int32_t> Deselected;
+    SceneElementEvent ElementAdded;
+    ElementsQueueCompleteSignal QueueComplete;
 };
 
 }  // namespace cv::test

@@ -17,6 +17,7 @@
 #include "model/Config.h"
 #include "model/Model.h"
 #include "scene/SceneBindings.h"
+#include "scene/build/SceneTemplates.h"
 #include "service/json/JsonConverterService.h"
 
 namespace cv::test {
@@ -41,6 +42,8 @@ void SceneFixture::SetUpScene() {
     Renderer::SetBackend(nullptr);
     input = std::make_unique<ScriptedInput>();
     ComponentKinds::RegisterEngineKinds();
+    // Again after a reset, which forgets every template.
+    SceneTemplates::Register();
     cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<Camera>().get();

@@ -65,6 +65,8 @@ class LoadChatLogSignal : public Signal<> {};
 class HandSelectAllSignal : public Signal<bool> {};
 class SetHandVisibileSignal : public Signal<bool> {};
 class DropElementsSignal : public Signal<> {};
+// Builds the table object again from the model (a table or surface element was added).
+class ConfigureTableSignal : public Signal<> {};
 class RotateElementSignal : public Signal<std::shared_ptr<SceneElement>, float> {};
 class ShowDelegateButtonsSignal : public Signal<> {};
 class DelegateButtonPressedSignal : public Signal<SeatColor> {};

@@ -4,6 +4,7 @@
 
 #include "app/IMobileShell.h"
 #include "app/mvcs/Config.h"
+#include "app/services/IConnectionService.h"
 #include "base/Errors.h"
 #include "base/Format.h"
 #include "base/Log.h"
@@ -28,6 +29,7 @@ UrlVariablesCommand::UrlVariablesCommand(Injector& injector)
     : _config(std::dynamic_pointer_cast<mvcs::Config>(injector.Get<IConfig>())),
       _modelConfig(injector.Get<Config>().get()),
       _analytics(injector.TryGet<IAnalytics>()),
+      _connectionService(injector.Get<IConnectionService>()),
       _shell(injector.Get<IMobileShell>()) {
     if (!_config) throw InvalidOperationException("The start variables write the application's own configuration");
 }
@@ -65,8 +67,7 @@ void UrlVariablesCommand::ApplyDefaults() {
     _config->SetMouseScrollFactor(kScrollFactor);
     if (kClientMode == ClientMode::Demo)
         if (auto logger = std::dynamic_pointer_cast<DefaultLogger>(Log::Logger())) logger->HideConsole();
-    // The connection service is built with the table's services; its start only writes
-    // "ConnectionService created" to the engine's log.
+    _connectionService->Init();
     _config->SetLocalization(kLanguage);
     if (_analytics) {
         _analytics->Initialize(_config->Deployment().AnalyticsTrackingId, kAppName, _shell->AppVersion(), true, true, "");

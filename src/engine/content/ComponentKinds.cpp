@@ -1,7 +1,6 @@
 #include "engine/content/ComponentKinds.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "base/Format.h"
@@ -18,30 +17,10 @@
 namespace cv {
 namespace {
 
-const std::string* Text(const ComponentTemplate& entry, const std::string& property) {
-    auto it = entry.Properties.find(property);
-    return it == entry.Properties.end() ? nullptr : &it->second;
-}
-
-// A property's value, read in its form. A template read from content was checked already; one
-// registered in code is checked here, and a bad value fails the component (logged by the build).
-template <class T, class Read>
-std::optional<T> Value(const ComponentTemplate& entry, const PropertySpec& spec, Read read) {
-    const std::string* text = Text(entry, spec.Name);
-    if (!text) return std::nullopt;
-    std::optional<T> value = read(*text);
-    if (!value) {
-        std::string why;
-        TemplateProperties::Check(spec, *text, &why);
-        throw std::invalid_argument(entry.Kind + " " + why);
-    }
-    return value;
-}
-
 // The asset an asset property names, when the template brought it; a warning when it did not.
 template <class T>
 std::shared_ptr<T> AssetOf(const GameObject& object, const ComponentTemplate& entry, const std::string& property) {
-    const std::string* name = Text(entry, property);
+    const std::string* name = TemplateProperties::Text(entry, property);
     if (!name) return nullptr;
     auto it = entry.Assets.find(property);
     auto asset = it == entry.Assets.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
@@ -60,33 +39,26 @@ const PropertySpec CenterProperty{"Center", PropertyForm::Vector3};
 const PropertySpec SizeProperty{"Size", PropertyForm::Vector3, 0};
 const PropertySpec IsTriggerProperty{"IsTrigger", PropertyForm::Bool};
 
-auto Vector(const PropertySpec& spec) {
-    return [&spec](const std::string& text) { return TemplateProperties::ReadVector3(text, spec.Min, spec.Max); };
-}
-
 void AddMeshFilter(GameObject& object, const ComponentTemplate& entry) {
     auto filter = object.AddComponent<MeshFilter>();
     filter->SetSharedMesh(AssetOf<Mesh>(object, entry, MeshProperty.Name));
 }
 
 void AddMeshRenderer(GameObject& object, const ComponentTemplate& entry) {
-    const std::string* shader = Text(entry, ShaderProperty.Name);
+    const std::string* shader = TemplateProperties::Text(entry, ShaderProperty.Name);
     auto material = std::make_shared<Material>(shader ? *shader : std::string(Shader::FallbackName), object.Name());
-    if (auto color = Value<Vec4>(entry, ColorProperty, [](const std::string& t) { return TemplateProperties::ReadColor(t); }))
-        material->SetColor(*color);
-    if (Text(entry, MainTextureProperty.Name)) material->SetMainTexture(AssetOf<Texture2D>(object, entry, MainTextureProperty.Name));
-    if (auto queue = Value<int32_t>(entry, RenderQueueProperty, [](const std::string& t) {
-            return TemplateProperties::ReadInteger(t, RenderQueueProperty.Min, RenderQueueProperty.Max);
-        }))
-        material->SetRenderQueue(*queue);
+    if (auto color = TemplateProperties::Colour(entry, ColorProperty)) material->SetColor(*color);
+    if (TemplateProperties::Text(entry, MainTextureProperty.Name))
+        material->SetMainTexture(AssetOf<Texture2D>(object, entry, MainTextureProperty.Name));
+    if (auto queue = TemplateProperties::Integer(entry, RenderQueueProperty)) material->SetRenderQueue(*queue);
     object.AddComponent<MeshRenderer>()->SetMaterial(std::move(material));
 }
 
 void AddBoxCollider(GameObject& object, const ComponentTemplate& entry) {
     // Read before the collider is added, so a bad value leaves no half-made collider.
-    auto center = Value<Vec3>(entry, CenterProperty, Vector(CenterProperty));
-    auto size = Value<Vec3>(entry, SizeProperty, Vector(SizeProperty));
-    auto trigger = Value<bool>(entry, IsTriggerProperty, [](const std::string& t) { return TemplateProperties::ReadBool(t); });
+    auto center = TemplateProperties::Vector(entry, CenterProperty);
+    auto size = TemplateProperties::Vector(entry, SizeProperty);
+    auto trigger = TemplateProperties::Flag(entry, IsTriggerProperty);
     auto collider = object.AddComponent<BoxCollider>();
     if (center) collider->SetCenter(*center);
     if (size) collider->SetSize(*size);

@@ -53,4 +53,11 @@ Vec3 QuatToEuler(const Quat& rotation) {
     return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
 }
 
+float DeltaAngle(float current, float target) {
+    float delta = target - current;
+    delta -= std::floor(delta / 360.0f) * 360.0f;
+    if (delta >= 360.0f) delta = 0;
+    return delta > 180.0f ? delta - 360.0f : delta;
+}
+
 }  // namespace cv

@@ -26,4 +26,13 @@ Vec3 QuatToEuler(const Quat& rotation);
 // An angle in degrees brought into [0, 360).
 float WrapDegrees(float degrees);
 
+// `value` held within [min, max]; with min above max it reads min below min and max
+// otherwise, never undefined.
+inline float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+inline float Clamp01(float value) { return Clamp(value, 0, 1); }
+// The shortest turn in degrees from `current` to `target`, in (-180, 180].
+float DeltaAngle(float current, float target);
+// From `a` towards `b` along the shorter arc by the factor t held within [0, 1].
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+
 }  // namespace cv

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include <stdexcept>
+
 #include "base/HexDigit.h"
+#include "engine/scene/ObjectTemplate.h"
 
 namespace cv {
 namespace {
@@ -104,6 +107,46 @@ bool TemplateProperties::Check(const PropertySpec& spec, std::string_view text, 
         *error += ": \"" + std::string(text.substr(0, 64)) + "\"";
     }
     return ok;
+}
+
+namespace {
+template <class T, class Reader>
+std::optional<T> ReadEntry(const ComponentTemplate& entry, const PropertySpec& spec, Reader read) {
+    const std::string* text = TemplateProperties::Text(entry, spec.Name);
+    if (!text) return std::nullopt;
+    std::optional<T> value = read(*text);
+    if (!value) {
+        std::string why;
+        TemplateProperties::Check(spec, *text, &why);
+        throw std::invalid_argument(entry.Kind + " " + why);
+    }
+    return value;
+}
+}  // namespace
+
+const std::string* TemplateProperties::Text(const ComponentTemplate& entry, std::string_view name) {
+    auto it = entry.Properties.find(std::string(name));
+    return it == entry.Properties.end() ? nullptr : &it->second;
+}
+
+std::optional<float> TemplateProperties::Number(const ComponentTemplate& entry, const PropertySpec& spec) {
+    return ReadEntry<float>(entry, spec, [&](const std::string& t) { return ReadNumber(t, spec.Min, spec.Max); });
+}
+
+std::optional<int32_t> TemplateProperties::Integer(const ComponentTemplate& entry, const PropertySpec& spec) {
+    return ReadEntry<int32_t>(entry, spec, [&](const std::string& t) { return ReadInteger(t, spec.Min, spec.Max); });
+}
+
+std::optional<bool> TemplateProperties::Flag(const ComponentTemplate& entry, const PropertySpec& spec) {
+    return ReadEntry<bool>(entry, spec, [](const std::string& t) { return ReadBool(t); });
+}
+
+std::optional<Vec3> TemplateProperties::Vector(const ComponentTemplate& entry, const PropertySpec& spec) {
+    return ReadEntry<Vec3>(entry, spec, [&](const std::string& t) { return ReadVector3(t, spec.Min, spec.Max); });
+}
+
+std::optional<Vec4> TemplateProperties::Colour(const ComponentTemplate& entry, const PropertySpec& spec) {
+    return ReadEntry<Vec4>(entry, spec, [](const std::string& t) { return ReadColor(t); });
 }
 
 }  // namespace cv

@@ -20,6 +20,8 @@
 
 namespace cv {
 
+struct ComponentTemplate;
+
 enum class PropertyForm : int32_t { Text, Number, Integer, Bool, Vector3, Color, Asset };
 
 struct PropertySpec {
@@ -44,6 +46,17 @@ public:
 
     // Whether a text has the form the spec asks for; `error` says why not.
     static bool Check(const PropertySpec& spec, std::string_view text, std::string* error = nullptr);
+
+    // A property of a template entry read in its spec's form; none when the entry does not
+    // give it. A text of another form fails with std::invalid_argument naming the kind and
+    // the property: a template read from content was checked already, one made in code is
+    // checked here (and the template build logs the failed component).
+    static const std::string* Text(const ComponentTemplate& entry, std::string_view name);
+    static std::optional<float> Number(const ComponentTemplate& entry, const PropertySpec& spec);
+    static std::optional<int32_t> Integer(const ComponentTemplate& entry, const PropertySpec& spec);
+    static std::optional<bool> Flag(const ComponentTemplate& entry, const PropertySpec& spec);
+    static std::optional<Vec3> Vector(const ComponentTemplate& entry, const PropertySpec& spec);
+    static std::optional<Vec4> Colour(const ComponentTemplate& entry, const PropertySpec& spec);
 };
 
 }  // namespace cv
