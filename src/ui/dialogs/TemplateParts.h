@@ -1,10 +1,15 @@
 #pragma once
-// The parts the built-in dialog templates are made of: a window root (inactive, with its own
-// clip panel and a widget of the dialog's size) and a widget child at a local position.
+// The parts the built-in window templates are made of: a window root (inactive, with its own
+// clip panel, so the window manager raises it as a whole, and a widget of the dialog's size or
+// covering the overlay root it is shown under), a widget child at a local position, and a
+// button over its picture.
 #include <memory>
 #include <string>
 
+#include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/Sprite.h"
 #include "engine/overlay/Widget.h"
 #include "engine/scene/GameObject.h"
 
@@ -20,6 +25,15 @@ public:
         return root;
     }
 
+    static std::shared_ptr<GameObject> CoveringRoot(const std::string& name, GameObject* parent) {
+        auto root = GameObject::Create(name, parent);
+        root->SetActive(false);
+        root->AddComponent<ClipPanel>();
+        auto area = root->AddComponent<Widget>();
+        if (auto* overlay = area->Root()) area->SetAnchor(overlay);
+        return root;
+    }
+
     template <class W>
     static std::shared_ptr<W> Child(GameObject& parent, const std::string& name, float x, float y, float width, float height) {
         auto child = GameObject::Create(name, &parent);
@@ -27,6 +41,18 @@ public:
         widget->SetSize(width, height);
         child->GetTransform().SetLocalPosition(Vec3(x, y, 0));
         return widget;
+    }
+
+    // A picture named `sprite` with a button of its size over it, both at `depth`.
+    static std::shared_ptr<Button> SpriteButton(GameObject& parent, const std::string& name, float x, float y, float width,
+                                                float height, const std::string& sprite, int32_t depth) {
+        auto picture = Child<Sprite>(parent, name, x, y, width, height);
+        picture->SetSpriteName(sprite);
+        picture->SetDepth(depth);
+        auto button = picture->GetGameObject()->AddComponent<Button>();
+        button->SetSize(width, height);
+        button->SetDepth(depth);
+        return button;
     }
 };
 

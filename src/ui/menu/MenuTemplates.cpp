@@ -31,15 +31,7 @@ constexpr auto Child = &TemplateParts::Child<W>;
 constexpr float MenuWidth = 360;
 constexpr float HeaderHeight = 220;
 
-// A window root that covers the overlay root it is shown under.
-std::shared_ptr<GameObject> CoveringRoot(const char* name, GameObject* parent) {
-    auto root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<ClipPanel>();
-    auto area = root->AddComponent<Widget>();
-    if (auto* overlay = area->Root()) area->SetAnchor(overlay);
-    return root;
-}
+constexpr auto CoveringRoot = &TemplateParts::CoveringRoot;
 
 // One item of the menu: a text button over the row and a separator line below it.
 std::shared_ptr<GameObject> MenuItem(GameObject* parent) {
@@ -105,14 +97,9 @@ std::shared_ptr<GameObject> MainMenu(GameObject* parent) {
     view->Background = background;
     view->ElementSample = MenuItem;
 
-    auto link = Child<Sprite>(*root, "LinkButton", left + 40, top - 40, 64, 64);
-    link->SetSpriteName("menu_button");
-    link->SetDepth(4);
-    auto linkButton = link->GetGameObject()->AddComponent<Button>();
-    linkButton->SetSize(64, 64);
-    linkButton->SetDepth(4);
+    auto linkButton = TemplateParts::SpriteButton(*root, "LinkButton", left + 40, top - 40, 64, 64, "menu_button", 4);
     view->LinkButton = linkButton;
-    view->LinkWidget = link;
+    view->LinkWidget = linkButton->GetGameObject()->GetComponent<Sprite>();
     return root;
 }
 
@@ -185,13 +172,8 @@ std::shared_ptr<GameObject> GameRules(GameObject* parent) {
     count->SetDepth(5);
     view->CountLabel = count;
 
-    auto closeButton = Child<Sprite>(*panel->GetGameObject(), "ColseButton", panel->Width() / 2 - 50, panel->Height() / 2 - 50, 64, 64);
-    closeButton->SetSpriteName("icon_close");
-    closeButton->SetDepth(5);
-    auto close = closeButton->GetGameObject()->AddComponent<Button>();
-    close->SetSize(64, 64);
-    close->SetDepth(5);
-    view->ColseButton = close;
+    view->ColseButton = TemplateParts::SpriteButton(*panel->GetGameObject(), "ColseButton", panel->Width() / 2 - 50,
+                                                    panel->Height() / 2 - 50, 64, 64, "icon_close", 5);
 
     auto navigation = Child<Widget>(*panel->GetGameObject(), "Navigation", 0, 0, panel->Width(), 0);
     auto navigationView = navigation->GetGameObject()->AddComponent<GameRulesNavigationView>();
@@ -203,12 +185,8 @@ std::shared_ptr<GameObject> GameRules(GameObject* parent) {
     navigationView->NavigationPanel = navigation->GetGameObject()->shared_from_this();
     for (const char* side : {"LeftButton", "RightButton"}) {
         const float x = (side[0] == 'L' ? -1 : 1) * (panel->Width() / 2 - 60);
-        auto arrow = Child<Sprite>(*navigation->GetGameObject(), side, x, 0, 80, 120);
-        arrow->SetSpriteName(side[0] == 'L' ? "arrow_left" : "arrow_right");
-        arrow->SetDepth(5);
-        auto button = arrow->GetGameObject()->AddComponent<Button>();
-        button->SetSize(80, 120);
-        button->SetDepth(5);
+        auto button = TemplateParts::SpriteButton(*navigation->GetGameObject(), side, x, 0, 80, 120,
+                                                  side[0] == 'L' ? "arrow_left" : "arrow_right", 5);
         (side[0] == 'L' ? navigationView->LeftButton : navigationView->RightButton) = button;
     }
     view->Navigation = navigationView;

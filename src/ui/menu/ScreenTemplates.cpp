@@ -28,15 +28,7 @@ constexpr float Icon = 64;
 template <class W>
 constexpr auto Child = &TemplateParts::Child<W>;
 
-// A screen's root: inactive, its own clip panel, a widget over the whole overlay root.
-std::shared_ptr<GameObject> ScreenRoot(const char* name, GameObject* parent) {
-    auto root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<ClipPanel>();
-    auto area = root->AddComponent<Widget>();
-    if (auto* overlay = area->Root()) area->SetAnchor(overlay);
-    return root;
-}
+constexpr auto ScreenRoot = &TemplateParts::CoveringRoot;
 
 // The view of a panel the screen carries, made from the panel's template; none, with a debug
 // line, while the panel's template is not registered.
@@ -58,12 +50,7 @@ std::weak_ptr<V> Carry(GameObject& screen, const char* panel) {
 
 // An icon button: its picture and the button that takes the clicks.
 std::shared_ptr<Button> IconButton(GameObject& parent, const std::string& name, float x, const std::string& sprite) {
-    auto picture = Child<Sprite>(parent, name, x, 0, Icon, Icon);
-    picture->SetSpriteName(sprite);
-    auto button = picture->GetGameObject()->AddComponent<Button>();
-    button->SetSize(Icon, Icon);
-    button->SetDepth(1);
-    return button;
+    return TemplateParts::SpriteButton(parent, name, x, 0, Icon, Icon, sprite, 1);
 }
 
 std::shared_ptr<ButtonTrigger> TwoStateButton(GameObject& parent, const std::string& name, float x, const std::string& on,
