@@ -29,6 +29,12 @@
 #include "ui/menu/RulesManager.h"
 #include "ui/menu/ScreenTemplates.h"
 #include "ui/menu/SetupScreenMediator.h"
+#include "ui/hud/ChatPanelMediator.h"
+#include "ui/hud/ConfirmScoringCommand.h"
+#include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/HudTemplates.h"
+#include "ui/hud/MinimizeScoringScreenCommand.h"
+#include "ui/hud/ShowFinishScreenPanelCommand.h"
 
 namespace cv {
 
@@ -38,6 +44,7 @@ void UiBindings::Provide() {
     PickDialogTemplates::Register();
     ScreenTemplates::Register();
     MenuTemplates::Register();
+    HudTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -50,6 +57,7 @@ void UiBindings::Provide() {
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 ScreenTemplates::AddTo(manager->ResourceManager()->Storage());
                 MenuTemplates::AddTo(manager->ResourceManager()->Storage());
+                HudTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -96,6 +104,21 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<GameRulesView, GameRulesMediator>(); });
     BindingTables::Provide("RulesManager", [](AppContext& c) { c.Injections().BindSingleton<RulesManager>(); });
     BindingTables::Provide("instantiate RulesManager", [](AppContext& c) { c.Injections().Get<RulesManager>(); });
+    BindingTables::Provide("ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", [](AppContext& c) {
+        c.Commands().Bind<ShowFinishScreenPanelSignal>().To<ShowFinishScreenPanelCommand>();
+    });
+    BindingTables::Provide("MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeScoringScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand", [](AppContext& c) {
+        c.Commands().Bind<MinimizeFinishScreenSignal>().To<MinimizeScoringScreenCommand>();
+    });
+    BindingTables::Provide("ScoringConfirmedSignal -> ConfirmScoringCommand",
+                           [](AppContext& c) { c.Commands().Bind<ScoringConfirmedSignal>().To<ConfirmScoringCommand>(); });
+    BindingTables::Provide("FinishScreenPanelView -> FinishScreenPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<FinishScreenPanelView, FinishScreenPanelMediator>(); });
+    BindingTables::Provide("ChatPanelView -> ChatPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
 }
 
 }  // namespace cv

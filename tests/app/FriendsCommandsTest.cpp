@@ -2,6 +2,7 @@
 // and adding and removing a friend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +102,10 @@ TEST_F(FriendsCommandsTest, AddingAndRemovingAFriendRunTheCurrentPlayersFriendCo
     EXPECT_EQ(1u, server.RequestsTo("/api/friends/add/12").size());
     EXPECT_EQ(1u, server.RequestsTo("/api/friends/remove/13").size());
     EXPECT_EQ("POST", server.RequestsTo("/api/friends/add/12")[0].Method);
-    EXPECT_EQ((std::vector<std::string>{"Model.Player.FriendAdded", "Model.Player.FriendRemoved"}), tap.QueuedNames());
+    // The two requests run at once, so their answers may come in either order.
+    auto queued = tap.QueuedNames();
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ((std::vector<std::string>{"Model.Player.FriendAdded", "Model.Player.FriendRemoved"}), queued);
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Info, "AddFriendCommand: Execute"));
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Info, "RemoveFriendCommand: Execute"));
 }

@@ -21,7 +21,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "MiscGamePanelView -> MiscGamePanelMediator", "GameScreenView -> GameScreenMediator",
                           "SetupScreenView -> SetupScreenMediator", "BadConnectionView -> BadConnectionMediator",
                           "PoweredByView -> PoweredByMediator", "GameRulesView -> GameRulesMediator", "RulesManager",
-                          "instantiate RulesManager"};
+                          "instantiate RulesManager",
+                          "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand",
+                          "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
+                          "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
+                          "ScoringConfirmedSignal -> ConfirmScoringCommand",
+                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -34,6 +39,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     for (const char* path : {"GUI/GameScreen", "GUI/PreviewScreen", "GUI/SetupScreen", "GUI/MobileBadConnection",
                              "GUI/GameMainMenuPanel", "GUI/GameRules", "GUI/panels/MiscGamePanel"})
         EXPECT_TRUE(WindowTemplates::Has(path)) << path;
+    EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
 }
 
 }  // namespace

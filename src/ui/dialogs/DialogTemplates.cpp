@@ -114,9 +114,13 @@ bool DialogTemplates::AddToStore(ResourceStorage& storage, GUIElements gui) {
     return true;
 }
 
-void DialogTemplates::AddFrameworkTemplates(ResourceStorage& storage) {
-    for (auto gui : {GUIElements::ModalSprite, GUIElements::MobileHelp})
+void DialogTemplates::AddMissing(ResourceStorage& storage, std::initializer_list<GUIElements> guis) {
+    for (auto gui : guis)
         if (!storage.Contains(EnumName(gui))) AddToStore(storage, gui);
+}
+
+void DialogTemplates::AddFrameworkTemplates(ResourceStorage& storage) {
+    AddMissing(storage, {GUIElements::ModalSprite, GUIElements::MobileHelp});
 }
 
 }  // namespace cv

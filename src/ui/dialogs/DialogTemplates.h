@@ -3,6 +3,7 @@
 // the modal blocker, the modal sprite, the loading dialog and the help windows, each a C++
 // factory registered by resource path. The preloader templates live under
 // "GUI/preloader/" + the window id's name, the others under "GUI/" + the name.
+#include <initializer_list>
 #include <string>
 
 #include "app/GUIElements.h"
@@ -23,6 +24,8 @@ public:
     // Loads a window's built-in template into the store under the window id's name,
     // persistent; false (logged) when there is none.
     static bool AddToStore(ResourceStorage& storage, GUIElements gui);
+    // AddToStore for each of the windows the store lacks.
+    static void AddMissing(ResourceStorage& storage, std::initializer_list<GUIElements> guis);
     // The templates the window manager makes itself and that come through no start-up step
     // (the modal sprite, the mobile help window), when the store lacks them.
     static void AddFrameworkTemplates(ResourceStorage& storage);

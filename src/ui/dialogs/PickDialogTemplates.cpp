@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/GUIElements.h"
-#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Grid.h"
@@ -32,14 +31,7 @@ std::shared_ptr<Sprite> Background(GameObject& root, float width, float height) 
     return background;
 }
 
-std::shared_ptr<cv::Grid> CellGrid(GameObject& root, float x, float y) {
-    auto grid = GameObject::Create("Grid", &root)->AddComponent<cv::Grid>();
-    grid->GetTransform().SetLocalPosition(Vec3(x, y, 0));
-    grid->CellWidth = Cell;
-    grid->CellHeight = Cell;
-    grid->MaxPerLine = 3;
-    return grid;
-}
+std::shared_ptr<cv::Grid> CellGrid(GameObject& root, float x, float y) { return TemplateParts::Grid(root, x, y, Cell, Cell, 3); }
 
 std::shared_ptr<GameObject> NumPad(GameObject* parent) {
     const float width = 3 * Cell + 48, height = 4 * Cell + 132;
@@ -88,8 +80,7 @@ void PickDialogTemplates::Register() {
 }
 
 void PickDialogTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : {GUIElements::NumPad, GUIElements::ColorSelector})
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::NumPad, GUIElements::ColorSelector});
 }
 
 }  // namespace cv

@@ -1,7 +1,6 @@
 #include "ui/dialogs/SessionDialogTemplates.h"
 
 #include "app/GUIElements.h"
-#include "core/resources/ResourceStorage.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/InputField.h"
@@ -85,8 +84,7 @@ void SessionDialogTemplates::Register() {
 }
 
 void SessionDialogTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : {GUIElements::LoginDialog, GUIElements::DemoGameRetryDialog, GUIElements::MobileAlertDialog})
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::LoginDialog, GUIElements::DemoGameRetryDialog, GUIElements::MobileAlertDialog});
 }
 
 }  // namespace cv

@@ -1,13 +1,14 @@
 #pragma once
 // The parts the built-in window templates are made of: a window root (inactive, with its own
 // clip panel, so the window manager raises it as a whole, and a widget of the dialog's size or
-// covering the overlay root it is shown under), a widget child at a local position, and a
-// button over its picture.
+// covering the overlay root it is shown under), a widget child at a local position, a button
+// over its picture and a grid.
 #include <memory>
 #include <string>
 
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
+#include "engine/overlay/Grid.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/Widget.h"
@@ -32,6 +33,17 @@ public:
         auto area = root->AddComponent<Widget>();
         if (auto* overlay = area->Root()) area->SetAnchor(overlay);
         return root;
+    }
+
+    // A grid of cells of one size at a local position.
+    static std::shared_ptr<cv::Grid> Grid(GameObject& parent, float x, float y, float cellWidth, float cellHeight,
+                                          int32_t maxPerLine) {
+        auto grid = GameObject::Create("Grid", &parent)->AddComponent<cv::Grid>();
+        grid->GetTransform().SetLocalPosition(Vec3(x, y, 0));
+        grid->CellWidth = cellWidth;
+        grid->CellHeight = cellHeight;
+        grid->MaxPerLine = maxPerLine;
+        return grid;
     }
 
     template <class W>

@@ -193,8 +193,6 @@ std::shared_ptr<GameObject> GameRules(GameObject* parent) {
     return root;
 }
 
-constexpr GUIElements Windows[] = {GUIElements::GameMainMenuPanel, GUIElements::GameRules};
-
 }  // namespace
 
 void MenuTemplates::Register() {
@@ -203,8 +201,7 @@ void MenuTemplates::Register() {
 }
 
 void MenuTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : Windows)
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::GameMainMenuPanel, GUIElements::GameRules});
 }
 
 }  // namespace cv

@@ -149,9 +149,6 @@ std::shared_ptr<GameObject> BadConnection(GameObject* parent) {
     return root;
 }
 
-constexpr GUIElements Windows[] = {GUIElements::GameScreen, GUIElements::PreviewScreen, GUIElements::SetupScreen,
-                                   GUIElements::MobileBadConnection};
-
 }  // namespace
 
 void ScreenTemplates::Register() {
@@ -163,8 +160,8 @@ void ScreenTemplates::Register() {
 }
 
 void ScreenTemplates::AddTo(ResourceStorage& storage) {
-    for (auto gui : Windows)
-        if (!storage.Contains(EnumName(gui))) DialogTemplates::AddToStore(storage, gui);
+    DialogTemplates::AddMissing(storage, {GUIElements::GameScreen, GUIElements::PreviewScreen, GUIElements::SetupScreen,
+                                        GUIElements::MobileBadConnection});
 }
 
 }  // namespace cv
