@@ -22,6 +22,7 @@
 #include "app/events/PlayerFriendsEventProcessor.h"
 #include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
+#include "app/events/SystemNotificationEventProcessor.h"
 #include "app/LoadingDialogStartProgressSignal.h"
 #include "app/StartSignal.h"
 #include "app/friends/AddFriendCommand.h"
@@ -220,7 +221,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "NetworkAudioEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<NetworkAudioEventProcessor>(); }},
         {BindingTable::DomainModel, "ChatEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ChatEventProcessor>(); }},
         {BindingTable::DomainModel, "AppEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<AppEventProcessor>(); }},
-        {BindingTable::DomainModel, "SystemNotificationEventProcessor", nullptr},
+        {BindingTable::DomainModel, "SystemNotificationEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<SystemNotificationEventProcessor>(); }},
         {BindingTable::DomainModel, "ConnectionStateEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<ConnectionStateEventProcessor>(); }},
         {BindingTable::DomainModel, "PlayerFriendsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerFriendsEventProcessor>(); }},
         {BindingTable::DomainModel, "IJsonConverter", [](AppContext& c) { c.Injections().BindValue(Config::Instance().JsonConverter()); }},

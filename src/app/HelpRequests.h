@@ -1,11 +1,12 @@
 #pragma once
-// Requests for the help overlay: help on an overlay control, a tutorial window or a scene
-// element. The overlay controls' and the tutorial's requests are built so far.
+// Requests for the help overlay: help on an overlay control, a tutorial window or a kind of
+// game element.
 #include <cstdint>
 #include <memory>
 
 #include "app/TutorialType.h"
 #include "base/EnumNames.h"
+#include "service/records/ManifestEnums.h"
 
 namespace cv {
 
@@ -55,6 +56,14 @@ struct TutorialRequest final : HelpRequestBase {
     std::weak_ptr<Widget> UIElement;
     cv::TutorialType TutorialType;
     bool AsTooltip;
+};
+
+// The help picture of a kind of game element, asked for from the table scene.
+struct SceneHelpRequest final : HelpRequestBase {
+    explicit SceneHelpRequest(GameElementType elementType) : ElementType(elementType) {}
+    HelpRequestKind Kind() const override { return HelpRequestKind::Scene; }
+
+    GameElementType ElementType;
 };
 
 }  // namespace cv

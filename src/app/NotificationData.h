@@ -1,13 +1,12 @@
 #pragma once
-// A request for a toast of the notification stack, sent through ShowNotificationSignal: the
-// text's localisation key and its parameters, the kind (by which the toast picks its icon),
-// the model's notification code that caused it (for the signal's other listeners) and, for a
-// toast about a player, that player.
+// A request for a toast of the notification stack: its kind, the localization key of its
+// text (a format with numbered placeholders), the values for the placeholders, the model's
+// notice that caused it (for the other listeners of the request), and for a toast about a
+// player that player and whether it is the local one.
 #include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/EnumNames.h"
@@ -21,18 +20,18 @@ enum class NotificationType : int32_t { Default = 0, Good = 1, Bad = 2, Player =
 
 struct NotificationData {
     // A toast about a player.
-    NotificationData(std::string localeKey, Model::SystemNotificationCode code, std::shared_ptr<cv::Player> player,
+    NotificationData(std::string key, Model::SystemNotificationCode code, std::shared_ptr<cv::Player> player,
                      bool isCurrentPlayer, std::vector<std::any> parameters)
         : Type(NotificationType::Player),
-          LocaleKey(std::move(localeKey)),
+          LocaleKey(std::move(key)),
           Parameters(std::move(parameters)),
           Code(code),
           Player(std::move(player)),
           IsCurrentPlayer(isCurrentPlayer) {}
-    // A toast of the given kind about no player.
-    NotificationData(std::string localeKey, Model::SystemNotificationCode code, NotificationType type,
+    // A toast of the given kind about nobody.
+    NotificationData(std::string key, Model::SystemNotificationCode code, NotificationType type,
                      std::vector<std::any> parameters)
-        : Type(type), LocaleKey(std::move(localeKey)), Parameters(std::move(parameters)), Code(code) {}
+        : Type(type), LocaleKey(std::move(key)), Parameters(std::move(parameters)), Code(code) {}
 
     NotificationType Type;
     std::string LocaleKey;

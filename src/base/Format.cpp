@@ -220,7 +220,8 @@ std::string FormatArg::ToText(std::string_view spec) const {
     }
 }
 
-std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args) {
+std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args, size_t* unmatched) {
+    if (unmatched) *unmatched = 0;
     std::string out;
     out.reserve(format.size() + 16 * args.size());
     size_t i = 0;
@@ -266,6 +267,7 @@ std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& ar
                 if (negative) alignment = -alignment;
             }
             if (!ok || index >= args.size()) {
+                if (ok && unmatched) ++*unmatched;
                 out.append(format.substr(i, close - i + 1));
             } else {
                 std::string text = args[index].ToText(spec);

@@ -67,8 +67,8 @@ private:
 };
 
 // Formats a composite format with already converted arguments. A placeholder with no
-// argument is left as it stands.
-std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args);
+// argument is left as it stands; `unmatched`, when given, counts those placeholders.
+std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args, size_t* unmatched = nullptr);
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {

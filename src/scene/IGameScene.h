@@ -1,9 +1,9 @@
 #pragma once
 // The table scene facade, as far as the parts built so far need it: its camera, the mesh
-// factory its elements are built with, its resources, the deselection of an element,
-// the signals of elements joining the scene, and whether a detail popup or the rule viewer is
-// open (while it is, the scene's cursor does not switch to its click state on presses). Each
-// answers null while the scene has no such part yet.
+// factory its elements are built with, its resources, the deselection of an element, the
+// signals of elements joining the scene, and whether a detail popup or the rule viewer
+// is open over it (while so, a press on the table does not switch the cursor to its click
+// state). Each answers null while the scene has no such part yet.
 namespace cv {
 
 class ElementMeshFactory;

@@ -29,12 +29,20 @@
 #include "ui/menu/RulesManager.h"
 #include "ui/menu/ScreenTemplates.h"
 #include "ui/menu/SetupScreenMediator.h"
+#include "ui/hand/CounterPanelMediator.h"
+#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/PictureCounterPanelMediator.h"
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
 #include "ui/hud/FinishScreenPanelMediator.h"
 #include "ui/hud/HudTemplates.h"
 #include "ui/hud/MinimizeScoringScreenCommand.h"
 #include "ui/hud/ShowFinishScreenPanelCommand.h"
+#include "ui/menu/SceneHelperMediator.h"
+#include "ui/menu/SceneHelperTemplates.h"
+#include "ui/notifications/NotificationTemplates.h"
+#include "ui/notifications/NotificationsManagerMediator.h"
+#include "ui/notifications/SystemNotificationMediator.h"
 
 namespace cv {
 
@@ -45,6 +53,9 @@ void UiBindings::Provide() {
     ScreenTemplates::Register();
     MenuTemplates::Register();
     HudTemplates::Register();
+    NotificationTemplates::Register();
+    CounterPanelTemplates::Register();
+    SceneHelperTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -58,6 +69,9 @@ void UiBindings::Provide() {
                 ScreenTemplates::AddTo(manager->ResourceManager()->Storage());
                 MenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 HudTemplates::AddTo(manager->ResourceManager()->Storage());
+                NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
+                CounterPanelTemplates::AddTo(manager->ResourceManager()->Storage());
+                SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -119,6 +133,16 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<FinishScreenPanelView, FinishScreenPanelMediator>(); });
     BindingTables::Provide("ChatPanelView -> ChatPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
+    BindingTables::Provide("CounterPanelView -> CounterPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CounterPanelView, CounterPanelMediator>(); });
+    BindingTables::Provide("PictureCounterPanelView -> PictureCounterPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<PictureCounterPanelView, PictureCounterPanelMediator>(); });
+    BindingTables::Provide("SceneHelperView -> SceneHelperMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SceneHelperView, SceneHelperMediator>(); });
+    BindingTables::Provide("SystemNotificationView -> SystemNotificationMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SystemNotificationView, SystemNotificationMediator>(); });
+    BindingTables::Provide("NotificationsManagerView -> NotificationsManagerMediator",
+                           [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
 }
 
 }  // namespace cv

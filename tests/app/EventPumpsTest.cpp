@@ -25,6 +25,7 @@
 #include "app/mvcs/Config.h"
 #include "app/BuiltInTexts.h"
 #include "app/events/SeatEventProcessor.h"
+#include "app/events/SystemNotificationEventProcessor.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -80,6 +81,7 @@ protected:
         injector.BindSingleton<ChatEventProcessor>();
         injector.BindSingleton<AppEventProcessor>();
         injector.BindSingleton<SeatEventProcessor>();
+        injector.BindSingleton<SystemNotificationEventProcessor>();
         resources.Set("config", R"({"asset_policy":"CDN"})");
         config = std::make_shared<mvcs::Config>(resources, JsonConverterService());
         injector.BindValue<IConfig>(config);
@@ -271,7 +273,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
     const std::vector<std::string> expected = {
-        "Model.System.Notification -> SystemNotificationEventProcessor",
         "Model.Element.MovedTohand -> HiddenAreaHandController",
     };
     EXPECT_EQ(expected, ModeSubscriptions::Unbound());

@@ -9,7 +9,6 @@
 
 #include "app/ColorSelectorData.h"
 #include "app/events/SeatEventProcessor.h"
-#include "app/scene/IPlayerCursors.h"
 #include "app/scene/ITableCamera.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
@@ -31,6 +30,7 @@
 #include "model/players/Seat.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "support/HttpPump.h"
+#include "support/RecordingCursors.h"
 #include "support/ScriptedRoom.h"
 #include "support/TestHttpServer.h"
 
@@ -61,14 +61,6 @@ class FakeTableCamera : public ITableCamera {
 public:
     std::optional<CameraSettingsData> CurrentSettings() const override { return View; }
     std::optional<CameraSettingsData> View;
-};
-
-class RecordingCursors : public IPlayerCursors {
-public:
-    void SetStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) override {
-        Calls.push_back(Format("cursor {0} {1}", player->Id(), state));
-    }
-    std::vector<std::string> Calls;
 };
 
 // The engine's log, by channel.
@@ -153,7 +145,7 @@ protected:
     std::shared_ptr<RecordingAudioBackend> backend = std::make_shared<RecordingAudioBackend>();
     std::shared_ptr<AudioManager> audio = std::make_shared<AudioManager>();
     std::shared_ptr<FakeTableCamera> camera = std::make_shared<FakeTableCamera>();
-    std::shared_ptr<RecordingCursors> cursors = std::make_shared<RecordingCursors>();
+    std::shared_ptr<test::RecordingCursors> cursors = std::make_shared<test::RecordingCursors>();
     std::shared_ptr<SeatEventProcessor> processor;
     SeatPtr blue, red, yellow, green;
     std::vector<std::string> sent;

@@ -10,7 +10,6 @@
 #include "app/events/ElementErrorEventProcessor.h"
 #include "app/events/ElementsTransferProcessor.h"
 #include "app/scene/IElementsTransferScene.h"
-#include "app/scene/IPlayerCursors.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -25,6 +24,8 @@
 #include "platform/http/HttpWebClientFactory.h"
 #include "service/records/ManifestInfo.h"
 #include "support/HeardSounds.h"
+#include "support/RecordingCursors.h"
+#include "support/RecordingMessenger.h"
 
 namespace cv {
 namespace {
@@ -35,11 +36,8 @@ using PlayerIds = std::pair<std::shared_ptr<Player>, std::vector<int32_t>>;
 
 // The scene as the transfer processor uses it: the other players' pointers, which elements
 // lie on it and which are being dragged; every call is kept.
-class ScriptedScene : public IElementsTransferScene, public IPlayerCursors {
+class ScriptedScene : public IElementsTransferScene, public test::RecordingCursors {
 public:
-    void SetStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) override {
-        Calls.push_back("cursor " + std::to_string(player->Id()) + " " + std::string(EnumName(state)));
-    }
     bool HasSceneElement(int32_t id) const override { return std::find(OnTable.begin(), OnTable.end(), id) != OnTable.end(); }
     bool IsMoving(int32_t id) const override { return std::find(Dragged.begin(), Dragged.end(), id) != Dragged.end(); }
     void EndDrag(int32_t id) override { Calls.push_back("end drag " + std::to_string(id)); }
@@ -47,26 +45,6 @@ public:
 
     std::vector<int32_t> OnTable;
     std::vector<int32_t> Dragged;
-    Texts Calls;
-};
-
-class RecordingMessenger : public IChatMessanger {
-public:
-    ChatMessageProcessedSignal& OnMessageProcessed() override { return _processed; }
-    void LoadLog() override {}
-    void SendMessage(const std::string&) override {}
-    void ProcessLog(const std::vector<Model::ChatMessage>& messages) override {
-        Calls.push_back("log " + std::to_string(messages.size()));
-    }
-    void ProcessMessages(const std::vector<Model::ChatMessage>& messages) override {
-        Calls.push_back("messages " + std::to_string(messages.size()));
-    }
-    void ProcessMessage(const std::string&, SeatColor, const std::string&, DateTime, ChatEntryType) override {}
-    void ProcessSystemNotification(Model::SystemNotificationCode, const std::vector<std::any>&) override {}
-    Texts Calls;
-
-private:
-    ChatMessageProcessedSignal _processed;
 };
 
 class TransferChatProcessorsTest : public ::testing::Test {
@@ -192,7 +170,7 @@ TEST_F(TransferChatProcessorsTest, TheBellRingsForABatchThatOpensWithAnotherPlay
         {Batch({"Me", "Ann", "Bob"}), {}},
         {Batch({}), {}},
     };
-    auto messenger = std::make_shared<RecordingMessenger>();
+    auto messenger = std::make_shared<test::RecordingMessenger>();
     injector.BindValue<IChatMessanger>(messenger);
     auto processor = Injector::Construct<ChatEventProcessor>(injector);
     for (const auto& c : cases) {

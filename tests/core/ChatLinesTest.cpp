@@ -13,6 +13,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "support/FixedTexts.h"
 
 namespace cv {
 namespace {
@@ -20,26 +21,15 @@ namespace {
 using Code = Model::SystemNotificationCode;
 using Msg = Model::ChatMessage;
 
-// Format texts as the locale texts give them; a key it lacks comes back as the key.
-class FixedTexts : public ILocalizer {
-public:
-    const std::string& Locale() const override { return _locale; }
-    void SetLocale(const std::string&) override {}
-    void LoadLocaleMap() override {}
-    std::string GetValue(const std::string& key) const override {
-        auto it = Texts.find(key);
-        return it == Texts.end() ? key : it->second;
-    }
-    std::map<std::string, std::string> Texts = {
-        {"chat_notification_player_entered", "{0} joined"},
-        {"notification_player_took_seat", "{0} sat at {1}"},
-        {"notification_player_kicked", "{0} was removed"},
-        {"notification_host_transfered", "{0} hosts after {1}"},
-        {"notification_player_color_changed", "{0} went {1} from {2}"},
-        {"notification_game_changed", "new game"},
-        {"notification_game_started", "{0} started, {5}"},
-    };
-    std::string _locale = "English";
+// Format texts as the locale texts give them.
+const std::map<std::string, std::string> kTexts = {
+    {"chat_notification_player_entered", "{0} joined"},
+    {"notification_player_took_seat", "{0} sat at {1}"},
+    {"notification_player_kicked", "{0} was removed"},
+    {"notification_host_transfered", "{0} hosts after {1}"},
+    {"notification_player_color_changed", "{0} went {1} from {2}"},
+    {"notification_game_changed", "new game"},
+    {"notification_game_started", "{0} started, {5}"},
 };
 
 class ChatLinesTest : public ::testing::Test {
@@ -51,7 +41,7 @@ protected:
         model.CurrentPlayer()->SetDisplayName("Ann");
         chat.DomainModel = &model;
         chat.Formatter = std::make_shared<ChatColorFormatter>(palette);
-        chat.Localizer = std::make_shared<FixedTexts>();
+        chat.Localizer = std::make_shared<test::FixedTexts>(kTexts);
         chat.OnMessageProcessed().AddListener([this](const std::string& line, const DateTime&) { lines.push_back(line); });
     }
     void TearDown() override { Log::Install(nullptr); }

@@ -1,8 +1,8 @@
 #pragma once
-// The table scene facade of the tests: a camera whose scroll switch is recorded (or the table
-// camera a test hands it), the mesh factory and resources a test hands it, the elements it
-// was asked to deselect, the signals of elements joining it, which tests dispatch, and
-// whether a detail is shown.
+// The table scene facade of the tests: a camera whose scroll switch and lock count are
+// recorded (or the table camera a test hands it), the mesh factory and resources a test hands
+// it, the elements it was asked to deselect, the signals of elements joining it, which tests
+// dispatch, and the detail flag.
 #include <cstdint>
 #include <vector>
 
@@ -21,13 +21,18 @@ public:
     ElementMeshFactory* MeshFactory() override { return Factory; }
     IResourceManager* ResourceManager() override { return Resources; }
     void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
-    bool DetailShown() const override { return Detail; }
-    void SetDetailShown(bool shown) override { Detail = shown; }
     SceneElementEvent& OnElementAdded() override { return ElementAdded; }
     ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return QueueComplete; }
+    bool DetailShown() const override { return Detail; }
+    void SetDetailShown(bool shown) override { Detail = shown; }
+    void Lock() override { ++Locks; }
+    void Unlock() override {
+        if (Locks > 0) --Locks;
+    }
 
     bool Scroll = true;
     bool Detail = false;
+    int Locks = 0;
     // The camera handed out instead of the recording one; not owned.
     ISceneCamera* TableCamera = nullptr;
     ElementMeshFactory* Factory = nullptr;

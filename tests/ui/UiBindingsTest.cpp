@@ -4,6 +4,7 @@
 
 #include "app/BindingTables.h"
 #include "engine/overlay/WindowTemplate.h"
+#include "engine/scene/Templates.h"
 #include "ui/UiBindings.h"
 
 namespace cv {
@@ -26,7 +27,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
                           "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
                           "ScoringConfirmedSignal -> ConfirmScoringCommand",
-                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator"};
+                          "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator",
+                          "CounterPanelView -> CounterPanelMediator",
+                          "PictureCounterPanelView -> PictureCounterPanelMediator",
+                          "SceneHelperView -> SceneHelperMediator",
+                          "SystemNotificationView -> SystemNotificationMediator",
+                          "NotificationsManagerView -> NotificationsManagerMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -35,12 +41,18 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_EQ(before.size() - std::size(rows), after.size());
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/NumPad"));
+    // The client mode's first step adds the notification stack by this kind.
+    EXPECT_TRUE(Templates::HasKind("NotificationsManagerView"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
     for (const char* path : {"GUI/GameScreen", "GUI/PreviewScreen", "GUI/SetupScreen", "GUI/MobileBadConnection",
                              "GUI/GameMainMenuPanel", "GUI/GameRules", "GUI/panels/MiscGamePanel"})
         EXPECT_TRUE(WindowTemplates::Has(path)) << path;
     EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
+    for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
+                               "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
+                               "GUI/SceneHelper", "GUI/SceneHelper_de"})
+        EXPECT_TRUE(WindowTemplates::Has(window)) << window;
 }
 
 }  // namespace

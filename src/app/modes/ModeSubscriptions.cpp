@@ -11,6 +11,7 @@
 #include "app/events/PlayerEventProcessor.h"
 #include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
+#include "app/events/SystemNotificationEventProcessor.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {
@@ -38,6 +39,7 @@ constexpr auto GameStatus = &Of<GameStatusChangedEventProcessor>;
 constexpr auto Chat = &Of<ChatEventProcessor>;
 constexpr auto AppProcessor = &Of<AppEventProcessor>;
 constexpr auto SeatProcessor = &Of<SeatEventProcessor>;
+constexpr auto SystemNotification = &Of<SystemNotificationEventProcessor>;
 constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
 }  // namespace
 
@@ -74,7 +76,7 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Base() {
         {"Model.Deck.Shuffled", "DeckAudioEventProcessor", DeckAudio},
         {"Model.Container.Pop", "BagAudioEventProcessor", BagAudio},
         {"Model.Container.Pushed", "BagAudioEventProcessor", BagAudio},
-        {"Model.System.Notification", "SystemNotificationEventProcessor", NotBuilt},
+        {"Model.System.Notification", "SystemNotificationEventProcessor", SystemNotification},
         {"Model.Error.ElementLoadingError", "ElementErrorEventProcessor", ElementError},
         {"Model.Error.CreateSetupElementError", "ElementErrorEventProcessor", ElementError},
         {"Model.Error.ExeededRandomElementNumber", "ElementErrorEventProcessor", ElementError},

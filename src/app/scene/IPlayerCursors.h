@@ -8,6 +8,7 @@
 namespace cv {
 
 class Player;
+class Seat;
 
 class IPlayerCursors {
 public:
@@ -15,6 +16,9 @@ public:
     // The picture of a player's pointer; nothing for the local player or one without a
     // pointer.
     virtual void SetStateForPlayer(const std::shared_ptr<Player>& player, NetworkCursorState state) = 0;
+    // The player's pointer, in the colour of the seat (of the player's own seat without one).
+    virtual void CreateForPlayer(const std::shared_ptr<Player>& player, const std::shared_ptr<Seat>& seat) = 0;
+    virtual void DestroyForPlayer(const std::shared_ptr<Player>& player) = 0;
 };
 
 }  // namespace cv

@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/ParameterAs.h"
 #include "engine/overlay/Label.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
@@ -37,19 +38,6 @@ const char* const ItalicClose = "[/i]";
 std::string Lower(std::string text) {
     for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-template <class T>
-std::shared_ptr<T> ParameterAs(const std::vector<std::any>& parameters, size_t index) {
-    if (index >= parameters.size()) return nullptr;
-    if (auto p = std::any_cast<std::shared_ptr<T>>(&parameters[index])) return *p;
-    return nullptr;
-}
-
-std::optional<SeatColor> ColorAt(const std::vector<std::any>& parameters, size_t index) {
-    if (index >= parameters.size()) return std::nullopt;
-    if (auto c = std::any_cast<SeatColor>(&parameters[index])) return *c;
-    return std::nullopt;
 }
 
 // "H:mm: " of a local time: hours without a leading zero, 24-hour clock.
@@ -147,7 +135,7 @@ std::optional<std::string> SimpleStringChatMessanger::NotificationBody(Code code
         case Code::PlayerChangedColor: {
             auto p = player(0);
             if (!p) return std::string();
-            auto oldColor = ColorAt(parameters, 1), newColor = ColorAt(parameters, 2);
+            auto oldColor = ValueParameterAs<SeatColor>(parameters, 1), newColor = ValueParameterAs<SeatColor>(parameters, 2);
             return italic(FormatArgs(stamp + text, {name(p), newColor ? FormatArg(*newColor) : FormatArg(),
                                                     oldColor ? FormatArg(*oldColor) : FormatArg()}));
         }

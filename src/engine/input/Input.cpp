@@ -56,25 +56,39 @@ void Input::ResetForTests() {
     _scheme = ControlScheme::Mouse;
 }
 
-bool Input::GetKey(KeyCode key) const { return std::find(_held.begin(), _held.end(), key) != _held.end(); }
+namespace {
+bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtons; }
+// The button of a mouse key code, or -1 for any other key.
+int ButtonOf(KeyCode key) {
+    const int button = static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
+    return ValidButton(button) ? button : -1;
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode key) const {
+    if (int button = ButtonOf(key); button >= 0) return GetMouseButton(button);
+    return std::find(_held.begin(), _held.end(), key) != _held.end();
+}
 
 bool Input::GetKeyDown(KeyCode key) const {
+    if (int button = ButtonOf(key); button >= 0) return GetMouseButtonDown(button);
     return std::any_of(_edges.begin(), _edges.end(), [key](const KeyEdge& e) { return e.Key == key && e.Down; });
 }
 
 bool Input::GetKeyUp(KeyCode key) const {
+    if (int button = ButtonOf(key); button >= 0) return GetMouseButtonUp(button);
     return std::any_of(_edges.begin(), _edges.end(), [key](const KeyEdge& e) { return e.Key == key && !e.Down; });
 }
-
-namespace {
-bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtons; }
-}  // namespace
 
 bool Input::GetMouseButton(int button) const { return ValidButton(button) && _buttons[button]; }
 bool Input::GetMouseButtonDown(int button) const { return ValidButton(button) && _buttonsDown[button]; }
 bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && _buttonsUp[button]; }
 
 void Input::SetKey(KeyCode key, bool down) {
+    if (int button = ButtonOf(key); button >= 0) {
+        SetMouseButton(button, down);
+        return;
+    }
     if (GetKey(key) == down) return;  // repeats of a held key are not new presses
     if (down) _held.push_back(key);
     else _held.erase(std::remove(_held.begin(), _held.end(), key), _held.end());

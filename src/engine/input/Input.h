@@ -47,7 +47,7 @@ public:
     // The back end and the frame hook stay.
     void ResetForTests();
 
-    // Queries.
+    // Queries. The mouse buttons' key codes (Mouse0 to Mouse2) read the buttons.
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;

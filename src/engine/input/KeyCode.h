@@ -14,9 +14,11 @@ enum class KeyCode : int32_t {
     Return = 13,
     Escape = 27,
     Space = 32,
+    Minus = 45,
     Slash = 47,
     Alpha0 = 48, Alpha1 = 49, Alpha2 = 50, Alpha3 = 51, Alpha4 = 52,
     Alpha5 = 53, Alpha6 = 54, Alpha7 = 55, Alpha8 = 56, Alpha9 = 57,
+    Equals = 61,
     Question = 63,
     A = 97, B = 98, C = 99, D = 100, E = 101, F = 102, G = 103, H = 104, I = 105, J = 106,
     K = 107, L = 108, M = 109, N = 110, O = 111, P = 112, Q = 113, R = 114, S = 115, T = 116,
@@ -40,8 +42,8 @@ enum class KeyCode : int32_t {
 
 }  // namespace cv
 
-CV_ENUM_NAMES(cv::KeyCode, None, Backspace, Tab, Return, Escape, Space, Slash, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4,
-              Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Question, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T,
+CV_ENUM_NAMES(cv::KeyCode, None, Backspace, Tab, Return, Escape, Space, Minus, Slash, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4,
+              Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Equals, Question, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T,
               U, V, W, X, Y, Z, Delete, Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7,
               Keypad8, Keypad9, KeypadPeriod, KeypadDivide, KeypadMultiply, KeypadMinus, KeypadPlus, KeypadEnter,
               UpArrow, DownArrow, RightArrow, LeftArrow, Insert, Home, End, PageUp, PageDown, F1, F2, F3, F4, F5,

@@ -52,7 +52,9 @@ KeyCode Sdl2Input::FromSdlKey(int32_t sdlKey) {
         case SDLK_RETURN: return KeyCode::Return;
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_MINUS: return KeyCode::Minus;
         case SDLK_SLASH: return KeyCode::Slash;
+        case SDLK_EQUALS: return KeyCode::Equals;
         case SDLK_QUESTION: return KeyCode::Question;
         case SDLK_DELETE: return KeyCode::Delete;
         default: break;

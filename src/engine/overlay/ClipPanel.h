@@ -19,6 +19,9 @@ public:
 
     int32_t Depth() const { return _depth; }
     void SetDepth(int32_t depth) { _depth = depth; }
+    // Multiplies the alpha of every widget it draws (0 hides them all).
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
 
     bool Clipping() const { return _clipping; }
     void SetClipping(bool clipping) { _clipping = clipping; }
@@ -42,6 +45,7 @@ protected:
 
 private:
     int32_t _depth = 0;
+    float _alpha = 1;
     bool _clipping = false;
     Vec4 _clipRegion{0, 0, 0, 0};
 };

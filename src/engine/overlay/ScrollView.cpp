@@ -36,7 +36,7 @@ void ScrollView::SetPosition(float position) {
     Vec3 at = content->GetTransform().LocalPosition();
     at.y = std::clamp(position, 0.0f, 1.0f) * Range();
     content->GetTransform().SetLocalPosition(at);
-    SyncBar();
+    UpdateScrollbars();
 }
 
 void ScrollView::Scroll(float amount) {
@@ -55,14 +55,14 @@ void ScrollView::Start() {
         _barListener = bar->OnChangeSignal.AddListener([this](float value) {
             if (!_syncing) SetPosition(value);
         });
-    SyncBar();
+    UpdateScrollbars();
 }
 
 void ScrollView::OnDestroy() {
     if (auto bar = VerticalScrollBar.lock()) bar->OnChangeSignal.RemoveListener(_barListener);
 }
 
-void ScrollView::SyncBar() {
+void ScrollView::UpdateScrollbars() {
     auto bar = VerticalScrollBar.lock();
     if (!bar) return;
     _syncing = true;

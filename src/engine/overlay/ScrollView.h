@@ -30,14 +30,14 @@ public:
     float Range() const;
     // Puts the content's top back at the panel's top.
     void ResetPosition() { SetPosition(0); }
+    // Brings the bar in line with the content (after the content moved by other means).
+    void UpdateScrollbars();
 
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void SyncBar();
-
     ListenerId _barListener = 0;
     bool _syncing = false;
 };

@@ -1,28 +1,29 @@
 #pragma once
-// Glides its object's local position towards a target, a little further each frame (the
-// closer it gets the slower it moves), and switches itself off once it is there. Lists that
-// page to an item move with it.
+// Moves its object's local position towards a target like a spring: each frame the distance
+// left shrinks by the share 1 - e^(-strength x dt), so the move is fast at first and slows
+// down; within a hundredth of a unit the object lands on the target and the spring switches
+// itself off. Layout widgets start one per child they move smoothly. Main thread only.
+#include <functional>
+#include <memory>
+
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/EngineMath.h"
 
 namespace cv {
 
+class GameObject;
+
 class SpringPosition final : public Behaviour {
 public:
     SpringPosition() = default;
 
-    Vec3 Target{0, 0, 0};
-    // How fast it closes in: the share of the way left it covers in one second is
-    // 1 - e^-Strength.
+    Vec3 Target{0};
     float Strength = 10;
-    // Nearer than this (local units) counts as there.
-    static constexpr float Arrived = 0.5f;
+    // After every step the spring takes.
+    std::function<void()> OnMove;
 
-    // Glides to `target` from where the object stands.
-    void Begin(const Vec3& target) {
-        Target = target;
-        SetEnabled(true);
-    }
+    // Starts the spring of the object towards the target, or re-targets the one it has.
+    static std::shared_ptr<SpringPosition> Begin(GameObject& object, const Vec3& target, float strength);
 
 protected:
     void Update() override;

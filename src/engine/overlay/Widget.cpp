@@ -23,6 +23,14 @@ void Widget::SetAnchor(Widget* target, float left, float bottom, float right, fl
     UpdateAnchors();
 }
 
+void Widget::OffsetAnchors(float x, float y) {
+    _anchor.Left += x;
+    _anchor.Right += x;
+    _anchor.Bottom += y;
+    _anchor.Top += y;
+    UpdateAnchors();
+}
+
 void Widget::UpdateAnchors() {
     auto target = _anchor.Target.lock();
     auto* object = GetGameObject();
@@ -62,11 +70,11 @@ OverlayRoot* Widget::Root() const {
     return object ? object->GetComponentInParent<OverlayRoot>(true).get() : nullptr;
 }
 
-Bounds Widget::CalculateBounds(const GameObject& subtree, const Transform* relativeTo) {
+Bounds Widget::CalculateBounds(const GameObject& subtree, const Transform* relativeTo, bool includeInactive) {
     Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     bool any = false;
-    for (const auto& widget : subtree.GetComponentsInChildren<Widget>()) {
-        if (!widget->IsActiveAndEnabled()) continue;
+    for (const auto& widget : subtree.GetComponentsInChildren<Widget>(includeInactive)) {
+        if (!includeInactive && !widget->IsActiveAndEnabled()) continue;
         for (const auto& corner : widget->WorldCorners()) {
             Vec3 p = relativeTo ? relativeTo->InverseTransformPoint(corner) : corner;
             lo = glm::min(lo, p);

@@ -48,6 +48,9 @@ public:
     Widget* AnchorTarget() const { return _anchor.Target.lock().get(); }
     // The offsets of the anchor: left, bottom, right, top.
     Vec4 AnchorOffsets() const { return {_anchor.Left, _anchor.Bottom, _anchor.Right, _anchor.Top}; }
+    // Adds x to the left and right offsets and y to the bottom and top ones: an anchored
+    // widget moves by (x, y) against its target; one without anchors stays where it is.
+    void OffsetAnchors(float x, float y);
     // Applies the anchors now rather than at the next frame.
     void UpdateAnchors();
 
@@ -62,9 +65,11 @@ public:
     // The overlay root the widget lives under, or null.
     OverlayRoot* Root() const;
 
-    // The box around every active widget of a subtree, in the space of `relativeTo` (world
-    // space when null); empty (zero size at the subtree's origin) when there is none.
-    static Bounds CalculateBounds(const GameObject& subtree, const Transform* relativeTo = nullptr);
+    // The box around every active widget of a subtree (inactive ones too when asked), in the
+    // space of `relativeTo` (world space when null); empty (zero size at the subtree's origin)
+    // when there is none.
+    static Bounds CalculateBounds(const GameObject& subtree, const Transform* relativeTo = nullptr,
+                                  bool includeInactive = false);
 
     bool IsHitTarget() const { return _hitTarget; }
     void SetHitTarget(bool hitTarget);

@@ -15,6 +15,7 @@ void WidgetTween::Play(int32_t direction) {
     if ((direction > 0 && _factor >= 1) || (direction < 0 && _factor <= 0)) {
         Apply();
         _direction = 0;
+        OnFinished.Execute();
     }
 }
 
@@ -26,7 +27,10 @@ void WidgetTween::Sample(float factor) {
 void WidgetTween::Update() {
     if (_direction == 0) return;
     Sample(_factor + _direction * Runtime::Instance().DeltaTime() / _duration);
-    if (_factor <= 0 || _factor >= 1) _direction = 0;
+    if (_factor <= 0 || _factor >= 1) {
+        _direction = 0;
+        OnFinished.Execute();
+    }
 }
 
 void WidgetTween::Apply() {

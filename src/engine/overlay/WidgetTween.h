@@ -1,9 +1,11 @@
 #pragma once
 // A tween of one widget property between two values, played forward (towards `To`) or in
 // reverse (towards `From`) from wherever it stands; it advances in the update phase by the
-// frame's delta time. Panels show and hide themselves with these.
+// frame's delta time, and runs its finished callbacks each time a play comes to rest at
+// either end. Panels show and hide themselves with these.
 #include <cstdint>
 
+#include "engine/overlay/CallbackList.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/EngineMath.h"
 
@@ -15,6 +17,9 @@ public:
     enum class Property : int32_t { Alpha = 0, LocalPosition = 1, LocalScale = 2 };
 
     WidgetTween() = default;
+
+    // After a play reached its end (a play that starts at its end lands at once).
+    CallbackList OnFinished;
 
     Property Animates() const { return _property; }
     void SetProperty(Property property) { _property = property; }

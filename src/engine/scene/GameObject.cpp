@@ -65,6 +65,16 @@ void GameObject::Detach() {
     }
 }
 
+void GameObject::SetSiblingIndex(size_t index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& child) { return child.get() == this; });
+    if (self == siblings.end()) return;
+    auto held = *self;
+    siblings.erase(self);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(held));
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (_destroyed || parent == _parent) return;
     if (parent && (parent == this || parent->IsChildOf(*this) || parent->IsDestroyed())) return;

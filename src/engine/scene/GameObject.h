@@ -51,6 +51,8 @@ public:
     // Moves the object under `parent` (null: to the scene's roots) as its last child. With
     // `keepWorldPose` the world position, rotation and scale stay as they were.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
+    // The place among its parent's children (0 first; past the end: last); nothing for a root.
+    void SetSiblingIndex(size_t index);
     bool IsChildOf(const GameObject& ancestor) const;
     // A descendant by name or by a path of names ("Panel/Button"), inactive ones included.
     std::shared_ptr<GameObject> Find(std::string_view path) const;

@@ -40,8 +40,8 @@ public:
     float ZoomWheelStep() const { return _zoomWheelStep; }
 
     // While locked, Start and Stop do nothing and the controller ignores input and new moves.
-    void Lock();
-    void Unlock();
+    void Lock() override;
+    void Unlock() override;
     bool IsLocked() const { return _lockCounter > 0; }
     void Start();
     void Stop();

@@ -1,9 +1,10 @@
 #include "ui/dialogs/AlertDialogView.h"
 
-#include "base/Format.h"
 #include "base/Log.h"
 #include "core/text/ILocalizer.h"
+#include "core/text/ScreenText.h"
 #include "engine/scene/GameObject.h"
+#include "ui/framework/UIBetterTable.h"
 
 namespace cv {
 
@@ -13,6 +14,9 @@ void SetText(const std::weak_ptr<Label>& label, std::string text) {
 }
 void SetShown(const std::weak_ptr<Button>& button, bool shown) {
     if (auto b = button.lock()) b->GetGameObject()->SetActive(shown);
+}
+void LayOutAgain(const std::weak_ptr<UIBetterTable>& grid) {
+    if (auto table = grid.lock()) table->SetRepositionNow(true);
 }
 }  // namespace
 
@@ -44,6 +48,7 @@ void AlertDialogView::Initialize(AlertDialogs dialogType, std::shared_ptr<ILocal
         if (auto stub = ProgressStub.lock()) stub->SetActive(dialogType == AlertDialogs::ClientReconnecting);
     }
     SetMessage(dialogType);
+    LayOutAgain(ButtonsGrid);
 }
 
 void AlertDialogView::SetMode(Mode showMode) {
@@ -63,6 +68,7 @@ void AlertDialogView::SetMode(Mode showMode) {
             SetShown(NoBtn, false);
             break;
     }
+    LayOutAgain(MessageGrid);
 }
 
 void AlertDialogView::SetMessage(AlertDialogs msgMode) {
@@ -78,7 +84,7 @@ void AlertDialogView::SetMessage(AlertDialogs msgMode) {
         case AlertDialogs::RemoveNElements: {
             const auto format = Localized("alert_dialog_remove_n_elements");
             if (const auto* count = std::any_cast<int32_t>(&Data)) {
-                SetText(MessageLabel, Format(format, *count));
+                SetText(MessageLabel, ScreenText::Format(format, {FormatArg(*count)}, "alert_dialog_remove_n_elements"));
             } else {
                 Log::Error("The alert {0} needs a number of elements", msgMode);
                 SetText(MessageLabel, format);
@@ -90,7 +96,8 @@ void AlertDialogView::SetMessage(AlertDialogs msgMode) {
             std::string name;
             if (const auto* text = std::any_cast<std::string>(&Data)) name = *text;
             else if (const auto* chars = std::any_cast<const char*>(&Data)) name = *chars ? *chars : "";
-            SetText(MessageLabel, Format(Localized("confirmation_kick_player"), Label::Escape(name)));
+            SetText(MessageLabel, ScreenText::Format(Localized("confirmation_kick_player"), {FormatArg(name)},
+                                                     "confirmation_kick_player"));
             break;
         }
         case AlertDialogs::ClientReconnecting:

@@ -17,6 +17,7 @@ namespace cv {
 
 class GameObject;
 class ILocalizer;
+class UIBetterTable;
 
 class AlertDialogView : public ViewBehaviour, public IAlertDialog {
 public:
@@ -29,6 +30,9 @@ public:
     std::weak_ptr<Label> NoText;
     std::weak_ptr<Label> MessageLabel;
     std::weak_ptr<GameObject> ProgressStub;
+    // Lay out the buttons and the message block; asked to again after either changes.
+    std::weak_ptr<UIBetterTable> ButtonsGrid;
+    std::weak_ptr<UIBetterTable> MessageGrid;
 
     AlertDialogs AlertType = AlertDialogs::Undefined;
     Mode CurrentMode = Mode::YesNo;

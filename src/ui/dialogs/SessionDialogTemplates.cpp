@@ -14,6 +14,7 @@
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/TemplateParts.h"
 #include "ui/dialogs/LoginDialogView.h"
+#include "ui/framework/UIBetterTable.h"
 
 namespace cv {
 namespace {
@@ -57,21 +58,39 @@ std::shared_ptr<GameObject> DemoGameRetryDialog(GameObject* parent) {
     return root;
 }
 
+std::shared_ptr<UIBetterTable> Table(GameObject& parent, const char* name, float y, int32_t columns, float paddingY) {
+    auto object = GameObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(Vec3(0, y, 0));
+    auto table = object->AddComponent<UIBetterTable>();
+    table->columns = columns;
+    table->padding = Vec2(0, paddingY);
+    return table;
+}
+
 std::shared_ptr<GameObject> MobileAlertDialog(GameObject* parent) {
     auto root = Root("MobileAlertDialog", parent, 640, 360);
     auto view = root->AddComponent<AlertDialogView>();
     Child<Sprite>(*root, "Background", 0, 0, 640, 360)->SetHitTarget(true);
-    view->MessageLabel = Child<Label>(*root, "Message", 0, 60, 580, 180);
-    auto yes = Child<Button>(*root, "YesBtn", -130, -120, 220, 64);
-    view->YesBtn = yes;
-    view->YesText = Child<Label>(*yes->GetGameObject(), "Text", 0, 0, 200, 48);
-    auto no = Child<Button>(*root, "NoBtn", 130, -120, 220, 64);
-    view->NoBtn = no;
-    view->NoText = Child<Label>(*no->GetGameObject(), "Text", 0, 0, 200, 48);
-    auto stub = GameObject::Create("ProgressStub", root.get());
+    // The message with the progress indicator under it, centred on the upper part.
+    auto message = Table(*root, "MessageGrid", 50, 1, 8);
+    view->MessageGrid = message;
+    view->MessageLabel = Child<Label>(*message->GetGameObject(), "Message", 0, 0, 580, 160);
+    auto stub = GameObject::Create("ProgressStub", message->GetGameObject());
     stub->AddComponent<Sprite>()->SetSize(64, 64);
     stub->SetActive(false);
     view->ProgressStub = stub;
+    // One row: the cells of a row share the x of their own boxes, so Yes lies left of its
+    // object's origin and No right of it.
+    auto buttons = Table(*root, "ButtonsGrid", -152, 0, 0);
+    view->ButtonsGrid = buttons;
+    auto yes = Child<Button>(*buttons->GetGameObject(), "YesBtn", 0, 0, 200, 64);
+    yes->SetPivot(Pivot::Right);
+    view->YesBtn = yes;
+    view->YesText = Child<Label>(*yes->GetGameObject(), "Text", -100, 0, 180, 48);
+    auto no = Child<Button>(*buttons->GetGameObject(), "NoBtn", 0, 0, 200, 64);
+    no->SetPivot(Pivot::Left);
+    view->NoBtn = no;
+    view->NoText = Child<Label>(*no->GetGameObject(), "Text", 100, 0, 180, 48);
     return root;
 }
 

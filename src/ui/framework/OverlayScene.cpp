@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 #include "ui/framework/OverlayUiHelper.h"
 #include "ui/framework/UIController.h"
+#include "ui/notifications/NotificationTemplates.h"
 
 namespace cv {
 namespace {
@@ -36,6 +37,7 @@ OverlayScene OverlayScene::Build() {
                                   scene.RelativeCamera, scene.RelativeDialogs);
     scene.PerfectRoot = MakeRoot(*scene.Object, "UI Root (PixelPerfect)", OverlayRoot::Scaling::PixelPerfect,
                                  "PixelPerfectDialogs", scene.PerfectCamera, scene.PixelPerfectDialogs);
+    scene.NotificationsParent = NotificationTemplates::BuildStack(*scene.PerfectRoot->GetGameObject());
     SetLayer(*scene.Object, Layers::UI);
     scene.RelativeRoot->GetGameObject()->AddComponent<UIController>();
     auto helper = std::make_shared<OverlayUiHelper>();

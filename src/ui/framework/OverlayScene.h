@@ -1,8 +1,9 @@
 #pragma once
 // The overlay scene's scaffolding: the two overlay roots with their UI cameras and their
 // window containers (tagged "RelativeDialogs" and "PixelPerfectDialogs"), on the "UI" layer
-// when it is named, with the layout helper that publishes them and the controller that
-// adapts the roots' heights to the screen's density. The objects survive scene loads.
+// when it is named, with the layout helper that publishes them, the controller that
+// adapts the roots' heights to the screen's density and the notification stack's object
+// (tagged "NotificationsParent") on the pixel-perfect root. The objects survive scene loads.
 #include <memory>
 
 namespace cv {
@@ -19,6 +20,7 @@ struct OverlayScene {
     std::shared_ptr<OverlayRoot> PerfectRoot;
     std::shared_ptr<UICamera> PerfectCamera;
     std::shared_ptr<GameObject> PixelPerfectDialogs;
+    std::shared_ptr<GameObject> NotificationsParent;
 
     static OverlayScene Build();
 };

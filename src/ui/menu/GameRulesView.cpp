@@ -224,10 +224,8 @@ void GameRulesView::SetPage(int32_t index, bool immediate) {
         SetListHeight(offset);
         return;
     }
-    auto spring = table->GetComponent<SpringPosition>();
-    if (!spring) spring = table->AddComponent<SpringPosition>();
     const Vec3 at = table->GetTransform().LocalPosition();
-    spring->Begin(Vec3(at.x, offset, at.z));
+    SpringPosition::Begin(*table, Vec3(at.x, offset, at.z), SpringStrength);
 }
 
 void GameRulesView::SlidePage(int32_t offset) {

@@ -45,6 +45,8 @@ public:
     static constexpr float ArrowStep = 2.5f;
     // Virtual pixels one wheel step scrolls.
     static constexpr float ScrollStep = 40;
+    // How fast the list glides to a page.
+    static constexpr float SpringStrength = 10;
 
     // Set in the template.
     std::weak_ptr<Widget> Panel;
