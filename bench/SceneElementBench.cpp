@@ -65,6 +65,12 @@ struct Table : IGameScene {
     ISceneCamera* Camera() override { return nullptr; }
     ElementMeshFactory* MeshFactory() override { return &factory; }
     IResourceManager* ResourceManager() override { return resources.get(); }
+    IAudioManager* AudioManager() override { return nullptr; }
+    ISceneUtil* Util() override { return nullptr; }
+    IMagneticManager* MagneticManager() override { return nullptr; }
+    ISceneElementInfo* SurfaceElement() override { return nullptr; }
+    std::vector<SceneElement*> CollectLayingOn(SceneElement&, bool) override { return {}; }
+    void SelectElement(SceneElement&, const Vec4&) override {}
     void DeselectElement(SceneElement&) override {}
     SceneElementEvent& OnElementAdded() override { return added; }
     ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return queueComplete; }

@@ -50,47 +50,16 @@ std::string BoxPart(const Vec3& half) {
     return Base64::Encode(MeshSerializer::WriteMesh(&mesh, false));
 }
 
-std::shared_ptr<Mesh> Cube() {
-    auto mesh = std::make_shared<Mesh>("cube");
-    std::vector<Vec3> corners;
-    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    mesh->SetVertices(corners);
-    mesh->SetTriangles({0, 1, 2, 1, 3, 2});
-    return mesh;
-}
-
-// A die template: a cube drawn on its root, and, when asked, a box collider on a child.
-ObjectTemplate DieTemplate(bool withCollider) {
-    ObjectTemplate root;
-    root.Name = "Die";
-    root.Components = {{"MeshFilter", {{"Mesh", "cube"}}, {{"Mesh", Cube()}}}, {"MeshRenderer", {}}};
-    if (withCollider) {
-        ObjectTemplate shape;
-        shape.Name = "shape";
-        shape.Position = Vec3(0, 0.1f, 0);
-        shape.Scale = Vec3(2, 2, 2);
-        shape.Components = {{"BoxCollider", {{"Size", "0.5,0.5,0.5"}, {"Center", "0,0.25,0"}}}};
-        root.Children = {shape};
-    }
-    return root;
-}
-
 class ElementViewTest : public test::ElementFixture {
 protected:
     void SetUp() override {
         ElementFixture::SetUp();
-        storage->Add("die", std::make_shared<TemplateAsset>("die", DieTemplate(false)), true);
-        storage->Add("die-with-box", std::make_shared<TemplateAsset>("die", DieTemplate(true)), true);
+        storage->Add("die", std::make_shared<TemplateAsset>("die", test::DieTemplate(false)), true);
+        storage->Add("die-with-box", std::make_shared<TemplateAsset>("die", test::DieTemplate(true)), true);
     }
 
     static std::shared_ptr<ManifestInfo> DieManifest(const std::string& templateId) {
-        auto manifest = std::make_shared<ManifestInfo>();
-        manifest->ElementName = "Die";
-        manifest->ElementType = GameElementType::Dice;
-        manifest->Representation = RepresentationType::Prefab;
-        manifest->Prefab = std::make_shared<ResourceInfo>();
-        manifest->Prefab->Id = templateId;
-        return manifest;
+        return test::DieManifest(templateId);
     }
     static GameObject& ColliderObject(SceneElement& element) { return *element.View()->GetColliderContainer(); }
     static GameObject* Child(SceneElement& element, const std::string& name) {
