@@ -30,7 +30,8 @@
 #include "ui/menu/ScreenTemplates.h"
 #include "ui/menu/SetupScreenMediator.h"
 #include "ui/hand/CounterPanelMediator.h"
-#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/ElementDetailMediator.h"
+#include "ui/hand/ElementPopupTemplates.h"
 #include "ui/hand/PictureCounterPanelMediator.h"
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
@@ -54,7 +55,7 @@ void UiBindings::Provide() {
     MenuTemplates::Register();
     HudTemplates::Register();
     NotificationTemplates::Register();
-    CounterPanelTemplates::Register();
+    ElementPopupTemplates::Register();
     SceneHelperTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
@@ -70,7 +71,7 @@ void UiBindings::Provide() {
                 MenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 HudTemplates::AddTo(manager->ResourceManager()->Storage());
                 NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
-                CounterPanelTemplates::AddTo(manager->ResourceManager()->Storage());
+                ElementPopupTemplates::AddTo(manager->ResourceManager()->Storage());
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
@@ -135,6 +136,8 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<ChatPanelView, ChatPanelMediator>(); });
     BindingTables::Provide("CounterPanelView -> CounterPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<CounterPanelView, CounterPanelMediator>(); });
+    BindingTables::Provide("ElementDetailView -> ElementDetailMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ElementDetailView, ElementDetailMediator>(); });
     BindingTables::Provide("PictureCounterPanelView -> PictureCounterPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<PictureCounterPanelView, PictureCounterPanelMediator>(); });
     BindingTables::Provide("SceneHelperView -> SceneHelperMediator",

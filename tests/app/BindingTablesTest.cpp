@@ -52,7 +52,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowElementHelpSignal -> ShowSceneHelpCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
         "ContextMenuView -> ContextMenuMediator",
-        "ElementDetailView -> ElementDetailMediator",
         "CatalogDetailView -> CatalogDetailMediator",
         "CatalogPanelView -> CatalogPanelMediator",
         "CatalogElementView -> CatalogElementMediator",

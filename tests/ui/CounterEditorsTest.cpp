@@ -1,5 +1,8 @@
-// The counter editors over the table: the numeric counter's and the picture counter's, from
-// their built-in templates, on a counter element of the model. Steps by buttons, keys and the
+// The element popups over the table: the detailed view of an element and the counter editors
+// (the numeric counter's and the picture counter's), from their built-in templates, on an
+// element of the model. The detailed view: the keys and buttons that close it wherever the
+// pointer is, its fit to the screen and its turn.
+// The counter editors: Steps by buttons, keys and the
 // wheel, the labels, the keys and clicks that apply and close, the value written through the
 // counter's value command on every close, the camera lock, the picture's scale, and the
 // picture counter's wrapping and slides.
@@ -29,7 +32,8 @@
 #include "service/records/ManifestInfo.h"
 #include "ui/OverlayFixture.h"
 #include "ui/hand/CounterPanelMediator.h"
-#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/ElementDetailMediator.h"
+#include "ui/hand/ElementPopupTemplates.h"
 #include "ui/hand/PictureCounterPanelMediator.h"
 
 namespace cv::test {
@@ -79,8 +83,8 @@ class CounterEditorsTest : public OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        CounterPanelTemplates::Register();
-        CounterPanelTemplates::AddTo(*storage);
+        ElementPopupTemplates::Register();
+        ElementPopupTemplates::AddTo(*storage);
         audio->Backend = backend;
         audio->Clips = std::make_shared<AnyClip>();
         audio->Initialize();
@@ -88,6 +92,7 @@ protected:
         injector.BindValue(screens);
         mediators.Bind<CounterPanelView, CounterPanelMediator>();
         mediators.Bind<PictureCounterPanelView, PictureCounterPanelMediator>();
+        mediators.Bind<ElementDetailView, ElementDetailMediator>();
     }
     void TearDown() override {
         audio->Dispose();
@@ -119,6 +124,20 @@ protected:
         auto sceneElement = GameObject::Create("Score")->AddComponent<SceneElement>();
         sceneElement->InitElement(std::move(element), nullptr);
         return sceneElement;
+    }
+    std::shared_ptr<ElementDetailView> OpenDetail(std::shared_ptr<Element> element, int32_t face = 0) {
+        auto view = manager->Show<ElementDetailView>(GUIElements::ElementDetail, ShowMethod::ModalNoVisualization,
+                                                     RenderCamera::PixelPerfect);
+        EXPECT_TRUE(view);
+        if (!view) return nullptr;
+        scene->Detail = true;
+        view->Init(resources, input, face, OnTable(std::move(element)), picture, mesh, Vec3(1, 2, 0.1f));
+        return view;
+    }
+    static std::shared_ptr<Card> ACard(std::shared_ptr<ManifestInfo> manifest) {
+        auto card = std::make_shared<Card>();
+        card->SetManifest(std::move(manifest));
+        return card;
     }
     template <class V>
     std::shared_ptr<V> Open(GUIElements gui, std::shared_ptr<Element> element, int32_t face = 0) {
@@ -426,6 +445,84 @@ TEST_F(CounterEditorsTest, SlidesWithoutPicturesAndACounterWithoutSlides) {
     EXPECT_TRUE(sounds.empty());
     none->ApplyAndClose();
     EXPECT_TRUE(empty->Written.empty());
+}
+
+// Space and either mouse button close the detailed view wherever the pointer is, and clear the
+// scene's detail flag; other keys leave it open.
+TEST_F(CounterEditorsTest, TheDetailedViewClosesOnSpaceOrEitherButtonAnywhere) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        bool Closed;
+    };
+    const Case cases[] = {
+        {"Space", [this] { Tap(KeyCode::Space); }, true},
+        {"left button", [this] { Press(); }, true},
+        {"right button", [this] { Tap(KeyCode::Mouse1); }, true},
+        {"another key", [this] { Tap(KeyCode::Minus); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto view = OpenDetail(ACard(Manifest(200, 400, 2)));
+        ASSERT_TRUE(view);
+        auto window = view->GetGameObject()->shared_from_this();
+        MoveTo(Vec2(5, 5));  // far outside the window
+        c.Act();
+        EXPECT_EQ(c.Closed, window->IsDestroyed());
+        EXPECT_EQ(!c.Closed, scene->Detail);
+        if (!c.Closed) {
+            view->CloseSignal.Dispatch();
+            Frame();
+            EXPECT_TRUE(window->IsDestroyed());
+            EXPECT_FALSE(scene->Detail);
+        }
+    }
+}
+
+// The model is drawn with the preview shader, turned about the vertical axis for a face other
+// than 0, fitted to the pixel-perfect root and refitted when the screen's size changes; an
+// element without a manifest keeps the template's scale. The loading stub shows on request.
+TEST_F(CounterEditorsTest, TheDetailedViewFitsTurnsAndRefitsItsModel) {
+    for (int32_t face : {0, 1}) {
+        SCOPED_TRACE(face);
+        auto view = OpenDetail(ACard(Manifest(200, 400, 2)), face);
+        ASSERT_TRUE(view);
+        auto renderer = view->MeshRenderer.lock();
+        EXPECT_EQ(ElementViewBase::PreviewShader, renderer->SharedMaterial()->ShaderName());
+        EXPECT_EQ(picture, renderer->SharedMaterial()->MainTexture());
+        EXPECT_EQ(mesh, view->MeshFilter.lock()->SharedMesh());
+        EXPECT_TRUE(Approximately(face ? Vec3(0, 180, 0) : Vec3(0), renderer->GetTransform().EulerAngles()));
+        view->CloseSignal.Dispatch();
+        Frame();
+    }
+
+    // A picture taller than the root at any fit: the zoom follows the root's height.
+    auto view = OpenDetail(ACard(Manifest(200, 4000, 2)));
+    auto model = view->MeshRenderer.lock()->GetGameObject()->shared_from_this();
+    const float before = model->GetTransform().LocalScale().x;
+    EXPECT_LT(0, before);
+    EXPECT_FLOAT_EQ(1, model->GetTransform().LocalScale().z);
+    const float rootHeight = overlay.PerfectRoot->Height();
+    overlay.PerfectRoot->SetMinimumHeight(800);
+    overlay.PerfectRoot->SetMaximumHeight(800);
+    overlay.PerfectRoot->Refresh();
+    screens->ResolutionChanged().Dispatch(Vec2(1920, 1080));
+    EXPECT_FLOAT_EQ(before * 800 / rootHeight, model->GetTransform().LocalScale().x);
+    EXPECT_FLOAT_EQ(model->GetTransform().LocalScale().x, model->GetTransform().LocalScale().y);
+
+    EXPECT_FALSE(view->LoadingStub.lock()->ActiveSelf());
+    view->ShowLoading(true);
+    EXPECT_TRUE(view->LoadingStub.lock()->ActiveSelf());
+    view->ShowLoading(false);
+    EXPECT_FALSE(view->LoadingStub.lock()->ActiveSelf());
+    view->CloseSignal.Dispatch();
+    Frame();
+
+    log->Clear();
+    auto bare = OpenDetail(std::make_shared<Card>());
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(log->Contains(LogLevel::Warn, "has no manifest to fit its detail to"));
+    EXPECT_FLOAT_EQ(1, bare->MeshRenderer.lock()->GetTransform().LocalScale().x);
 }
 
 }  // namespace

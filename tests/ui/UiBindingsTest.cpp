@@ -28,7 +28,7 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
                           "ScoringConfirmedSignal -> ConfirmScoringCommand",
                           "FinishScreenPanelView -> FinishScreenPanelMediator", "ChatPanelView -> ChatPanelMediator",
-                          "CounterPanelView -> CounterPanelMediator",
+                          "CounterPanelView -> CounterPanelMediator", "ElementDetailView -> ElementDetailMediator",
                           "PictureCounterPanelView -> PictureCounterPanelMediator",
                           "SceneHelperView -> SceneHelperMediator",
                           "SystemNotificationView -> SystemNotificationMediator",
@@ -51,7 +51,7 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
     for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
                                "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
-                               "GUI/SceneHelper", "GUI/SceneHelper_de"})
+                               "GUI/ElementDetail", "GUI/SceneHelper", "GUI/SceneHelper_de"})
         EXPECT_TRUE(WindowTemplates::Has(window)) << window;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The built-in templates of the counter editors (the counter's and the picture counter's,
-// each with its phone form), under "GUI/" + the window id's name.
+// The built-in templates of the element popups: the detailed view and the counter editors
+// (the counter's and the picture counter's, each with its phone form), under "GUI/" + the
+// window id's name.
 namespace cv {
 
 class ResourceStorage;
 
-class CounterPanelTemplates {
+class ElementPopupTemplates {
 public:
     // Registers the templates with WindowTemplates; a second call changes nothing.
     static void Register();

@@ -1,4 +1,4 @@
-#include "ui/hand/CounterPanelTemplates.h"
+#include "ui/hand/ElementPopupTemplates.h"
 
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "ui/framework/UIBetterEventTrigger.h"
 #include "ui/framework/UIKeyListener.h"
 #include "ui/hand/CounterPanelView.h"
+#include "ui/hand/ElementDetailView.h"
 #include "ui/hand/PictureCounterPanelView.h"
 
 namespace cv {
@@ -25,6 +26,14 @@ constexpr float Width = 900, Height = 760, ButtonWidth = 120, ButtonHeight = 72;
 constexpr auto Root = &TemplateParts::Root;
 template <class W>
 constexpr auto Child = &TemplateParts::Child<W>;
+
+// The enlarged model of the element, for the view's mesh holder and renderer.
+void Model(GameObject& root, ElementViewBase& view, float y) {
+    auto model = GameObject::Create("Model", &root);
+    model->GetTransform().SetLocalPosition(Vec3(0, y, -10));
+    view.MeshFilter = model->AddComponent<MeshFilter>();
+    view.MeshRenderer = model->AddComponent<MeshRenderer>();
+}
 
 // The background that applies and closes, the element's picture area and the model.
 void Frame(GameObject& root, CounterEditorView& view) {
@@ -37,10 +46,7 @@ void Frame(GameObject& root, CounterEditorView& view) {
     auto area = Child<Widget>(root, "ElementArea", 0, 60, 400, 400);
     area->SetDepth(1);
     view.ElementArea = area;
-    auto model = GameObject::Create("Model", &root);
-    model->GetTransform().SetLocalPosition(Vec3(0, 60, -10));
-    view.MeshFilter = model->AddComponent<MeshFilter>();
-    view.MeshRenderer = model->AddComponent<MeshRenderer>();
+    Model(root, view, 60);
 }
 
 std::shared_ptr<Button> StepButton(GameObject& root, const char* name, const char* caption, float x, float y) {
@@ -90,6 +96,20 @@ std::shared_ptr<GameObject> PictureCounterPanel(const std::string& name, GameObj
     return root;
 }
 
+// The detailed view: the model over the whole window, the key listener that closes it and
+// the loading stub, hidden until a picture loads.
+std::shared_ptr<GameObject> ElementDetail(const std::string& name, GameObject* parent) {
+    auto root = Root(name, parent, Width, Height);
+    auto view = root->AddComponent<ElementDetailView>();
+    Model(*root, *view, 0);
+    view->Listener = root->AddComponent<UIKeyListener>();
+    auto stub = Child<Label>(*root, "LoadingStub", 0, 0, 360, 80);
+    stub->SetText("...");
+    stub->GetGameObject()->SetActive(false);
+    view->LoadingStub = stub->GetGameObject()->shared_from_this();
+    return root;
+}
+
 template <auto Build>
 void RegisterAs(GUIElements gui) {
     WindowTemplates::Register(DialogTemplates::PathOf(gui), [name = EnumName(gui)](GameObject* parent) { return Build(name, parent); });
@@ -97,16 +117,18 @@ void RegisterAs(GUIElements gui) {
 
 }  // namespace
 
-void CounterPanelTemplates::Register() {
+void ElementPopupTemplates::Register() {
     RegisterAs<CounterPanel>(GUIElements::CounterPanel);
     RegisterAs<CounterPanel>(GUIElements::MobileCounterPanel);
     RegisterAs<PictureCounterPanel>(GUIElements::PictureCounterPanel);
     RegisterAs<PictureCounterPanel>(GUIElements::MobilePictureCounterPanel);
+    RegisterAs<ElementDetail>(GUIElements::ElementDetail);
 }
 
-void CounterPanelTemplates::AddTo(ResourceStorage& storage) {
+void ElementPopupTemplates::AddTo(ResourceStorage& storage) {
     DialogTemplates::AddMissing(storage, {GUIElements::CounterPanel, GUIElements::MobileCounterPanel,
-                                          GUIElements::PictureCounterPanel, GUIElements::MobilePictureCounterPanel});
+                                          GUIElements::PictureCounterPanel, GUIElements::MobilePictureCounterPanel,
+                                          GUIElements::ElementDetail});
 }
 
 }  // namespace cv
