@@ -1,6 +1,7 @@
 #pragma once
-// The table scene's helpers, as far as the scene elements need them: the scene's camera, the
-// display colour of a seat colour, and what touches a group of elements.
+// The table scene's helpers, as far as the parts built so far need them: the scene's camera,
+// the display colour of a seat colour, what touches a group of elements, and the table point
+// under a screen point.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // boards are not searched from); without the given ones when `excludeInitial`.
     virtual std::vector<SceneElement*> CollectCollisions(const std::vector<SceneElement*>& elements,
                                                          bool excludeInitial) = 0;
+    // The point of the table surface under the screen point (pixels, bottom-left origin), in
+    // the scene root's space; the zero vector when the ray misses.
+    virtual Vec3 ScreenToSurfacePoint(const Vec2& screenPoint) = 0;
 };
 
 }  // namespace cv

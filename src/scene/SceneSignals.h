@@ -26,6 +26,10 @@ class SceneViewCreatedSignal : public Signal<std::shared_ptr<ISceneView>> {};
 // A part of the scene was switched on or off.
 class ActivateSignal : public Signal<> {};
 class DeactivateSignal : public Signal<> {};
+// The element under the pointer starts or stops being hovered.
+class ElementHoverSignal : public Signal<std::shared_ptr<SceneElement>> {};
+// The scene view's focus relay (its frame relays are UpdateSignals, camera/CameraSignals.h).
+class FocusChangedSignal : public Signal<bool> {};
 // Declared for the scene's set of signals; nothing dispatches or handles them.
 class ActivateSceneSignal : public Signal<> {};
 class UpdateTableSignal : public Signal<> {};

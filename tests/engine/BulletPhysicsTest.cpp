@@ -129,6 +129,21 @@ TEST_F(BulletPhysicsTest, ASphereCastDownFindsTheCardAndTheTableAndLayersFilterI
     EXPECT_GT(hit.Normal.y, 0.99f);
 }
 
+// What the pointer picks: the nearest solid part of a body through a trigger above it, the
+// layers of the mask only.
+TEST_F(BulletPhysicsTest, APickFindsTheNearestSolidColliderThroughATrigger) {
+    Card("Card", {0, 0.015f, 0}, true);
+    auto area = Box("Area", {1, 5, 1}, {4, 10, 4}, Layers::Scene);
+    area->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Pick({{1, 20, 1}, {0, -1, 0}}, hit));
+    EXPECT_EQ("collider", hit.Hit->GetGameObject()->Name());
+    EXPECT_NEAR(20 - 0.03f, hit.Distance, 0.01f);
+    ASSERT_TRUE(Physics::Pick({{1, 20, 1}, {0, -1, 0}}, hit, 100, Layers::MaskOf(Layers::Default)) == false);
+    ASSERT_TRUE(Physics::Pick({{10, 20, 10}, {0, -1, 0}}, hit));
+    EXPECT_EQ("Table", hit.Hit->GetGameObject()->Name());
+}
+
 TEST_F(BulletPhysicsTest, ABodyOnALayerThatIgnoresTheTablesFallsThroughIt) {
     Physics::IgnoreLayerCollision(Layers::Scene, Layers::Default);
     auto card = Card("Card", {0, 2, 0}, false);

@@ -37,6 +37,8 @@
 #include "scene/elements/SceneSurface.h"
 #include "scene/table/GameTableView.h"
 #include "scene/view/ISceneView.h"
+#include "scene/view/SceneView.h"
+#include "scene/view/SelectionFrameView.h"
 #include "scene/view/RoomScript.h"
 #include "support/SceneFixture.h"
 
@@ -197,26 +199,28 @@ TEST_F(SceneBuildCommandsTest, ARigTemplateMissingOrWithoutItsRigEndsTheCommandA
     EXPECT_TRUE(created->empty());
 }
 
-TEST_F(SceneBuildCommandsTest, TheSelectionFrameAndSceneViewWaitForTheirKinds) {
+TEST_F(SceneBuildCommandsTest, TheSelectionFrameAndSceneViewComeWithTheirKinds) {
     Run<CreateSceneRootCommand>();
     Run<CreateSelectionFrameCommand>();
-    EXPECT_EQ(1u, ChildrenNamed(Scene(), "SelectionFrame").size());
-    EXPECT_TRUE(log->Contains(LogLevel::Warn, "The selection frame has no view yet"));
+    auto frames = ChildrenNamed(Scene(), "SelectionFrame");
+    ASSERT_EQ(1u, frames.size());
+    EXPECT_TRUE(frames[0]->GetComponent<SelectionFrameView>());
+    EXPECT_FALSE(log->Contains(LogLevel::Warn, "The selection frame has no view yet"));
     auto announced = SignalOf<SceneViewCreatedSignal>(injector);
     int views = 0;
     announced->AddListener([&](const std::shared_ptr<ISceneView>&) { ++views; });
     Run<CreateSceneViewCommand>();
-    EXPECT_TRUE(log->Contains(LogLevel::Warn, "The scene has no view yet"));
-    EXPECT_FALSE(injector.HasBinding<ISceneView>());
-    EXPECT_EQ(0, views);
-
-    // Once the kind is there, the view is added to the scene object, bound and announced.
-    class TestSceneView : public Behaviour, public ISceneView {};
-    Templates::RegisterKind<TestSceneView>(CreateSceneViewCommand::ViewKind);
-    Run<CreateSceneViewCommand>();
-    auto view = injector.Get<ISceneView>();
-    EXPECT_EQ(view, Scene().GetComponent<ISceneView>());
+    // The view is added to the scene object, bound and announced; elements go under its root.
+    auto view = std::dynamic_pointer_cast<SceneView>(injector.Get<ISceneView>());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view, Scene().GetComponent<SceneView>());
+    EXPECT_EQ(view->SceneRoot(), Scene().Find("elements-root").get());
     EXPECT_EQ(1, views);
+
+    // Without the kind nothing is added or bound.
+    Templates::ResetForTests();
+    Run<CreateSceneViewCommand>();
+    EXPECT_TRUE(log->Contains(LogLevel::Warn, "The scene has no view yet"));
 }
 
 TEST_F(SceneBuildCommandsTest, TwoScreenshotRequestsInOneFrameGiveOneShotReadAtTheEndOfTheFrame) {

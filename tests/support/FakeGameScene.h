@@ -1,29 +1,40 @@
 #pragma once
 // The table scene facade of the tests: a camera whose scroll switch and lock count are
-// recorded and whose angle the test sets (or the table camera a test hands it), the mesh
-// factory, resources and sounds a test hands it, the scene's helpers (the fixture's camera, a
-// seat palette, touching elements the test names), magnetic grids that answer the point the
-// test names for the targets it names, what lies on an element as the test says, the elements
-// it was asked to select and deselect, the signals of elements joining it, which tests
-// dispatch, and the detail flag.
+// recorded and whose angle the test sets (or the table camera a test hands it), the mesh factory, resources and sounds a test hands it, the scene's
+// helpers (the fixture's camera, a seat palette, touching elements the test names), magnetic
+// grids that answer the point the test names for the targets it names, what lies on an
+// element as the test says, and the elements it was asked to select and deselect; the model,
+// input, cursor, hover and selection a test hands it, an element registry of the scene
+// elements a test registers, the table point under a screen point (the main camera's ray met
+// with the table plane y = 0) and the lock-hover refreshes it was asked for; the signals of
+// elements joining it, which tests dispatch, and the detail flag.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "core/color/SeatColorAdapter.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
 #include "scene/IMagneticManager.h"
 #include "scene/ISceneCamera.h"
-#include "scene/SceneSignals.h"
 #include "scene/ISceneUtil.h"
+#include "scene/SceneSignals.h"
 #include "scene/elements/ISceneElementInfo.h"
 #include "scene/elements/SceneElement.h"
 #include "service/records/SeatColor.h"
 
 namespace cv::test {
 
-class FakeGameScene : public IGameScene, public ISceneCamera, public ISceneUtil, public IMagneticManager {
+class FakeGameScene : public IGameScene,
+                      public ISceneCamera,
+                      public ISceneUtil,
+                      public IMagneticManager,
+                      public IGameElements {
 public:
     ISceneCamera* Camera() override { return TableCamera ? TableCamera : static_cast<ISceneCamera*>(this); }
     bool ScrollEnebled() const override { return Scroll; }
@@ -49,17 +60,50 @@ public:
     void Unlock() override {
         if (Locks > 0) --Locks;
     }
+    Model* DomainModel() override { return Domain; }
+    IGameElements* Elements() override { return this; }
+    IInputManager* InputManager() override { return Input; }
+    ILocalCursor* LocalCursor() override { return Cursor; }
+    IElementHover* Hover() override { return HoverState; }
+    IElementSelection* Selection() override { return SelectionState; }
+    bool IsLoaded() const override { return Loaded; }
+    void UpdateLockHovered() override { ++LockHoverUpdates; }
+
+    // IGameElements: the registered elements.
+    std::vector<SceneElement*> All() const override {
+        std::vector<SceneElement*> all;
+        for (const auto& element : Registered)
+            if (element.Get()) all.push_back(element.Get());
+        return all;
+    }
+    std::vector<SceneElement*> GetFromColliders(const std::vector<Collider*>& colliders) const override {
+        std::vector<SceneElement*> found;
+        for (Collider* collider : colliders) {
+            GameObject* object = collider ? collider->GetGameObject() : nullptr;
+            auto element = object ? object->GetComponentInParent<SceneElement>() : nullptr;
+            if (element && std::find(found.begin(), found.end(), element.get()) == found.end())
+                found.push_back(element.get());
+        }
+        return found;
+    }
+    void Register(SceneElement& element) { Registered.emplace_back(element); }
 
     // ISceneUtil.
     cv::Camera* GetCamera() override { return WorldCamera; }
-    Vec4 GetColorById(int32_t colorId) override {
-        const Color c = Palette.ToColor(static_cast<SeatColor>(colorId));
-        return Vec4(c.r, c.g, c.b, c.a);
-    }
+    // The seat palette's display colour (kept out of this header: its colour types would
+    // meet the overlay's in the tests that include both).
+    Vec4 GetColorById(int32_t colorId) override;
     std::vector<SceneElement*> CollectCollisions(const std::vector<SceneElement*>& elements, bool excludeInitial) override {
         std::vector<SceneElement*> result = excludeInitial ? std::vector<SceneElement*>{} : elements;
         result.insert(result.end(), Touching.begin(), Touching.end());
         return result;
+    }
+    Vec3 ScreenToSurfacePoint(const Vec2& screenPoint) override {
+        cv::Camera* camera = cv::Camera::Main();
+        if (!camera) return Vec3(0);
+        Ray ray = camera->ScreenPointToRay(screenPoint);
+        if (ray.Direction.y >= 0) return Vec3(0);
+        return ray.GetPoint(-ray.Origin.y / ray.Direction.y);
     }
 
     // IMagneticManager: the named point for a target with a grid.
@@ -71,7 +115,7 @@ public:
         return it->second;
     }
 
-    struct Selection {
+    struct SelectCall {
         int32_t Id;
         Vec4 Color;
     };
@@ -91,15 +135,22 @@ public:
     IAudioManager* Audio = nullptr;
     cv::Camera* WorldCamera = nullptr;
     ISceneElementInfo* Surface = nullptr;
-    SeatColorAdapter Palette;
     std::map<SceneElement*, std::vector<SceneElement*>> LayingOn;
     std::vector<SceneElement*> Touching;
     // The grid point of each target element id that has an active grid.
     std::map<int64_t, MagneticPointData> Grids;
     std::vector<MagnetQuery> MagnetQueries;
-    std::vector<Selection> Selected;
+    std::vector<SelectCall> Selected;
     // The ids of the deselected elements, in order.
     std::vector<int32_t> Deselected;
+    Model* Domain = nullptr;
+    IInputManager* Input = nullptr;
+    ILocalCursor* Cursor = nullptr;
+    IElementHover* HoverState = nullptr;
+    IElementSelection* SelectionState = nullptr;
+    bool Loaded = true;
+    std::vector<Handle<SceneElement>> Registered;
+    int32_t LockHoverUpdates = 0;
     SceneElementEvent ElementAdded;
     ElementsQueueCompleteSignal QueueComplete;
 };

@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/content/ComponentKinds.h"
+#include "scene/ElementTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +46,7 @@ void SceneFixture::SetUpScene() {
     ComponentKinds::RegisterEngineKinds();
     // Again after a reset, which forgets every template.
     SceneTemplates::Register();
+    ElementTemplates::Register();
     cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     camera = cameraObject->AddComponent<Camera>().get();
