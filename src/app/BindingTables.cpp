@@ -32,11 +32,16 @@
 #include "app/tutorial/TutorialController.h"
 #include "platform/analytics/MeasurementProtocolClient.h"
 #include "app/content/AppContentConfig.h"
+#include "app/dialogs/CloseBadConnectionCommand.h"
+#include "app/dialogs/ShowBadConnectionCommand.h"
+#include "app/dialogs/ShowServicesUnavailableCommand.h"
+#include "app/dialogs/ShowSettingsDialogCommand.h"
 #include "app/services/ConnectionService.h"
 #include "app/session/SessionService.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SceneCameraSignals.h"
+#include "app/signals/SignalOf.h"
 #include "app/signals/StartupSignals.h"
 #include "app/startup/ShowLoadingDialogCommand.h"
 #include "app/startup/StartupCommand.h"
@@ -54,7 +59,9 @@
 #include "app/host/AbandonGamePartyCommand.h"
 #include "app/host/ApplicationReceiverService.h"
 #include "app/host/ApplicationServiceMobile.h"
+#include "app/host/LearnMoreCommand.h"
 #include "app/host/LoggedHostApplication.h"
+#include "app/host/PoweredByCommand.h"
 #include "app/host/StartApplicationReceiverCommand.h"
 #include "app/session/AutoLoginCommand.h"
 #include "app/session/LoginCommand.h"
@@ -82,6 +89,8 @@
 #include "core/text/SimpleStringChatMessanger.h"
 #include "core/RoutineRunner.h"
 #include "core/resources/TaskQueue.h"
+#include "core/input/ILocalCursor.h"
+#include "core/screen/ScreenManager.h"
 #include "core/text/UiLocalizer.h"
 #include "core/text/UpdateLocalizationCommand.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -309,14 +318,18 @@ const std::vector<BindingRow>& BindingTables::Rows() {
          [](AppContext& c) { c.Commands().Bind<ShowLoadingDialogSignal>().To<ShowLoadingDialogCommand>(); }},
         {BindingTable::App, "ShowAlertDialogSignal -> ShowAlertDialogCommand", nullptr},
         {BindingTable::App, "ShowHelpDialogSignal -> ShowHelpDialogCommand", nullptr},
-        {BindingTable::App, "LearnMoreSignal -> LearnMoreCommand", nullptr},
-        {BindingTable::App, "PoweredBySignal -> PoweredByCommand", nullptr},
+        {BindingTable::App, "LearnMoreSignal -> LearnMoreCommand",
+         [](AppContext& c) { c.Commands().Bind<LearnMoreSignal>().To<LearnMoreCommand>(); }},
+        {BindingTable::App, "PoweredBySignal -> PoweredByCommand",
+         [](AppContext& c) { c.Commands().Bind<PoweredBySignal>().To<PoweredByCommand>(); }},
         {BindingTable::App, "StartGameTimerSignal -> StartGameTimerCommand", nullptr},
         {BindingTable::App, "StartApplicationReceiverSignal -> StartApplicationReceiverCommand",
          [](AppContext& c) { c.Commands().Bind<StartApplicationReceiverSignal>().To<StartApplicationReceiverCommand>(); }},
         {BindingTable::App, "ShowGameRulesSignal -> ShowGameRulesCommand", nullptr},
-        {BindingTable::App, "ShowBadConnectionSignal -> ShowBadConnectionCommand", nullptr},
-        {BindingTable::App, "CloseBadConnectionSignal -> CloseBadConnectionCommand", nullptr},
+        {BindingTable::App, "ShowBadConnectionSignal -> ShowBadConnectionCommand",
+         [](AppContext& c) { c.Commands().Bind<ShowBadConnectionSignal>().To<ShowBadConnectionCommand>(); }},
+        {BindingTable::App, "CloseBadConnectionSignal -> CloseBadConnectionCommand",
+         [](AppContext& c) { c.Commands().Bind<CloseBadConnectionSignal>().To<CloseBadConnectionCommand>(); }},
         {BindingTable::App, "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", nullptr},
         {BindingTable::App, "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand", nullptr},
         {BindingTable::App, "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand", nullptr},
@@ -335,10 +348,12 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ConfigureTableSignal -> ConfigureTableCommand", nullptr},
         {BindingTable::App, "AutoLoginSignal -> AutoLoginCommand",
          [](AppContext& c) { c.Commands().Bind<AutoLoginSignal>().To<AutoLoginCommand>(); }},
-        {BindingTable::App, "ShowSettingsDialogSignal -> ShowSettingsDialogCommand", nullptr},
+        {BindingTable::App, "ShowSettingsDialogSignal -> ShowSettingsDialogCommand",
+         [](AppContext& c) { c.Commands().Bind<ShowSettingsDialogSignal>().To<ShowSettingsDialogCommand>(); }},
         {BindingTable::App, "SaveSetupSettingsSignal -> SaveSetupSettingsCommand",
          [](AppContext& c) { c.Commands().Bind<SaveSetupSettingsSignal>().To<SaveSetupSettingsCommand>(); }},
-        {BindingTable::App, "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand", nullptr},
+        {BindingTable::App, "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
+         [](AppContext& c) { c.Commands().Bind<ShowServicesUnavailableSignal>().To<ShowServicesUnavailableCommand>(); }},
         {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand", nullptr},
         {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)",
          [](AppContext& c) { c.Commands().Bind<ClientStartLoginSignal>().To<LoginCommand>().To<UpdateCurrentUserCommand>().InSequence(); }},
@@ -440,7 +455,17 @@ const std::vector<BindingRow>& BindingTables::Rows() {
          [](AppContext& c) { c.Injections().BindSingleton<ColorAdapter, FakedColorAdapter>(ColorAdapters::BlackInverted); }},
         {BindingTable::App, "ColorAdapter DarkerBlack -> SeatColorSelecetorAdapter",
          [](AppContext& c) { c.Injections().BindSingleton<ColorAdapter, SeatColorSelecetorAdapter>(ColorAdapters::DarkerBlack); }},
-        {BindingTable::App, "ScreenManager", nullptr},
+        {BindingTable::App, "ScreenManager",
+         [](AppContext& c) {
+             c.Injections().BindFactory<ScreenManager>(
+                 [](Injector& injector) {
+                     auto screens = std::make_shared<ScreenManager>(SignalOf<ScreenResolutionChangedSignal>(injector),
+                                                                    injector.TryGet<ILocalCursor>());
+                     screens->Initialize();
+                     return screens;
+                 },
+                 true);
+         }},
         {BindingTable::App, "IResourceManager -> ResourceManager (per injection)",
          [](AppContext& c) {
              c.Injections().BindFactory<IResourceManager>(

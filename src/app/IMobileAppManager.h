@@ -12,6 +12,11 @@ public:
     virtual void ShowMainMenu() = 0;
     // Saves an active local game, ends the table's view and shows the shell's last game page.
     virtual void ShowGamePage() = 0;
+    // Opens the loading dialog and the shell's rule screen for the current game; the dialog
+    // closes when the screen goes.
+    virtual void ShowRules() = 0;
+    // Tells the player whether the table camera's input is locked.
+    virtual void NotifyCameraLocked() = 0;
 };
 
 }  // namespace cv

@@ -25,13 +25,27 @@ LocalGameStateProvider::LocalGameStateProvider(int64_t contentId, const Model* m
                                                std::shared_ptr<IPreferenceStore> preferences)
     : _contentId(contentId), _model(model), _dataFolder(std::move(dataFolder)), _preferences(std::move(preferences)) {}
 
+namespace {
+// The version comes from the service's setup record. As part of a file name it names no
+// folder and does not end the name early: no separator, no "..", no NUL (the rules by which
+// ContentFolders confines a relative path).
+bool IsFileNamePart(const std::string& text) {
+    return text.find_first_of(std::string("/\\\0", 3)) == std::string::npos && text.find("..") == std::string::npos;
+}
+}  // namespace
+
 void LocalGameStateProvider::SetVersion(const std::string& version) {
     Log::Error("SET VERSION: " + version);
+    if (!IsFileNamePart(version)) {
+        Log::Error("The save version is refused: it would leave the data folder or cut the save's name short");
+        return;
+    }
     _version = "-" + version;
 }
 
 std::string LocalGameStateProvider::SavePath() const {
     Log::Error("GET SAVE PATH, VERSION: " + _version.value_or(""));
+    // SetVersion keeps out what could leave the folder, so the name stays one file's name.
     return _dataFolder + "/" + SavePrefix + std::to_string(_contentId) + _version.value_or("") + ".txt";
 }
 

@@ -36,7 +36,8 @@ public:
     std::shared_ptr<LocalSaveState> GetState() override;
     void Dispose() override {}
 
-    // Makes the version text part of the file name: "-" followed by `version`.
+    // Makes the version text part of the file name: "-" followed by `version`. A version with
+    // a separator, ".." or a NUL is refused (logged) and the name stays as it was.
     void SetVersion(const std::string& version);
 
     // Saving on (with the model's current content id), off, and a save now when on.

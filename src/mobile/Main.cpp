@@ -6,14 +6,12 @@
 #include "base/CaseFolding.h"
 #include "base/Log.h"
 #include "engine/content/ContentFolders.h"
+#include "mobile/GetServerAction.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
-#include "base/Errors.h"
-#include "service/web/WebClientFactory.h"
 #include "service/web/IPreferenceStore.h"
-#include "service/web/IWebClient.h"
 
 namespace cv {
 
@@ -26,9 +24,8 @@ Main::Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStor
            std::optional<StartTable> startTable)
     : _config(std::move(config)), _preferences(std::move(preferences)), _startTable(std::move(startTable)) {}
 
-Main::~Main() {
-    if (_serverAction && !_clientConfigDone) _serverAction->Dispose();
-}
+// The configuration request, if still out, goes with its action.
+Main::~Main() = default;
 
 std::string Main::ContentBaseUrl() const {
     if (_startTable && !_startTable->ContentHost.empty()) return _startTable->ContentHost;
@@ -68,23 +65,8 @@ void Main::AwaitClientConfig(std::function<void()> done) {
 
 void Main::GetServerAction() {
     _clientConfigAsked = true;
-    try {
-        auto factory = WebClientFactory::Instance();
-        if (!factory) throw InvalidOperationException("No web client factory is installed");
-        _serverAction = factory->Get(Config::Instance().ApiUrl() + "client/config?format=json");
-    } catch (const std::exception& error) {
-        Log::Error("The client configuration cannot be asked for", error);
-        return ClientConfigDone();
-    }
-    _serverAction->AddOnComplete([this](IWebClient& client) {
-        ApplyClientConfig(client.ResponseText().value_or(""));
-        ClientConfigDone();
-    });
-    _serverAction->AddOnError([this](IWebClient& client) {
-        Log::Warn("The client configuration was not received: {0}",
-                  std::string(client.Error() ? client.Error()->what() : "no reply"));
-        ClientConfigDone();
-    });
+    _serverAction = std::make_unique<cv::GetServerAction>([this](const std::string& text) { ApplyClientConfig(text); },
+                                                          [this] { ClientConfigDone(); });
     _serverAction->Execute();
 }
 

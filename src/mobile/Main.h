@@ -13,8 +13,8 @@
 
 namespace cv {
 
+class GetServerAction;
 class IPreferenceStore;
-class IWebClient;
 class MobileAppManager;
 namespace mvcs {
 class Config;
@@ -43,6 +43,8 @@ public:
          std::optional<StartTable> startTable);
     // A client-configuration request still out is given up: its handlers name this object.
     ~Main() override;
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
 
     std::string ApiBaseUrl() const override { return ApiUrl; }
     std::string ContentBaseUrl() const override;
@@ -65,7 +67,7 @@ private:
     std::shared_ptr<IPreferenceStore> _preferences;
     std::optional<StartTable> _startTable;
     std::shared_ptr<MobileAppManager> _mobileAppManager;
-    std::shared_ptr<IWebClient> _serverAction;
+    std::unique_ptr<cv::GetServerAction> _serverAction;
     bool _clientConfigAsked = false;
     bool _clientConfigDone = false;
     std::vector<std::function<void()>> _clientConfigWaiters;

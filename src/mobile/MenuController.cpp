@@ -27,6 +27,9 @@ std::string_view MenuController::Name(Screen screen) {
     switch (screen) {
         case Screen::Preloader: return "preloader";
         case Screen::OnlineTablesPopup: return "online tables popup";
+        case Screen::Rules: return "rules";
+        case Screen::GamePage: return "game page";
+        case Screen::MainMenu: return "main menu";
         case Screen::None: break;
     }
     return "none";
@@ -43,20 +46,32 @@ void MenuController::ShowPreloader() {
     Show(Screen::Preloader, true);
 }
 
-void MenuController::HideOnlineGames() {
-    if (_shown != Screen::OnlineTablesPopup) {
-        Log::Debug("Menu: no online tables popup to hide");
+void MenuController::HideOnlineGames() { Hide(Screen::OnlineTablesPopup); }
+
+void MenuController::ShowRules(std::vector<std::string> pages, std::function<void()> onHide) {
+    // Another popup goes first, with its callbacks; the rule screen then waits with its own.
+    Show(Screen::Rules, true);
+    _rulePages = std::move(pages);
+    if (onHide) _onHide.push_back(std::move(onHide));
+}
+
+void MenuController::HideRules() { Hide(Screen::Rules); }
+
+void MenuController::Hide(Screen popup) {
+    if (_shown != popup) {
+        Log::Debug("Menu: no {0} to hide", std::string(Name(popup)));
         return;
     }
     Show(Screen::None, false);
 }
 
 void MenuController::Show(Screen screen, bool canvas) {
-    const bool popupGoes = _shown == Screen::OnlineTablesPopup && screen != Screen::OnlineTablesPopup;
+    const bool popupGoes = IsPopup(_shown) && screen != _shown;
     _shown = screen;
     _canvasShown = canvas;
     Log::Info("Menu: {0}", std::string(screen == Screen::None ? "hidden" : Name(screen)));
     if (!popupGoes) return;
+    _rulePages.clear();
     auto callbacks = std::move(_onHide);
     _onHide.clear();
     for (auto& callback : callbacks) callback();

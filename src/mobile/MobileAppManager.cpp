@@ -3,6 +3,18 @@
 #include <memory>
 
 #include "app/IConfig.h"
+#include "app/NotificationData.h"
+#include "app/signals/ApplicationSignals.h"
+#include "core/IAnalytics.h"
+#include "core/resources/UrlLoader2.h"
+#include "mobile/GameCatalogModel.h"
+#include "mobile/Main.h"
+#include "mobile/MenuController.h"
+#include "model/ModelInfo.h"
+#include "model/players/Game.h"
+#include "scene/IGameScene.h"
+#include "scene/camera/SceneCamera.h"
+#include "service/records/TableRecords.h"
 #include "app/LocalGameStateProvider.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
@@ -49,6 +61,7 @@ void MobileAppManager::LoadSetup(const std::string& setupVersion, int64_t conten
 }
 
 MobileAppManager::~MobileAppManager() {
+    if (_gamePreload) _gamePreload->Dispose();
     if (_modelInitialized) _modelInitialized->RemoveListener(_initializedListener);
     if (_modelEmpty) _modelEmpty->RemoveListener(_emptyListener);
     if (_applicationQuit) _applicationQuit->RemoveListener(_quitListener);
@@ -90,16 +103,67 @@ void MobileAppManager::OnModelInitialized() {
     if (_localProvider) _localProvider->InitSession();
 }
 
-// The shell's menu and game-page screens, and the table's reload behind them, come with the
-// shell's screens: leaving the table saves its local game and says where it goes.
-void MobileAppManager::ShowMainMenu() {
+void MobileAppManager::LeaveTable() {
     PingLocalGame();
+    if (_links.Analytics) _links.Analytics->GetTimer(false, "Party", "");
+    // The first load has no table to take down.
+    if (_tableLoaded) _model->PrepareTableForReload();
+}
+
+void MobileAppManager::ShowMainMenu() {
+    LeaveTable();
     Log::Info("Back to the main menu.");
+    if (_gamePreload) _gamePreload->Dispose();
+    _gamePreload.reset();
+    if (_links.MenuController) _links.MenuController->ShowMainMenu();
 }
 
 void MobileAppManager::ShowGamePage() {
-    PingLocalGame();
+    // The page shows the game's picture: it is fetched before the page opens.
+    const std::string picture = _model->Info() ? _model->Info()->TitleImageUrl : std::string();
+    LeaveTable();
     Log::Info("Back to the game page.");
+    if (_gamePreload) _gamePreload->Dispose();
+    _gamePreload.reset();
+    auto show = [menu = _links.MenuController] {
+        if (menu) menu->ShowGamePage();
+    };
+    if (picture.empty()) return show();
+    _gamePreload = UrlLoader2::Create(picture);
+    _gamePreload->OnComplete().Add([this, show](const auto&) {
+        _gamePreload.reset();
+        show();
+    });
+    _gamePreload->Start();
+}
+
+void MobileAppManager::ShowRules() {
+    if (_links.ShowLoadingDialog) _links.ShowLoadingDialog->Dispatch();
+    std::vector<std::string> pages;
+    const auto& game = _model->CurrentGame();
+    const auto& rules = game ? game->Rules() : nullptr;
+    if (rules && rules->Rules)
+        for (const auto& book : *rules->Rules)
+            for (const auto& page : book.Pages) {
+                auto local = GameCatalogModel::GetLocalPath(page.Url);
+                if (local) pages.push_back(Main::LocalPrefixUrl() + *local);
+                else Log::Error("The rule page has no place on the device and is left out: " + page.Url);
+            }
+    auto close = [signal = _links.CloseLoadingDialog] {
+        if (signal) signal->Dispatch();
+    };
+    if (!_links.MenuController) return close();
+    _links.MenuController->ShowRules(std::move(pages), close);
+}
+
+void MobileAppManager::NotifyCameraLocked() {
+    if (!_links.Notification) return;
+    auto* camera = _links.Scene ? dynamic_cast<SceneCamera*>(_links.Scene->Camera()) : nullptr;
+    const bool locked = camera && camera->LockInput();
+    _links.Notification->Dispatch(std::make_shared<NotificationData>(
+        locked ? "mobile_notification_cameralocked" : "mobile_notification_cameraunlocked",
+        locked ? Model::SystemNotificationCode::CameraLocked : Model::SystemNotificationCode::CameraUnlocked,
+        NotificationType::Default, std::vector<std::any>{}));
 }
 
 void MobileAppManager::PingLocalGame() {

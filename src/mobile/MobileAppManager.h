@@ -1,7 +1,9 @@
 #pragma once
-// The mobile shell's start of a table, as far as the table loaders need it: the play mode, the
-// local player's id, the load and the save version of a local game. The rest of the shell
-// (screens, catalogs, dialogs) is not here.
+// The mobile shell's bridge to the table: the start of a table (the play mode, the local
+// player's id, the load and the save version of a local game), the way back to the shell's
+// game page and main menu (the local game saved, the party's time reported, the table
+// prepared for its reload, the game page's picture preloaded), the rule screen over the table
+// and the camera-lock notices. The shell's screens are the menu controller's stand-ins.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +13,14 @@
 namespace cv {
 
 class ApplicationQuitSignal;
+class IAnalytics;
 class IConfig;
+class IGameScene;
+class LoadingDialogCloseSignal;
+class MenuController;
+class ShowLoadingDialogSignal;
+class ShowNotificationSignal;
+class UrlLoader2;
 class LocalGameStateProvider;
 class Model;
 class ModelEmptySignal;
@@ -40,9 +49,32 @@ public:
     // starts its session; on an emptied model stops its saving; on quitting with a table
     // loaded, and when the player's camera preset is saved, saves it once more.
     void Init() override;
-    // Save an active local game and leave the table: for the menu, for the game page.
+
+    // What the shell's screens and notices reach; any may be null (that part then does nothing).
+    struct ShellLinks {
+        std::shared_ptr<cv::MenuController> MenuController;
+        std::shared_ptr<ShowLoadingDialogSignal> ShowLoadingDialog;
+        std::shared_ptr<LoadingDialogCloseSignal> CloseLoadingDialog;
+        std::shared_ptr<ShowNotificationSignal> Notification;
+        std::shared_ptr<IGameScene> Scene;
+        std::shared_ptr<IAnalytics> Analytics;
+    };
+    void SetShellLinks(ShellLinks links) { _links = std::move(links); }
+
+    // Leave the table for the shell's menu or its game page: saves an active local game,
+    // reports the party's time, and, unless no table was loaded yet, prepares the table for
+    // its reload. The game page is shown once its picture has been preloaded (or has failed).
     void ShowMainMenu() override;
     void ShowGamePage() override;
+    // The loading dialog, and the shell's rule screen with the device copies of the current
+    // game's rule pages (a page whose copy would lie outside the content folder is left out,
+    // with an error line); the dialog closes when the screen goes.
+    void ShowRules() override;
+    // A "Default" toast saying whether the table camera's input is locked.
+    void NotifyCameraLocked() override;
+
+    // The game page's preload still under way, if any.
+    const std::shared_ptr<UrlLoader2>& GamePreload() const { return _gamePreload; }
 
     const std::shared_ptr<LocalGameStateProvider>& LocalProvider() const { return _localProvider; }
 
@@ -51,6 +83,8 @@ private:
 
     void OnModelInitialized();
     void PingLocalGame();
+    // What leaving the table does for either screen.
+    void LeaveTable();
 
     Model* _model;
     IConfig* _appConfig;
@@ -64,6 +98,8 @@ private:
     uint64_t _emptyListener = 0;
     uint64_t _quitListener = 0;
     std::shared_ptr<CameraSavedProcessor> _cameraSaved;
+    ShellLinks _links;
+    std::shared_ptr<UrlLoader2> _gamePreload;
 };
 
 }  // namespace cv

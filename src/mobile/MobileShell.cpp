@@ -4,6 +4,9 @@
 #include "app/BindingTables.h"
 #include "app/mvcs/Config.h"
 #include "app/session/SessionService.h"
+#include "app/signals/ApplicationSignals.h"
+#include "core/IAnalytics.h"
+#include "scene/IGameScene.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
@@ -39,6 +42,11 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
                 });
                 manager->SetSignals(SignalOf<ModelInitializedSignal>(injector), SignalOf<ModelEmptySignal>(injector),
                                     SignalOf<ApplicationQuitSignal>(injector));
+                manager->SetShellLinks({std::dynamic_pointer_cast<MenuController>(injector.TryGet<IMenuController>()),
+                                        SignalOf<ShowLoadingDialogSignal>(injector),
+                                        SignalOf<LoadingDialogCloseSignal>(injector),
+                                        SignalOf<ShowNotificationSignal>(injector), injector.TryGet<IGameScene>(),
+                                        injector.TryGet<IAnalytics>()});
                 return manager;
             },
             true);

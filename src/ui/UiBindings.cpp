@@ -19,7 +19,16 @@
 #include "ui/dialogs/ShowHelpDialogCommand.h"
 #include "ui/dialogs/StartupBackgroundMediator.h"
 #include "ui/framework/ConfirmationWrapper.h"
+#include "ui/dialogs/MiscGamePanelMediator.h"
 #include "ui/framework/DialogBehaviour.h"
+#include "ui/menu/BadConnectionMediator.h"
+#include "ui/menu/GameRulesMediator.h"
+#include "ui/menu/GameScreenMediator.h"
+#include "ui/menu/MenuTemplates.h"
+#include "ui/menu/PoweredByMediator.h"
+#include "ui/menu/RulesManager.h"
+#include "ui/menu/ScreenTemplates.h"
+#include "ui/menu/SetupScreenMediator.h"
 #include "ui/hand/CounterPanelMediator.h"
 #include "ui/hand/ElementDetailMediator.h"
 #include "ui/hand/ElementPopupTemplates.h"
@@ -42,6 +51,8 @@ void UiBindings::Provide() {
     DialogTemplates::Register();
     SessionDialogTemplates::Register();
     PickDialogTemplates::Register();
+    ScreenTemplates::Register();
+    MenuTemplates::Register();
     HudTemplates::Register();
     NotificationTemplates::Register();
     ElementPopupTemplates::Register();
@@ -56,6 +67,8 @@ void UiBindings::Provide() {
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
                 SessionDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 PickDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                ScreenTemplates::AddTo(manager->ResourceManager()->Storage());
+                MenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 HudTemplates::AddTo(manager->ResourceManager()->Storage());
                 NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
                 ElementPopupTemplates::AddTo(manager->ResourceManager()->Storage());
@@ -92,6 +105,20 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Commands().Bind<ShowColorSelectorSignal>().To<ShowColorSelectorCommand>(); });
     BindingTables::Provide("MobileHelpView -> MobileHelpMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileHelpView, MobileHelpMediator>(); });
+    BindingTables::Provide("MiscGamePanelView -> MiscGamePanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<MiscGamePanelView, MiscGamePanelMediator>(); });
+    BindingTables::Provide("GameScreenView -> GameScreenMediator",
+                           [](AppContext& c) { c.Mediators().Bind<GameScreenView, GameScreenMediator>(); });
+    BindingTables::Provide("SetupScreenView -> SetupScreenMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SetupScreenView, SetupScreenMediator>(); });
+    BindingTables::Provide("BadConnectionView -> BadConnectionMediator",
+                           [](AppContext& c) { c.Mediators().Bind<BadConnectionView, BadConnectionMediator>(); });
+    BindingTables::Provide("PoweredByView -> PoweredByMediator",
+                           [](AppContext& c) { c.Mediators().Bind<PoweredByView, PoweredByMediator>(); });
+    BindingTables::Provide("GameRulesView -> GameRulesMediator",
+                           [](AppContext& c) { c.Mediators().Bind<GameRulesView, GameRulesMediator>(); });
+    BindingTables::Provide("RulesManager", [](AppContext& c) { c.Injections().BindSingleton<RulesManager>(); });
+    BindingTables::Provide("instantiate RulesManager", [](AppContext& c) { c.Injections().Get<RulesManager>(); });
     BindingTables::Provide("ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", [](AppContext& c) {
         c.Commands().Bind<ShowFinishScreenPanelSignal>().To<ShowFinishScreenPanelCommand>();
     });

@@ -46,6 +46,8 @@ public:
     void Init() override {}
     void ShowMainMenu() override {}
     void ShowGamePage() override { ++GamePages; }
+    void ShowRules() override {}
+    void NotifyCameraLocked() override {}
     int GamePages = 0;
 };
 

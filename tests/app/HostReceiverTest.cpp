@@ -3,6 +3,7 @@
 // abandon through the receiver, and the exit call to the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "app/host/ApplicationReceiverView.h"
 #include "app/host/ApplicationServiceMobile.h"
 #include "app/host/IHostApplication.h"
+#include "app/host/LearnMoreCommand.h"
+#include "app/host/PoweredByCommand.h"
 #include "app/host/LoggedHostApplication.h"
 #include "app/host/StartApplicationReceiverCommand.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +117,21 @@ TEST_F(HostReceiverTest, TheApplicationExitIsAHostCall) {
     EXPECT_TRUE(log->Contains(LogLevel::Debug, "Trying to call JS function 'AuthenticateUser'."));
     ApplicationServiceMobile(nullptr).ApplicationExit(false);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "cannot ask to be closed"));
+}
+
+// Each press is one call of the host's page by name, after its log line.
+TEST_F(HostReceiverTest, TheLearnMoreAndPoweredByRequestsAreOneHostCallEach) {
+    auto host = std::make_shared<RecordingHost>();
+    injector.BindValue<IHostApplication>(host);
+    binder.Bind<LearnMoreSignal>().To<LearnMoreCommand>();
+    binder.Bind<PoweredBySignal>().To<PoweredByCommand>();
+    injector.Get<PoweredBySignal>()->Dispatch();
+    injector.Get<PoweredBySignal>()->Dispatch();
+    injector.Get<LearnMoreSignal>()->Dispatch();
+    EXPECT_EQ(host->Calls, (std::vector<std::string>{"OpenPoweredByUrl", "OpenPoweredByUrl", "OpenLearnMoreUrl"}));
+    auto lines = log->Texts(LogLevel::Info);
+    EXPECT_EQ(2, std::count(lines.begin(), lines.end(), "!!! OpenPoweredByUrl"));
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "!! OpenLearnMoreUrl"));
 }
 
 }  // namespace

@@ -94,6 +94,38 @@ TEST_F(LocalSaveTest, TheSavePathIsMadeFromContentIdAndVersion) {
     EXPECT_TRUE(log->Contains(LogLevel::Error, "GET SAVE PATH, VERSION: -2.1.0.0.3"));
 }
 
+// The version comes from the service's setup record and becomes part of a file name: one
+// that would name another folder or cut the name short is refused, and the save keeps the
+// name it had.
+TEST_F(LocalSaveTest, AVersionThatWouldLeaveTheDataFolderIsRefused) {
+    struct Case {
+        std::string Version;
+        std::string Path;
+    };
+    const Case cases[] = {
+        {"1.0.0.2", "/data/cv-mobile-save-7-1.0.0.2.txt"},
+        {"../x", "/data/cv-mobile-save-7.txt"},
+        {"a/b", "/data/cv-mobile-save-7.txt"},
+        {"a\\b", "/data/cv-mobile-save-7.txt"},
+        {std::string("1.0\0/../../etc", 14), "/data/cv-mobile-save-7.txt"},
+        {"..", "/data/cv-mobile-save-7.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path + " for " + std::to_string(c.Version.size()) + " characters");
+        log->Clear();
+        LocalGameStateProvider provider(7, nullptr, "/data");
+        provider.SetVersion(c.Version);
+        EXPECT_EQ(c.Path, provider.SavePath());
+        const bool refused = c.Path == "/data/cv-mobile-save-7.txt";
+        EXPECT_EQ(refused, log->Contains(LogLevel::Error, "The save version is refused"));
+    }
+    // A refused version leaves the one set before.
+    LocalGameStateProvider provider(7, nullptr, "/data");
+    provider.SetVersion("1.0.0.2");
+    provider.SetVersion("../../x");
+    EXPECT_EQ("/data/cv-mobile-save-7-1.0.0.2.txt", provider.SavePath());
+}
+
 TEST_F(LocalSaveTest, GetStateReadsTheSaveFileEachTime) {
     LocalGameStateProvider provider(77, nullptr, folder.string());
     provider.SetVersion("1.0");

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "content/ContentTestSupport.h"
 #include "core/resources/UrlLoader.h"
+#include "core/resources/UrlLoader2.h"
 #include "engine/content/ContentDownload.h"
 #include "support/CapturingLogger.h"
 #include "support/TestHttpServer.h"
@@ -138,6 +139,31 @@ TEST_F(UrlLoaderServersTest, StopAndDisposeEndEverySignalAndANullUrlIsNotStarted
     auto empty = UrlLoader::Create(std::nullopt);
     empty->Start();
     EXPECT_TRUE(log->Contains(LogLevel::Error, "without a URL"));
+}
+
+// The web-request loader: the same tries and host fall-back, the finished request in its
+// completion, no cache whatever it is asked, and no line when a try starts.
+TEST_F(UrlLoaderServersTest, TheWebRequestLoaderMovesHostsAlikeAndNeverCaches) {
+    delivery.Script("/games/7.unity3d", test::ScriptedReply::WithStatus(503));
+    staticHost.Script("/games/7.unity3d", test::ScriptedReply::Ok("game bytes"));
+    const auto url = delivery.Url("/games/7.unity3d");
+    for (int run = 0; run < 2; ++run) {
+        auto web = UrlLoader2::Create(url, true);
+        std::vector<std::shared_ptr<WebDownload>> done;
+        web->OnError().Add([this](const std::string& message) { errors.push_back(message); });
+        web->OnComplete().Add([&](std::shared_ptr<WebDownload> request) { done.push_back(request); });
+        web->Start();
+        EXPECT_TRUE(done.empty());
+        ASSERT_TRUE(test::RunFramesUntil([&] { return !done.empty(); }));
+        EXPECT_EQ("game bytes", done[0]->Text());
+        EXPECT_EQ(200, done[0]->StatusCode());
+        EXPECT_EQ(staticHost.Url("/games/7.unity3d"), web->Url());
+    }
+    EXPECT_EQ(8u, delivery.RequestCount());
+    EXPECT_EQ(2u, staticHost.RequestCount());
+    EXPECT_EQ(2u, errors.size());
+    EXPECT_EQ(0u, DebugLines("[UrlLoader] Loading: ") + DebugLines("[UrlLoader] Loading from cache"));
+    EXPECT_EQ(2u, DebugLines("[UrlLoader] Loading completed: " + staticHost.Url("/games/7.unity3d")));
 }
 
 }  // namespace

@@ -17,6 +17,20 @@
 #include "model/events/ModelEvents.h"
 #include "model/players/Player.h"
 #include "model/ModelTestSupport.h"
+#include "app/NotificationData.h"
+#include "app/signals/ApplicationSignals.h"
+#include "core/IAnalytics.h"
+#include "engine/content/ContentFolders.h"
+#include "mobile/Main.h"
+#include "mobile/MenuController.h"
+#include "model/ModelInfo.h"
+#include "model/players/Game.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "scene/camera/SceneCamera.h"
+#include "service/records/TableRecords.h"
+#include "support/FakeGameScene.h"
+#include "support/FramePump.h"
+#include "support/TestHttpServer.h"
 
 namespace cv::test {
 namespace {
@@ -114,6 +128,123 @@ TEST(MobileAppManagerTest, LeavingTheTableQuittingAndASavedPlayerCameraSaveTheLo
     model.Clear();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace cv::test
+
+namespace cv::test {
+namespace {
+
+// The shell's screens and notices as the table reaches them: the rule screen with the device
+// copies of the pages, the camera-lock toasts, and the way back to the game page and menu.
+// The timers the shell reads, by place.
+class PartyTimer : public IAnalytics {
+public:
+    void SendError(const std::string&, const std::string&) override {}
+    void GetTimer(bool justStarted, const std::string& place, const std::string&) override {
+        if (!justStarted) Timers.push_back(place);
+    }
+    std::vector<std::string> Timers;
+};
+
+class MobileShellScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::Instance().SetIsMobile(true);
+        HttpWebClientFactory::Install();
+        shell.SetShellLinks({menu, showLoading, closeLoading, notification, scene, analytics});
+        showLoading->AddListener([this] { ++loadingShown; });
+        closeLoading->AddListener([this] { ++loadingClosed; });
+        notification->AddListener([this](const std::shared_ptr<NotificationData>& n) { notices.push_back(n); });
+    }
+    void TearDown() override {
+        model.Clear();
+        Config::Instance().SetIsMobile(false);
+    }
+
+    ModelEnvironment env;
+    Model& model = Model::Instance();
+    MobileAppManager shell{&model, nullptr};
+    std::shared_ptr<MenuController> menu = std::make_shared<MenuController>();
+    std::shared_ptr<ShowLoadingDialogSignal> showLoading = std::make_shared<ShowLoadingDialogSignal>();
+    std::shared_ptr<LoadingDialogCloseSignal> closeLoading = std::make_shared<LoadingDialogCloseSignal>();
+    std::shared_ptr<ShowNotificationSignal> notification = std::make_shared<ShowNotificationSignal>();
+    std::shared_ptr<FakeGameScene> scene = std::make_shared<FakeGameScene>();
+    std::shared_ptr<PartyTimer> analytics = std::make_shared<PartyTimer>();
+    int loadingShown = 0;
+    int loadingClosed = 0;
+    std::vector<std::shared_ptr<NotificationData>> notices;
+};
+
+// The rule screen lists the device copies of every book's pages in order; a page whose copy
+// would leave the content folder is left out and logged. The loading dialog opens with the
+// screen and closes once when it goes, whether closed or replaced.
+TEST_F(MobileShellScreensTest, TheRuleScreenListsTheLocalPagesAndClosesTheLoadingDialogWhenItGoes) {
+    auto info = std::make_shared<GameRulesInfo>();
+    info->Rules = std::vector<GameRuleInfo>{
+        GameRuleInfo{"a", "en", {{"https://cdn.example/rules/a1.png", 1}, {"https://cdn.example/rules/../../../etc/x", 2}}},
+        GameRuleInfo{"b", "en", {{"https://cdn.example/rules/b1.png?v=2", 1}}}};
+    model.InitializeGame(nullptr, nullptr, info, std::nullopt, GamePartyStatus::Unknown, DateTime(), {});
+    // The device keeps downloaded copies below its persistent-data folder.
+    const std::string folder = Main::LocalPrefixUrl() + ContentFolders::PersistentDataPath() + "/";
+
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced);
+        loadingShown = loadingClosed = 0;
+        shell.ShowRules();
+        EXPECT_EQ(1, loadingShown);
+        EXPECT_EQ(MenuController::Screen::Rules, menu->Shown());
+        EXPECT_EQ((std::vector<std::string>{folder + "rules/a1.png", folder + "rules/b1.png"}), menu->RulePages());
+        EXPECT_EQ(0, loadingClosed);
+        if (replaced) menu->ShowPreloader();
+        else menu->HideRules();
+        menu->HideRules();
+        EXPECT_EQ(1, loadingClosed);
+    }
+    EXPECT_TRUE(env.Logger->ContainsAny("left out: https://cdn.example/rules/../../../etc/x"));
+}
+
+// Codes 24 and 25 as "Default" toasts, by the table camera's input lock.
+TEST_F(MobileShellScreensTest, TheCameraLockNoticeFollowsTheTableCamerasLock) {
+    SceneCamera camera;
+    scene->TableCamera = &camera;
+    for (bool locked : {true, false}) {
+        camera.SetLockInput(locked);
+        shell.NotifyCameraLocked();
+        ASSERT_FALSE(notices.empty());
+        const auto& notice = *notices.back();
+        EXPECT_EQ(locked ? "mobile_notification_cameralocked" : "mobile_notification_cameraunlocked", notice.LocaleKey);
+        EXPECT_EQ(locked ? Model::SystemNotificationCode::CameraLocked : Model::SystemNotificationCode::CameraUnlocked,
+                  notice.Code);
+        EXPECT_EQ(NotificationType::Default, notice.Type);
+    }
+}
+
+// Leaving for the game page reports the party's time, takes the table down and shows the page
+// once its picture has been fetched; the menu shows at once.
+TEST_F(MobileShellScreensTest, TheGamePageWaitsForItsPictureAndTheMenuShowsAtOnce) {
+    TestHttpServer server;
+    server.Script("/logo.png", ScriptedReply::Ok("picture"));
+    auto modelInitialized = std::make_shared<ModelInitializedSignal>();
+    shell.SetSignals(modelInitialized, std::make_shared<ModelEmptySignal>(), std::make_shared<ApplicationQuitSignal>());
+    shell.Init();
+    model.SetContentId(5);
+    model.InitializeGame(std::make_shared<Model::ModelInfo>(), nullptr, nullptr, std::nullopt, GamePartyStatus::Unknown,
+                         DateTime(), {});
+    model.Info()->TitleImageUrl = server.Url("/logo.png");
+    modelInitialized->Dispatch();
+
+    shell.ShowGamePage();
+    EXPECT_EQ(std::nullopt, model.ContentId());  // the table is taken down for its reload
+    EXPECT_EQ((std::vector<std::string>{"Party"}), analytics->Timers);
+    EXPECT_NE(MenuController::Screen::GamePage, menu->Shown());
+    ASSERT_TRUE(RunFramesUntil([&] { return menu->Shown() == MenuController::Screen::GamePage; }));
+    EXPECT_EQ(1u, server.RequestsTo("/logo.png").size());
+    EXPECT_FALSE(shell.GamePreload());
+
+    shell.ShowMainMenu();
+    EXPECT_EQ(MenuController::Screen::MainMenu, menu->Shown());
 }
 
 }  // namespace

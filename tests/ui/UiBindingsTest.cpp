@@ -4,6 +4,7 @@
 
 #include "app/BindingTables.h"
 #include "engine/overlay/WindowTemplate.h"
+#include "engine/scene/Templates.h"
 #include "ui/UiBindings.h"
 
 namespace cv {
@@ -18,6 +19,10 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "ShowAlertDialogSignal -> ShowAlertDialogCommand", "NumPadView -> NumPadMediator",
                           "ColorSelectorView -> ColorSelectorMediator",
                           "ShowColorSelectorSignal -> ShowColorSelectorCommand",
+                          "MiscGamePanelView -> MiscGamePanelMediator", "GameScreenView -> GameScreenMediator",
+                          "SetupScreenView -> SetupScreenMediator", "BadConnectionView -> BadConnectionMediator",
+                          "PoweredByView -> PoweredByMediator", "GameRulesView -> GameRulesMediator", "RulesManager",
+                          "instantiate RulesManager",
                           "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand",
                           "MinimizeScoringScreenSignal -> MinimizeScoringScreenCommand",
                           "MinimizeFinishScreenSignal -> MinimizeScoringScreenCommand",
@@ -36,7 +41,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_EQ(before.size() - std::size(rows), after.size());
     EXPECT_TRUE(WindowTemplates::Has("GUI/preloader/StartupBackground"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/NumPad"));
+    // The client mode's first step adds the notification stack by this kind.
+    EXPECT_TRUE(Templates::HasKind("NotificationsManagerView"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
+    for (const char* path : {"GUI/GameScreen", "GUI/PreviewScreen", "GUI/SetupScreen", "GUI/MobileBadConnection",
+                             "GUI/GameMainMenuPanel", "GUI/GameRules", "GUI/panels/MiscGamePanel"})
+        EXPECT_TRUE(WindowTemplates::Has(path)) << path;
     EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
     for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",

@@ -1,6 +1,7 @@
 #include "app/startup/ConfigureClientModeCommand.h"
 
 #include "app/IConfig.h"
+#include "app/dialogs/InitNotificationManagerCommand.h"
 #include "app/modes/StartClientPreviewCommand.h"
 #include "app/startup/CloseLoadingDialogCommand.h"
 #include "app/startup/CloseStartupBackgroundCommanand.h"
@@ -27,14 +28,14 @@ void ConfigureClientModeCommand::Execute() {
     }
     const ClientMode mode = _config->Mode();
     // Until the table scene exists, each mode's sequences keep only their steps that need no
-    // scene, in their order: the notification stack (not built yet) would come first on
-    // client-ready; the preview closes its loading dialog before the start-up background once
+    // scene, in their order: the notification stack comes first on client-ready; the preview closes its loading dialog before the start-up background once
     // the model is loaded. The setup's dialog is closed by its scene once that has loaded;
     // without a scene it is closed with the background, so that it does not stay over the
     // setup for good.
     switch (mode) {
         case ClientMode::Preview:
             _commandBinder->Bind<ClientReadyToStartSignal>()
+                .To<InitNotificationManagerCommand>()
                 .To<ShowLoadingDialogCommand>()
                 .To<StartPreviewModeCommand>()
                 .InSequence()
@@ -47,6 +48,7 @@ void ConfigureClientModeCommand::Execute() {
             break;
         case ClientMode::Setup:
             _commandBinder->Bind<ClientReadyToStartSignal>()
+                .To<InitNotificationManagerCommand>()
                 .To<ShowLoadingDialogCommand>()
                 .To<StartSetupModeCommand>()
                 .InSequence()
@@ -60,7 +62,11 @@ void ConfigureClientModeCommand::Execute() {
         case ClientMode::Game:
         case ClientMode::Demo:
         case ClientMode::DemoGame:
-            _commandBinder->Bind<ClientReadyToStartSignal>().To<StartGameModeCommand>().InSequence().Once();
+            _commandBinder->Bind<ClientReadyToStartSignal>()
+                .To<InitNotificationManagerCommand>()
+                .To<StartGameModeCommand>()
+                .InSequence()
+                .Once();
             _commandBinder->Bind<ModelInitCompleteSignal>().To<CloseStartupBackgroundCommanand>().InSequence().Once();
             break;
         default:

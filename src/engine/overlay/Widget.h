@@ -46,6 +46,8 @@ public:
     // top, inwards positive on the left and bottom) from the target's sides; null clears.
     void SetAnchor(Widget* target, float left = 0, float bottom = 0, float right = 0, float top = 0);
     Widget* AnchorTarget() const { return _anchor.Target.lock().get(); }
+    // The offsets of the anchor: left, bottom, right, top.
+    Vec4 AnchorOffsets() const { return {_anchor.Left, _anchor.Bottom, _anchor.Right, _anchor.Top}; }
     // Adds x to the left and right offsets and y to the bottom and top ones: an anchored
     // widget moves by (x, y) against its target; one without anchors stays where it is.
     void OffsetAnchors(float x, float y);

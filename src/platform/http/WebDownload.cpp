@@ -81,4 +81,10 @@ void WebDownload::Dispose() {
     _response.reset();
 }
 
+void WebDownload::Abandon(const std::string& reason) {
+    Dispose();
+    _done = true;
+    _error = reason.empty() ? "abandoned" : reason;
+}
+
 }  // namespace cv

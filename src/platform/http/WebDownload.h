@@ -47,6 +47,8 @@ public:
 
     // Stops a download that is still running and releases the answer.
     void Dispose();
+    // Gives the download up: it is done, failed with `reason`, and holds no answer.
+    void Abandon(const std::string& reason);
 
 private:
     WebDownload() = default;

@@ -6,10 +6,12 @@
 // requests in one frame give one shot; every shot is written into the same result texture.
 // The camera stays disabled between shots, so the frame's render step never draws it. On
 // the object of the template "scene/screenshot/ScreenshotCamera" (kind "ScreenshotCamera",
-// properties "Width" and "Height" for its render texture), beside its camera.
+// properties "Width" and "Height" for its render texture), beside its camera. The interface
+// finds it as its IScreenshotCamera.
 #include <cstdint>
 #include <memory>
 
+#include "app/scene/IScreenshotCamera.h"
 #include "engine/runtime/Behaviour.h"
 #include "scene/SceneSignals.h"
 
@@ -19,7 +21,7 @@ class Camera;
 class RenderTexture;
 class Texture2D;
 
-class ScreenshotCamera final : public Behaviour {
+class ScreenshotCamera final : public Behaviour, public IScreenshotCamera {
 public:
     static constexpr int32_t DefaultWidth = 512;
     static constexpr int32_t DefaultHeight = 512;
@@ -33,9 +35,9 @@ public:
     Camera* CurrentCamera() const;
     const std::shared_ptr<RenderTexture>& Texture() const { return _texture; }
     const std::shared_ptr<Texture2D>& Result() const { return _result; }
-    ScreenshotReadySignal& OnScreenshotReady() { return *_onScreenshotReady; }
+    ScreenshotReadySignal& OnScreenshotReady() override { return *_onScreenshotReady; }
 
-    void TakeScreenshot() { _takeScreenTrigger = true; }
+    void TakeScreenshot() override { _takeScreenTrigger = true; }
 
 protected:
     void Awake() override;

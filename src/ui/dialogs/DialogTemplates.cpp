@@ -13,20 +13,12 @@
 #include "ui/dialogs/HelpDialogView.h"
 #include "ui/dialogs/MobileHelpView.h"
 #include "ui/dialogs/StartupBackgroundView.h"
+#include "ui/dialogs/TemplateParts.h"
 
 namespace cv {
 namespace {
 
-// A window root, inactive, with its own clip panel (so the window manager raises it as a
-// whole) and a widget covering the overlay root it is shown under.
-std::shared_ptr<GameObject> WindowRoot(const char* name, GameObject* parent) {
-    auto root = GameObject::Create(name, parent);
-    root->SetActive(false);
-    root->AddComponent<ClipPanel>();
-    auto area = root->AddComponent<Widget>();
-    if (auto* overlay = area->Root()) area->SetAnchor(overlay);
-    return root;
-}
+constexpr auto WindowRoot = &TemplateParts::CoveringRoot;
 
 template <class W>
 std::shared_ptr<W> FullChild(GameObject& parent, const char* name) {

@@ -1,11 +1,16 @@
 #pragma once
-// The parts the built-in dialog templates are made of: a window root (inactive, with its own
-// clip panel and a widget of the dialog's size), a widget child at a local position and a grid.
+// The parts the built-in window templates are made of: a window root (inactive, with its own
+// clip panel, so the window manager raises it as a whole, and a widget of the dialog's size or
+// covering the overlay root it is shown under), a widget child at a local position, a button
+// over its picture and a grid.
 #include <memory>
 #include <string>
 
+#include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Grid.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/Sprite.h"
 #include "engine/overlay/Widget.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,6 +23,15 @@ public:
         root->SetActive(false);
         root->AddComponent<ClipPanel>();
         root->AddComponent<Widget>()->SetSize(width, height);
+        return root;
+    }
+
+    static std::shared_ptr<GameObject> CoveringRoot(const std::string& name, GameObject* parent) {
+        auto root = GameObject::Create(name, parent);
+        root->SetActive(false);
+        root->AddComponent<ClipPanel>();
+        auto area = root->AddComponent<Widget>();
+        if (auto* overlay = area->Root()) area->SetAnchor(overlay);
         return root;
     }
 
@@ -39,6 +53,18 @@ public:
         widget->SetSize(width, height);
         child->GetTransform().SetLocalPosition(Vec3(x, y, 0));
         return widget;
+    }
+
+    // A picture named `sprite` with a button of its size over it, both at `depth`.
+    static std::shared_ptr<Button> SpriteButton(GameObject& parent, const std::string& name, float x, float y, float width,
+                                                float height, const std::string& sprite, int32_t depth) {
+        auto picture = Child<Sprite>(parent, name, x, y, width, height);
+        picture->SetSpriteName(sprite);
+        picture->SetDepth(depth);
+        auto button = picture->GetGameObject()->AddComponent<Button>();
+        button->SetSize(width, height);
+        button->SetDepth(depth);
+        return button;
     }
 };
 

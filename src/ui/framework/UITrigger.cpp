@@ -14,7 +14,8 @@ void UITrigger::SetState(bool newState) {
 
 void UITrigger::Awake() {
     StateChangedSignal.AddListener([this](bool isOn) { ChangeSprite(isOn); });
-    Notify();
+    // Only the sprite: a panel that woke first and listens already hears later changes only.
+    ChangeSprite(On);
 }
 
 }  // namespace cv

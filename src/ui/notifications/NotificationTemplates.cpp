@@ -1,6 +1,7 @@
 #include "ui/notifications/NotificationTemplates.h"
 
 #include "app/GUIElements.h"
+#include "app/dialogs/InitNotificationManagerCommand.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Grid.h"
@@ -10,9 +11,11 @@
 #include "engine/overlay/WidgetTween.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/TemplateParts.h"
 #include "ui/framework/UIResolutionAdapter.h"
+#include "ui/notifications/NotificationsManagerView.h"
 #include "ui/notifications/SystemNotificationView.h"
 
 namespace cv {
@@ -78,6 +81,8 @@ std::shared_ptr<GameObject> PlayerToast(const char* name, GameObject* parent) {
 }  // namespace
 
 void NotificationTemplates::Register() {
+    // The client mode's first step puts the stack's view on the tagged object by this kind.
+    Templates::RegisterKind<NotificationsManagerView>(InitNotificationManagerCommand::StackKind);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::Notification), Notification);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::PlayerNotification),
                               [](GameObject* parent) { return PlayerToast("PlayerNotification", parent); });
