@@ -44,6 +44,10 @@
 #include "ui/notifications/NotificationTemplates.h"
 #include "ui/notifications/NotificationsManagerMediator.h"
 #include "ui/notifications/SystemNotificationMediator.h"
+#include "ui/catalog/ShowCatalogDetailCommand.h"
+#include "ui/hand/ShowElementDetailCommand.h"
+#include "ui/menu/ShowSceneHelpCommand.h"
+#include "ui/menus/ShowContextMenuCommand.h"
 
 namespace cv {
 
@@ -146,6 +150,14 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<SystemNotificationView, SystemNotificationMediator>(); });
     BindingTables::Provide("NotificationsManagerView -> NotificationsManagerMediator",
                            [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
+    BindingTables::Provide("ShowContextMenuSignal -> ShowContextMenuCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowContextMenuSignal>().To<ShowContextMenuCommand>(); });
+    BindingTables::Provide("ShowElementDetailSignal -> ShowElementDetailCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
+    BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowCatalogDetailSignal>().To<ShowCatalogDetailCommand>(); });
+    BindingTables::Provide("ShowElementHelpSignal -> ShowSceneHelpCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowElementHelpSignal>().To<ShowSceneHelpCommand>(); });
 }
 
 }  // namespace cv
