@@ -47,6 +47,7 @@
 #include "ui/catalog/ShowCatalogDetailCommand.h"
 #include "ui/hand/ShowElementDetailCommand.h"
 #include "ui/menu/ShowSceneHelpCommand.h"
+#include "ui/menu/ShowScreenBaseCommand.h"
 #include "ui/menus/ShowContextMenuCommand.h"
 
 namespace cv {
@@ -156,6 +157,12 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
     BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowCatalogDetailSignal>().To<ShowCatalogDetailCommand>(); });
+    BindingTables::Provide("ShowMainMenuSignal -> ShowMainMenuCommand", [](AppContext& c) {
+        // The screen commands choose the main menu's mediator by mode before they open it.
+        if (!c.Injections().HasBinding<MediationBinder>())
+            c.Injections().BindValue(std::shared_ptr<MediationBinder>(&c.Mediators(), [](MediationBinder*) {}));
+        c.Commands().Bind<ShowMainMenuSignal>().To<ShowMainMenuCommand>();
+    });
     BindingTables::Provide("ShowElementHelpSignal -> ShowSceneHelpCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementHelpSignal>().To<ShowSceneHelpCommand>(); });
 }

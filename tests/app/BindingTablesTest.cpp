@@ -41,7 +41,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ShowMobileMenuSignal",
         "ConfigureClientModeSignal -> ConfigureClientModeCommand",
         "StartGameTimerSignal -> StartGameTimerCommand",
-        "ShowMainMenuSignal -> ShowMainMenuCommand",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
         "ContextMenuView -> ContextMenuMediator",
         "CatalogDetailView -> CatalogDetailMediator",

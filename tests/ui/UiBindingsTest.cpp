@@ -36,7 +36,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "ShowContextMenuSignal -> ShowContextMenuCommand",
                           "ShowElementDetailSignal -> ShowElementDetailCommand",
                           "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
-                          "ShowElementHelpSignal -> ShowSceneHelpCommand"};
+                          "ShowElementHelpSignal -> ShowSceneHelpCommand",
+                          "ShowMainMenuSignal -> ShowMainMenuCommand"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
