@@ -31,7 +31,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "model/elements/Card.h"
-#include "scene/IGameScene.h"
+#include "support/FakeGameScene.h"
 #include "scene/SceneSignals.h"
 #include "scene/elements/CollisionDetectorScript.h"
 #include "scene/elements/ElementStateSwitcher.h"
@@ -53,26 +53,19 @@ std::shared_ptr<ManifestInfo> CardManifest() {
     return manifest;
 }
 
-struct Table : IGameScene {
+// The tests' scene facade, handing out the benchmark's mesh factory and resources.
+struct Table : test::FakeGameScene {
     Table() {
         Log::Install(EmptyLogger::Instance());
         MaterialTemplates::RegisterClientTemplates();
         storage->Add("cards", std::make_shared<Texture2D>(1024, 512), true);
+        Factory = &factory;
+        Resources = resources.get();
     }
     ~Table() override {
         for (const auto& root : std::vector(Scene::Current().Roots())) Scene::Current().DestroyImmediate(root.get());
     }
-    ISceneCamera* Camera() override { return nullptr; }
-    ElementMeshFactory* MeshFactory() override { return &factory; }
-    IResourceManager* ResourceManager() override { return resources.get(); }
-    void DeselectElement(SceneElement&) override {}
-    SceneElementEvent& OnElementAdded() override { return added; }
-    ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return queueComplete; }
-    bool DetailShown() const override { return false; }
-    void SetDetailShown(bool) override {}
 
-    SceneElementEvent added;
-    ElementsQueueCompleteSignal queueComplete;
     std::shared_ptr<ResourceStorage> storage = std::make_shared<ResourceStorage>();
     std::shared_ptr<cv::ResourceManager> resources =
         std::make_shared<cv::ResourceManager>(nullptr, nullptr, nullptr, storage, nullptr, nullptr);

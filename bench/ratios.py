@@ -31,6 +31,9 @@ PAIRS = [
     ("BM_FlatCardMesh/{n}", "BM_FlatCardMeshBaseline/{n}", [4, 32, 128]),
     ("BM_CardElementBuild", "BM_CardElementBuildBaseline", [None]),
     ("BM_RestingCardsFrame/{n}", "BM_RestingCardsFrameBaseline/{n}", [1000]),
+    # Linear growth: four times the objects should cost about four times the time.
+    ("BM_ClearBehaviours/2000", "BM_ClearBehaviours/500", [None]),
+    ("BM_SignalDispatch", "BM_SignalDispatchBaseline", [None]),
 ]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 

@@ -2,9 +2,10 @@
 
 namespace cv {
 
-// The table camera, as far as the overlay needs it: a switch for scrolling the camera with
-// the wheel and the keys, off while a modal window is open, and a counted lock: while it is
-// above 0 the camera follows no input (Unlock never takes it below 0).
+// The table camera, as far as its users need it so far: a switch for scrolling the camera
+// with the wheel and the keys (off while a modal window is open), a counted lock: while it is
+// above 0 the camera follows no input (Unlock never takes it below 0), and its angle above the
+// table.
 class ISceneCamera {
 public:
     virtual ~ISceneCamera() = default;
@@ -12,6 +13,8 @@ public:
     virtual void SetScrollEnebled(bool enabled) = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
+    // Degrees above the table plane: 90 looks straight down.
+    virtual float Angle() const = 0;
 };
 
 }  // namespace cv

@@ -29,5 +29,10 @@ class DeactivateSignal : public Signal<> {};
 // Declared for the scene's set of signals; nothing dispatches or handles them.
 class ActivateSceneSignal : public Signal<> {};
 class UpdateTableSignal : public Signal<> {};
+// An element started or stopped being hovered.
+class ElementHoverSignal : public Signal<std::shared_ptr<SceneElement>> {};
+// The scene view's relays: seconds since the last frame (or the fixed step), and focus.
+class UpdateSignal : public Signal<float> {};
+class FocusChangedSignal : public Signal<bool> {};
 
 }  // namespace cv

@@ -29,6 +29,7 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "platform/http/HttpWebClientFactory.h"
+#include "support/AnyClip.h"
 #include "support/HttpPump.h"
 #include "support/RecordingCursors.h"
 #include "support/ScriptedRoom.h"
@@ -40,12 +41,7 @@ namespace {
 using Events = Model::Events;
 using SeatPtr = std::shared_ptr<Seat>;
 
-class AnyClip : public IAudioClipSource {
-public:
-    std::shared_ptr<SoundClip> FindClip(const std::string& name) override {
-        return std::make_shared<SoundClip>(SoundClip{name, 1, nullptr});
-    }
-};
+using test::AnyClip;
 
 // A seat event of any name, with or without its seat.
 class SeatEvent : public EventOf<SeatPtr> {

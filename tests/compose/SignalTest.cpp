@@ -39,6 +39,40 @@ TEST(SignalTest, ChangesDuringADispatchApplyToTheRightListeners) {
     EXPECT_FALSE(signal.RemoveListener(second));
 }
 
+// The list is walked in place: marks made during a dispatch, and dispatches inside it, must
+// keep to the same rules as the outer one.
+TEST(SignalTest, NestedDispatchesAndRemovalsKeepTheRules) {
+    Signal<int> signal;
+    std::string heard;
+    ListenerId self = 0, last = 0;
+    self = signal.AddListener([&](const int& depth) {
+        heard += "a" + std::to_string(depth);
+        if (depth == 0) {
+            signal.RemoveListener(self);  // removes itself while it runs
+            signal.AddListener([&](const int& d) { heard += "n" + std::to_string(d); });
+            signal.Dispatch(1);  // a later dispatch: sees the new one, not the removed ones
+        }
+    });
+    last = signal.AddListener([&](const int& depth) { heard += "b" + std::to_string(depth); });
+    signal.Dispatch(0);
+    EXPECT_EQ(heard, "a0b1n1b0");
+    EXPECT_EQ(signal.ListenerCount(), 2u);
+    EXPECT_FALSE(signal.RemoveListener(self));
+
+    heard.clear();
+    signal.AddListener([&](const int&) {
+        heard += "c";
+        signal.RemoveAllListeners();
+    });
+    signal.AddListener([&](const int&) { heard += "never"; });
+    signal.Dispatch(2);
+    EXPECT_EQ(heard, "b2n2c");
+    EXPECT_EQ(signal.ListenerCount(), 0u);
+    EXPECT_FALSE(signal.RemoveListener(last));
+    signal.Dispatch(3);
+    EXPECT_EQ(heard, "b2n2c");
+}
+
 TEST(SignalTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
     auto logger = std::make_shared<test::CapturingLogger>();
     Log::Install(logger);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Log.h"
@@ -15,10 +16,33 @@
 namespace cv {
 namespace {
 
+// Counts the refreshes the screen service asks for; the rest of the cursor stays idle.
 class CountingCursor : public ILocalCursor {
 public:
     int Refreshes = 0;
     void Refresh() override { ++Refreshes; }
+    void ShowCustomLocalCursor(const Color&) override {}
+    void ShowSystemLocalCursor() override {}
+    void ShowCount(const std::string&) override {}
+    void HideCount() override {}
+    void ShowInfo(const std::string&) override {}
+    void ShowInfo2(const std::string&) override {}
+    void HideInfo() override {}
+    void HideInfo2() override {}
+    void SetIcon(LocalCursorIcon) override {}
+    void SetLocked() override {}
+    void SetUnlocked() override {}
+    void AnimateShowLock() override {}
+    void AnimateHideLock() override {}
+    void AnimateLocked() override {}
+    void SetCursorState(LocalCursorState) override {}
+    void DestroyLocalCursor() override {}
+    void ShowCustomLocalCursorForce(const Color&) override {}
+    LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
+    LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
+    void ShowCounterIcon(bool) override {}
+    float CursorHeight() const override { return 0; }
+    void HideAll() override {}
 };
 
 class ScreenManagerTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include "engine/input/ScreenRectangle.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ScriptedPhysicsBackend.h"
+#include "engine/scene/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
@@ -196,6 +198,48 @@ TEST_F(PointerEventTest, HandedOverDragEndsOnTheNewObject) {
 
 // The tooltip waits for a mouse at rest on one object (1 s by default) and goes with the
 // first move, press or change of object; the wheel reaches whatever lies under the mouse.
+// A card's tall trigger box reaches over its neighbour: the neighbour still takes the tap,
+// and the press, the release and the hover of the one pointer ask physics once a frame.
+TEST_F(PointerEventTest, PickingLeavesTriggersOutAndAsksOncePerPointerAndFrame) {
+    ScriptedPhysicsBackend physics;
+    auto neighbour = MakeBox("neighbour", {2.5f, 0, 0}, {2, 0.2f, 2});
+    auto trigger = MakeBox("trigger", {1.5f, 0, 0}, {4, 10, 2});
+    trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    neighbour->SetLayer(Layers::Scene);
+    const Vec2 atNeighbour(400 + 2.5f / 0.019f, 300);
+    EXPECT_EQ(PointerEventSystem::Instance().Raycast(atNeighbour), neighbour.get());
+
+    // The second frame presses, releases, hovers and turns the wheel at one point.
+    input.MoveMouse(atNeighbour).NextFrame().MouseDown().MouseUp().Scroll(1);
+    const int64_t before = physics.Picks();
+    Run();
+    EXPECT_EQ(physics.Picks() - before, 2);  // two frames, one pointer
+    EXPECT_EQ(log, (std::vector<std::string>{"neighbour.Hover(True)", "neighbour.Press(True)", "neighbour.Select(True)",
+                                             "neighbour.Press(False)", "neighbour.Click", "neighbour.Scroll(1)"}));
+    const PointerHit& hit = PointerEventSystem::Instance().LastRaycastHit();
+    EXPECT_EQ(hit.Object.lock(), neighbour);
+    EXPECT_EQ(hit.Layer, Layers::Scene);
+}
+
+TEST_F(PointerEventTest, HandedOverPressReleasesOnTheNewObjectAndAClearedHoverComesBack) {
+    auto& events = PointerEventSystem::Instance();
+    input.MoveMouse({400, 300}).MouseDown();
+    Run();
+    events.HandOverPress(table.get());
+    input.MouseUp();
+    Run();
+    EXPECT_EQ(log, (std::vector<std::string>{"card.Press(True)", "card.Select(True)", "table.Press(False)"}));
+
+    Frames(1);
+    EXPECT_EQ(events.HoveredObject(), card.get());
+    log.clear();
+    events.ClearHovered();
+    EXPECT_EQ(events.HoveredObject(), nullptr);
+    EXPECT_TRUE(log.empty());  // forgotten without a word
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"card.Hover(True)"}));
+}
+
 TEST_F(PointerEventTest, ARestingMouseShowsATooltipAndTheWheelTurnsWhatLiesUnderIt) {
     input.MoveMouse({400, 300});
     Frames(30);

@@ -286,5 +286,49 @@ TEST_F(RuntimeTest, DestroyFromUpdateWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(2, b->Updates);
 }
 
+TEST_F(RuntimeTest, BehaviourThatLeavesDuringAPhaseIsNeverCalledAgain) {
+    // The first one destroys the objects of the two after it at once, in its update.
+    class Destroyer : public Recorder {
+    public:
+        std::vector<GameObject*> Victims;
+
+    protected:
+        void Update() override {
+            Recorder::Update();
+            for (auto* victim : Victims) Scene::Current().DestroyImmediate(victim);
+            Victims.clear();
+        }
+    };
+    auto first = Make<Destroyer>("First");
+    std::weak_ptr<Recorder> second = Make("Second");
+    std::weak_ptr<Recorder> third = Make("Third");
+    auto fourth = Make("Fourth");
+    first->Victims = {second.lock()->GetGameObject(), third.lock()->GetGameObject()};
+    runtime.Advance(Frame);
+    EXPECT_TRUE(second.expired());
+    EXPECT_TRUE(third.expired());
+    // Behaviours made after the close-up keep the order of registration.
+    auto fifth = Make("Fifth");
+    calls.clear();
+    runtime.Advance(Frame);
+    std::vector<std::string> updates;
+    for (const auto& call : calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    EXPECT_EQ((std::vector<std::string>{"First.Update", "Fourth.Update", "Fifth.Update"}), updates);
+    EXPECT_EQ(2, fourth->Updates);
+}
+
+TEST_F(RuntimeTest, BehavioursMadeAndDestroyedBetweenFramesKeepTheirOrder) {
+    std::vector<std::shared_ptr<Recorder>> kept;
+    for (int round = 0; round < 3; ++round) {
+        kept.push_back(Make("Kept" + std::to_string(round)));
+        for (int i = 0; i < 4; ++i) Scene::Current().DestroyImmediate(Make("Gone")->GetGameObject());
+    }
+    runtime.Advance(Frame);
+    EXPECT_EQ((std::vector<std::string>{"Kept0.Start", "Kept1.Start", "Kept2.Start", "Kept0.Update", "Kept1.Update",
+                                        "Kept2.Update"}),
+              std::vector<std::string>(calls.begin(), calls.begin() + 6));
+}
+
 }  // namespace
 }  // namespace cv

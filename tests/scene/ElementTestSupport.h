@@ -1,6 +1,6 @@
 #pragma once
 // The scene element tests' table: the shared scene fixture with a card atlas in the store, the
-// object of an element laid out as the element factory lays it out, sprites, atlases and
+// object of an element laid out as the element factory lays it out (with its visuals), sprites, atlases and
 // element descriptions of the kinds the tests build, and the model's elements cleared at the end.
 #include <algorithm>
 #include <memory>
@@ -15,6 +15,12 @@
 #include "model/elements/Element.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
+#include "scene/view/BagHighlightView.h"
+#include "scene/view/BagHoverView.h"
+#include "scene/view/BagSelectionView.h"
+#include "scene/view/ElementHighlightView.h"
+#include "scene/view/ElementHoverView.h"
+#include "scene/view/ElementSelectionView.h"
 #include "service/records/ManifestInfo.h"
 #include "support/SceneFixture.h"
 
@@ -77,19 +83,36 @@ inline std::shared_ptr<ManifestInfo> FlatManifest(GameElementType type, Vector3 
     return manifest;
 }
 
-// An element object as the factory makes it: the scene element, its view and body on the
-// root; "colliders-root" with "collider" and "verticalCollider", each with an input receiver.
-template <class T = SceneElement>
+// The visuals of an element kind, as the factory picks them.
+template <class Hover = ElementHoverView, class Selection = ElementSelectionView, class Highlight = ElementHighlightView>
+struct Visuals {
+    static void AddTo(GameObject& root) {
+        root.AddComponent<Hover>();
+        root.AddComponent<Selection>();
+        root.AddComponent<Highlight>();
+    }
+};
+using BagVisuals = Visuals<BagHoverView, BagSelectionView, BagHighlightView>;
+
+// An element object as the factory makes it: the scene element, its view, its visuals and
+// body on the root; "colliders-root" with "collider" and "verticalCollider", each with an
+// input receiver of the element.
+template <class T = SceneElement, class V = ElementView, class Looks = Visuals<>>
 std::shared_ptr<GameObject> ElementObject(const std::string& name = "element") {
     auto root = GameObject::Create(name);
     root->AddComponent<Rigidbody>();
-    auto view = root->AddComponent<ElementView>();
+    root->AddComponent<V>();
+    Looks::AddTo(*root);
     auto element = root->AddComponent<T>();
     auto colliders = GameObject::Create("colliders-root", root.get());
     auto collider = GameObject::Create("collider", colliders.get());
-    element->SetInputReciever(collider->AddComponent<InputReciever>());
+    auto receiver = collider->AddComponent<InputReciever>();
+    receiver->SetSceneObject(element);
+    element->SetInputReciever(receiver);
     auto vertical = GameObject::Create("verticalCollider", colliders.get());
-    element->SetVerticalInputReciever(vertical->AddComponent<InputReciever>());
+    auto verticalReceiver = vertical->AddComponent<InputReciever>();
+    verticalReceiver->SetSceneObject(element);
+    element->SetVerticalInputReciever(verticalReceiver);
     return root;
 }
 
@@ -114,9 +137,10 @@ protected:
         return element;
     }
     // The scene element of a new element object, set up with the domain element.
-    template <class E = SceneElement>
+    template <class E = SceneElement, class V = ElementView, class Looks = Visuals<>>
     E* Build(const std::shared_ptr<Element>& domain, bool expectBuilt = true) {
-        auto object = ElementObject<E>(domain && domain->Manifest() ? domain->Manifest()->ElementName : "element");
+        auto object =
+            ElementObject<E, V, Looks>(domain && domain->Manifest() ? domain->Manifest()->ElementName : "element");
         objects.push_back(object);
         auto* element = object->template GetComponent<E>().get();
         EXPECT_EQ(expectBuilt, element->InitElement(domain, gameScene.get()));

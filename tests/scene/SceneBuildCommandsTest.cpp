@@ -37,6 +37,7 @@
 #include "scene/elements/SceneSurface.h"
 #include "scene/table/GameTableView.h"
 #include "scene/view/ISceneView.h"
+#include "scene/view/SceneView.h"
 #include "scene/view/RoomScript.h"
 #include "support/SceneFixture.h"
 
@@ -211,8 +212,7 @@ TEST_F(SceneBuildCommandsTest, TheSelectionFrameAndSceneViewWaitForTheirKinds) {
     EXPECT_EQ(0, views);
 
     // Once the kind is there, the view is added to the scene object, bound and announced.
-    class TestSceneView : public Behaviour, public ISceneView {};
-    Templates::RegisterKind<TestSceneView>(CreateSceneViewCommand::ViewKind);
+    Templates::RegisterKind<SceneView>(CreateSceneViewCommand::ViewKind);
     Run<CreateSceneViewCommand>();
     auto view = injector.Get<ISceneView>();
     EXPECT_EQ(view, Scene().GetComponent<ISceneView>());

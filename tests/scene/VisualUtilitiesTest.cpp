@@ -47,7 +47,7 @@ TEST_F(VisualUtilitiesTest, TheMeshTextureFillsTheCardOutlineOnlyWithATexture) {
     // Pixel centres of a 630 x 890 picture.
     EXPECT_FLOAT_EQ(629.5f / 630, uvs[1].x);
     EXPECT_FLOAT_EQ(858.5f / 890, uvs[1].y);
-    EXPECT_EQ(Color32{}, cols.back());
+    EXPECT_EQ((Color32{255, 255, 255, 255}), cols.back());
     EXPECT_EQ(40u, widget->Vertices.size());
 }
 

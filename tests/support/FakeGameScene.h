@@ -1,45 +1,228 @@
 #pragma once
 // The table scene facade of the tests: a camera whose scroll switch and lock count are
-// recorded (or the table camera a test hands it), the mesh factory and resources a test hands
-// it, the elements it was asked to deselect, the signals of elements joining it, which tests
-// dispatch, and the detail flag.
+// recorded (or the table camera a test hands it) and whose angle the test sets, the mesh
+// factory, resources and sounds a test hands it, the scene's helpers (the fixture's camera, a
+// seat palette, touching elements the test names), magnetic grids that answer the point the
+// test names for the targets it names, what lies on an element as the test says, and the
+// elements it was asked to select and deselect; the model, input, cursor, hover and selection a
+// test hands it, an element registry of the scene elements a test registers, the table point
+// under a screen point (the main camera's ray met with the table plane y = 0) and the
+// lock-hover refreshes it was asked for; the signals of elements joining and leaving it and of
+// its queue, which tests dispatch; the rest of the facade's operations as plain state or no-ops.
+#include <algorithm>
+#include <utility>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "core/color/SeatColorAdapter.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+#include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
+#include "scene/IMagneticManager.h"
 #include "scene/ISceneCamera.h"
+#include "scene/ISceneUtil.h"
 #include "scene/SceneSignals.h"
+#include "scene/controllers/ElementMove.h"
+#include "scene/elements/ISceneElementInfo.h"
 #include "scene/elements/SceneElement.h"
+#include "service/records/SeatColor.h"
 
 namespace cv::test {
 
-class FakeGameScene : public IGameScene, public ISceneCamera {
+class FakeGameScene : public IGameScene,
+                      public ISceneCamera,
+                      public ISceneUtil,
+                      public IMagneticManager,
+                      public IGameElements {
 public:
     ISceneCamera* Camera() override { return TableCamera ? TableCamera : static_cast<ISceneCamera*>(this); }
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
+    float Angle() const override { return CameraAngle; }
     ElementMeshFactory* MeshFactory() override { return Factory; }
     IResourceManager* ResourceManager() override { return Resources; }
+    IAudioManager* AudioManager() override { return Audio; }
+    ISceneUtil* Util() override { return this; }
+    IMagneticManager* MagneticManager() override { return this; }
+    ISceneElementInfo* SurfaceElement() override { return Surface; }
+    std::vector<SceneElement*> CollectLayingOn(SceneElement& element, bool) override {
+        auto it = LayingOn.find(&element);
+        return it == LayingOn.end() ? std::vector<SceneElement*>{} : it->second;
+    }
+    void SelectElement(SceneElement& element, const Vec4& color) override { Selected.push_back({element.Id(), color}); }
     void DeselectElement(SceneElement& element) override { Deselected.push_back(element.Id()); }
+    Model* DomainModel() override { return Domain; }
+    IGameElements* Elements() override { return this; }
+    IInputManager* InputManager() override { return Input; }
+    ILocalCursor* LocalCursor() override { return Cursor; }
+    IElementHover* Hover() override { return HoverState; }
+    IElementSelection* Selection() override { return SelectionState; }
+    bool IsLoaded() const override { return Loaded; }
+    void UpdateLockHovered() override { ++LockHoverUpdates; }
+    IRoutineRunner* RoutineRunner() override { return Routines; }
+    void SetResourceManager(IResourceManager* resourceManager) override { Resources = resourceManager; }
+    IElementFactory* ElementFactory() override { return nullptr; }
+    cv::TurnbasedManager* TurnbasedManager() override { return nullptr; }
+    IPlayerCursors* Cursors() override { return nullptr; }
+    ElementMove* Move() override { return &MoveState; }
+    ActivateSignal& OnActivate() override { return Activated; }
+    DeactivateSignal& OnDeactivate() override { return Deactivated; }
     SceneElementEvent& OnElementAdded() override { return ElementAdded; }
+    SceneElementEvent& OnElementRemoved() override { return ElementRemoved; }
     ElementsQueueCompleteSignal& OnElementsQueueComplete() override { return QueueComplete; }
-    bool DetailShown() const override { return Detail; }
-    void SetDetailShown(bool shown) override { Detail = shown; }
     void Lock() override { ++Locks; }
     void Unlock() override {
         if (Locks > 0) --Locks;
     }
+    bool IsActive() const override { return Active; }
+    bool DetailShown() const override { return Detail; }
+    void SetDetailShown(bool shown) override { Detail = shown; }
+    cv::LoadingStatus LoadingStatus() const override { return Status; }
+    void SetLoadingStatus(cv::LoadingStatus status) override { Status = status; }
+    void Start() override { Active = true; }
+    void Stop() override { Active = false; }
+    void LoadFromModel() override {}
+    void Clear() override { Loaded = false; }
+    void TurnOffCamera() override {}
+    void FlipActive(SceneElement*) override {}
+    void ChangeLockActive(bool) override {}
+    void ChangeLock(bool, const SceneElements&) override {}
+    void SwitchLockActive() override {}
+    ElementList GetActiveElements(const std::shared_ptr<Element>&) override { return {}; }
+    SceneElements GetActiveSceneElements(SceneElement*) override { return {}; }
+    float CheckGroundAtPoint(const Vec3&, const Vec3&) override { return 0; }
+    SceneElements& ElementsToCollide() override { return Staged; }
+    SceneElements CollectCollisionsToRotate(const SceneElements& elements, bool excludeInitial) override {
+        return CollectCollisions(elements, excludeInitial);
+    }
+    SceneElements DispatchAndReturnCollisions() override { return std::exchange(Staged, {}); }
+    void DispatchCollisions() override { Staged.clear(); }
+    bool HasMovingElements() override { return false; }
+
+    // IGameElements: the registered elements.
+    std::vector<SceneElement*> All() const override {
+        std::vector<SceneElement*> all;
+        for (const auto& element : Registered)
+            if (element.Get()) all.push_back(element.Get());
+        return all;
+    }
+    std::vector<SceneElement*> GetFromColliders(const std::vector<Collider*>& colliders) const override {
+        std::vector<SceneElement*> found;
+        for (Collider* collider : colliders) {
+            GameObject* object = collider ? collider->GetGameObject() : nullptr;
+            auto element = object ? object->GetComponentInParent<SceneElement>() : nullptr;
+            if (element && std::find(found.begin(), found.end(), element.get()) == found.end())
+                found.push_back(element.get());
+        }
+        return found;
+    }
+    SceneElement* GetById(int32_t elementId) const override {
+        for (const auto& element : Registered)
+            if (element.Get() && element->Id() == elementId) return element.Get();
+        return nullptr;
+    }
+    void Register(SceneElement& element) { Registered.emplace_back(element); }
+
+    // ISceneUtil.
+    cv::Camera* GetCamera() override { return WorldCamera; }
+    Vec4 GetColorById(int32_t colorId) override {
+        const Color c = Palette.ToColor(static_cast<SeatColor>(colorId));
+        return Vec4(c.r, c.g, c.b, c.a);
+    }
+    std::vector<SceneElement*> CollectCollisions(const std::vector<SceneElement*>& elements, bool excludeInitial) override {
+        std::vector<SceneElement*> result = excludeInitial ? std::vector<SceneElement*>{} : elements;
+        result.insert(result.end(), Touching.begin(), Touching.end());
+        return result;
+    }
+    Vec3 ScreenToSurfacePoint(const Vec2& screenPoint) override {
+        cv::Camera* camera = cv::Camera::Main();
+        if (!camera) return Vec3(0);
+        Ray ray = camera->ScreenPointToRay(screenPoint);
+        if (ray.Direction.y >= 0) return Vec3(0);
+        return ray.GetPoint(-ray.Origin.y / ray.Direction.y);
+    }
+    // The rest of the utilities: nothing collected, popped or loaded.
+    void Init(SceneSurface*, cv::Camera*, GameObject*) override {}
+    Vec3 ScreenToSurfacePoint(const Vec3& screenPoint) override { return ScreenToSurfacePoint(Vec2(screenPoint)); }
+    bool ScreenToSurfacePoint(const Vec3& screenPoint, Vec3& surfacePoint) override {
+        surfacePoint = ScreenToSurfacePoint(screenPoint);
+        return true;
+    }
+    std::shared_ptr<Player> GetPlayerById(int32_t) override { return nullptr; }
+    float GetDistanceFromCamera(const Vec3&) override { return 0; }
+    float GetPerspectiveScreenSize(float) override { return 0; }
+    Vec3 GetDeckPosition(SceneElement&, const Vec3&, const Vec3&) override { return Vec3(0); }
+    bool InteractionAllowed(const std::vector<SceneElement*>&) override { return true; }
+    std::vector<SceneElement*> PopFromContainer(SceneElement&, int32_t, const Vec3&, bool) override { return {}; }
+    std::vector<SceneElement*> RepositionForDrag(const std::vector<int32_t>&, const Vec3&, uint8_t, const Vec3&) override { return {}; }
+    std::shared_ptr<TextureSignal> LoadTexture(const std::string&, int32_t, int32_t) override { return nullptr; }
+    std::shared_ptr<TextureSignal> LoadTextureCrop(const std::string&, int32_t, int32_t) override { return nullptr; }
+    void CollectElementCollisions(SceneElement*, std::vector<SceneElement*>&, const std::vector<SceneElement*>&, bool, bool) override {}
+    void DispatchCollisions(const std::vector<SceneElement*>&) override {}
+    std::vector<SceneElement*> CollectAndDispatchCollisions(const std::vector<SceneElement*>& elements, bool excludeInitial) override {
+        return CollectCollisions(elements, excludeInitial);
+    }
+
+    // IMagneticManager: the named point for a target with a grid.
+    std::optional<MagneticPointData> GetMagnetPoint(const Vec3& worldPoint, const ISceneElementInfo& target,
+                                                    SceneElement&) override {
+        MagnetQueries.push_back({worldPoint, target.ElementId()});
+        auto it = Grids.find(target.ElementId());
+        if (it == Grids.end()) return std::nullopt;
+        return it->second;
+    }
+
+    struct SelectCall {
+        int32_t Id;
+        Vec4 Color;
+    };
+    struct MagnetQuery {
+        Vec3 Point;
+        int64_t Target;
+    };
 
     bool Scroll = true;
-    bool Detail = false;
     int Locks = 0;
-    // The camera handed out instead of the recording one; not owned.
-    ISceneCamera* TableCamera = nullptr;
+    float CameraAngle = 60;
     ElementMeshFactory* Factory = nullptr;
     IResourceManager* Resources = nullptr;
+    IAudioManager* Audio = nullptr;
+    cv::Camera* WorldCamera = nullptr;
+    ISceneElementInfo* Surface = nullptr;
+    SeatColorAdapter Palette;
+    std::map<SceneElement*, std::vector<SceneElement*>> LayingOn;
+    std::vector<SceneElement*> Touching;
+    // The grid point of each target element id that has an active grid.
+    std::map<int64_t, MagneticPointData> Grids;
+    std::vector<MagnetQuery> MagnetQueries;
+    std::vector<SelectCall> Selected;
     // The ids of the deselected elements, in order.
     std::vector<int32_t> Deselected;
+    Model* Domain = nullptr;
+    IInputManager* Input = nullptr;
+    ILocalCursor* Cursor = nullptr;
+    IElementHover* HoverState = nullptr;
+    IElementSelection* SelectionState = nullptr;
+    bool Loaded = true;
+    std::vector<Handle<SceneElement>> Registered;
+    int32_t LockHoverUpdates = 0;
+    // The camera handed out instead of the recording one; not owned.
+    ISceneCamera* TableCamera = nullptr;
+    IRoutineRunner* Routines = nullptr;
+    bool Active = false;
+    bool Detail = false;
+    cv::LoadingStatus Status = cv::LoadingStatus::Unknown;
+    ElementMove MoveState{this};
+    SceneElements Staged;
+    ActivateSignal Activated;
+    DeactivateSignal Deactivated;
     SceneElementEvent ElementAdded;
+    SceneElementEvent ElementRemoved;
     ElementsQueueCompleteSignal QueueComplete;
 };
 

@@ -19,6 +19,7 @@
 #include "scene/SceneBindings.h"
 #include "scene/build/SceneTemplates.h"
 #include "service/json/JsonConverterService.h"
+#include "support/AnyClip.h"
 
 namespace cv::test {
 
@@ -53,13 +54,24 @@ void SceneFixture::SetUpScene() {
         std::make_shared<ResourceManager>(nullptr, &Model::Instance(), nullptr, storage, nullptr, unloadResources);
     meshFactory = std::make_shared<ElementMeshFactory>(&Model::Instance(), resources, unloadResources);
     physics = std::make_unique<ScriptedPhysicsBackend>();
+    audioBackend = std::make_shared<RecordingAudioBackend>();
+    audio = std::make_shared<AudioManager>();
+    audio->Backend = audioBackend;
+    audio->Clips = std::make_shared<AnyClip>();
+    audio->DomainModel = &Model::Instance();
+    audio->Initialize();
     gameScene = std::make_shared<FakeGameScene>();
     gameScene->Factory = meshFactory.get();
     gameScene->Resources = resources.get();
+    gameScene->Audio = audio.get();
+    gameScene->WorldCamera = camera;
 }
 
 void SceneFixture::ResetEngine() {
     gameScene.reset();
+    if (audio) audio->Dispose();
+    audio.reset();
+    audioBackend.reset();
     meshFactory.reset();
     resources.reset();
     unloadResources.reset();

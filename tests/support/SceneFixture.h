@@ -3,8 +3,10 @@
 // "MainCamera", scripted input, the null renderer, the scripted physics back end, a manual
 // clock and a capturing logger, the engine's component kinds and the scene's bindings, the
 // JSON converter; the resource store with a resource manager on it, the model's
-// resource-unload signal, the mesh factory the scene's elements are built with, and the scene
-// facade that hands them out. RunFrames drives the frame loop with the clock.
+// resource-unload signal, the mesh factory the scene's elements are built with, an audio
+// manager that plays every clip on a recording back end, and the scene facade that hands them
+// out (with the main camera as the scene's camera). RunFrames drives the frame loop with the
+// clock.
 //
 // A test that loads twice in one process calls ResetEngine() between the loads, which leaves
 // the engine's singletons as a fresh process has them (no object, routine, tween, component
@@ -16,9 +18,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/audio/AudioManager.h"
 #include "core/resources/ModelUnloadResourcesSignal.h"
 #include "core/resources/ResourceManager.h"
 #include "core/resources/ResourceStorage.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/ScriptedPhysicsBackend.h"
 #include "engine/render/Camera.h"
@@ -48,7 +52,8 @@ protected:
     // gone until SetUpScene makes it again.
     void ResetEngine();
     // The screen, the main camera, the input, the null renderer, the scripted physics, the
-    // component kinds, and a new resource store, manager, mesh factory and scene facade.
+    // component kinds, and a new resource store, manager, mesh factory, audio manager and
+    // scene facade.
     void SetUpScene();
 
     std::shared_ptr<CapturingLogger> log = std::make_shared<CapturingLogger>();
@@ -62,6 +67,8 @@ protected:
     std::shared_ptr<ResourceManager> resources;
     std::shared_ptr<ElementMeshFactory> meshFactory;
     std::unique_ptr<ScriptedPhysicsBackend> physics;
+    std::shared_ptr<RecordingAudioBackend> audioBackend;
+    std::shared_ptr<AudioManager> audio;
     std::shared_ptr<FakeGameScene> gameScene;
 };
 

@@ -6,6 +6,7 @@ namespace cv {
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Color32&) const = default;
 };
 
 }  // namespace cv

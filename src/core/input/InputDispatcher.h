@@ -2,11 +2,11 @@
 // A component that owns the sixteen input signals. Its signals drop every listener when the
 // component is destroyed. The scene view is an InputDispatcher of its own.
 #include "core/input/IInputDispatcher.h"
-#include "engine/scene/Component.h"
+#include "engine/runtime/Behaviour.h"
 
 namespace cv {
 
-class InputDispatcher : public Component, public IInputDispatcher {
+class InputDispatcher : public Behaviour, public IInputDispatcher {
 public:
     InputDispatcher() = default;
 

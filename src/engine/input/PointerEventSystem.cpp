@@ -45,20 +45,35 @@ void PointerEventSystem::RemoveCustomInput(int id) {
     std::erase_if(_hooks, [id](const auto& hook) { return hook->Id == id; });
 }
 
-GameObject* PointerEventSystem::Raycast(const Vec2& screenPoint) const {
+PointerHit PointerEventSystem::Find(const Vec2& screenPoint) const {
     const IHitRectangle* top = nullptr;
     for (const IHitRectangle* rectangle : _rectangles) {
         GameObject* object = rectangle->HitObject();
         if (!object || !object->ActiveInHierarchy() || !rectangle->HitTest(screenPoint)) continue;
         if (!top || rectangle->HitDepth() > top->HitDepth()) top = rectangle;
     }
-    if (top) return top->HitObject();
+    if (top) return {top->HitObject()->weak_from_this(), Vec3(0), top->HitObject()->Layer()};
     Camera* camera = _camera ? _camera : Camera::Main();
-    if (!camera || !camera->IsActiveAndEnabled()) return nullptr;
+    if (!camera || !camera->IsActiveAndEnabled()) return {};
     RaycastHit hit;
     Ray ray = camera->ScreenPointToRay(screenPoint);
-    if (!Physics::Raycast(ray, hit, camera->FarClipPlane(), _eventMask)) return nullptr;
-    return hit.Hit->GetGameObject();
+    if (!Physics::Pick(ray, hit, camera->FarClipPlane(), _eventMask) || !hit.Hit) return {};
+    GameObject* object = hit.Hit->GetGameObject();
+    if (!object) return {};
+    return {object->weak_from_this(), hit.Point, hit.Hit->Layer()};
+}
+
+GameObject* PointerEventSystem::Raycast(const Vec2& screenPoint) const { return Find(screenPoint).Object.lock().get(); }
+
+GameObject* PointerEventSystem::Pick(const Vec2& screenPoint) {
+    for (const auto& picked : _picked)
+        if (picked.Point == screenPoint) {
+            _lastHit = picked.Hit;
+            return _lastHit.Object.lock().get();
+        }
+    _lastHit = Find(screenPoint);
+    _picked.push_back({screenPoint, _lastHit});
+    return _lastHit.Object.lock().get();
 }
 
 template <class F>
@@ -96,6 +111,7 @@ PointerEventSystem::Pointer& PointerEventSystem::PointerFor(int32_t id, bool tou
 
 void PointerEventSystem::Process() {
     Input& input = Input::Instance();
+    _picked.clear();
     if (input.MousePresent()) _lastEventPosition = input.MousePosition();
     if (input.TouchCount() > 0) _lastEventPosition = input.Touches().back().Position;
     // The hooks see this frame's input before its notifications: a drag that ends this frame
@@ -123,7 +139,7 @@ void PointerEventSystem::Process() {
         if (!anyDown) Hover(position);
         else HideTooltip();
         if (float wheel = input.MouseScrollDelta().y; wheel != 0)
-            Send(Raycast(position), [wheel](IPointerHandler& h) { h.OnScroll(wheel); });
+            Send(Pick(position), [wheel](IPointerHandler& h) { h.OnScroll(wheel); });
     }
     for (const Touch& touch : input.Touches()) {
         Pointer& pointer = PointerFor(touch.FingerId, true);
@@ -152,7 +168,7 @@ void PointerEventSystem::Handle(Pointer& pointer, bool down, const Vec2& positio
 void PointerEventSystem::Press(Pointer& pointer) {
     _currentTouchId = pointer.Id;
     _lastEventPosition = pointer.Position;
-    GameObject* target = Raycast(pointer.Position);
+    GameObject* target = Pick(pointer.Position);
     pointer.Down = true;
     pointer.PressPosition = pointer.Position;
     pointer.LastPosition = pointer.Position;
@@ -188,7 +204,7 @@ void PointerEventSystem::Hold(Pointer& pointer) {
         Vec2 delta = pointer.Position - pointer.LastPosition;
         auto dragged = pointer.Dragged.lock();
         if (dragged && delta != Vec2(0)) Send(dragged.get(), [delta](IPointerHandler& h) { h.OnDrag(delta); });
-        GameObject* under = Raycast(pointer.Position);
+        GameObject* under = Pick(pointer.Position);
         auto over = pointer.Over.lock();
         if (over.get() != under) {
             GameObject* d = dragged.get();
@@ -220,7 +236,7 @@ void PointerEventSystem::Release(Pointer& pointer) {
             Send(over.get(), [d](IPointerHandler& h) { h.OnDragOut(d); });
         }
         Send(dragged.get(), [](IPointerHandler& h) { h.OnDragEnd(); });
-    } else if (pressed && pointer.InPlace && !pointer.LongPressed && Raycast(pointer.Position) == pressed.get()) {
+    } else if (pressed && pointer.InPlace && !pointer.LongPressed && Pick(pointer.Position) == pressed.get()) {
         double now = Runtime::Instance().Time();
         Send(pressed.get(), [](IPointerHandler& h) { h.OnClick(); });
         if (pointer.LastClicked.lock() == pressed && now - pointer.LastClickTime <= _settings.DoubleClickTime) {
@@ -243,7 +259,7 @@ void PointerEventSystem::Hover(const Vec2& position) {
         _restTime = now;
         HideTooltip();
     }
-    GameObject* under = Raycast(position);
+    GameObject* under = Pick(position);
     auto hovered = _hovered.lock();
     if (hovered.get() != under) {
         HideTooltip();
@@ -287,6 +303,12 @@ void PointerEventSystem::HandOverDrag(GameObject* dragged) {
             pointer.Dragged = dragged ? dragged->weak_from_this() : std::weak_ptr<GameObject>();
 }
 
+void PointerEventSystem::HandOverPress(GameObject* pressed) {
+    for (auto& pointer : _pointers)
+        if (pointer.Id == _currentTouchId && pointer.Down)
+            pointer.Pressed = pressed ? pressed->weak_from_this() : std::weak_ptr<GameObject>();
+}
+
 void PointerEventSystem::Reset() {
     _pointers.clear();
     _hovered.reset();
@@ -296,6 +318,8 @@ void PointerEventSystem::Reset() {
     _restTime = 0;
     _currentTouchId = MouseLeftId;
     _lastEventPosition = Vec2(0);
+    _picked.clear();
+    _lastHit = {};
 }
 
 }  // namespace cv

@@ -2,7 +2,10 @@
 // The pointer-event system: turns the mouse and the touches of each frame into notifications
 // for the object under the pointer (IPointerHandler on its components). What lies under a
 // pointer is the registered hit rectangle of the highest depth that contains the point,
-// otherwise the nearest collider on the event layers along the camera's ray through it.
+// otherwise the nearest solid collider on the event layers along the camera's ray through it
+// (a trigger never takes the pointer). What lies under a point is asked of the physics back
+// end once per frame: the press, the drag, the release and the hover of one pointer in one
+// frame share the answer.
 //
 // A press notifies press and selection; moving past the drag threshold starts a drag of the
 // pressed object (drag start, then a drag with the movement on each frame it moves, drag over
@@ -31,6 +34,15 @@ namespace cv {
 class Camera;
 class GameObject;
 class Input;
+
+// What the last pick found under the pointer.
+struct PointerHit {
+    std::weak_ptr<GameObject> Object;
+    // Where the ray met its collider (zero for a hit rectangle).
+    Vec3 Point{0, 0, 0};
+    // The layer of the collider or rectangle hit; -1 when nothing was hit.
+    int32_t Layer = -1;
+};
 
 class PointerEventSystem {
 public:
@@ -63,10 +75,14 @@ public:
     int32_t CurrentTouchId() const { return _currentTouchId; }
     // The pointer position of the last pointer handled (pixels, bottom-left origin).
     const Vec2& LastEventPosition() const { return _lastEventPosition; }
-    // The object under a screen point, or null.
+    // The object under a screen point, or null; asked afresh.
     GameObject* Raycast(const Vec2& screenPoint) const;
+    // What the last pick of the pointer handling found (its object may be gone since).
+    const PointerHit& LastRaycastHit() const { return _lastHit; }
     // The object under the mouse now, or null.
     GameObject* HoveredObject() const { return _hovered.lock().get(); }
+    // Forgets the hovered object without telling it; the next hover step finds it anew.
+    void ClearHovered() { _hovered.reset(); }
     GameObject* SelectedObject() const { return _selected.lock().get(); }
     // Selects an object as a press would (the old one hears it lose the selection, the new
     // one gain it); null selects nothing.
@@ -77,6 +93,9 @@ public:
     // Hands the drag of the current touch over to another object: its later drag, drag over,
     // drag out and drag end go to `dragged`. Nothing when that touch is not dragging.
     void HandOverDrag(GameObject* dragged);
+    // Hands the press of the current touch over to another object: its release (and the
+    // click it makes) go to `pressed`. Nothing when that touch is not down.
+    void HandOverPress(GameObject* pressed);
 
     // One frame of pointer handling; the input's frame pump runs it after polling.
     void Process();
@@ -108,6 +127,9 @@ private:
     };
 
     Pointer& PointerFor(int32_t id, bool touch);
+    // The object under a screen point, answered once per frame for each point.
+    GameObject* Pick(const Vec2& screenPoint);
+    PointerHit Find(const Vec2& screenPoint) const;
     void Handle(Pointer& pointer, bool down, const Vec2& position);
     void Press(Pointer& pointer);
     void Hold(Pointer& pointer);
@@ -140,6 +162,13 @@ private:
     int _nextHookId = 0;
     int32_t _currentTouchId = MouseLeftId;
     Vec2 _lastEventPosition{0, 0};
+    // This frame's picks by screen point; cleared (keeping its room) when a frame starts.
+    struct Picked {
+        Vec2 Point;
+        PointerHit Hit;
+    };
+    std::vector<Picked> _picked;
+    PointerHit _lastHit;
 };
 
 }  // namespace cv

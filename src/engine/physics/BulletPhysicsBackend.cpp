@@ -582,6 +582,34 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit>& Hits;
 };
 
+// The nearest solid hit only: each closer hit shortens the ray that the broadphase walks on.
+struct NearestSolid final : btCollisionWorld::RayResultCallback {
+    NearestSolid(const btVector3& from, const btVector3& to, float length, uint32_t mask)
+        : From(from), To(to), Length(length), LayerMask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Triggers are objects of their own that take no contact response.
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        return GroupInMask(proxy, LayerMask) && m_closestHitFraction > 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = ColliderOf(r.m_collisionObject, child);
+        if (!OnLayers(collider, LayerMask) || collider->IsTrigger() || r.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        Hit = {FromBt(From.lerp(To, r.m_hitFraction)), FromBt(normal.normalized()), r.m_hitFraction * Length, collider};
+        return r.m_hitFraction;
+    }
+    btVector3 From, To;
+    float Length;
+    uint32_t LayerMask;
+    RaycastHit Hit;
+};
+
 struct SweepHits final : btCollisionWorld::ConvexResultCallback {
     SweepHits(float length, uint32_t mask, std::vector<RaycastHit>& hits) : Length(length), LayerMask(mask), Hits(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return GroupInMask(proxy, LayerMask); }
@@ -839,6 +867,19 @@ void BulletPhysicsBackend::RaycastAll(const Ray& ray, float maxDistance, uint32_
     RayHits callback(from, to, length, layerMask, hits);
     w.Dynamics.rayTest(from, to, callback);
     NearestPerCollider(hits, first);
+}
+
+bool BulletPhysicsBackend::Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
+    auto& w = *_world;
+    w.Sync();
+    float length = std::min(maxDistance, QueryLength);
+    if (!(length > 0)) return false;
+    btVector3 from = ToBt(ray.Origin), to = ToBt(ray.GetPoint(length));
+    NearestSolid callback(from, to, length, layerMask);
+    w.Dynamics.rayTest(from, to, callback);
+    if (!callback.Hit.Hit) return false;
+    hit = callback.Hit;
+    return true;
 }
 
 void BulletPhysicsBackend::SphereCastAll(const Ray& ray, float radius, float maxDistance, uint32_t layerMask,

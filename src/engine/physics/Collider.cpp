@@ -7,6 +7,12 @@
 
 namespace cv {
 
+Transform* RaycastHit::HitTransform() const {
+    if (!Hit) return nullptr;
+    if (Rigidbody* body = Hit->AttachedRigidbody()) return &body->GetTransform();
+    return &Hit->GetTransform();
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == _isTrigger) return;
     _isTrigger = trigger;

@@ -14,12 +14,17 @@ namespace cv {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct RaycastHit {
     Vec3 Point{0, 0, 0};
     Vec3 Normal{0, 0, 0};
     float Distance = 0;
     const Collider* Hit = nullptr;
+
+    // The transform of what was hit: the body's object for a part of a body, else the
+    // collider's own; null without a collider.
+    Transform* HitTransform() const;
 };
 
 class Collider : public Component {

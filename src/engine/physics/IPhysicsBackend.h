@@ -49,6 +49,8 @@ public:
     virtual void SphereCastAll(const Ray& ray, float radius, float maxDistance, uint32_t layerMask,
                                std::vector<RaycastHit>& hits) = 0;
     virtual void OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& found) = 0;
+    // Picking: the nearest solid collider along the ray, triggers left out, as one query.
+    virtual bool Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) = 0;
 
 protected:
     // What the simulation made of a body's motion.

@@ -44,6 +44,19 @@ void NullPhysicsBackend::SphereCastAll(const Ray& ray, float radius, float maxDi
     }
 }
 
+bool NullPhysicsBackend::Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
+    bool found = false;
+    RaycastHit candidate;
+    for (Collider* collider : Physics::Colliders()) {
+        if (collider->IsTrigger() || !OnLayers(*collider, layerMask)) continue;
+        if (collider->Raycast(ray, maxDistance, candidate) && (!found || candidate.Distance < hit.Distance)) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
 void NullPhysicsBackend::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& found) {
     for (Collider* collider : Physics::Colliders()) {
         if (!OnLayers(*collider, layerMask)) continue;

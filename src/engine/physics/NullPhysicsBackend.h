@@ -29,6 +29,7 @@ public:
     void SphereCastAll(const Ray& ray, float radius, float maxDistance, uint32_t layerMask,
                        std::vector<RaycastHit>& hits) override;
     void OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& found) override;
+    bool Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) override;
 };
 
 }  // namespace cv

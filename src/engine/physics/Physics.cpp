@@ -241,6 +241,11 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
     return hits;
 }
 
+bool Physics::Pick(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    hit = {};
+    return S().backend->Pick(ray, maxDistance, layerMask, hit);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask) {
     std::vector<Collider*> found;
     S().backend->OverlapSphere(center, radius, layerMask, found);

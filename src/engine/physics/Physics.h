@@ -2,7 +2,7 @@
 // The physics layer: the back end that simulates the scene's bodies and answers the queries,
 // the physics step, the collision matrix of the layers and the queries themselves. Without a
 // back end of its own it uses NullPhysicsBackend, which simulates nothing and walks the
-// enabled colliders for the queries. Every query finds triggers too. Main thread only.
+// enabled colliders for the queries. Every query but Pick finds triggers too. Main thread only.
 //
 // One physics step (Step, run by the frame loop on each fixed step), in this order, each
 // stage guarded (a failure is logged and the next stage runs):
@@ -46,6 +46,9 @@ public:
                            uint32_t layerMask = AllLayers);
     static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = 1e30f,
                                                  uint32_t layerMask = AllLayers);
+    // What the pointer picks: the nearest solid collider along the ray (triggers never take
+    // a tap), one query of the back end.
+    static bool Pick(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f, uint32_t layerMask = AllLayers);
     // The colliders that touch or contain the sphere.
     static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = AllLayers);
 

@@ -55,6 +55,11 @@ void ScriptedPhysicsBackend::CollectTriggerStays(std::vector<TriggerPair>& stays
         if (pair.Trigger->IsActiveAndEnabled() && pair.Other->IsActiveAndEnabled()) stays.push_back(pair);
 }
 
+bool ScriptedPhysicsBackend::Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
+    ++_picks;
+    return NullPhysicsBackend::Pick(ray, maxDistance, layerMask, hit);
+}
+
 void ScriptedPhysicsBackend::CollectCollisionEnters(std::vector<ContactPair>& enters, std::vector<ContactPoint>& contacts) {
     for (auto& queued : _queued) {
         enters.push_back({queued.A, queued.B, static_cast<uint32_t>(contacts.size()),

@@ -23,12 +23,15 @@ public:
     // OtherCollider are filled in).
     void QueueCollision(Collider& a, Collider& b, std::vector<ContactPoint> points);
     int64_t Steps() const { return _steps; }
+    // The picking queries asked of it so far.
+    int64_t Picks() const { return _picks; }
 
     void Remove(Collider& collider) override;
     void Simulate(float dt) override;
     void PullDynamicPoses() override;
     void CollectTriggerStays(std::vector<TriggerPair>& stays) override;
     void CollectCollisionEnters(std::vector<ContactPair>& enters, std::vector<ContactPoint>& contacts) override;
+    bool Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) override;
 
 private:
     struct Queued {
@@ -41,6 +44,7 @@ private:
     std::vector<Queued> _queued;
     float _dt = 0;
     int64_t _steps = 0;
+    int64_t _picks = 0;
 };
 
 }  // namespace cv

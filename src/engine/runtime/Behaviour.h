@@ -42,6 +42,8 @@ private:
 
     bool _started = false;
     bool _registered = false;
+    // The behaviour's place in the frame loop's list, kept by the Runtime.
+    size_t _slot = 0;
 };
 
 }  // namespace cv

@@ -20,18 +20,39 @@ Runtime& Runtime::Instance() {
     return *instance;
 }
 
-void Runtime::Register(Behaviour* behaviour) { _behaviours.push_back(behaviour); }
+void Runtime::Register(Behaviour* behaviour) {
+    // Outside a frame (a table built or cleared between frames) the emptied slots are closed
+    // up once they are half the list, so the list never grows without bound.
+    if (_walking == 0 && _behavioursRemoved > 0 && _behavioursRemoved * 2 >= _behaviours.size())
+        CloseUpBehaviours();
+    behaviour->_slot = _behaviours.size();
+    _behaviours.push_back(behaviour);
+}
 
 void Runtime::Unregister(Behaviour* behaviour) {
-    // Only marked here: a frame may be walking the list.
-    for (auto& b : _behaviours)
-        if (b == behaviour) b = nullptr;
-    _behavioursRemoved = true;
+    // Only emptied here: a phase may be walking the list.
+    size_t slot = behaviour->_slot;
+    if (slot >= _behaviours.size() || _behaviours[slot] != behaviour) return;
+    _behaviours[slot] = nullptr;
+    ++_behavioursRemoved;
+}
+
+void Runtime::CloseUpBehaviours() {
+    size_t kept = 0;
+    for (Behaviour* b : _behaviours) {
+        if (!b) continue;
+        b->_slot = kept;
+        _behaviours[kept++] = b;
+    }
+    _behaviours.resize(kept);
+    _behavioursRemoved = 0;
 }
 
 template <class F>
 void Runtime::ForEachLive(const char* what, F&& call) {
-    // Behaviours added during the walk join in the next phase.
+    // Behaviours added during the walk join in the next phase; the list keeps its slots
+    // until the walk ends, so one that leaves reads as empty for the rest of it.
+    ++_walking;
     size_t count = _behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
@@ -44,6 +65,7 @@ void Runtime::ForEachLive(const char* what, F&& call) {
             Log::Error(Format("{0} of '{1}' failed", what, owner ? owner->Name() : std::string()), error);
         }
     }
+    --_walking;
 }
 
 void Runtime::RunPendingStarts() {
@@ -120,10 +142,7 @@ void Runtime::EndOfFrame() {
     _routines.Resume(RoutineScheduler::Phase::EndOfFrame, _frameCount, _fixedStepCount, _time);
     Scene::Current().EndOfFrame();
     _routines.Sweep();
-    if (_behavioursRemoved) {
-        _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
-        _behavioursRemoved = false;
-    }
+    if (_behavioursRemoved > 0 && _walking == 0) CloseUpBehaviours();
     if (_hooksRemoved) {
         for (auto& hooks : _hooks) std::erase_if(hooks, [](const auto& h) { return h->Id == 0; });
         _hooksRemoved = false;
@@ -171,8 +190,7 @@ void Runtime::ResetForTests() {
     _routines.StopAll();
     _routines.Sweep();
     _routines.SetNow(0, 0, 0);
-    std::erase(_behaviours, nullptr);
-    _behavioursRemoved = false;
+    CloseUpBehaviours();
     _time = _fixedTime = 0;
     _lastTick = -1;
     _deltaTime = 0;

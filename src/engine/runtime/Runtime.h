@@ -15,7 +15,9 @@
 // The layers above hook their work into the named slots (FrameSlot), each slot running its
 // hooks in registration order, so the order never depends on who registered first.
 // Every callback runs guarded: a failure is logged and contained at its phase, and the
-// frame goes on. An idle frame allocates nothing. Tests drive frames with Advance(dt);
+// frame goes on. A behaviour that leaves during a phase is skipped by the rest of it and
+// never called again; leaving costs the same at any table size (each behaviour knows its
+// slot, and the emptied slots are closed up once a frame). An idle frame allocates nothing. Tests drive frames with Advance(dt);
 // the application's loop calls Tick(), which reads the installed clock. Main thread only.
 #include <array>
 #include <cstdint>
@@ -88,6 +90,9 @@ private:
 
     template <class F>
     void ForEachLive(const char* what, F&& call);
+    // Closes up the slots of behaviours that left, keeping the others' order; never while a
+    // phase walks the list.
+    void CloseUpBehaviours();
     void RunPendingStarts();
     void FixedStep();
     void EndOfFrame();
@@ -101,7 +106,8 @@ private:
     void RunHooks(FrameSlot slot, float dt);
 
     std::vector<Behaviour*> _behaviours;
-    bool _behavioursRemoved = false;
+    size_t _behavioursRemoved = 0;
+    int _walking = 0;
     std::array<Hooks, SlotCount> _hooks;
     bool _hooksRemoved = false;
     int _nextHookId = 0;

@@ -23,6 +23,19 @@ Quat EulerToQuat(const Vec3& degrees) {
     return qy * qx * qz;
 }
 
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+    const float length = glm::length(forward);
+    if (!(length > 0)) return Quat(1, 0, 0, 0);
+    const Vec3 z = forward / length;
+    Vec3 x = glm::cross(up, z);
+    // Looking along the up direction: any right angle to it serves; keep world x.
+    if (glm::length(x) < 1e-6f) x = glm::cross(Vec3(0, 0, -1), z);
+    if (glm::length(x) < 1e-6f) x = Vec3(1, 0, 0);
+    x = glm::normalize(x);
+    const Vec3 y = glm::cross(z, x);
+    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;

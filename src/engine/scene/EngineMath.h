@@ -25,6 +25,9 @@ Quat EulerToQuat(const Vec3& degrees);
 Vec3 QuatToEuler(const Quat& rotation);
 // An angle in degrees brought into [0, 360).
 float WrapDegrees(float degrees);
+// The rotation that turns +z onto `forward` with +y as near to `up` as it can be; none
+// (identity) for a zero forward, and a forward along `up` keeps the up of the x axis.
+Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 
 // `value` held within [min, max]; with min above max it reads min below min and max
 // otherwise, never undefined.

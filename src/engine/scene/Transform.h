@@ -56,6 +56,10 @@ public:
 
     // Rotates about the given axes by Euler degrees in local space.
     void Rotate(const Vec3& degrees) { SetLocalRotation(_localRotation * EulerToQuat(degrees)); }
+    // Turns the transform so that its forward points at the world point, its up near `up`.
+    void LookAt(const Vec3& worldPoint, const Vec3& up = Vec3(0, 1, 0)) {
+        SetRotation(LookRotation(worldPoint - Position(), up));
+    }
 
     // Moves on every change of the world pose, the parents' changes and re-parenting
     // included; never goes back. Two transforms' counts are not comparable.

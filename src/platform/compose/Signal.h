@@ -5,8 +5,11 @@
 // that adding them returned.
 //
 // A dispatch calls the listeners present when it starts, in the order they were added; a
-// listener removed meanwhile is skipped, one added meanwhile waits for the next dispatch.
-// A listener that throws is logged and the others still run. Main thread only.
+// listener removed meanwhile is skipped, one added meanwhile waits for the next dispatch
+// (also a dispatch that runs inside this one sees it). A listener that throws is logged and
+// the others still run. A dispatch allocates nothing: it walks the list in place, and a
+// listener removed during it is only marked, then dropped once the outermost dispatch ends.
+// Main thread only.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,22 +46,39 @@ public:
 
     bool RemoveListener(ListenerId id) override {
         for (auto it = _listeners.begin(); it != _listeners.end(); ++it)
-            if (it->Id == id) {
-                _listeners.erase(it);
+            if (it->Id == id && !it->Removed) {
+                Drop(it);
                 return true;
             }
         return false;
     }
-    void RemoveAllListeners() override { _listeners.clear(); }
-    size_t ListenerCount() const override { return _listeners.size(); }
+    void RemoveAllListeners() override {
+        if (_dispatching == 0) {
+            _listeners.clear();
+            return;
+        }
+        for (auto it = _listeners.begin(); it != _listeners.end(); ++it)
+            if (!it->Removed) Drop(it);
+    }
+    size_t ListenerCount() const override { return _listeners.size() - _removed; }
 
     void Dispatch(const Args&... args) {
-        auto listeners = _listeners;
-        for (auto& entry : listeners) {
-            if (!Present(entry.Id)) continue;
-            if (entry.Once) RemoveListener(entry.Id);
+        // The end is fixed first: what is added from here on waits for the next dispatch.
+        const size_t end = _listeners.size();
+        ++_dispatching;
+        struct Leave {
+            Signal& Owner;
+            ~Leave() {
+                if (--Owner._dispatching == 0 && Owner._removed > 0) Owner.Compact();
+            }
+        } leave{*this};
+        for (size_t i = 0; i < end; ++i) {
+            if (_listeners[i].Removed) continue;
+            // Held: the list may grow (and move) during the call, and the listener may remove itself.
+            std::shared_ptr<Listener> call = _listeners[i].Call;
+            if (_listeners[i].Once) Drop(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
             try {
-                (*entry.Call)(args...);
+                (*call)(args...);
             } catch (const std::exception& error) {
                 Log::Error("A listener of " + ShortTypeName(typeid(*this)) + " failed", error);
             } catch (...) {
@@ -71,23 +91,35 @@ private:
     struct Entry {
         ListenerId Id;
         bool Once;
-        // Shared, so a dispatch's copy of the list stays cheap and a listener may remove itself.
+        // Removed during a dispatch: skipped, and dropped when the dispatch ends.
+        bool Removed;
+        // Shared, so a running call keeps its listener alive without a copy of it.
         std::shared_ptr<Listener> Call;
     };
 
     ListenerId Add(Listener listener, bool once) {
         ListenerId id = ++_lastId;
-        _listeners.push_back({id, once, std::make_shared<Listener>(std::move(listener))});
+        _listeners.push_back({id, once, false, std::make_shared<Listener>(std::move(listener))});
         return id;
     }
-    bool Present(ListenerId id) const {
-        for (const auto& entry : _listeners)
-            if (entry.Id == id) return true;
-        return false;
+    void Drop(typename std::vector<Entry>::iterator it) {
+        if (_dispatching == 0) {
+            _listeners.erase(it);
+            return;
+        }
+        it->Removed = true;
+        ++_removed;
+    }
+    void Compact() {
+        std::erase_if(_listeners, [](const Entry& entry) { return entry.Removed; });
+        _removed = 0;
     }
 
     std::vector<Entry> _listeners;
     ListenerId _lastId = 0;
+    // Nesting depth of running dispatches, and the entries marked removed meanwhile.
+    int32_t _dispatching = 0;
+    size_t _removed = 0;
 };
 
 }  // namespace cv

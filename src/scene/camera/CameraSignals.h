@@ -4,6 +4,8 @@
 
 #include "engine/scene/EngineMath.h"
 #include "platform/compose/Signal.h"
+// The rig's frame signal is the scene's UpdateSignal.
+#include "scene/SceneSignals.h"
 
 namespace cv {
 
@@ -17,7 +19,5 @@ class CameraChangedSignal : public Signal<> {};
 class SceneCameraModeChanged : public Signal<SceneCameraMode> {};
 // The rotation mode was switched back to panning.
 class LockRotationResetSignal : public Signal<> {};
-// The rig's frame, with the seconds since the last one.
-class UpdateSignal : public Signal<float> {};
 
 }  // namespace cv

@@ -55,7 +55,7 @@ public:
 
     // Each setter clamps, stores, dispatches its own signal with the stored value, then
     // OnCameraChanged.
-    float Angle() const { return _angle; }
+    float Angle() const override { return _angle; }
     void SetAngle(float angle);
     float Zoom() const { return _zoom; }
     void SetZoom(float zoom);

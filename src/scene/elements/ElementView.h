@@ -96,6 +96,10 @@ public:
     // The collider came with the content's mesh; it is never refitted.
     bool IsCustomCollider() const { return _customCollider; }
 
+protected:
+    // A new shake of the mesh container's scale in place of the running one; null without container.
+    std::shared_ptr<Tween> StartShake(float duration, float strength);
+
 private:
     struct BuildResult {
         std::shared_ptr<GameObject> Mesh;
@@ -110,8 +114,6 @@ private:
     void AddCardTrigger(GameObject& elementObject);
     void AddHiddenAreaTrigger(GameObject& elementObject);
     void AddVerticalMesh(GameObject& elementObject);
-    // A new shake of the mesh container's scale in place of the running one; null without container.
-    std::shared_ptr<Tween> StartShake(float duration, float strength);
     void ResetBuild();
 
     Vec4 _mainColor{1};

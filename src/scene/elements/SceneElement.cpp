@@ -21,6 +21,11 @@
 #include "model/players/Player.h"
 #include "scene/IGameScene.h"
 #include "scene/elements/ElementView.h"
+#include "scene/view/ElementHighlightView.h"
+#include "scene/view/ElementHoverView.h"
+#include "scene/view/ElementSelectionView.h"
+#include "model/containers/HiddenArea.h"
+#include "scene/ISceneUtil.h"
 
 namespace cv {
 namespace {
@@ -46,7 +51,12 @@ bool SceneElement::IsActive() const {
     return object && object->ActiveInHierarchy();
 }
 
+SceneElement::~SceneElement() = default;
+
 ElementView* SceneElement::View() const { return _view.Get(); }
+ElementHoverView* SceneElement::Hover() const { return _hover.Get(); }
+ElementSelectionView* SceneElement::Selection() const { return _selection.Get(); }
+ElementHighlightView* SceneElement::Highlight() const { return _highlight.Get(); }
 
 uint8_t SceneElement::BottomFace() const {
     const auto state = _domainElement ? _domainElement->State() : nullptr;
@@ -69,6 +79,11 @@ bool SceneElement::InitElement(std::shared_ptr<Element> element, IGameScene* sce
             object.SetActive(false);
             return false;
         }
+        if (auto hover = object.GetComponent<ElementHoverView>()) _hover = Handle<ElementHoverView>(*hover->Init(*this));
+        if (auto selection = object.GetComponent<ElementSelectionView>())
+            _selection = Handle<ElementSelectionView>(*selection->Init(*this));
+        if (auto highlight = object.GetComponent<ElementHighlightView>())
+            _highlight = Handle<ElementHighlightView>(*highlight->Init(*this));
         _objectType = SceneObjectType::ELEMENT;
         const auto state = _domainElement->State();
         const Vec3 position = state ? ToEngine(state->Position()) : Vec3(0);
@@ -78,10 +93,19 @@ bool SceneElement::InitElement(std::shared_ptr<Element> element, IGameScene* sce
         SetRotation(rotation.x, rotation.y, rotation.z);
         SyncRotation(rotation.y);
         SyncFace();
+        SyncSelection();
         _state = SceneElementState::Idle;
         _isAxisAligned = IsAxisAlignedType(_domainElement->GetElementType());
         SyncLocalState(true);
         UpdateStartValues();
+        // A seat's hidden area shows its seat's colour while the setup is edited.
+        const auto* area = dynamic_cast<const HiddenArea*>(_domainElement.get());
+        const Model* model = _domainElement->Model();
+        if (area && model && model->Mode() == ModelMode::Setup && area->ColorId() != SeatColor::Unknown) {
+            auto* selection = Selection();
+            auto* util = _gameScene ? _gameScene->Util() : nullptr;
+            if (selection && util) selection->SetSelection(true, util->GetColorById(static_cast<int32_t>(area->ColorId())));
+        }
         return true;
     } catch (const std::exception& error) {
         // Content that cannot be built (a bad compound collider, colour text) ends this
@@ -440,11 +464,17 @@ void SceneElement::SyncFace() {
         Log::Debug("Can't sync face for element '{0}', no domain element found", _id);
         return;
     }
-    const uint8_t face = state->BottomFace();
-    if (face >= _faces.size()) return;
-    container->SetLocalEulerAngles(_faces[face]);
+    const auto rotation = FaceRotation();
+    if (!rotation) return;
+    container->SetLocalEulerAngles(*rotation);
     view->UpdateCollider();
     if (auto* body = Body()) body->WakeUp();
+}
+
+std::optional<Vec3> SceneElement::FaceRotation() const {
+    const uint8_t face = BottomFace();
+    if (face >= _faces.size()) return std::nullopt;
+    return _faces[face];
 }
 
 void SceneElement::UpdateMesh() {
@@ -456,6 +486,7 @@ void SceneElement::UpdateMesh() {
         Log::Error(Format("Can`t rebuild the view of element {0}", _id), error);
     }
     SyncFace();
+    SyncSelection();
 }
 
 void SceneElement::UpdateStartValues() {

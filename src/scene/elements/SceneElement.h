@@ -14,14 +14,28 @@
 // body set-up is checked again every StateSyncThreshold seconds, and its pitch and roll are
 // levelled only when its transform moved. Falls are judged without allocation.
 //
-// Object layout (made by the element factory): this component, the ElementView and the
-// Rigidbody on the element object; under it "colliders-root" with "collider" (the object of
-// the main input receiver) and, for upright tokens, "verticalCollider". Main thread only.
+// Object layout (made by the element factory): this component, the ElementView, the hover,
+// selection and highlight views and the Rigidbody on the element object; under it
+// "colliders-root" with "collider" (the object of the main input receiver) and, for upright
+// tokens, "verticalCollider". Main thread only.
+//
+// Faces: the view's mesh container turns to the face table's rotation of the model's bottom
+// face; a face outside the table (a peer may send one) is never used as an index, so the mesh
+// keeps the face it shows. A flip's tweens die with the element.
+//
+// Ground probing: heights under a dragged element are found by sphere casts down from
+// RaycastHeight on the "Scene" layer (so dragged elements, on "Default", are never ground);
+// a box collider is probed along its long side by a row of spheres of its half short side,
+// and one whose short side is not positive once at its point.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/EnumNames.h"
+#include "model/elements/ElementAnimationState.h"
+#include "engine/physics/ICollisionHandler.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/EngineMath.h"
 #include "engine/scene/Handle.h"
@@ -30,13 +44,18 @@
 
 namespace cv {
 
+class BoxCollider;
 class Element;
+class ElementHighlightView;
+class ElementHoverView;
+class ElementSelectionView;
 class ElementView;
 class IGameScene;
+class Tween;
 
 enum class SceneElementState : int32_t { Uninitialized = 0, Idle = 1, Moving = 2, Rotating = 3, Falling = 4 };
 
-class SceneElement : public SceneObject, public ISceneElementInfo {
+class SceneElement : public SceneObject, public ISceneElementInfo, public ICollisionHandler {
 public:
     // Seconds between the unforced checks of the body set-up.
     static constexpr float StateSyncThreshold = 3.0f;
@@ -48,6 +67,7 @@ public:
     static constexpr float StopFallDuration = 0.35f;
 
     SceneElement() = default;
+    ~SceneElement() override;
 
     // ISceneElementInfo.
     bool IsActive() const override;
@@ -73,8 +93,11 @@ public:
     virtual void FakeFall();
     virtual void Fall();
     virtual Vec3 Move(const Vec3& point);
-    // Lays the element down where the drop puts it; the kinds that snap override it.
-    virtual void AlignOnFall() {}
+    // Snaps a dropped element onto the magnetic grid of what lies under it; cards and tiles
+    // first try to line up with a neighbour.
+    virtual void AlignOnFall();
+    // Animates the mesh over to the model's (new) bottom face; `initiated` on the flipping client.
+    virtual void Flip(bool initiated);
 
     // Queries.
     SceneElementState State() const { return _state; }
@@ -87,6 +110,10 @@ public:
     // Null when missing or destroyed.
     Rigidbody* Body() const { return _body.Get(); }
     ElementView* View() const;
+    // The visuals of the element; null when missing or destroyed.
+    ElementHoverView* Hover() const;
+    ElementSelectionView* Selection() const;
+    ElementHighlightView* Highlight() const;
     IGameScene* GameScene() const { return _gameScene; }
     const Vec3& TargetPosition() const { return _targetPosition; }
     const Vec3& TargetRotation() const { return _targetRotation; }
@@ -157,8 +184,43 @@ public:
     void SetActive(bool active);
     // Shows the model's bottom face at once.
     void SyncFace();
-    // Rebuilds the mesh through the view, then shows the face.
+    // Rebuilds the mesh through the view, then shows the face and the selection.
     void UpdateMesh();
+    // Shows the selection in the selecting player's seat colour (grey without one), or hides it.
+    void SyncSelection();
+    // Pass the element to the scene's selection handling.
+    void SelectElement(const Vec4& color);
+    void DeselectElement();
+    // Asks the model for the animation state (shared with the other players) and shows it when
+    // the model takes it; false when it does not.
+    bool SwitchAnimationState(ElementAnimationState state);
+
+    // Ground probing and magnetic alignment. The height at which the element must be held so
+    // that its collider's bottom floats GroundFloatOffset above what lies under its target.
+    float CheckGround();
+    // Puts the element at once onto that height under its target position (the model too).
+    void UpdatePositionImmidiate();
+    // The highest surface under the element's footprint around a point; 0 at the lowest.
+    float CheckGroundAtPoint(const Vec3& point);
+    // The element (or the table surface) straight under the element; null when none.
+    ISceneElementInfo* GetMagneticElementUnder(bool excludeMagnetic);
+    // The probe points of a box collider, in its local space, and the probe radius.
+    struct CapsuleSamples {
+        std::vector<Vec3> Points;
+        float Radius = 0;
+    };
+    static CapsuleSamples DetectCapsuleBounds(const BoxCollider& box);
+    // The highest hit of a sphere cast down from the position over RaycastHeight on "Scene",
+    // leaving out this element, dragged elements, triggers and upright or hull parts that
+    // stand above this element's bottom; 0 without one.
+    float GetSphereHitPointMax(const Vec3& position, float radius);
+
+    // Re-parents the elements under this one, runs `move`, puts them under this one's parent
+    // again and writes their transforms into the model: what lies on it moves and turns with it.
+    void CarryAlong(const std::vector<SceneElement*>& carried, const std::function<void()>& move);
+
+    // The drop sound: the first landing after a drop, from above, sounds.
+    void OnCollisionEnter(const Collision& collision) override;
     // Hooks of the element handling before a release, and of the view after its collider changed.
     void OnPrerelease() {}
     void ResetPhysics() {}
@@ -169,16 +231,26 @@ public:
 protected:
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     void SetState(SceneElementState state);
+    // The face table's rotation of the model's bottom face; none when the face lies outside it.
+    std::optional<Vec3> FaceRotation() const;
 
 private:
+    void EndFlip(bool initiated);
     void AlignAxis();
     void RotateAngles();
     void UpdateStartValues();
 
     Handle<Rigidbody> _body;
     Handle<ElementView> _view;
+    Handle<ElementHoverView> _hover;
+    Handle<ElementSelectionView> _selection;
+    Handle<ElementHighlightView> _highlight;
+    // The running flip: the turn of the mesh container and its lift.
+    std::shared_ptr<Tween> _anim1;
+    std::shared_ptr<Tween> _anim;
     IGameScene* _gameScene = nullptr;
     std::shared_ptr<Element> _domainElement;
     int32_t _id = 0;

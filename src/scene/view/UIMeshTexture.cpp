@@ -30,7 +30,7 @@ void UIMeshTexture::OnFill(std::vector<Vec3>& verts, std::vector<Vec2>& uvs, std
     for (const Vec2& point : CardOutline) {
         Vertices.emplace_back(point.x, point.y, 1.0f);
         UVs.emplace_back((point.x + 0.5f) / PictureWidth, (point.y + 0.5f) / PictureHeight);
-        Colors.push_back(Color32{});
+        Colors.push_back(Color32{255, 255, 255, 255});
     }
     const size_t offset = verts.size();
     verts.insert(verts.end(), Vertices.begin(), Vertices.end());

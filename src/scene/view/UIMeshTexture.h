@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "engine/overlay/Widget.h"
+#include "core/color/Color32.h"
 #include "engine/scene/EngineMath.h"
 
 namespace cv {
 
 class Texture2D;
-
-// A colour of 8 bits a channel.
-struct Color32 {
-    uint8_t R = 255, G = 255, B = 255, A = 255;
-    bool operator==(const Color32&) const = default;
-};
 
 class UIMeshTexture : public Widget {
 public:

@@ -1,0 +1,24 @@
+#pragma once
+// The element registry of the scene as its users reach it: every registered scene element,
+// one by its element's id, and the ones that own given colliders.
+#include <cstdint>
+#include <vector>
+
+namespace cv {
+
+class Collider;
+class SceneElement;
+
+class IGameElements {
+public:
+    virtual ~IGameElements() = default;
+    // The registered scene elements that still exist, in registration order.
+    virtual std::vector<SceneElement*> All() const = 0;
+    // The scene element of the element id; null for none.
+    virtual SceneElement* GetById(int32_t elementId) const = 0;
+    // The scene elements owning any of the colliders (on the collider's object or above it),
+    // each once, in the colliders' order.
+    virtual std::vector<SceneElement*> GetFromColliders(const std::vector<Collider*>& colliders) const = 0;
+};
+
+}  // namespace cv

@@ -1,0 +1,52 @@
+#include "scene/elements/SceneCounter.h"
+
+#include <string>
+
+#include "base/Log.h"
+#include "model/elements/Counter.h"
+#include "scene/elements/CounterView.h"
+#include "service/records/ManifestInfo.h"
+
+namespace cv {
+
+bool SceneCounter::InitElement(std::shared_ptr<Element> element, IGameScene* scene) {
+    const bool built = SceneElement::InitElement(std::move(element), scene);
+    _domainCounter = std::dynamic_pointer_cast<Counter>(DomainElement());
+    if (auto* view = View()) view->AdjustLabel(FontSize());
+    SyncValueFromModel(false);
+    InitDelta();
+    _valueDelta = 0;
+    return built;
+}
+
+CounterView* SceneCounter::View() const { return dynamic_cast<CounterView*>(SceneElement::View()); }
+
+int32_t SceneCounter::Value() const { return _domainCounter ? _domainCounter->CounterState()->CounterValue() : 0; }
+
+int32_t SceneCounter::ValueDelta() const { return _domainCounter ? _valueDelta : 0; }
+
+float SceneCounter::FontSize() const {
+    return _domainCounter && _domainCounter->Manifest() ? _domainCounter->Manifest()->CounterFontSize : 0;
+}
+
+void SceneCounter::InitDelta() { _initialValueForDelta = Value(); }
+
+void SceneCounter::LogDelta() const { Log::Error("COUNTER VALUE DELTA: " + std::to_string(_valueDelta)); }
+
+void SceneCounter::SetValue(int32_t value) {
+    auto* view = View();
+    if (!_domainCounter || !view) return;
+    _domainCounter->SetValue(value);
+    view->SetValue(value, false);
+    _valueDelta = value - _initialValueForDelta;
+    LogDelta();
+}
+
+void SceneCounter::SyncValueFromModel(bool animated) {
+    if (!_domainCounter) return;
+    if (auto* view = View()) view->SetValue(Value(), animated);
+    _valueDelta = Value() - _initialValueForDelta;
+    LogDelta();
+}
+
+}  // namespace cv
