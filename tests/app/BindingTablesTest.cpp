@@ -94,7 +94,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ScreenManager",
         "ILocalCursor -> LocalCursor",
         "RoomStateService",
-        "MenuService",
         "MagneticManager",
         "RulesManager",
         "TurnbasedManager",
