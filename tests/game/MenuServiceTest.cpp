@@ -28,6 +28,7 @@
 #include "model/containers/Bag.h"
 #include "model/containers/Deck.h"
 #include "model/elements/Card.h"
+#include "model/elements/Counter.h"
 #include "model/elements/Dice.h"
 #include "model/elements/GameBoard.h"
 #include "model/players/Player.h"
@@ -389,6 +390,58 @@ TEST_F(MenuServiceTest, TakeCountsAndTheStackModifier) {
     service->ToggleDeckStackMod();
     service->ResetDeckStackMod();
     EXPECT_FALSE(service->DeckStackMod());
+}
+
+TEST_F(MenuServiceTest, ShufflingTakesTheSelectedDecksOrTheTargetAlone) {
+    auto first = MakeDeck(10, {1, 2}, true);
+    auto second = MakeDeck(20, {3, 4}, true);
+    auto other = MakeDeck(30, {5, 6}, true);
+    Select(first);
+    Select(second);
+    test::EventTap tap({Model::Events::DeckShuffled});
+    auto shuffled = [&] {
+        Ids ids;
+        for (const auto& e : tap.DrainQueued())
+            ids.push_back(std::dynamic_pointer_cast<Model::Events::DeckShuffledEvent>(e)->Args()->Id());
+        return ids;
+    };
+    service->ShuffleDeck(gameScene->GetById(20));
+    EXPECT_EQ(Ids({10, 20}), shuffled());
+    service->ShuffleDeck(gameScene->GetById(30));
+    EXPECT_EQ(Ids({30}), shuffled());
+    // The shuffle took the selection of the deck it shuffled.
+    service->ShuffleDeck(nullptr);
+    EXPECT_EQ(Ids({10, 20, 30}), shuffled());
+}
+
+TEST_F(MenuServiceTest, CountersChangeByTheDeltaAndOtherElementsAreLeftAlone) {
+    auto counter = Domain<Counter>(GameElementType::Counters, 1);
+    counter->CounterState()->SetCounterValue(4);
+    auto* scene = Scene(counter);
+    service->ChangeCounter(scene, -3);
+    EXPECT_EQ(1, counter->CounterState()->CounterValue());
+    service->ResetCounter(scene);
+    EXPECT_EQ(0, counter->CounterState()->CounterValue());
+    service->ChangeCounter(Scene(Card(2)), 5);
+    service->ResetCounter(nullptr);
+}
+
+TEST_F(MenuServiceTest, SeatOperationsRefuseWhatTheyCannotDo) {
+    Seats({{2, 0}, {0, 0}});
+    service->TakeSeat(model.Seats()[0]);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Blue seat already has player. Fallback"));
+    service->RemovePlayer(model.Seats()[1]);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Red seat has no player. Fallback"));
+    service->GiveHost(nullptr);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Can't promote null player to host. Fallback"));
+    EXPECT_EQ(2, model.Seats()[0]->PlayerId());
+    EXPECT_FALSE(model.Seats()[1]->PlayerId());
+
+    // A free seat is asked for (through the web API, not pumped here).
+    service->TakeSeat(model.Seats()[1]);
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "Take Red seat"));
+    service->TakeSeat(nullptr);
+    service->RemovePlayer(nullptr);
 }
 
 TEST_F(MenuServiceTest, TheNumberPadRunsTheOperationWithThePickedNumber) {
