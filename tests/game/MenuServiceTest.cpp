@@ -260,7 +260,9 @@ TEST_F(MenuServiceTest, DealingServesTheSeatsInTurn) {
         for (const auto& hand : c.Expected)
             for (int32_t id : hand) {
                 EXPECT_EQ(0, ModelExtensions::ElementById(&model, id)->State()->BottomFace()) << id;
-                if (SceneElement* scene = gameScene->GetById(id)) EXPECT_FALSE(scene->IsActive()) << id;
+                if (SceneElement* scene = gameScene->GetById(id)) {
+                    EXPECT_FALSE(scene->IsActive()) << id;
+                }
             }
     }
 }
@@ -446,7 +448,7 @@ TEST_F(MenuServiceTest, SeatOperationsRefuseWhatTheyCannotDo) {
 
 TEST_F(MenuServiceTest, TheNumberPadRunsTheOperationWithThePickedNumber) {
     Seats({{kMe, 0}, {2, 0}});
-    auto deck = MakeDeck(10, {1, 2, 3, 4, 5});
+    auto deck = MakeDeck(10, {1, 2, 3, 4, 5}, true);
     service->GiveElementsFixed(deck.get(), std::string("menu_deal"));
     ASSERT_EQ(1u, windows->Shown.size());
     EXPECT_EQ(GUIElements::NumPad, windows->Shown[0].Gui);
@@ -457,6 +459,13 @@ TEST_F(MenuServiceTest, TheNumberPadRunsTheOperationWithThePickedNumber) {
     EXPECT_EQ((std::vector<Ids>{{}, {}}), Dealt()) << "nothing before the pick";
     windows->Pad->Picked->Dispatch(2);
     EXPECT_EQ((std::vector<Ids>{{1, 3}, {2, 4}}), Dealt());
+
+    // The scene element forms too; each question has a pad of its own.
+    service->TakeElementsFixed(gameScene->GetById(10), std::string("menu_draw"));
+    ASSERT_EQ(2u, windows->Shown.size());
+    EXPECT_EQ("menu_draw", windows->Pad->Title);
+    windows->Pad->Picked->Dispatch(1);
+    EXPECT_EQ((std::vector<Ids>{{1, 3, 5}, {2, 4}}), Dealt());
 }
 
 TEST_F(MenuServiceTest, LockingKeepsBoardsOut) {

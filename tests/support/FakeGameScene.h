@@ -8,7 +8,7 @@
 // test hands it, an element registry of the scene elements a test registers, the table point
 // under a screen point (the main camera's ray met with the table plane y = 0) and the
 // lock-hover refreshes it was asked for; the signals of elements joining and leaving it and of
-// its queue, which tests dispatch; the active elements, flips, lock changes and pops a test
+// its queue, which tests dispatch; the active elements, lock changes and pops a test
 // names or reads; the rest of the facade's operations as plain state or no-ops.
 #include <algorithm>
 #include <utility>
@@ -95,7 +95,7 @@ public:
     void LoadFromModel() override {}
     void Clear() override { Loaded = false; }
     void TurnOffCamera() override {}
-    void FlipActive(SceneElement* target) override { Flipped.push_back(target); }
+    void FlipActive(SceneElement*) override {}
     void ChangeLockActive(bool doLock) override { LockActiveCalls.push_back(doLock); }
     void ChangeLock(bool doLock, const SceneElements& elements) override { LockCalls.push_back({doLock, elements}); }
     void SwitchLockActive() override {}
@@ -218,9 +218,8 @@ public:
     Vec3 CameraPosition{0, 0, 0};
     float CameraZoom = 0;
     float CameraRotation = 0;
-    // What the active elements are, whatever the target; the flips and lock changes asked for.
+    // What the active elements are, whatever the target; the lock changes asked for.
     SceneElements ActiveElements;
-    std::vector<SceneElement*> Flipped;
     std::vector<bool> LockActiveCalls;
     std::vector<LockCall> LockCalls;
     // The pops out of containers asked for, each answered with PopAnswer.

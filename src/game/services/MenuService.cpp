@@ -1,6 +1,7 @@
 #include "game/services/MenuService.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/AlertDialogData.h"
 #include "app/GUIElements.h"
@@ -102,35 +103,34 @@ void MenuService::DragFromContainer(SceneElement* sceneElement, int32_t value) {
     DragFromContainerInternal(sceneElement, value);
 }
 
-// The pad may outlive the element it was opened for, so the element is named by a handle.
 void MenuService::GiveElementsFixed(IContainer* container, const std::string& title) {
-    std::weak_ptr<Element> element = container ? container->Element() : nullptr;
-    OpenNumPad(title, [this, element](int32_t n) {
-        if (auto held = element.lock()) GiveElementsFixed(dynamic_cast<IContainer*>(held.get()), n);
-    });
+    AskFor(title, container, static_cast<ContainerOperation>(&MenuService::GiveElementsFixed));
 }
 void MenuService::GiveElementsMax(IContainer* container, const std::string& title) {
-    std::weak_ptr<Element> element = container ? container->Element() : nullptr;
-    OpenNumPad(title, [this, element](int32_t n) {
-        if (auto held = element.lock()) GiveElementsMax(dynamic_cast<IContainer*>(held.get()), n);
-    });
+    AskFor(title, container, static_cast<ContainerOperation>(&MenuService::GiveElementsMax));
 }
 void MenuService::TakeElementsFixed(SceneElement* element, const std::string& title) {
-    std::weak_ptr<SceneElement> target = Shared(element);
-    OpenNumPad(title, [this, target](int32_t n) {
-        if (auto held = target.lock(); held && !held->IsDestroyed()) TakeElementsFixed(held.get(), n);
-    });
+    AskFor(title, element, static_cast<ElementOperation>(&MenuService::TakeElementsFixed));
 }
 void MenuService::TakeElementsMax(SceneElement* element, const std::string& title) {
-    std::weak_ptr<SceneElement> target = Shared(element);
-    OpenNumPad(title, [this, target](int32_t n) {
-        if (auto held = target.lock(); held && !held->IsDestroyed()) TakeElementsMax(held.get(), n);
-    });
+    AskFor(title, element, static_cast<ElementOperation>(&MenuService::TakeElementsMax));
 }
 void MenuService::DragFromContainer(SceneElement* sceneElement, const std::string& title) {
-    std::weak_ptr<SceneElement> target = Shared(sceneElement);
-    OpenNumPad(title, [this, target](int32_t n) {
-        if (auto held = target.lock(); held && !held->IsDestroyed()) DragFromContainer(held.get(), n);
+    AskFor(title, sceneElement, static_cast<ElementOperation>(&MenuService::DragFromContainer));
+}
+
+// The pad may outlive what it was opened for, so the target is named by a weak handle.
+void MenuService::AskFor(const std::string& title, IContainer* container, ContainerOperation operation) {
+    std::weak_ptr<Element> element = container ? container->Element() : nullptr;
+    OpenNumPad(title, [this, element, operation](int32_t n) {
+        if (auto held = element.lock()) (this->*operation)(dynamic_cast<IContainer*>(held.get()), n);
+    });
+}
+
+void MenuService::AskFor(const std::string& title, SceneElement* element, ElementOperation operation) {
+    std::weak_ptr<SceneElement> target = Shared(element);
+    OpenNumPad(title, [this, target, operation](int32_t n) {
+        if (auto held = target.lock(); held && !held->IsDestroyed()) (this->*operation)(held.get(), n);
     });
 }
 
@@ -406,6 +406,8 @@ void MenuService::ShowElementDetail(SceneElement* sceneElement) {
 }
 
 void MenuService::UpdateCatalogElements(int64_t catalogElementId) {
+    // Element ids are 32-bit: an id beyond them names no element of the table.
+    if (catalogElementId < INT32_MIN || catalogElementId > INT32_MAX) return;
     ModelExtensions::UpgradeElements(_model, static_cast<int32_t>(catalogElementId));
 }
 

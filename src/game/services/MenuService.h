@@ -154,6 +154,11 @@ private:
     Deal PopElements(const Request& request, const std::vector<IContainer*>& containers);
     void TransferElements(const Deal& deal);
     void DeactivateElement(SceneElement* element);
+    using ContainerOperation = void (MenuService::*)(IContainer*, int32_t);
+    using ElementOperation = void (MenuService::*)(SceneElement*, int32_t);
+    // Runs the operation on the target with the number the pad delivers.
+    void AskFor(const std::string& title, IContainer* container, ContainerOperation operation);
+    void AskFor(const std::string& title, SceneElement* element, ElementOperation operation);
     // Runs `action` with the number the pad delivers.
     void OpenNumPad(const std::string& title, std::function<void(int32_t)> action);
     void ChangeLockSelected(SceneElement* target, bool doLock);
