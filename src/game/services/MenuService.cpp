@@ -186,7 +186,8 @@ std::vector<IContainer*> MenuService::Sources(IContainer* container, bool withBa
 MenuService::Deal MenuService::PopElements(const Request& request, const std::vector<IContainer*>& containers) {
     Deal deal;
     std::vector<int32_t> quotas;
-    int32_t total = 0;
+    // Wide enough for any sum of quotas.
+    int64_t total = 0;
     for (const auto& [seat, quota] : request) {
         if (quota <= 0) continue;
         deal.emplace_back(seat, std::vector<int32_t>{});
@@ -212,11 +213,11 @@ MenuService::Deal MenuService::PopElements(const Request& request, const std::ve
         ended = true;
     };
 
-    int32_t remaining = total;
+    int64_t remaining = total;
     for (IContainer* container : containers) {
         if (remaining <= 0) break;
         if (!container || container->Count() < 1) continue;
-        const int32_t c = std::min(container->Count(), remaining);
+        const int32_t c = static_cast<int32_t>(std::min<int64_t>(container->Count(), remaining));
         std::optional<std::vector<int32_t>> ids;
         const GameElementType type = KindOf(container);
         if (type == GameElementType::Decks) ids = container->PopN(c);
