@@ -76,7 +76,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "StepsPanelView -> StepsPanelMediator",
         "FoundBugPanelView -> FoundBugPanelMediator",
         "RoomStateService",
-        "MenuService",
         "MagneticManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
