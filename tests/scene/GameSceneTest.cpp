@@ -15,6 +15,7 @@
 #include "core/IAnalytics.h"
 #include "core/RoutineRunner.h"
 #include "core/input/ILocalCursor.h"
+#include "support/RecordingLocalCursor.h"
 #include "core/screen/FpsDetector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
@@ -70,35 +71,6 @@ public:
     void SendError(const std::string&, const std::string&) override {}
     std::vector<std::pair<int32_t, bool>> Sent;
     std::vector<std::string> Timers;
-};
-
-// Counts the colours the cursor was painted in; everything else does nothing.
-class PaintedCursor : public ILocalCursor {
-public:
-    void Refresh() override {}
-    void ShowCustomLocalCursor(const Color&) override {}
-    void ShowSystemLocalCursor() override {}
-    void ShowCount(const std::string&) override {}
-    void HideCount() override {}
-    void ShowInfo(const std::string&) override {}
-    void ShowInfo2(const std::string&) override {}
-    void HideInfo() override {}
-    void HideInfo2() override {}
-    void SetIcon(LocalCursorIcon) override {}
-    void SetLocked() override {}
-    void SetUnlocked() override {}
-    void AnimateShowLock() override {}
-    void AnimateHideLock() override {}
-    void AnimateLocked() override {}
-    void SetCursorState(LocalCursorState) override {}
-    void DestroyLocalCursor() override {}
-    void ShowCustomLocalCursorForce(const Color& color) override { Painted.push_back(color); }
-    LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
-    LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
-    void ShowCounterIcon(bool) override {}
-    float CursorHeight() const override { return 0; }
-    void HideAll() override {}
-    std::vector<Color> Painted;
 };
 
 class GameSceneTest : public ElementFixture {
@@ -174,7 +146,7 @@ protected:
     HeardSounds sounds;
     std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
     Reports reports;
-    PaintedCursor cursor;
+    RecordingLocalCursor cursor;
     std::shared_ptr<GameObject> runnerObject = GameObject::Create("context");
     RoutineRunner runner{runnerObject};
     SceneUtil util{&model, &scene, nullptr, nullptr, nullptr};
