@@ -15,6 +15,7 @@
 #include "core/IAnalytics.h"
 #include "core/RoutineRunner.h"
 #include "core/input/ILocalCursor.h"
+#include "scene/controllers/IElementSelection.h"
 #include "support/RecordingLocalCursor.h"
 #include "core/screen/FpsDetector.h"
 #include "engine/render/QualitySettings.h"
@@ -163,6 +164,22 @@ const std::vector<std::string> AllLoadSignals = {"SceneLoadedSignal",     "Loadi
 std::vector<std::string> Unqualified(std::vector<std::string> names) {
     for (auto& name : names) name = name.substr(name.rfind(':') + 1);
     return names;
+}
+
+// The facade's own parts are there from its start: starting it starts the hover and the
+// selection state the controllers read (a missing selection left selection mode and the box
+// selection without their state).
+TEST_F(GameSceneTest, StartingTheSceneStartsItsHoverAndSelection) {
+    ASSERT_TRUE(scene.Hover());
+    ASSERT_TRUE(scene.Selection());
+    int activated = 0;
+    scene.Selection()->OnActivate().AddListener([&] { ++activated; });
+    scene.Start();
+    EXPECT_TRUE(scene.IsActive());
+    EXPECT_EQ(1, activated);
+    EXPECT_FALSE(scene.Selection()->LockSelection());
+    scene.Stop();
+    EXPECT_FALSE(scene.IsActive());
 }
 
 TEST_F(GameSceneTest, OnThePhoneTheQueueCreatesOneElementAFrameFromItsEndBoardsLowestLast) {
