@@ -1,6 +1,7 @@
 #pragma once
 // The running table's part of the composition root: the rows of the services and commands
-// that name scene types ("TableService", "ConfigureTableSignal -> ConfigureTableCommand").
+// that name scene types ("MenuService", "TableService", "ConfigureTableSignal ->
+// ConfigureTableCommand").
 // The entry of the application and the test fixtures call Provide once, before a context
 // starts; calling it again changes nothing.
 namespace cv {

@@ -28,6 +28,7 @@
 #include "scene/QualityProbe.h"
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/ElementHover.h"
+#include "scene/controllers/ElementSelection.h"
 #include "scene/controllers/ElementMove.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
@@ -67,6 +68,7 @@ void GameScene::InitGameScene() {
     _elements = std::make_unique<GameElements>(this);
     _camera = std::make_unique<SceneCamera>();
     _hover = std::make_unique<ElementHover>(this);
+    _selection = std::make_unique<ElementSelection>(this);
     _move = std::make_unique<ElementMove>(this);
     _qualityProbe = std::make_unique<QualityProbe>(RoutineRunnerService, SettingsProvider, Analytics);
     // Stays for the life of the facade, before any load completion, so it runs at the end of
@@ -85,10 +87,12 @@ void GameScene::Dispose() {
 IGameElements* GameScene::Elements() { return _elements.get(); }
 ISceneCamera* GameScene::Camera() { return _camera.get(); }
 IElementHover* GameScene::Hover() { return _hover.get(); }
+IElementSelection* GameScene::Selection() { return _selection.get(); }
 ElementsQueueCompleteSignal& GameScene::OnElementsQueueComplete() { return _elements->OnQueueComplete; }
 
 void GameScene::Start() {
     if (_hover) _hover->Start();
+    if (_selection) _selection->Start();
     _isActive = true;
     _onActivate.Dispatch();
 }

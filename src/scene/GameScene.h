@@ -17,6 +17,7 @@
 namespace cv {
 
 class ElementHover;
+class ElementSelection;
 class GameElements;
 class GameSceneLoadedSignal;
 class GameTableView;
@@ -84,7 +85,7 @@ public:
     IPlayerCursors* Cursors() override { return nullptr; }
     ISceneCamera* Camera() override;
     IElementHover* Hover() override;
-    IElementSelection* Selection() override { return nullptr; }
+    IElementSelection* Selection() override;
     ElementMove* Move() override { return _move.get(); }
     ActivateSignal& OnActivate() override { return _onActivate; }
     DeactivateSignal& OnDeactivate() override { return _onDeactivate; }
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<GameElements> _elements;
     std::unique_ptr<SceneCamera> _camera;
     std::unique_ptr<ElementHover> _hover;
+    std::unique_ptr<ElementSelection> _selection;
     std::unique_ptr<ElementMove> _move;
     std::unique_ptr<QualityProbe> _qualityProbe;
     ActivateSignal _onActivate;

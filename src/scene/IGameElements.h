@@ -1,6 +1,7 @@
 #pragma once
 // The element registry of the scene as its users reach it: every registered scene element,
-// one by its element's id, and the ones that own given colliders.
+// one by its element's id, the local player's selected ones, and the ones that own given
+// colliders.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     virtual std::vector<SceneElement*> All() const = 0;
     // The scene element of the element id; null for none.
     virtual SceneElement* GetById(int32_t elementId) const = 0;
+    // The scene elements of the elements the local player has selected, in selection order;
+    // elements without one are left out.
+    virtual std::vector<SceneElement*> GetSelected() const = 0;
     // The scene elements owning any of the colliders (on the collider's object or above it),
     // each once, in the colliders' order.
     virtual std::vector<SceneElement*> GetFromColliders(const std::vector<Collider*>& colliders) const = 0;

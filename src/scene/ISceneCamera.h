@@ -1,11 +1,12 @@
 #pragma once
+#include "engine/scene/EngineMath.h"
 
 namespace cv {
 
 // The table camera, as far as its users need it so far: a switch for scrolling the camera
 // with the wheel and the keys (off while a modal window is open), a counted lock (while it is
 // above 0 the camera follows no input; Unlock never takes it below 0), its angle above the
-// table and its turn about the vertical axis.
+// table, with the rest of its view: ground position, zoom and turn about the vertical axis.
 class ISceneCamera {
 public:
     virtual ~ISceneCamera() = default;
@@ -15,6 +16,8 @@ public:
     virtual void Unlock() = 0;
     // Degrees above the table plane: 90 looks straight down.
     virtual float Angle() const = 0;
+    virtual const Vec3& Position() const = 0;
+    virtual float Zoom() const = 0;
     // Degrees about the vertical axis, in (-180, 180].
     virtual float Rotation() const = 0;
 };

@@ -70,7 +70,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "StepsPanelView -> StepsPanelMediator",
         "FoundBugPanelView -> FoundBugPanelMediator",
         "RoomStateService",
-        "MenuService",
         "MagneticManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",

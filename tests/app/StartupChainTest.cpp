@@ -33,6 +33,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameBindings.h"
 #include "game/TableService.h"
+#include "game/services/MenuService.h"
+#include "scene/IMenuService.h"
 #include "app/IMenuController.h"
 #include "mobile/Main.h"
 #include "mobile/MenuController.h"
@@ -295,6 +297,8 @@ TEST_F(StartupChainTest, TheStartVariablesAreTheBuiltInDefaultsAndKeepAPreferred
     EXPECT_EQ(std::static_pointer_cast<IApiRequestProblemListener>(connection), WebTransportReports::ConnectionService());
     // The running table's rows are there once the game layer has supplied them.
     EXPECT_TRUE(context->Injections().HasBinding<TableService>());
+    EXPECT_TRUE(context->Injections().HasBinding<MenuService>());
+    EXPECT_TRUE(context->Injections().HasBinding<IMenuService>());
 }
 
 TEST_F(StartupChainTest, TheAssetPolicyChoosesTheVersionsStep) {

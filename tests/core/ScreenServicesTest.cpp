@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "core/screen/FpsDetector.h"
 #include "core/input/ILocalCursor.h"
+#include "support/RecordingLocalCursor.h"
 #include "core/screen/ScreenManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
@@ -15,35 +16,6 @@
 
 namespace cv {
 namespace {
-
-// Counts the refreshes the screen service asks for; the rest of the cursor stays idle.
-class CountingCursor : public ILocalCursor {
-public:
-    int Refreshes = 0;
-    void Refresh() override { ++Refreshes; }
-    void ShowCustomLocalCursor(const Color&) override {}
-    void ShowSystemLocalCursor() override {}
-    void ShowCount(const std::string&) override {}
-    void HideCount() override {}
-    void ShowInfo(const std::string&) override {}
-    void ShowInfo2(const std::string&) override {}
-    void HideInfo() override {}
-    void HideInfo2() override {}
-    void SetIcon(LocalCursorIcon) override {}
-    void SetLocked() override {}
-    void SetUnlocked() override {}
-    void AnimateShowLock() override {}
-    void AnimateHideLock() override {}
-    void AnimateLocked() override {}
-    void SetCursorState(LocalCursorState) override {}
-    void DestroyLocalCursor() override {}
-    void ShowCustomLocalCursorForce(const Color&) override {}
-    LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
-    LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
-    void ShowCounterIcon(bool) override {}
-    float CursorHeight() const override { return 0; }
-    void HideAll() override {}
-};
 
 class ScreenManagerTest : public ::testing::Test {
 protected:
@@ -57,7 +29,7 @@ protected:
 
     std::shared_ptr<test::CapturingLogger> logger = std::make_shared<test::CapturingLogger>();
     std::shared_ptr<ScreenResolutionChangedSignal> signal = std::make_shared<ScreenResolutionChangedSignal>();
-    std::shared_ptr<CountingCursor> cursor = std::make_shared<CountingCursor>();
+    std::shared_ptr<test::RecordingLocalCursor> cursor = std::make_shared<test::RecordingLocalCursor>();
     ScreenManager manager{signal, cursor};
     std::vector<Vec2> sizes;
 };

@@ -15,6 +15,8 @@
 #include "core/IAnalytics.h"
 #include "core/RoutineRunner.h"
 #include "core/input/ILocalCursor.h"
+#include "scene/controllers/IElementSelection.h"
+#include "support/RecordingLocalCursor.h"
 #include "core/screen/FpsDetector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/runtime/Runtime.h"
@@ -70,35 +72,6 @@ public:
     void SendError(const std::string&, const std::string&) override {}
     std::vector<std::pair<int32_t, bool>> Sent;
     std::vector<std::string> Timers;
-};
-
-// Counts the colours the cursor was painted in; everything else does nothing.
-class PaintedCursor : public ILocalCursor {
-public:
-    void Refresh() override {}
-    void ShowCustomLocalCursor(const Color&) override {}
-    void ShowSystemLocalCursor() override {}
-    void ShowCount(const std::string&) override {}
-    void HideCount() override {}
-    void ShowInfo(const std::string&) override {}
-    void ShowInfo2(const std::string&) override {}
-    void HideInfo() override {}
-    void HideInfo2() override {}
-    void SetIcon(LocalCursorIcon) override {}
-    void SetLocked() override {}
-    void SetUnlocked() override {}
-    void AnimateShowLock() override {}
-    void AnimateHideLock() override {}
-    void AnimateLocked() override {}
-    void SetCursorState(LocalCursorState) override {}
-    void DestroyLocalCursor() override {}
-    void ShowCustomLocalCursorForce(const Color& color) override { Painted.push_back(color); }
-    LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
-    LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
-    void ShowCounterIcon(bool) override {}
-    float CursorHeight() const override { return 0; }
-    void HideAll() override {}
-    std::vector<Color> Painted;
 };
 
 class GameSceneTest : public ElementFixture {
@@ -174,7 +147,7 @@ protected:
     HeardSounds sounds;
     std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
     Reports reports;
-    PaintedCursor cursor;
+    RecordingLocalCursor cursor;
     std::shared_ptr<GameObject> runnerObject = GameObject::Create("context");
     RoutineRunner runner{runnerObject};
     SceneUtil util{&model, &scene, nullptr, nullptr, nullptr};
@@ -191,6 +164,22 @@ const std::vector<std::string> AllLoadSignals = {"SceneLoadedSignal",     "Loadi
 std::vector<std::string> Unqualified(std::vector<std::string> names) {
     for (auto& name : names) name = name.substr(name.rfind(':') + 1);
     return names;
+}
+
+// The facade's own parts are there from its start: starting it starts the hover and the
+// selection state the controllers read (a missing selection left selection mode and the box
+// selection without their state).
+TEST_F(GameSceneTest, StartingTheSceneStartsItsHoverAndSelection) {
+    ASSERT_TRUE(scene.Hover());
+    ASSERT_TRUE(scene.Selection());
+    int activated = 0;
+    scene.Selection()->OnActivate().AddListener([&] { ++activated; });
+    scene.Start();
+    EXPECT_TRUE(scene.IsActive());
+    EXPECT_EQ(1, activated);
+    EXPECT_FALSE(scene.Selection()->LockSelection());
+    scene.Stop();
+    EXPECT_FALSE(scene.IsActive());
 }
 
 TEST_F(GameSceneTest, OnThePhoneTheQueueCreatesOneElementAFrameFromItsEndBoardsLowestLast) {

@@ -1,15 +1,16 @@
 #pragma once
 // The table scene facade of the tests: a camera whose scroll switch and lock count are
-// recorded and whose angle and turn the test sets (or the table camera a test hands it), the
-// mesh factory, resources and sounds a test hands it, the scene's
-// helpers (the fixture's camera, a seat palette, touching elements the test names), magnetic
-// grids that answer the point the test names for the targets it names, what lies on an
-// element as the test says, and the elements it was asked to select and deselect; the model,
-// input, cursor, hover and selection a test hands it, an element registry of the scene
-// elements a test registers, the table point under a screen point (the main camera's ray met
-// with the table plane y = 0) and the lock-hover refreshes it was asked for; the signals of
-// elements joining and leaving it and of its queue, which tests dispatch, the detail flag;
-// the rest of the facade's operations as plain state or no-ops.
+// recorded (or the table camera a test hands it) and whose angle, position, zoom and turn the
+// test sets, the mesh factory, resources and sounds a test hands it, the scene's helpers (the
+// fixture's camera, a seat palette, touching elements the test names), magnetic grids that
+// answer the point the test names for the targets it names, what lies on an element as the
+// test says, and the elements it was asked to select and deselect; the model, input, cursor,
+// hover and selection a test hands it, an element registry of the scene elements a test
+// registers, the table point under a screen point (the main camera's ray met with the table
+// plane y = 0) and the lock-hover refreshes it was asked for; the signals of elements joining
+// and leaving it and of its queue, which tests dispatch, the detail flag; the active elements,
+// lock changes and pops a test names or reads; the rest of the facade's operations as plain
+// state or no-ops.
 #include <algorithm>
 #include <utility>
 #include <cstdint>
@@ -17,10 +18,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/DomainModelExtensions.h"
+#include "core/color/SeatColorAdapter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "model/elements/Element.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
 #include "scene/IMagneticManager.h"
@@ -44,6 +48,8 @@ public:
     bool ScrollEnebled() const override { return Scroll; }
     void SetScrollEnebled(bool enabled) override { Scroll = enabled; }
     float Angle() const override { return CameraAngle; }
+    const Vec3& Position() const override { return CameraPosition; }
+    float Zoom() const override { return CameraZoom; }
     float Rotation() const override { return CameraRotation; }
     ElementMeshFactory* MeshFactory() override { return Factory; }
     IResourceManager* ResourceManager() override { return Resources; }
@@ -91,11 +97,11 @@ public:
     void Clear() override { Loaded = false; }
     void TurnOffCamera() override {}
     void FlipActive(SceneElement*) override {}
-    void ChangeLockActive(bool) override {}
-    void ChangeLock(bool, const SceneElements&) override {}
+    void ChangeLockActive(bool doLock) override { LockActiveCalls.push_back(doLock); }
+    void ChangeLock(bool doLock, const SceneElements& elements) override { LockCalls.push_back({doLock, elements}); }
     void SwitchLockActive() override {}
     ElementList GetActiveElements(const std::shared_ptr<Element>&) override { return {}; }
-    SceneElements GetActiveSceneElements(SceneElement*) override { return {}; }
+    SceneElements GetActiveSceneElements(SceneElement*) override { return ActiveElements; }
     float CheckGroundAtPoint(const Vec3&, const Vec3&) override { return 0; }
     SceneElements& ElementsToCollide() override { return Staged; }
     SceneElements CollectCollisionsToRotate(const SceneElements& elements, bool excludeInitial) override {
@@ -126,6 +132,13 @@ public:
         for (const auto& element : Registered)
             if (element.Get() && element->Id() == elementId) return element.Get();
         return nullptr;
+    }
+    // The registered scene elements of the model's elements the local player selected.
+    std::vector<SceneElement*> GetSelected() const override {
+        std::vector<SceneElement*> found;
+        for (const auto& element : DomainModelExtensions::GetSelected(Domain))
+            if (SceneElement* scene = GetById(element->Id())) found.push_back(scene);
+        return found;
     }
     void Register(SceneElement& element) { Registered.emplace_back(element); }
 
@@ -158,7 +171,11 @@ public:
     float GetPerspectiveScreenSize(float) override { return 0; }
     Vec3 GetDeckPosition(SceneElement&, const Vec3&, const Vec3&) override { return Vec3(0); }
     bool InteractionAllowed(const std::vector<SceneElement*>&) override { return true; }
-    std::vector<SceneElement*> PopFromContainer(SceneElement&, int32_t, const Vec3&, bool) override { return {}; }
+    std::vector<SceneElement*> PopFromContainer(SceneElement& element, int32_t amount, const Vec3& offset,
+                                                bool) override {
+        Pops.push_back({&element, amount, offset});
+        return PopAnswer;
+    }
     std::vector<SceneElement*> RepositionForDrag(const std::vector<int32_t>&, const Vec3&, uint8_t, const Vec3&) override { return {}; }
     std::shared_ptr<TextureSignal> LoadTexture(const std::string&, int32_t, int32_t) override { return nullptr; }
     std::shared_ptr<TextureSignal> LoadTextureCrop(const std::string&, int32_t, int32_t) override { return nullptr; }
@@ -181,6 +198,15 @@ public:
         int32_t Id;
         Vec4 Color;
     };
+    struct LockCall {
+        bool DoLock;
+        SceneElements Elements;
+    };
+    struct PopCall {
+        SceneElement* Container;
+        int32_t Amount;
+        Vec3 Offset;
+    };
     struct MagnetQuery {
         Vec3 Point;
         int64_t Target;
@@ -194,7 +220,16 @@ public:
     // The camera handed out instead of the recording one; not owned.
     ISceneCamera* TableCamera = nullptr;
     float CameraAngle = 60;
+    Vec3 CameraPosition{0, 0, 0};
+    float CameraZoom = 0;
     float CameraRotation = 0;
+    // What the active elements are, whatever the target; the lock changes asked for.
+    SceneElements ActiveElements;
+    std::vector<bool> LockActiveCalls;
+    std::vector<LockCall> LockCalls;
+    // The pops out of containers asked for, each answered with PopAnswer.
+    std::vector<PopCall> Pops;
+    SceneElements PopAnswer;
     ElementMeshFactory* Factory = nullptr;
     IResourceManager* Resources = nullptr;
     IAudioManager* Audio = nullptr;

@@ -55,16 +55,16 @@ public:
 
     // Each setter clamps, stores, dispatches its own signal with the stored value, then
     // OnCameraChanged.
-    float Angle() const { return _angle; }
+    float Angle() const override { return _angle; }
     void SetAngle(float angle);
-    float Zoom() const { return _zoom; }
+    float Zoom() const override { return _zoom; }
     void SetZoom(float zoom);
     // Kept as the remainder of a division by 360 with the value's sign, lowered by 360 above
     // 180: positive values land in (-180, 180], negative ones stay in (-360, 0].
     float Rotation() const override { return _rotation; }
     void SetRotation(float rotation);
     // x and z clamped to the position limits; y is always 0.
-    const Vec3& Position() const { return _position; }
+    const Vec3& Position() const override { return _position; }
     void SetPosition(const Vec3& position);
 
     bool ScrollEnebled() const override { return _scrollEnebled; }

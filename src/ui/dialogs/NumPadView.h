@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/INumPadDialog.h"
 #include "engine/overlay/Grid.h"
 #include "engine/overlay/Label.h"
 #include "platform/compose/Signal.h"
@@ -15,7 +16,7 @@
 
 namespace cv {
 
-class NumPadView : public SimpleDialogView {
+class NumPadView : public SimpleDialogView, public INumPadDialog {
 public:
     std::weak_ptr<cv::Grid> Grid;
     std::weak_ptr<Label> Title;
@@ -23,7 +24,7 @@ public:
     Signal<> ItemClickedSignal;
 
     // The signal of the number picked.
-    virtual std::shared_ptr<Signal<int32_t>> Initialize(const std::string& title);
+    std::shared_ptr<Signal<int32_t>> Initialize(const std::string& title) override;
 };
 
 }  // namespace cv
