@@ -3,6 +3,7 @@
 #include "app/ContextMenuData.h"
 #include "core/audio/IAudioManager.h"
 #include "core/text/ILocalizer.h"
+#include "game/services/MenuService.h"
 #include "platform/compose/Injector.h"
 #include "scene/IGameScene.h"
 #include "ui/menus/ContextMenuBase.h"
@@ -14,7 +15,8 @@ ShowContextMenuCommand::ShowContextMenuCommand(Injector& injector)
     : GameScene(injector.TryGet<IGameScene>()),
       Menus(injector.TryGet<IRadialMenus>()),
       Localizer(injector.TryGet<ILocalizer>()),
-      AudioManager(injector.TryGet<IAudioManager>()) {}
+      AudioManager(injector.TryGet<IAudioManager>()),
+      MenuService(injector.TryGet<cv::MenuService>()) {}
 
 void ShowContextMenuCommand::Execute(const std::shared_ptr<ContextMenuData>& request) {
     if (!request || !Menus) return;

@@ -24,7 +24,6 @@ public:
     std::shared_ptr<IRadialMenus> Menus;
     std::shared_ptr<ILocalizer> Localizer;
     std::shared_ptr<IAudioManager> AudioManager;
-    // None until the menu service is bound; the builders check.
     std::shared_ptr<cv::MenuService> MenuService;
 
     void Execute(const std::shared_ptr<ContextMenuData>& request);
