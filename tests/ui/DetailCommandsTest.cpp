@@ -18,7 +18,6 @@
 #include "app/signals/SignalOf.h"
 #include "core/IAnalytics.h"
 #include "core/screen/ScreenManager.h"
-#include "engine/content/ImageEncoder.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/UITexture.h"
 #include "engine/render/Material.h"
@@ -34,8 +33,10 @@
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "service/records/ManifestInfo.h"
+#include "service/web/WebClientFactory.h"
 #include "support/FixedTexts.h"
 #include "support/FramePump.h"
+#include "support/JpegPicture.h"
 #include "support/TestHttpServer.h"
 #include "ui/OverlayFixture.h"
 #include "ui/catalog/CatalogDetailView.h"
@@ -123,15 +124,6 @@ std::shared_ptr<ManifestInfo> Manifest(GameElementType type, RepresentationType 
     return manifest;
 }
 
-// An encoded picture of the size.
-std::string Picture(int32_t width, int32_t height) {
-    Texture2D texture(width, height, TextureFormat::RGB24, false, "preview");
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 200);
-    texture.SetPixels32(0, 0, width, height, pixels);
-    auto bytes = ImageEncoder::EncodeJpeg(texture);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class DetailCommandsTest : public OverlayFixture {
 protected:
     void SetUp() override {
@@ -152,6 +144,10 @@ protected:
         mediators.Bind<ElementDetailView, ElementDetailMediator>();
         mediators.Bind<SceneHelperView, SceneHelperMediator>();
         model.SetMode(ModelMode::Setup);
+    }
+    void TearDown() override {
+        OverlayFixture::TearDown();
+        model.Clear();
     }
 
     // The element's scene object with the mesh its build would have made (none: a build that
@@ -204,7 +200,7 @@ protected:
         return nullptr;
     }
 
-    Model model;
+    Model& model = Model::Instance();
     std::shared_ptr<ScreenManager> screens = std::make_shared<ScreenManager>(std::make_shared<ScreenResolutionChangedSignal>());
     std::shared_ptr<FixedTexts> texts = std::make_shared<FixedTexts>();
     std::shared_ptr<RecordingHelpAnalytics> analytics = std::make_shared<RecordingHelpAnalytics>();
@@ -415,6 +411,7 @@ class CatalogDetailTest : public DetailCommandsTest {
 protected:
     void SetUp() override {
         DetailCommandsTest::SetUp();
+        WebClientFactory::ResetForTests();
         HttpWebClientFactory::Install();
         // The preview window: its view with a stub and a picture.
         storage->Add("CatalogDetail", std::make_shared<WindowTemplate>("CatalogDetail", [](GameObject* parent) {
@@ -429,6 +426,10 @@ protected:
                      }),
                      true);
         mediators.Bind<CatalogDetailView, PlainWindowMediatorOf>();
+    }
+    void TearDown() override {
+        DetailCommandsTest::TearDown();
+        WebClientFactory::ResetForTests();
     }
     struct PlainWindowMediatorOf final : GuiMediatorOf<CatalogDetailView> {
         explicit PlainWindowMediatorOf(Injector& injector) : GuiMediatorOf(injector) {}
@@ -447,7 +448,7 @@ protected:
 // picture's aspect; the command is released. Failed: logged, the stub stays. Closed first: the
 // command is released at once and a late picture changes nothing.
 TEST_F(CatalogDetailTest, ThePreviewLoadsFailsOrIsClosedFirst) {
-    server.Script("/a.png", ScriptedReply::Ok(Picture(400, 200)));
+    server.Script("/a.png", ScriptedReply::Ok(JpegPicture(400, 200)));
     auto loaded = Open(Url("/a.png"));
     auto view = loaded->View;
     ASSERT_TRUE(view);
@@ -470,7 +471,7 @@ TEST_F(CatalogDetailTest, ThePreviewLoadsFailsOrIsClosedFirst) {
     EXPECT_TRUE(failed->View->LoadingStub.lock()->ActiveSelf());
 
     server.Script("/c.png", [] {
-        auto reply = ScriptedReply::Ok(Picture(400, 200));
+        auto reply = ScriptedReply::Ok(JpegPicture(400, 200));
         reply.Hold = true;
         return reply;
     }());

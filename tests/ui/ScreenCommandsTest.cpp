@@ -60,6 +60,10 @@ protected:
         model.Setup()->AllowHand = true;
         model.UpdateCurrentPlayerId(7);
     }
+    void TearDown() override {
+        OverlayFixture::TearDown();
+        model.Clear();
+    }
     template <class V>
     void StandIn(GUIElements gui) {
         const std::string name = EnumName(gui);
@@ -81,7 +85,7 @@ protected:
     }
     void GameScreen() { ShowGameScreenCommand(injector).Execute(); }
 
-    Model model;
+    Model& model = Model::Instance();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
 };
 
