@@ -6,6 +6,7 @@
 #include "platform/compose/Injector.h"
 #include "game/ConfigureTableCommand.h"
 #include "game/SceneSoundSteps.h"
+#include "game/ShowGameRulesCommand.h"
 #include "game/TableService.h"
 #include "app/events/AudioEventProcessors.h"
 #include "scene/IGameScene.h"
@@ -55,6 +56,8 @@ void GameBindings::Provide() {
     BindingTables::Provide("ConfigureTableSignal -> ConfigureTableCommand", [](AppContext& c) {
         c.Commands().Bind<ConfigureTableSignal>().To<ConfigureTableCommand>();
     });
+    BindingTables::Provide("ShowGameRulesSignal -> ShowGameRulesCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowGameRulesSignal>().To<ShowGameRulesCommand>(); });
 }
 
 }  // namespace cv

@@ -44,6 +44,11 @@
 #include "ui/notifications/NotificationTemplates.h"
 #include "ui/notifications/NotificationsManagerMediator.h"
 #include "ui/notifications/SystemNotificationMediator.h"
+#include "ui/catalog/ShowCatalogDetailCommand.h"
+#include "ui/hand/ShowElementDetailCommand.h"
+#include "ui/menu/ShowSceneHelpCommand.h"
+#include "ui/menu/ShowScreenBaseCommand.h"
+#include "ui/menus/ShowContextMenuCommand.h"
 
 namespace cv {
 
@@ -146,6 +151,20 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<SystemNotificationView, SystemNotificationMediator>(); });
     BindingTables::Provide("NotificationsManagerView -> NotificationsManagerMediator",
                            [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
+    BindingTables::Provide("ShowContextMenuSignal -> ShowContextMenuCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowContextMenuSignal>().To<ShowContextMenuCommand>(); });
+    BindingTables::Provide("ShowElementDetailSignal -> ShowElementDetailCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
+    BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowCatalogDetailSignal>().To<ShowCatalogDetailCommand>(); });
+    BindingTables::Provide("ShowMainMenuSignal -> ShowMainMenuCommand", [](AppContext& c) {
+        // The screen commands choose the main menu's mediator by mode before they open it.
+        if (!c.Injections().HasBinding<MediationBinder>())
+            c.Injections().BindValue(std::shared_ptr<MediationBinder>(&c.Mediators(), [](MediationBinder*) {}));
+        c.Commands().Bind<ShowMainMenuSignal>().To<ShowMainMenuCommand>();
+    });
+    BindingTables::Provide("ShowElementHelpSignal -> ShowSceneHelpCommand",
+                           [](AppContext& c) { c.Commands().Bind<ShowElementHelpSignal>().To<ShowSceneHelpCommand>(); });
 }
 
 }  // namespace cv

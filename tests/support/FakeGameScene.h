@@ -109,7 +109,7 @@ public:
     }
     SceneElements DispatchAndReturnCollisions() override { return std::exchange(Staged, {}); }
     void DispatchCollisions() override { Staged.clear(); }
-    bool HasMovingElements() override { return false; }
+    bool HasMovingElements() override { return Moving; }
 
     // IGameElements: the registered elements.
     std::vector<SceneElement*> All() const override {
@@ -214,6 +214,8 @@ public:
 
     bool Scroll = true;
     bool Detail = false;
+    // An element on the table is still moving.
+    bool Moving = false;
     int Locks = 0;
     // The camera handed out instead of the recording one; not owned.
     ISceneCamera* TableCamera = nullptr;

@@ -9,7 +9,6 @@
 
 #include "app/signals/DomainSignals.h"
 #include "core/resources/UrlLoader.h"
-#include "engine/content/ImageEncoder.h"
 #include "engine/content/Texture2D.h"
 #include "engine/input/ScriptedInput.h"
 #include "model/Config.h"
@@ -18,6 +17,7 @@
 #include "platform/http/HttpWebClientFactory.h"
 #include "service/records/TableRecords.h"
 #include "support/FramePump.h"
+#include "support/JpegPicture.h"
 #include "support/TestHttpServer.h"
 #include "ui/OverlayFixture.h"
 #include "ui/menu/GameRulesMediator.h"
@@ -27,15 +27,6 @@
 
 namespace cv::test {
 namespace {
-
-// A page picture of the given size, as JPEG bytes.
-std::string PageImage(int32_t width, int32_t height) {
-    Texture2D texture(width, height, TextureFormat::RGB24, false, "page");
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 200);
-    texture.SetPixels32(0, 0, width, height, pixels);
-    auto bytes = ImageEncoder::EncodeJpeg(texture);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Two books of three pages each, "/a1.jpg" to "/b3.jpg".
 std::shared_ptr<GameRulesInfo> TwoBooks(const TestHttpServer& server) {
@@ -63,7 +54,7 @@ protected:
         mediators.Bind<GameRulesView, GameRulesMediator>();
         MenuTemplates::Register();
         MenuTemplates::AddTo(*storage);
-        server.SetDefault(ScriptedReply::Ok(PageImage(400, 800)));
+        server.SetDefault(ScriptedReply::Ok(JpegPicture(400, 800)));
     }
     void TearDown() override {
         GameRulesView::ForgetLastPosition();
@@ -109,7 +100,7 @@ protected:
 // its ends: Page Up on the first and Page Down on the last page stay where they are.
 TEST_F(RulesViewerTest, PagesLoadInOrderOneAtATimeAndPageKeysStayWithinTheBooks) {
     server.Script("/a1.jpg", [] {
-        auto reply = ScriptedReply::Ok(PageImage(400, 800));
+        auto reply = ScriptedReply::Ok(JpegPicture(400, 800));
         reply.Hold = true;
         return reply;
     }());
@@ -236,7 +227,7 @@ protected:
         Config::Instance().SetIsMobile(false);
         manager = std::make_shared<RulesManager>(empty, resources, &model, initialized);
         manager->Initialize();
-        server.SetDefault(ScriptedReply::Ok(PageImage(40, 80)));
+        server.SetDefault(ScriptedReply::Ok(JpegPicture(40, 80)));
     }
     void TearDown() override {
         manager.reset();
@@ -298,7 +289,7 @@ TEST_F(RulesManagerTest, ALoadedModelPreloadsEveryPageAndAnEmptiedOneStopsIt) {
 
     const size_t before = server.RequestCount();
     server.SetDefault([] {
-        auto reply = ScriptedReply::Ok(PageImage(40, 80));
+        auto reply = ScriptedReply::Ok(JpegPicture(40, 80));
         reply.Hold = true;
         return reply;
     }());

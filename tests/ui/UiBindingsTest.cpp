@@ -32,7 +32,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "PictureCounterPanelView -> PictureCounterPanelMediator",
                           "SceneHelperView -> SceneHelperMediator",
                           "SystemNotificationView -> SystemNotificationMediator",
-                          "NotificationsManagerView -> NotificationsManagerMediator"};
+                          "NotificationsManagerView -> NotificationsManagerMediator",
+                          "ShowContextMenuSignal -> ShowContextMenuCommand",
+                          "ShowElementDetailSignal -> ShowElementDetailCommand",
+                          "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
+                          "ShowElementHelpSignal -> ShowSceneHelpCommand",
+                          "ShowMainMenuSignal -> ShowMainMenuCommand"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();

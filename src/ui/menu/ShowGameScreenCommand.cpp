@@ -1,0 +1,69 @@
+#include "ui/menu/ShowGameScreenCommand.h"
+
+#include "app/IWindowsManager.h"
+#include "app/tutorial/TutorialController.h"
+#include "base/DummyTimer.h"
+#include "model/Config.h"
+#include "model/Model.h"
+#include "model/ModelExtensions.h"
+#include "model/ModelInfo.h"
+#include "model/players/Player.h"
+#include "platform/compose/Injector.h"
+#include "ui/hand/IHandPanelView.h"
+#include "ui/hud/ChatPanelView.h"
+
+namespace cv {
+namespace {
+
+void EnableView(GameObject& window) {
+    if (auto view = window.GetComponent<ViewBehaviour>()) view->SetEnabled(true);
+}
+
+}  // namespace
+
+ShowGameScreenCommand::ShowGameScreenCommand(Injector& injector)
+    : ShowScreenBaseCommand(injector), TutorialController(injector.TryGet<cv::TutorialController>()) {}
+
+void ShowGameScreenCommand::Execute() {
+    if (!Config::Instance().IsMobile()) {
+        if (TutorialController) TutorialController->Init();
+    }
+    if (!WinManager->IsOpened(GUIElements::MobileGameScreen))
+        WinManager->Show(GUIElements::MobileGameScreen, ShowMethod::Simple, RenderCamera::Relative, true);
+
+    std::shared_ptr<GameObject> chat;
+    for (const auto& window : WinManager->GetOpened(GUIElements::ChatPanel))
+        if (window->GetComponent<ChatPanelView>()) {
+            chat = window;
+            break;
+        }
+
+    const auto player = Model ? Model->CurrentPlayer() : nullptr;
+    const bool mayHaveHand = Model && (Model->Mode() != ModelMode::Demo || (player && player->Seat()));
+    if (mayHaveHand && !WinManager->IsOpened(GUIElements::MobileHandPanel)) {
+        auto window = WinManager->Show(GUIElements::MobileHandPanel, ShowMethod::Simple, RenderCamera::Relative, true);
+        if (auto panel = window ? window->GetComponent<IHandPanelView>() : nullptr) {
+            EnableView(*window);
+            panel->SetVisible(true);
+            panel->SetFilter(ModelExtensions::AllowedElementTypesInHand());
+            const auto& setup = Model->Setup();
+            if (setup && !setup->AllowHand) {
+                std::weak_ptr<GameObject> weakWindow = window;
+                DummyTimer::CreateAndStart(
+                    [weakWindow] {
+                        if (auto hand = weakWindow.lock(); hand && !hand->IsDestroyed()) hand->SetActive(false);
+                    },
+                    HandOffDelayMs);
+            }
+        }
+    }
+    if (mayHaveHand && !WinManager->IsOpened(GUIElements::MobileHandOverlay)) {
+        if (auto window = WinManager->Show(GUIElements::MobileHandOverlay, ShowMethod::Simple, RenderCamera::PixelPerfect, true)) {
+            EnableView(*window);
+            window->SetActive(true);
+        }
+    }
+    if (chat) chat->SetActive(false);
+}
+
+}  // namespace cv
