@@ -170,13 +170,16 @@ void SceneController::OnElementAdded(const std::shared_ptr<Element>& element) {
         return;
     }
     std::shared_ptr<PlaceholderView> placeholder = _d.Factory ? _d.Factory->UpdatePlaceholder(element) : nullptr;
-    auto action = std::make_shared<LoadElementResourcesAction>(_d.Resources, std::vector{element}, std::make_shared<TaskQueue>());
+    auto queue = std::make_shared<TaskQueue>();
+    auto action = std::make_shared<LoadElementResourcesAction>(_d.Resources, std::vector{element}, queue);
     std::weak_ptr<SceneController> weak = weak_from_this();
-    // The action stays alive through its own listener until it has completed.
-    action->OnComplete()->AddListener([weak, element, placeholder, action]() mutable {
+    // The action and its queue stay alive through the action's own listener until the load
+    // has completed; the listener lets go of both then.
+    action->OnComplete()->AddListener([weak, element, placeholder, action, queue]() mutable {
         if (placeholder) placeholder->Dispose();
         if (auto self = weak.lock()) self->AddElementRuntime(element);
         action.reset();
+        queue.reset();
     });
     action->Execute();
 }
