@@ -29,6 +29,7 @@
 #include "scene/controllers/SceneControllerSignals.h"
 #include "scene/elements/IElementFactory.h"
 #include "scene/elements/PlaceholderView.h"
+#include "scene/elements/SceneSurface.h"
 #include "scene/view/ISceneView.h"
 #include "support/RecordingResources.h"
 
@@ -293,6 +294,68 @@ TEST_F(SceneControllerTest, LosingFocusInAHandTransferShowsTheElementsAndEndsIt)
 TEST_F(SceneControllerTest, AFailedLoadRemovesThePlaceholder) {
     loadError->Dispatch(-5);
     EXPECT_EQ(std::vector<int64_t>{-5}, factory.Removed);
+}
+
+TEST_F(SceneControllerTest, ADragMovesTheCameraByTargetButtonAndShift) {
+    LoadScene();
+    scene->Start();
+    Card(1);
+    EventManager::Instance().ProcessQueue();
+    loads->AnswerAll();
+    auto* element = scene->Registry().GetById(1);
+    ASSERT_NE(nullptr, element);
+    auto elementReceiver = std::static_pointer_cast<InputReciever>(element->InputReciever()->shared_from_this());
+    elementReceiver->SetRecieverType(InputRecieverType::SceneObject);
+    auto surfaceObject = GameObject::Create("surface");
+    auto surface = surfaceObject->AddComponent<SceneSurface>();
+    surface->Init();
+    auto surfaceReceiver = surfaceObject->AddComponent<InputReciever>();
+    surfaceReceiver->SetRecieverType(InputRecieverType::SceneObject);
+    surfaceReceiver->SetSceneObject(surface);
+    auto* camera = dynamic_cast<SceneCamera*>(scene->Camera());
+    ASSERT_NE(nullptr, camera);
+    struct Case {
+        const char* Name;
+        std::shared_ptr<InputReciever> Target;
+        int32_t TouchId;
+        int32_t Touches;
+        bool Shift;
+        bool CameraMoves;
+    };
+    const std::vector<Case> cases = {
+        {"bare table, left button", surfaceReceiver, -1, 0, false, true},
+        {"bare table, right button", surfaceReceiver, -2, 0, false, true},
+        {"bare table, Shift held", surfaceReceiver, -1, 0, true, false},
+        {"element, left button", elementReceiver, -1, 0, false, false},
+        {"element, right button", elementReceiver, -2, 0, false, true},
+        {"element, two fingers", elementReceiver, 0, 2, false, true},
+        {"element, right button and Shift", elementReceiver, -2, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        keys.TouchId = c.TouchId;
+        keys.Touches = c.Touches;
+        keys.Held = c.Shift ? std::set<KeyCode>{KeyCode::RightShift} : std::set<KeyCode>{};
+        view->InputOnDragStart().Dispatch(c.Target, Vec2(0));
+        EXPECT_EQ(c.CameraMoves, camera->IsActive()) << c.Name;
+        view->InputOnDragEnd().Dispatch(c.Target);
+        EXPECT_FALSE(camera->IsActive()) << c.Name;
+    }
+}
+
+TEST_F(SceneControllerTest, InThePreviewANewElementGoesToTheTablesMiddleOneUnitUp) {
+    model.SetMode(ModelMode::Preview);
+    LoadScene();
+    Card(1);
+    EventManager::Instance().ProcessQueue();
+    loads->AnswerAll();
+    auto* element = scene->Registry().GetById(1);
+    ASSERT_NE(nullptr, element);
+    ASSERT_TRUE(view->Placed.count(element->GetGameObject()));
+    const Vec3 placed = view->Placed[element->GetGameObject()];
+    EXPECT_FLOAT_EQ(0, placed.x);
+    EXPECT_NEAR(1, placed.y, 0.05f) << "one unit above the ground under it";
+    EXPECT_FLOAT_EQ(0, placed.z);
+    EXPECT_TRUE(element->RequirePhysicsUpdate());
 }
 
 }  // namespace
