@@ -8,6 +8,12 @@
 #include "model/Model.h"
 #include "model/elements/Card.h"
 #include "service/records/ManifestInfo.h"
+#include "model/Config.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "service/json/JsonConverterService.h"
+#include "support/CapturingLogger.h"
+#include "support/HttpPump.h"
+#include "support/TestHttpServer.h"
 
 namespace cv {
 namespace {
@@ -96,6 +102,42 @@ TEST(CatalogActionsTest, UnsupportedKindsAreNeitherPreloadedNorBuilt) {
         EXPECT_EQ(supported, SupportedElements::IsElementSupported(&manifest)) << static_cast<int>(type);
     }
     EXPECT_FALSE(SupportedElements::IsElementSupported(static_cast<const ManifestInfo*>(nullptr)));
+}
+
+TEST(CatalogActionsTest, APageIsAPostOfItsRangeAndAFailedOneDispatchesTheErrorAndLogs) {
+    auto log = std::make_shared<test::CapturingLogger>();
+    test::TestHttpServer server;
+    Config::Instance().SetLog(log);
+    Config::Instance().SetJsonConverter(std::make_shared<JsonConverterService>());
+    Config::Instance().SetApiUrl(server.Url("/api/"));
+    Config::Instance().SetRequestTimeout(5);
+    HttpWebClientFactory::Install();
+    server.Script("/api/elements/My/12", test::ScriptedReply::Ok(R"({"Elements": [{"Id": 1, "PublicId": 4, "Type": 1}]})"));
+    server.Script("/api/elements/Featured", test::ScriptedReply::WithStatus(500));
+
+    std::vector<CatalogElementAdapter> page;
+    int pages = 0, errors = 0;
+    CatalogElementsAction mine(&Model::Instance(), ElementGroupType::My, 20, 40, {GameElementType::Cards}, "ace", 12,
+                               [&](const auto& entries) {
+                                   page = entries;
+                                   ++pages;
+                               }, [&] { ++errors; });
+    mine.Execute();
+    ASSERT_TRUE(test::PumpUntil([&] { return pages > 0; }));
+    ASSERT_EQ(1u, page.size());
+    EXPECT_EQ(4, page[0].PubilcId);
+    const auto request = server.RequestsTo("/api/elements/My/12").at(0);
+    EXPECT_EQ("POST", request.Method);
+    for (const char* part : {"\"From\":20", "\"To\":40", "\"Search\":\"ace\""})
+        EXPECT_NE(std::string::npos, request.Body.find(part)) << request.Body;
+
+    CatalogElementsAction featured(&Model::Instance(), ElementGroupType::Featured, 0, 10, {}, "", std::nullopt,
+                                   [&](const auto&) { ++pages; }, [&] { ++errors; });
+    featured.Execute();
+    ASSERT_TRUE(test::PumpUntil([&] { return errors > 0; }));
+    EXPECT_EQ(1, pages);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "BaseAction. Error: "));
+    Config::Instance().SetLog(nullptr);
 }
 
 }  // namespace
