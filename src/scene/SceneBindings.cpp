@@ -215,6 +215,9 @@ void SceneBindings::Provide() {
                 return std::make_shared<SceneController>(std::move(d));
             },
             true);
+        // The menu service opens the element detail through the same controller.
+        c.Injections().BindFactory<IElementDetail>(
+            [](Injector& i) { return std::static_pointer_cast<IElementDetail>(i.Get<SceneController>()); }, true);
     });
     BindingTables::Provide("AfkDetectorController", [](AppContext& c) {
         c.Injections().BindFactory<AfkDetectorController>(

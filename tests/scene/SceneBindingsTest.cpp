@@ -53,6 +53,8 @@ TEST_F(SceneBindingsTest, TheSceneControllerAndIdleDetectionComeFromTheContainer
     auto controller = context.Injections().Get<SceneController>();
     ASSERT_TRUE(controller);
     EXPECT_EQ(context.Injections().Get<SceneController>(), controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<SceneController>(context.Injections().Get<IElementDetail>()), controller)
+        << "the menu service's element detail";
     EXPECT_TRUE(context.Injections().Get<AfkDetectorController>());
     // The help dialogs close on the container's one abort signal, the one Escape sends.
     EXPECT_EQ(context.Injections().Get<AbortSignal>(), context.Injections().Get<AbortSignal>());

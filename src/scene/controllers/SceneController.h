@@ -14,6 +14,7 @@
 
 #include "engine/scene/EngineMath.h"
 #include "model/events/EventProcessor.h"
+#include "scene/controllers/IElementDetail.h"
 #include "platform/compose/Signal.h"
 
 namespace cv {
@@ -60,7 +61,9 @@ class TriggerHandVisibilitySignal;
 class UnzoomCameraToDefaultSignal;
 class ZoomCameraToCursorSignal;
 
-class SceneController : public EventProcessor, public std::enable_shared_from_this<SceneController> {
+class SceneController : public EventProcessor,
+                        public IElementDetail,
+                        public std::enable_shared_from_this<SceneController> {
 public:
     struct Dependencies {
         std::shared_ptr<IResourceManager> Resources;
@@ -113,7 +116,7 @@ public:
     void Cleanup();
     bool Process(const std::shared_ptr<Event>& e) override;
 
-    void ShowDetailForSelected(InputReciever* target);
+    void ShowDetailForSelected(InputReciever* target) override;
     void TransferToTable();
     void AddElementRuntime(const std::shared_ptr<Element>& element);
 
