@@ -32,6 +32,13 @@
 #include "scene/GameScene.h"
 #include "scene/SceneUtil.h"
 #include "scene/elements/IElementFactory.h"
+#include "app/WindowSignals.h"
+#include "app/signals/SignalOf.h"
+#include "model/events/EventManager.h"
+#include "scene/GameElements.h"
+#include "scene/controllers/AfkDetectorController.h"
+#include "scene/controllers/SceneController.h"
+#include "scene/controllers/SceneControllerSignals.h"
 
 namespace cv {
 
@@ -145,6 +152,79 @@ void SceneBindings::Provide() {
                     injector.TryGet<SelectionFrameView>(), injector.Get<ISceneView>(), injector.Get<IGameScene>(),
                     injector.TryGet<IInputManager>(), injector.TryGet<IAudioManager>(),
                     injector.TryGet<ShowElementActionsSignal>(), injector.TryGet<HideElementActionsSignal>()});
+            },
+            true);
+    });
+    // The signals of the scene controller and the idle detection.
+    BindingTables::Provide("AbortSignal", [](AppContext& c) { c.Injections().BindSingleton<AbortSignal>(); });
+    BindingTables::Provide("ZoomCameraToCursorSignal", [](AppContext& c) { c.Injections().BindSingleton<ZoomCameraToCursorSignal>(); });
+    BindingTables::Provide("UnzoomCameraToDefaultSignal", [](AppContext& c) { c.Injections().BindSingleton<UnzoomCameraToDefaultSignal>(); });
+    BindingTables::Provide("AfkCameraActionSignal", [](AppContext& c) { c.Injections().BindSingleton<AfkCameraActionSignal>(); });
+    BindingTables::Provide("AfkQuitSignal", [](AppContext& c) { c.Injections().BindSingleton<AfkQuitSignal>(); });
+    BindingTables::Provide("SceneElementEnterUISignal", [](AppContext& c) { c.Injections().BindSingleton<SceneElementEnterUISignal>(); });
+    BindingTables::Provide("SceneElementDragOverUISignal", [](AppContext& c) { c.Injections().BindSingleton<SceneElementDragOverUISignal>(); });
+    BindingTables::Provide("SceneElementDragOutUISignal", [](AppContext& c) { c.Injections().BindSingleton<SceneElementDragOutUISignal>(); });
+    BindingTables::Provide("TriggerHandVisibilitySignal", [](AppContext& c) { c.Injections().BindSingleton<TriggerHandVisibilitySignal>(); });
+    BindingTables::Provide("SceneMouseDownSignal", [](AppContext& c) { c.Injections().BindSingleton<SceneMouseDownSignal>(); });
+    BindingTables::Provide("TransferElementToTableSignal", [](AppContext& c) { c.Injections().BindSingleton<TransferElementToTableSignal>(); });
+    BindingTables::Provide("StartTransferElementToTableSignal", [](AppContext& c) { c.Injections().BindSingleton<StartTransferElementToTableSignal>(); });
+    BindingTables::Provide("CurrnetMovingElementsSignal", [](AppContext& c) { c.Injections().BindSingleton<CurrnetMovingElementsSignal>(); });
+    BindingTables::Provide("DomainElementAddedSignal", [](AppContext& c) { c.Injections().BindSingleton<DomainElementAddedSignal>(); });
+    BindingTables::Provide("DomainElementRemovedSignal", [](AppContext& c) { c.Injections().BindSingleton<DomainElementRemovedSignal>(); });
+    BindingTables::Provide("SceneController", [](AppContext& c) {
+        c.Injections().BindFactory<SceneController>(
+            [](Injector& i) {
+                SceneController::Dependencies d;
+                d.Resources = i.TryGet<IResourceManager>();
+                d.SceneView = i.TryGet<ISceneView>();
+                d.GameScene = i.TryGet<IGameScene>();
+                if (auto scene = std::dynamic_pointer_cast<GameScene>(d.GameScene)) d.Elements = &scene->Registry();
+                d.DomainModel = i.Get<Model>().get();
+                d.Events = &EventManager::Instance();
+                d.Factory = i.TryGet<IElementFactory>().get();
+                d.Input = i.TryGet<IInputManager>().get();
+                d.Audio = i.TryGet<IAudioManager>().get();
+                d.Screen = i.TryGet<ScreenManager>().get();
+                d.Util = i.TryGet<ISceneUtil>().get();
+                d.Analytics = i.TryGet<IAnalytics>().get();
+                d.AddCatalogElement = SignalOf<AddCatalogElementSignal>(i);
+                d.SceneElementEnterUI = SignalOf<SceneElementEnterUISignal>(i);
+                d.SceneElementDragOverUI = SignalOf<SceneElementDragOverUISignal>(i);
+                d.SceneElementDragOutUI = SignalOf<SceneElementDragOutUISignal>(i);
+                d.LoadElementError = SignalOf<LoadElementErrorSignal>(i);
+                d.CreateSetupElementError = SignalOf<CreateSetupElementErrorSignal>(i);
+                d.ExceededRandomElementsNumber = SignalOf<ExceededRandomElementsNumberSignal>(i);
+                d.SceneMouseDown = SignalOf<SceneMouseDownSignal>(i);
+                d.CurrnetMovingElements = SignalOf<CurrnetMovingElementsSignal>(i);
+                d.StartTransferElementToTable = SignalOf<StartTransferElementToTableSignal>(i);
+                d.TransferElementToTable = SignalOf<TransferElementToTableSignal>(i);
+                d.ShowElementDetail = SignalOf<ShowElementDetailSignal>(i);
+                d.TriggerHandVisibility = SignalOf<TriggerHandVisibilitySignal>(i);
+                d.ShowHelpDialog = SignalOf<ShowHelpDialogSignal>(i);
+                d.ShowElementHelp = SignalOf<ShowElementHelpSignal>(i);
+                d.ShowElementsGlobalHelp = SignalOf<ShowElementsGlobalHelpSignal>(i);
+                d.ZoomCameraToCursor = SignalOf<ZoomCameraToCursorSignal>(i);
+                d.UnzoomCameraToDefault = SignalOf<UnzoomCameraToDefaultSignal>(i);
+                d.Abort = SignalOf<AbortSignal>(i);
+                d.ShowGameRules = SignalOf<ShowGameRulesSignal>(i);
+                d.DomainElementAdded = SignalOf<DomainElementAddedSignal>(i);
+                d.DomainElementRemoved = SignalOf<DomainElementRemovedSignal>(i);
+                d.UpdateSkybox = SignalOf<UpdateSkyboxSignal>(i);
+                d.ConfigureTable = SignalOf<ConfigureTableSignal>(i);
+                d.DeselectElement = SignalOf<DeselectElementSignal>(i);
+                return std::make_shared<SceneController>(std::move(d));
+            },
+            true);
+        // The menu service opens the element detail through the same controller.
+        c.Injections().BindFactory<IElementDetail>(
+            [](Injector& i) { return std::static_pointer_cast<IElementDetail>(i.Get<SceneController>()); }, true);
+    });
+    BindingTables::Provide("AfkDetectorController", [](AppContext& c) {
+        c.Injections().BindFactory<AfkDetectorController>(
+            [](Injector& i) {
+                return std::make_shared<AfkDetectorController>(AfkDetectorController::Dependencies{
+                    i.Get<Model>().get(), SignalOf<AfkCameraActionSignal>(i), SignalOf<AfkQuitSignal>(i),
+                    SignalOf<AfkStatusSetSignal>(i), SignalOf<AfkResetSignal>(i), nullptr});
             },
             true);
     });

@@ -2,7 +2,12 @@
 
 #include <filesystem>
 
+#include "app/actions/LoadElementResourcesAction.h"
 #include "base/Log.h"
+#include "core/resources/TaskQueue.h"
+#include "engine/content/Texture2D.h"
+#include "model/elements/Card.h"
+#include "service/records/ManifestInfo.h"
 #include "content/ContentTestSupport.h"
 #include "core/resources/ResourceLoader.h"
 #include "core/resources/ResourceManager.h"
@@ -229,6 +234,51 @@ TEST_F(ResourceManagerTest, EditorModesNeverReadTheBundledManifest) {
     ASSERT_TRUE(test::RunFramesUntil([&] { return answered; }));
     EXPECT_FALSE(log->ContainsAny("bundled manifest"));
     EXPECT_FALSE(storage->Contains("Red"));
+}
+
+}  // namespace
+}  // namespace cv
+
+namespace cv {
+namespace {
+
+// The table's pictures preloaded from the content host: two atlases of one URL are one
+// download with two items, and a failed download still ends its task, so the queue ends.
+TEST_F(ResourceManagerTest, PreloadingFromTheContentHostEndsEvenWhenADownloadFails) {
+    test::ScriptedReply picture = test::ScriptedReply::Ok(test::AsText(test::ReadBinaryFixture("content/red-3x2.png")));
+    picture.ContentType = "image/png";
+    staticHost.Script("/content/demo/cards.png", picture);
+    staticHost.Script("/content/demo/missing.png", test::ScriptedReply::WithStatus(404));
+    auto card = [&](int64_t id, std::vector<std::pair<std::string, std::string>> atlases) {
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementId = id;
+        manifest->ElementType = GameElementType::Cards;
+        auto& list = manifest->Atlases.emplace();
+        for (auto& [resourceId, path] : atlases) {
+            AtlasInfo atlas;
+            atlas.Resource = std::make_shared<ResourceInfo>(
+                ResourceInfo{resourceId, "", ResourceType::Separated, ContentType::Texture, staticHost.Url(path)});
+            list.push_back(atlas);
+        }
+        auto element = std::make_shared<Card>();
+        element->SetManifest(manifest);
+        return std::static_pointer_cast<Element>(element);
+    };
+    auto queue = std::make_shared<TaskQueue>();
+    LoadElementResourcesAction action(
+        std::shared_ptr<IResourceManager>(manager.get(), [](IResourceManager*) {}),
+        {card(1, {{"front", "/content/demo/cards.png"}, {"back", "/content/demo/cards.png"}}),
+         card(2, {{"lost", "/content/demo/missing.png"}})},
+        queue);
+    bool done = false;
+    action.OnComplete()->AddListener([&] { done = true; });
+    action.Execute();
+    EXPECT_EQ(2u, queue->Count());
+    ASSERT_TRUE(test::RunFramesUntil([&] { return done; }));
+    test::RunFramesUntil([&] { return storage->Contains("back"); });
+    EXPECT_NE(nullptr, storage->Get<Texture2D>("front"));
+    EXPECT_NE(nullptr, storage->Get<Texture2D>("back"));
+    EXPECT_EQ(nullptr, storage->Get<Texture2D>("lost"));
 }
 
 }  // namespace

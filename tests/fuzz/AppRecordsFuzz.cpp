@@ -1,6 +1,7 @@
 // Fuzz target of the application's own JSON records as the converter reads them: the first
 // byte picks a record, the rest is its text. The friends-at-a-table reply comes from the web
-// API, the tutorial's ignore list from the local settings. Reading either gives a record or
+// API, the tutorial's ignore list from the local settings, the catalog's page and group path
+// from the web API. Reading either gives a record or
 // raises JsonParseError; a record read is written, and what was written reads back into a
 // record that writes the very same text again.
 #include <functional>
@@ -9,6 +10,7 @@
 #include "FuzzCheck.h"
 #include "JsonService.h"
 #include "app/TutorialType.h"
+#include "app/actions/CatalogRecords.h"
 #include "app/friends/GetFriendsByTableCommand.h"
 
 using namespace cv;
@@ -18,6 +20,8 @@ namespace {
 const std::function<void(std::string_view)> Records[] = {
     fuzz::RecordRoundTrip<GetFriendsByTableCommand::ApiResponse>,
     fuzz::RecordRoundTrip<std::vector<TutorialType>>,
+    fuzz::RecordRoundTrip<CatalogElementsResponse>,
+    fuzz::RecordRoundTrip<CatalogPathResponce>,
 };
 
 }  // namespace

@@ -272,3 +272,31 @@ TEST_F(CompositionTest, ARandomElementIsLimitedToItsNumberOfCandidates) {
 
 }  // namespace
 }  // namespace cv::test
+
+namespace cv::test {
+namespace {
+
+// A drop whose load ends without an element and without an error of its own still reports
+// the failure with the drop's temporary id, so its placeholder goes.
+TEST_F(ElementLoadingTest, ALoadThatAddsNothingReportsALoadingErrorWithTheTemporaryId) {
+    model().SetMode(ModelMode::Game);
+    const std::vector<std::pair<const char*, const char*>> replies = {
+        {"an empty reply", R"({"Manifest": []})"},
+        {"a random element outside the setup", R"({"Manifest": [{"ElementId": 31, "ElementType": 30, "Representation": 10}]})"},
+    };
+    size_t n = 0;
+    for (const auto& [name, body] : replies) {
+        server.Script("/api/elements/31/manifest", ScriptedReply::Ok(body));
+        const int32_t temporaryId = model().AddElement(31, Vector3{}, Vector3{}, Vector3{});
+        ASSERT_TRUE(PumpUntilEvent("Model.Error.ElementLoadingError", ++n)) << name;
+        std::optional<std::any> args;
+        for (const auto& e : recorder->Received())
+            if (e->Name() == "Model.Error.ElementLoadingError") args = e->Value();
+        ASSERT_TRUE(args.has_value());
+        EXPECT_EQ(static_cast<int64_t>(temporaryId), std::any_cast<int64_t>(*args)) << name;
+    }
+    EXPECT_TRUE(model().Elements().empty());
+}
+
+}  // namespace
+}  // namespace cv::test

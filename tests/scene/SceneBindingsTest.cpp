@@ -7,7 +7,10 @@
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
 #include "core/resources/ModelUnloadResourcesSignal.h"
+#include "app/WindowSignals.h"
 #include "scene/SceneBindings.h"
+#include "scene/controllers/AfkDetectorController.h"
+#include "scene/controllers/SceneController.h"
 #include "scene/mesh/ElementMeshFactory.h"
 #include "support/AppContextFixture.h"
 
@@ -39,6 +42,22 @@ TEST_F(SceneBindingsTest, TheMeshFactoryIsTheOneOfTheContextAndForgetsItsMateria
     EXPECT_EQ(factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", ""), material);
     context.Injections().Get<ModelUnloadResourcesSignal>()->Dispatch();
     EXPECT_NE(factory->GetMaterial("", ElementMeshFactory::PlasticMaterialPath, "", ""), material);
+    EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SceneBindingsTest, TheSceneControllerAndIdleDetectionComeFromTheContainerWithTheAbortSignal) {
+    SceneBindings::Provide();
+    MappedContext context(*view, environment);
+    Capture();
+    context.Map();
+    auto controller = context.Injections().Get<SceneController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(context.Injections().Get<SceneController>(), controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<SceneController>(context.Injections().Get<IElementDetail>()), controller)
+        << "the menu service's element detail";
+    EXPECT_TRUE(context.Injections().Get<AfkDetectorController>());
+    // The help dialogs close on the container's one abort signal, the one Escape sends.
+    EXPECT_EQ(context.Injections().Get<AbortSignal>(), context.Injections().Get<AbortSignal>());
     EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
 }
 

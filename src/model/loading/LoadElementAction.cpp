@@ -52,7 +52,7 @@ void Model::LoadElementAction::Execute() {
             auto client = ApiExtension::CreateSetupElement(_model->Setup()->PublicId);
             if (!client) {
                 Log::Error("Failed to create new setup element. ElementId: '{0}'", _elementId);
-                QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId,
+                ReportError(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId,
                                                                                   _model->CurrentPlayer()));
                 return;
             }
@@ -71,7 +71,7 @@ void Model::LoadElementAction::LoadManifest() {
     auto client = ApiExtension::ElementById(_elementId);
     if (!client) {
         Log::Error("Failed to load element. ElementId: '{0}'", _elementId);
-        QueueEvent(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+        ReportError(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
         return;
     }
     auto self = shared_from_this();  // the handlers hold the action until the reply
@@ -86,10 +86,14 @@ void Model::LoadElementAction::OnCreateIdComplete(IWebClient& client) {
         reply = client.Result<ApiResponseCreateId>();
     } catch (const std::exception& e) {
         Log::Error(Format("Failed to create new setup element. ElementId: '{0}'", _elementId), e);
-        QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+        ReportError(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
         return;
     }
-    if (!reply) return;
+    if (!reply) {
+        Log::Error("Failed to create new setup element: an empty reply. ElementId: '{0}'", _elementId);
+        ReportError(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+        return;
+    }
     _modelPersistentId = reply->Id;
     Log::Debug("Created new setup element. Id: '{0}', ElementId: '{1}'", reply->Id, _elementId);
     LoadManifest();
@@ -98,13 +102,13 @@ void Model::LoadElementAction::OnCreateIdComplete(IWebClient& client) {
 void Model::LoadElementAction::OnCreateIdError(IWebClient& client) {
     const std::string line = Format("Failed to create new setup element. ElementId: '{0}'", _elementId);
     Log::Error(line, client.Error());
-    QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+    ReportError(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
 }
 
 void Model::LoadElementAction::OnManifestError(IWebClient& client) {
     const std::string line = Format("Failed to load element. ElementId: '{0}'", _elementId);
     Log::Error(line, client.Error());
-    QueueEvent(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+    ReportError(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
 }
 
 void Model::LoadElementAction::OnManifestComplete(IWebClient& client) {
@@ -115,7 +119,7 @@ void Model::LoadElementAction::OnManifestComplete(IWebClient& client) {
     } catch (const std::exception& e) {
         // A reply that is no manifest is a failed load of this element, not a crash.
         Log::Error(Format("Failed to load element. ElementId: '{0}'", _elementId), e);
-        QueueEvent(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+        ReportError(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
         return;
     }
 
@@ -139,7 +143,7 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
 
     if (manifest->Representation == RepresentationType::Unknown) {
         Log::Error("Failed to create new setup element: element manifest is empty. ElementId: '{0}'", _elementId);
-        QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
+        ReportError(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
         QueueEvent(std::make_shared<Events::SystemNotificationEvent>(
             SystemNotificationCode::ErrorAddingAsElementIsPublishing, std::vector<std::any>{}));
         return nullptr;
@@ -158,7 +162,7 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
         if (copies >= manifest->RandomElementInfo->ElementIds.size()) {
             QueueEvent(std::make_shared<Events::SystemNotificationEvent>(
                 SystemNotificationCode::ExceededRandomElementsNumber, std::vector<std::any>{}));
-            QueueEvent(std::make_shared<Events::ExceededRandomElementsNumberEvent>(_temporaryModelId, player));
+            ReportError(std::make_shared<Events::ExceededRandomElementsNumberEvent>(_temporaryModelId, player));
             Log::Error(
                 "Loading element: '{0}': Number of random elements exeeded maximum group elements number.",
                 _elementId);
@@ -179,7 +183,7 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
             }
         }
         if (!seat) {
-            QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
+            ReportError(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
             return nullptr;
         }
     }
@@ -190,7 +194,7 @@ std::shared_ptr<Element> Model::LoadElementAction::AddFromManifest(
                 return ManifestType(element) == GameElementType::Surfaces;
             }) != nullptr;
             if (hasSurface) {
-                QueueEvent(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
+                ReportError(std::make_shared<Events::CreateSetupElementErrorEvent>(_temporaryModelId, player));
                 return nullptr;
             }
             RemoveFirstOfType(GameElementType::Skyboxes);
@@ -248,8 +252,19 @@ void Model::LoadElementAction::RemoveFirstOfType(GameElementType type) {
     if (type == GameElementType::Skyboxes) _model->_gameSkybox = nullptr;
 }
 
+void Model::LoadElementAction::ReportError(std::shared_ptr<Event> e) {
+    _errorReported = true;
+    QueueEvent(std::move(e));
+}
+
 void Model::LoadElementAction::Finish(const std::shared_ptr<Element>& added) {
     Log::Debug("Element loaded: '{0}'", _elementId);
+    // A load that added nothing and reported nothing would leave the drop's placeholder
+    // spinning for good.
+    if (!added && !_errorReported) {
+        Log::Warn("Loading element: '{0}' added no element.", _elementId);
+        ReportError(std::make_shared<Events::LoadElementErrorEvent>(_temporaryModelId, _model->CurrentPlayer()));
+    }
     if (_model->Mode() == ModelMode::Preview && added) {
         auto info = std::make_shared<ModelInfo>();
         const auto& manifest = added->Manifest();

@@ -6,6 +6,7 @@
 
 #include "commands/frame/IAction.h"
 #include "model/Model.h"
+#include "model/events/Event.h"
 #include "service/json/Json.h"
 #include "service/records/ManifestInfo.h"
 #include "service/records/Vector3.h"
@@ -57,6 +58,8 @@ private:
                                              const std::vector<std::shared_ptr<ManifestInfo>>& all);
     void RemoveFirstOfType(GameElementType type);
     void Finish(const std::shared_ptr<Element>& added);
+    // Queues an error event of this load; Finish reports one of its own only when none was.
+    void ReportError(std::shared_ptr<Event> e);
 
     Model* _model;
     int64_t _elementId;
@@ -67,6 +70,7 @@ private:
     bool _sendNotification;
     bool _sendModelLoaded;
     std::optional<int32_t> _modelPersistentId;
+    bool _errorReported = false;
 };
 
 }  // namespace cv
