@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/actions/LoadBundledElementResourcesAction.h"
 #include "app/actions/LoadElementResourcesAction.h"
 #include "base/Log.h"
 #include "core/resources/TaskQueue.h"
@@ -279,6 +284,62 @@ TEST_F(ResourceManagerTest, PreloadingFromTheContentHostEndsEvenWhenADownloadFai
     EXPECT_NE(nullptr, storage->Get<Texture2D>("front"));
     EXPECT_NE(nullptr, storage->Get<Texture2D>("back"));
     EXPECT_EQ(nullptr, storage->Get<Texture2D>("lost"));
+}
+
+}  // namespace
+}  // namespace cv
+
+namespace cv {
+namespace {
+
+// The demo table's content from the content host: the card faces and backs are two atlases of
+// one picture, so one task with two items, and that task completes on its first picture.
+TEST_F(ResourceManagerTest, TheDemoContentPreloadsFromTheContentHost) {
+    const std::string demo = std::string(CV_ASSETS_DIR) + "/demo";
+    staticHost.ServeFolder("/content/", demo + "/content");
+    test::ScriptedReply cards = test::ScriptedReply::Ok(test::ReadFixture("../../assets/demo/content/cards.png"));
+    cards.ContentType = "image/png";
+    test::ScriptedReply held = cards;
+    held.Hold = true;
+    staticHost.Script("/content/cards.png", {cards, held});
+    // The demo manifests name their files relative to the host, as webd serves them too.
+    const std::string apiUrl = Config::Instance().ApiUrl();
+    Config::Instance().SetApiUrl(staticHost.Url("/api/"));
+
+    std::ifstream file(demo + "/setups/1.json");
+    const JsonValue setup = JsonValue::parse(file);
+    std::vector<std::shared_ptr<Element>> elements;
+    for (const auto& item : setup["Manifest"]) {
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->FromJson(item);
+        auto element = std::make_shared<Card>();
+        element->SetManifest(manifest);
+        elements.push_back(element);
+    }
+    auto queue = std::make_shared<TaskQueue>();
+    LoadBundledElementResourcesAction action(std::shared_ptr<IResourceManager>(manager.get(), [](IResourceManager*) {}),
+                                             "", elements, queue);
+    auto resources = action.CollectResources();
+    auto atlas = std::find_if(resources.begin(), resources.end(),
+                              [](const auto& r) { return r.Uri().starts_with("/content/cards.png?"); });
+    ASSERT_NE(resources.end(), atlas);
+    EXPECT_EQ(ResourceType::Separated, atlas->Resource());
+    ASSERT_EQ(2u, atlas->Items().size()) << "the three cards' faces and backs";
+    EXPECT_EQ("demo-card-faces", atlas->Items()[0]->Id);
+    EXPECT_EQ("demo-card-backs", atlas->Items()[1]->Id);
+
+    bool done = false;
+    action.OnComplete()->AddListener([&] { done = true; });
+    action.Execute();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return done; }));
+    EXPECT_EQ(1, storage->Contains("demo-card-faces") + storage->Contains("demo-card-backs"))
+        << "the queue ended on the first picture while the second is still held";
+    auto table = storage->Get<Texture2D>("demo-table");
+    ASSERT_NE(nullptr, table) << "the table surface, served from the folder";
+    EXPECT_EQ(8, table->Width());
+    staticHost.ReleaseHeld();
+    EXPECT_TRUE(test::RunFramesUntil([&] { return storage->Contains("demo-card-faces") && storage->Contains("demo-card-backs"); }));
+    Config::Instance().SetApiUrl(apiUrl);
 }
 
 }  // namespace

@@ -94,6 +94,21 @@ TEST_F(TemplateKindsTest, TemplateOfABundleBuildsItsMeshRendererAndCollider) {
     EXPECT_EQ(Vec3(1, 1, 1), plain->GetComponent<BoxCollider>()->Size());
 }
 
+// The demo die's bundle as committed under the demo content: its template finds its mesh.
+TEST_F(TemplateKindsTest, TheDemoDieBundleBuildsTheDieWithItsMesh) {
+    std::string error;
+    auto bundle = ContentBundle::OpenFromFile(std::string(CV_ASSETS_DIR) + "/demo/content/bundles/die.unity3d", &error);
+    ASSERT_NE(nullptr, bundle) << error;
+    auto die = bundle->LoadAsset<TemplateAsset>("Die");
+    ASSERT_NE(nullptr, die);
+    auto object = Templates::Instantiate(die->Root());
+    ASSERT_NE(nullptr, object);
+    auto mesh = object->GetComponent<MeshFilter>()->SharedMesh();
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(36u, mesh->Triangles().size()) << "six square faces";
+    EXPECT_EQ(Vec3(2, 2, 2), object->GetComponent<BoxCollider>()->Size());
+}
+
 TEST_F(TemplateKindsTest, PropertyOfTheWrongFormRefusesTheTemplate) {
     struct Case {
         std::string collider;

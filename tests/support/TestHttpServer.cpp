@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -142,10 +144,38 @@ void TestHttpServer::SetDefault(ScriptedReply reply) {
     _default = std::move(reply);
 }
 
+void TestHttpServer::ServeFolder(std::string prefix, std::filesystem::path folder) {
+    std::lock_guard lock(_mutex);
+    _folderPrefix = std::move(prefix);
+    _folder = std::move(folder);
+}
+
+ScriptedReply TestHttpServer::FileReply(const std::string& relative) const {
+    std::filesystem::path file = _folder;
+    std::stringstream parts(relative);
+    std::string segment;
+    while (std::getline(parts, segment, '/')) {
+        if (segment.empty() || segment == "." || segment == ".." || segment.find('\\') != std::string::npos)
+            return ScriptedReply::WithStatus(404);
+        file /= segment;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (relative.empty() || !std::filesystem::is_regular_file(file) || !in) return ScriptedReply::WithStatus(404);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ScriptedReply reply = ScriptedReply::Ok(bytes.str());
+    const std::string extension = file.extension().string();
+    reply.ContentType = extension == ".png" ? "image/png" : extension == ".json" ? "application/json" : "application/octet-stream";
+    return reply;
+}
+
 ScriptedReply TestHttpServer::NextReply(const std::string& path) {
     std::lock_guard lock(_mutex);
     auto it = _scripts.find(path);
-    if (it == _scripts.end() || it->second.first.empty()) return _default;
+    if (it == _scripts.end() || it->second.first.empty()) {
+        if (!_folderPrefix.empty() && path.starts_with(_folderPrefix)) return FileReply(path.substr(_folderPrefix.size()));
+        return _default;
+    }
     auto& [replies, next] = it->second;
     ScriptedReply reply = replies[std::min(next, replies.size() - 1)];
     ++next;

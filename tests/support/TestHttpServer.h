@@ -8,7 +8,10 @@
 //   server.Script("/api/tables/5/party/current/state/update", ScriptedReply::WithStatus(500));
 //   ... run the command; PumpUntil([&] { return server.RequestCount() >= 1; }) (support/HttpPump.h)
 //   server.RequestsTo("/api/tables/5/party/current/state/update")[0].Body;
+//
+// As the content host it serves a folder: server.ServeFolder("/content/", CV_ASSETS_DIR "/demo/content").
 #include <condition_variable>
+#include <filesystem>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -96,6 +99,9 @@ public:
     void Script(const std::string& path, std::vector<ScriptedReply> replies);
     void Script(const std::string& path, ScriptedReply reply) { Script(path, std::vector<ScriptedReply>{std::move(reply)}); }
     void SetDefault(ScriptedReply reply);
+    // Paths below `prefix` ("/content/") that have no script answer with the file at the rest
+    // of the path inside `folder`, or 404 when there is none or the path would leave it.
+    void ServeFolder(std::string prefix, std::filesystem::path folder);
 
     std::vector<RecordedRequest> Requests() const;
     // The requests that reached one path (without query), in order.
@@ -110,6 +116,7 @@ public:
 
 private:
     ScriptedReply NextReply(const std::string& path);
+    ScriptedReply FileReply(const std::string& relative) const;
 
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
@@ -120,6 +127,8 @@ private:
     std::vector<RecordedRequest> _requests;
     std::map<std::string, std::pair<std::vector<ScriptedReply>, size_t>> _scripts;
     ScriptedReply _default;
+    std::string _folderPrefix;
+    std::filesystem::path _folder;
     bool _released = false;
     bool _stopping = false;
 };

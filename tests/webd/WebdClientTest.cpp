@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
+#include <httplib.h>
+
+#include "core/resources/BaseResourceLoader.h"
 #include "model/Config.h"
 #include "model/elements/Counter.h"
 #include "model/containers/Deck.h"
@@ -148,6 +152,29 @@ TEST_F(WebdClientTest, TheDemoSetupLoadsThroughTheModel) {
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->CounterState()->CounterValue(), 3);
     for (const auto& line : log->Lines()) EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
+
+    // Every file the demo's descriptions name is served, at the address the loader makes of
+    // the name relative to the web API's host.
+    std::set<std::string> files;
+    for (const auto& element : model.Elements()) {
+        const auto& manifest = element->Manifest();
+        if (!manifest) continue;
+        for (const auto& atlas : manifest->AtlasList())
+            if (atlas.Resource) files.insert(atlas.Resource->Uri);
+        if (manifest->Prefab) files.insert(manifest->Prefab->Uri);
+    }
+    EXPECT_EQ(files, (std::set<std::string>{"/content/bundles/die.unity3d", "/content/cards.png", "/content/table.png"}));
+    HackUriContext context;
+    context.ApiUrl = Config::Instance().ApiUrl();
+    for (const auto& file : files) {
+        const std::string url = BaseResourceLoader::HackUri(file, context);
+        EXPECT_EQ(webd.Url(file), url);
+        httplib::Client http("http://" + webd.Address());
+        auto reply = http.Get(file);
+        ASSERT_TRUE(reply) << url;
+        EXPECT_EQ(200, reply->status) << url;
+        EXPECT_FALSE(reply->body.empty()) << url;
+    }
 }
 
 TEST_F(WebdClientTest, TheDemoTableLoadsThroughTheTableBuild) {
