@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "model/Config.h"
@@ -448,14 +450,20 @@ TEST_F(SimpleWebClientTest, StatusesAreReadAsTheHttpTransportReadsThem) {
 }
 
 TEST_F(SimpleWebClientTest, ConfigIsReadWhenTheRequestIsExecutedNotOnThePoolThread) {
-    // Every worker of the pool waits, so the request runs only after Config has changed.
-    std::mutex gate;
-    std::unique_lock closed(gate);
-    std::atomic<int> waiting{0};
-    for (int worker = 0; worker < 16; ++worker)
-        ThreadPool::Instance().Queue([&] {
-            ++waiting;
-            std::lock_guard pass(gate);
+    // Every worker of the pool waits, so the request runs only after Config has changed. The
+    // gate is shared with the queued tasks and the test waits for all of them to pass it:
+    // a task still on its way to the gate must never find it gone.
+    constexpr int gates = 16;
+    struct Gate {
+        std::mutex mutex;
+        std::atomic<int> passed{0};
+    };
+    auto gate = std::make_shared<Gate>();
+    std::unique_lock closed(gate->mutex);
+    for (int worker = 0; worker < gates; ++worker)
+        ThreadPool::Instance().Queue([gate] {
+            std::lock_guard pass(gate->mutex);
+            ++gate->passed;
         });
     auto client = factory->Post(server.Url("/api/post"), WebRequestBody::Of(ReplyProbe{"early", 1}));
     auto outcome = WatchOutcome(*client);
@@ -463,8 +471,10 @@ TEST_F(SimpleWebClientTest, ConfigIsReadWhenTheRequestIsExecutedNotOnThePoolThre
     Config::Instance().SetJsonConverter(std::make_shared<LateConverter>());
     closed.unlock();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!outcome->Done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while ((!outcome->Done() || gate->passed < gates) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     ASSERT_TRUE(outcome->Done());
+    EXPECT_EQ(gate->passed, gates);
     EXPECT_EQ(server.LastRequest().Body, "{\"Name\":\"early\",\"Count\":1}");
 }
 
