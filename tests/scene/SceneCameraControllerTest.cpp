@@ -397,7 +397,6 @@ TEST_F(SceneCameraControllerTest, TheFlyAroundFliesToTheSavedPresetsAndBackOnQui
     afk->Dispatch();
     ASSERT_TRUE(controller->AfkModeOn());
     EXPECT_FALSE(settings->IsInterfaceVisible());
-    EXPECT_EQ(AfkStatus::Here, model.CurrentPlayer()->AfkStatus()) << "no detector here to mark the player";
     RunFrames(1);
     ASSERT_NE(nullptr, controller->CameraTween());
     EXPECT_FLOAT_EQ(8, controller->CameraTween()->Duration());

@@ -44,13 +44,9 @@ const std::array<CameraPresetService::KeyBinding, 10> CameraPresetService::AltPr
 
 const CameraSettings CameraPresetService::DefaultSettings{Vector3(0, 0, 0), 90, 0, 0};
 
-namespace {
-
-CameraSettingsData ToData(const CameraSettings& settings) {
+CameraSettingsData CameraPresetService::ToData(const CameraSettings& settings) {
     return {GeneralExtensions::ToEngineVector3(settings.Position), settings.Angle, settings.Zoom, settings.Rotation};
 }
-
-}  // namespace
 
 CameraPresetService::CameraPresetService(Dependencies dependencies) : _d(std::move(dependencies)) {}
 

@@ -47,6 +47,8 @@ public:
     static const std::array<KeyBinding, 10> PresetBindings;
     static const std::array<KeyBinding, 10> AltPresetBindings;
     static const CameraSettings DefaultSettings;
+    // A model view as the camera signals carry it (the rotation reduced as the camera keeps it).
+    static CameraSettingsData ToData(const CameraSettings& settings);
 
     explicit CameraPresetService(Dependencies dependencies);
     ~CameraPresetService() override;

@@ -27,6 +27,7 @@
 #include "model/players/Seat.h"
 #include "scene/IGameScene.h"
 #include "scene/ISceneUtil.h"
+#include "scene/camera/CameraPresetService.h"
 #include "scene/camera/SceneCamera.h"
 #include "scene/camera/SceneCameraView.h"
 #include "scene/controllers/AfkDetectorController.h"
@@ -57,10 +58,6 @@ bool AnyHeld(IInputManager& input, std::initializer_list<KeyCode> keys) {
     for (KeyCode key : keys)
         if (input.GetKey(key)) return true;
     return false;
-}
-
-CameraSettingsData ToData(const CameraSettings& settings) {
-    return {GeneralExtensions::ToEngineVector3(settings.Position), settings.Angle, settings.Zoom, settings.Rotation};
 }
 
 // Touches act as the left button.
@@ -413,7 +410,7 @@ void SceneCameraController::ResetCamera() {
     auto seat = player ? player->Seat() : nullptr;
     if (seat && seat->DefaultCamera()) {
         if (_d.AudioManager) _d.AudioManager->PlaySystemSound(SystemSounds::go_to_saved_camera);
-        TweenCamera(ToData(*seat->DefaultCamera()));
+        TweenCamera(CameraPresetService::ToData(*seat->DefaultCamera()));
         return;
     }
     if (seat) Log::Warn("CameraSettings is null");
@@ -439,7 +436,7 @@ void SceneCameraController::AfkCameraAction() {
         for (const auto& preset : *presets)
             // A view saved at the origin counts as unset.
             if (preset && glm::length(GeneralExtensions::ToEngineVector3(preset->Position)) > 0.1f)
-                stops.push_back(ToData(*preset));
+                stops.push_back(CameraPresetService::ToData(*preset));
     if (stops.empty()) return;
     if (_afkModeOn) {
         AfkCameraActionQuit();
