@@ -3,6 +3,7 @@
 // the table surface as a collider of the layer "Scene" for the rays of the zoom to the cursor.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "scene/camera/SceneCameraController.h"
 #include "scene/camera/SceneCameraView.h"
 #include "scene/controllers/SceneControllerSignals.h"
+#include "scene/view/SceneView.h"
 #include "support/HeardSounds.h"
 #include "support/SceneFixture.h"
 
@@ -47,6 +49,8 @@ protected:
         inputManager = inputObject->AddComponent<InputManager>();
         contextObject = GameObject::Create("Context");
         runner = std::make_shared<RoutineRunner>(contextObject);
+        viewObject = GameObject::Create("scene");
+        sceneView = viewObject->AddComponent<SceneView>();
         surfaceObject = GameObject::Create("SceneSurface");
         surfaceObject->GetTransform().SetPosition({0, -0.05f, 0});
         surfaceObject->AddComponent<BoxCollider>()->SetSize({400, 0.1f, 400});
@@ -63,6 +67,7 @@ protected:
         SceneCameraController::Dependencies d;
         d.SceneCameraView = rig;
         d.GameScene = gameScene;
+        d.SceneView = sceneView;
         d.TweenSceneCamera = tween;
         d.SetCameraSettings = set;
         d.InputManager = inputManager;
@@ -113,7 +118,8 @@ protected:
     }
 
     Model& model = Model::Instance();
-    std::shared_ptr<GameObject> rigObject, inputObject, contextObject, surfaceObject;
+    std::shared_ptr<GameObject> rigObject, inputObject, contextObject, viewObject, surfaceObject;
+    std::shared_ptr<SceneView> sceneView;
     std::shared_ptr<SceneCameraView> rig;
     std::shared_ptr<InputManager> inputManager;
     std::shared_ptr<RoutineRunner> runner;
@@ -219,6 +225,17 @@ TEST_F(SceneCameraControllerTest, APanKeepsTheTablePointUnderThePointer) {
     EXPECT_NEAR(start.x - moved.x, tableCamera.Position().x, 1e-3f);
     EXPECT_NEAR(start.z - moved.z, tableCamera.Position().z, 1e-3f);
     EXPECT_EQ(SceneCameraMode::MOVEMENT, tableCamera.Mode());
+}
+
+TEST_F(SceneCameraControllerTest, AFocusChangeEndsTheDrag) {
+    tableCamera.Start();
+    DragBy({900, 500}, {10, 0}, 2);
+    const Vec3 dragged = tableCamera.Position();
+    sceneView->OnFocusChanged().Dispatch(false);
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "(!) Camera: Handle Focus Changed"));
+    input->MoveMouse({1000, 500});  // the button still down
+    RunFrames(2);
+    EXPECT_EQ(dragged, tableCamera.Position());
 }
 
 TEST_F(SceneCameraControllerTest, NoDragMovesTheCameraWhileItIsNotStarted) {
@@ -384,14 +401,15 @@ TEST_F(SceneCameraControllerTest, ResetGlidesToTheSeatsDefaultViewWithItsSound) 
 
 // The fly-around with one saved preset: a flight of 8 seconds to it, 1.5 seconds after the
 // routine notices the arrival another, until the quit glides back to where it started.
-TEST_F(SceneCameraControllerTest, TheFlyAroundFliesToTheSavedPresetsAndBackOnQuit) {
+TEST_F(SceneCameraControllerTest, TheFlyAroundFliesToTheSavedPresetsInTurnAndBackOnQuit) {
     SeatMe();
     afk->Dispatch();
     EXPECT_FALSE(controller->AfkModeOn()) << "no usable preset";
 
     auto presets = model.CurrentPlayer()->CameraPresets();
     (*presets)[0] = std::make_shared<CameraSettings>(Vector3(0, 0, 0), 60, 1, 0);  // at the origin: unset
-    (*presets)[3] = std::make_shared<CameraSettings>(Vector3(6, 0, 2), 70, 2, 45);
+    (*presets)[2] = std::make_shared<CameraSettings>(Vector3(6, 0, 2), 70, 2, 45);
+    (*presets)[5] = std::make_shared<CameraSettings>(Vector3(-3, 0, 4), 40, 3, -90);
     const auto start = View(-1, -1, 50, 1, 0);
     controller->SetSettings(start);
     afk->Dispatch();
@@ -399,18 +417,27 @@ TEST_F(SceneCameraControllerTest, TheFlyAroundFliesToTheSavedPresetsAndBackOnQui
     EXPECT_FALSE(settings->IsInterfaceVisible());
     RunFrames(1);
     ASSERT_NE(nullptr, controller->CameraTween());
-    EXPECT_FLOAT_EQ(8, controller->CameraTween()->Duration());
     EXPECT_FALSE(controller->ReadyToFly());
 
-    auto first = controller->CameraTween();
-    RunFrames(8 * 60 + 2);  // arrived
-    ExpectAt(View(6, 2, 70, 2, 45));
-    EXPECT_EQ(first, controller->CameraTween()) << "waits 1.5 s before the next flight";
-    RunFrames(60);
-    EXPECT_EQ(first, controller->CameraTween());
-    RunFrames(40);
-    EXPECT_NE(first, controller->CameraTween()) << "the second flight";
-    EXPECT_FLOAT_EQ(8, controller->CameraTween()->Duration());
+    // Each flight takes 8 seconds; the next leaves 1.5 seconds after the routine, looking every
+    // 0.1 seconds, sees the arrival. After the last stop the tour starts again.
+    const auto framesUntil = [this](const std::function<bool()>& done) {
+        int frames = 0;
+        while (!done() && frames < 2000) {
+            RunFrames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    for (const auto& stop : {View(6, 2, 70, 2, 45), View(-3, 4, 40, 3, -90), View(6, 2, 70, 2, 45)}) {
+        auto flight = controller->CameraTween();
+        EXPECT_FLOAT_EQ(8, flight->Duration());
+        EXPECT_NEAR(8 * 60, framesUntil([&] { return flight->IsCompleted(); }), 2);
+        ExpectAt(stop);
+        const int wait = framesUntil([&] { return controller->CameraTween() != flight; });
+        EXPECT_GE(wait, 90) << "1.5 s";
+        EXPECT_LE(wait, 90 + 6 + 1) << "and at most one look of 0.1 s more";
+    }
 
     afkQuit->Dispatch();
     EXPECT_FALSE(controller->AfkModeOn());
@@ -426,6 +453,7 @@ TEST_F(SceneCameraControllerTest, TheFlyAroundFliesToTheSavedPresetsAndBackOnQui
 TEST_F(SceneCameraControllerTest, ASeatlessViewerJoiningAPreviewWithASkyboxGetsTheOverview) {
     std::vector<CameraSettingsData> asked;
     tween->AddListener([&](const CameraSettingsData& data) { asked.push_back(data); });
+    for (const auto& seat : model.Seats()) model.RemoveSeat(seat);
     auto viewer = model.CurrentPlayer();
     joined->Dispatch(viewer);
     EXPECT_TRUE(asked.empty()) << "listened to in the preview mode only";
