@@ -459,8 +459,7 @@ TEST_F(SceneCameraControllerTest, ASeatlessViewerJoiningAPreviewWithASkyboxGetsT
     EXPECT_TRUE(asked.empty()) << "listened to in the preview mode only";
 
     model.SetMode(ModelMode::Preview);
-    controller->Dispose();
-    controller->Init();
+    controller->Init();  // again, now listening in the preview mode
     joined->Dispatch(viewer);
     EXPECT_TRUE(asked.empty()) << "no skybox";
     model.AddElementInternal(std::make_shared<GameSkybox>(), nullptr);
@@ -492,6 +491,8 @@ TEST_F(SceneCameraControllerTest, WithoutARigTheControllerLogsAndListensToNothin
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Couldn`t find SceneCamera component"));
     EXPECT_EQ(1u, tween->ListenerCount());
     gameScene->TableCamera = &tableCamera;
+    controller->Init();
+    EXPECT_EQ(1u, tween->ListenerCount()) << "a second Init listens once";
     controller->Dispose();
     EXPECT_EQ(0u, tween->ListenerCount());
 }

@@ -86,7 +86,13 @@ SceneCameraController::~SceneCameraController() { Dispose(); }
 
 void SceneCameraController::ListenTo(SignalBase& signal, ListenerId id) { _listeners.emplace_back(&signal, id); }
 
+void SceneCameraController::RemoveListeners() {
+    for (auto& [signal, id] : _listeners) signal->RemoveListener(id);
+    _listeners.clear();
+}
+
 void SceneCameraController::Init() {
+    RemoveListeners();
     _view = std::dynamic_pointer_cast<cv::SceneCameraView>(_d.SceneCameraView);
     if (!_view) {
         Log::Error("Couldn`t find SceneCameraView component");
@@ -151,8 +157,7 @@ void SceneCameraController::Init() {
 }
 
 void SceneCameraController::Dispose() {
-    for (auto& [signal, id] : _listeners) signal->RemoveListener(id);
-    _listeners.clear();
+    RemoveListeners();
     if (_cameraTween) _cameraTween->Kill();
     _cameraTween = nullptr;
 }

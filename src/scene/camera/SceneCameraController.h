@@ -104,6 +104,7 @@ public:
     SceneCameraController(const SceneCameraController&) = delete;
     SceneCameraController& operator=(const SceneCameraController&) = delete;
 
+    // A second Init (the next scene build) first drops the listeners of the first.
     void Init();
     void Dispose();
 
@@ -139,8 +140,6 @@ public:
     const std::shared_ptr<Tween>& CameraTween() const { return _cameraTween; }
 
 private:
-    enum class Move { Normal, Fly };
-
     void Update(float dt);
     void UpdateButtons();
     void UpdatePointer();
@@ -160,6 +159,7 @@ private:
     void FlyToStop(const std::vector<CameraSettingsData>& stops);
     Vec2 PointerPosition() const;
     void ListenTo(SignalBase& signal, ListenerId id);
+    void RemoveListeners();
 
     Dependencies _d;
     std::shared_ptr<cv::SceneCameraView> _view;
