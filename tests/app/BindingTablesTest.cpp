@@ -62,9 +62,7 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
-        "SetSceneCameraSettingSignal",
         "CounterValueChangedSignal",
-        "SceneCameraController",
         "ElementController",
         "NetworkCursorController",
         "NetworkElementController",
@@ -73,7 +71,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CounterController",
         "HiddenAreaController",
         "HiddenAreaHandController",
-        "CameraPresetService",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
     };
