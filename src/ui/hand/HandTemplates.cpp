@@ -87,8 +87,8 @@ std::shared_ptr<GameObject> HandPanel(GameObject* parent, const char* name) {
     tween->SetTo(Vec3(1));
     view->HighlightSprite = highlight;
     view->HighlightTween.push_back(tween);
-    auto container = Child<Widget>(*bottom, "Elements", 0, 0, RowWidth, RowHeight);
-    container->SetPivot(Pivot::Bottom);
+    auto container = Child<Widget>(*bottom, "Elements", -RowWidth / 2, 0, RowWidth, RowHeight);
+    container->SetPivot(Pivot::BottomLeft);
     view->ElementsContainer = container;
     view->DraggableContainer = TemplateParts::Grid(*bottom, 0, RowHeight, 60, RowHeight, 0);
     view->OutBoundsArea = DropArea(*bottom, "OutBounds", OutBoundsHeight);
