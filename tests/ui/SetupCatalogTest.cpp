@@ -34,6 +34,7 @@
 #include "service/records/ManifestInfo.h"
 #include "support/HttpPump.h"
 #include "support/TestHttpServer.h"
+#include "support/RecordingResources.h"
 #include "ui/OverlayFixture.h"
 #include "ui/framework/OverlayUiHelper.h"
 #include "ui/menu/ScreenTemplates.h"
@@ -77,6 +78,11 @@ protected:
                           +[](Injector& i) { i.BindSingleton<DomainElementAddedSignal>(); },
                           +[](Injector& i) { i.BindSingleton<DomainElementRemovedSignal>(); }})
             bind(injector);
+        injector.BindValue<IResourceManager>(pictures);
+        injector.Get<ShowCatalogDetailSignal>()->AddListener([this](const std::string& url) { previews.push_back(url); });
+        injector.Get<ShowContextMenuSignal>()->AddListener([this](const std::shared_ptr<ContextMenuData>& menu) { menus.push_back(menu); });
+        injector.Get<AddCatalogElementSignal>()->AddListener(
+            [this](int32_t id, const std::shared_ptr<Texture2D>& texture, const glm::vec3& size) { added.push_back({id, texture, size}); });
         mediators.Bind<CatalogPanelView, CatalogPanelMediator>();
         mediators.Bind<CatalogElementView, CatalogElementMediator>();
         SetupTemplates::Register();
@@ -147,7 +153,41 @@ protected:
         }
     }
 
+    // The centre of a widget on the screen.
+    static Vec2 ScreenOf(const Widget& widget) {
+        const auto corners = widget.WorldCorners();
+        return OverlayUiHelper::WorldToScreenSpace((corners[0] + corners[2]) * 0.5f, RenderCamera::Relative);
+    }
+    // Clicks the mouse `button` (0 left, 1 right) over the entry's picture, `times` in a row.
+    void ClickEntry(size_t slot, int button, int times = 1) {
+        scripted.MoveMouse(ScreenOf(*view->Slots()[slot]->PreviewTexture.lock()));
+        Frame();
+        for (int i = 0; i < times; ++i) {
+            scripted.MouseDown(button).NextFrame().MouseUp(button);
+            Frame();
+            Frame();
+        }
+    }
+    static std::shared_ptr<Element> CardOf(int32_t elementId, int64_t publicId, GameElementType type = GameElementType::Cards) {
+        auto card = std::make_shared<Card>();
+        auto manifest = std::make_shared<ManifestInfo>();
+        manifest->ElementType = type;
+        manifest->ElementId = elementId;
+        manifest->PublicElementId = publicId;
+        card->SetManifest(manifest);
+        return card;
+    }
+
+    struct Added {
+        int32_t Id;
+        std::shared_ptr<Texture2D> Texture;
+        glm::vec3 Size;
+    };
     Model& model = Model::Instance();
+    std::shared_ptr<RecordingResources> pictures = std::make_shared<RecordingResources>();
+    std::vector<std::string> previews;
+    std::vector<std::shared_ptr<ContextMenuData>> menus;
+    std::vector<Added> added;
     TestHttpServer server;
     ScriptedInput scripted;
     std::shared_ptr<GameObject> panelObject;
@@ -314,6 +354,195 @@ TEST_F(SetupCatalogTest, AnOlderReplyThatComesLateIsDropped) {
     EXPECT_EQ("e200", view->Slots()[0]->Element.Name) << "the newer search stays";
     EXPECT_EQ(0, mediator->CurrentPosition());
     EXPECT_FALSE(view->Slots()[2]->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(SetupCatalogTest, TheSizeHintNamesTheKindWithItsSizeOrThePlainKind) {
+    Localization::Instance().Load("English", {{"element_card", "Karte"}, {"element_token", "element_token"}});
+    struct Case {
+        Kind Type;
+        std::optional<Vector3> Box;
+        std::string Hint;
+    };
+    const Case cases[] = {
+        {Kind::MusicDisc, Vector3(12.34f, 5, 1), "MusicDisc 12.3 x 5.0 cm"},  // no translation
+        {Kind::Card, Vector3(6.3f, 8.85f, 0), "Karte 6.3 x 8.9 cm"},
+        {Kind::Token, Vector3(1, 2, 3), "Token 1.0 x 2.0 cm"},  // a text that is still its key
+        {Kind::Card, std::nullopt, "Card"},                     // without a box, never localised
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.Hint, CatalogElementView::SizeHint(c.Type, c.Box)) << c.Hint;
+}
+
+TEST_F(SetupCatalogTest, EntriesShowTheirBadgesAndAskForPreviewsOverHttpOnly) {
+    Open();
+    auto& slot = *view->Slots()[0];
+    struct Case {
+        int32_t Total;
+        int32_t OnTable;
+        bool NeedUpdate;
+        bool GroupBadge, TableBadge;
+    };
+    for (const Case c : {Case{1, 0, false, false, false}, Case{2, 3, true, true, true}}) {
+        CatalogElementAdapter entry;
+        entry.Type = Kind::Card;
+        entry.TotalInGroup = c.Total;
+        entry.CountOnTable = c.OnTable;
+        entry.NeedUpdate = c.NeedUpdate;
+        slot.SetElement(entry);
+        EXPECT_EQ(c.GroupBadge, slot.CountInCatalog.lock()->ActiveSelf()) << c.Total;
+        EXPECT_EQ(c.TableBadge, slot.CountOnTable.lock()->ActiveSelf()) << c.OnTable;
+        EXPECT_EQ(c.NeedUpdate, slot.RefreshSign.lock()->ActiveSelf());
+        if (c.GroupBadge) EXPECT_EQ("2", slot.CountInCatalogLabel.lock()->Text());
+        if (c.TableBadge) EXPECT_EQ("3", slot.CountOnTableLabel.lock()->Text());
+    }
+
+    const size_t before = pictures->Requests.size();
+    for (const char* url : {"https://cdn/p.png?v=2", "http://cdn/q.png", "ftp://cdn/r.png", "file:///etc/passwd"}) {
+        CatalogElementAdapter entry;
+        entry.Type = Kind::Card;
+        entry.Url = url;
+        slot.SetElement(entry);
+    }
+    ASSERT_EQ(before + 2, pictures->Requests.size()) << "only http and https are fetched";
+    EXPECT_EQ("https://cdn/p.png?v=2&width=100&height=100&auto_optimize=low", pictures->Requests[before].Url);
+    EXPECT_EQ("http://cdn/q.png?width=100&height=100&auto_optimize=low", pictures->Requests[before + 1].Url);
+
+    // A picture that comes after the slot has moved on is dropped; the current one is shown.
+    auto late = std::make_shared<Texture2D>(8, 8);
+    pictures->Requests[before].Answer->Raise(late);
+    EXPECT_EQ(nullptr, slot.PreviewTexture.lock()->MainTexture());
+    CatalogElementAdapter entry;
+    entry.Type = Kind::Card;
+    entry.Url = "http://cdn/s.png";
+    slot.SetElement(entry);
+    EXPECT_TRUE(slot.LoadingStub.lock()->ActiveSelf());
+    auto shown = std::make_shared<Texture2D>(16, 8);
+    pictures->Requests.back().Answer->Raise(shown);
+    EXPECT_EQ(shown, slot.PreviewTexture.lock()->MainTexture());
+    EXPECT_EQ(16, slot.PreviewTexture.lock()->Width());
+    EXPECT_FALSE(slot.LoadingStub.lock()->ActiveSelf());
+}
+
+TEST_F(SetupCatalogTest, ClicksOpenFoldersPreviewsAndContextMenus) {
+    server.SetDefault(ScriptedReply::Ok("{\"Elements\":[" + EntryJson(11, 1, 21) + "," + EntryJson(50, 100) + "]}"));
+    Open();
+    struct Case {
+        const char* Name;
+        size_t Slot;
+        int Button;
+        int Times;
+        size_t Previews, Menus;
+    };
+    const Case cases[] = {
+        {"a left click on an element", 0, 0, 1, 0, 0},
+        {"a double click on an element", 0, 0, 2, 1, 0},
+        {"a right click on an element", 0, 1, 1, 1, 1},
+        {"a right click on a folder", 1, 1, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClickEntry(c.Slot, c.Button, c.Times);
+        EXPECT_EQ(c.Previews, previews.size());
+        EXPECT_EQ(c.Menus, menus.size());
+        EXPECT_EQ(1u, PageRequests().size());
+    }
+    ASSERT_EQ(1u, menus.size());
+    EXPECT_EQ(ContextMenus::CatalogMenu, menus[0]->Target);
+    EXPECT_EQ(int64_t{11}, std::any_cast<int64_t>(menus[0]->Context));
+
+    ClickEntry(1, 0);
+    WaitForPages(2);
+    EXPECT_EQ((std::vector<std::string>{"My", "e50"}), PathNames());
+    EXPECT_EQ("/api/elements/My/50", PageRequests().back().Path);
+}
+
+TEST_F(SetupCatalogTest, RestingOnAnEntryHighlightsItAfterTheHoverDelay) {
+    Open();
+    auto& slot = *view->Slots()[0];
+    slot.OnHoverOver();
+    slot.OnHoverOut();
+    slot.OnHoverOver();  // two hovers add up to two seconds
+    for (int i = 0; i < 7; ++i) Frame(0.25f);
+    EXPECT_FALSE(slot.Hover.lock()->ActiveSelf()) << "0.25 s short";
+    Frame(0.25f);
+    EXPECT_TRUE(slot.Hover.lock()->ActiveSelf());
+    EXPECT_EQ(CatalogElementView::HoveredColor, slot.NameLabel.lock()->Color());
+    slot.OnHoverOut();
+    EXPECT_FALSE(slot.Hover.lock()->ActiveSelf());
+    EXPECT_EQ(CatalogElementView::NormalColor, slot.NameLabel.lock()->Color());
+}
+
+TEST_F(SetupCatalogTest, ADropOnTheTableAddsAnElementWithAnIdAndTheTableCountsIt) {
+    Open();
+    auto& slot = *view->Slots()[0];
+    CatalogElementAdapter card;
+    card.Type = Kind::Card;
+    card.Id = 31;
+    card.PubilcId = 21;
+    card.BoundingBox = Vector3(6, 9, 0.5f);
+    slot.SetElement(card);
+    auto picture = std::make_shared<Texture2D>(4, 4);
+    slot.PreviewTexture.lock()->SetMainTexture(picture);
+    auto control = GameObject::Create("control");
+    control->SetLayer(Layers::UI);
+    auto ground = GameObject::Create("ground");
+    ground->SetLayer(Layers::Scene);
+
+    slot.OnDragRelease(control.get());
+    EXPECT_TRUE(added.empty()) << "a drop on an overlay control";
+    slot.OnDragRelease(ground.get());
+    slot.OnDragRelease(nullptr);
+    ASSERT_EQ(2u, added.size());
+    EXPECT_EQ(31, added[0].Id);
+    EXPECT_EQ(picture, added[0].Texture);
+    EXPECT_EQ(glm::vec3(6, 9, 0.5f), added[0].Size);
+
+    CatalogElementAdapter withoutId = card;
+    withoutId.Id.reset();
+    slot.SetElement(withoutId);
+    slot.OnDragRelease(nullptr);
+    EXPECT_EQ(2u, added.size()) << "an entry without an id is never added";
+
+    // The scene adds the dropped card: its scene element raises the count once the model is loaded.
+    slot.SetElement(card);
+    auto sceneCard = GameObject::Create("card")->AddComponent<SceneElement>();
+    sceneCard->InitElement(CardOf(31, 21), nullptr);
+    scene->ElementAdded.Dispatch(sceneCard);
+    EXPECT_EQ(0, slot.Element.CountOnTable) << "an empty model counts nothing";
+    injector.Get<ModelInitializedSignal>()->Dispatch();
+    WaitForPages(2);
+    slot.SetElement(card);
+    scene->ElementAdded.Dispatch(sceneCard);
+    EXPECT_EQ(1, slot.Element.CountOnTable);
+    EXPECT_TRUE(slot.CountOnTable.lock()->ActiveSelf());
+}
+
+TEST_F(SetupCatalogTest, TablesSkyboxesAndSurfacesAreCountedFromTheModelOthersFromTheScene) {
+    server.SetDefault(ScriptedReply::Ok("{\"Elements\":[" + EntryJson(31, 48, 21) + "," + EntryJson(32, 1, 22) + "]}"));
+    Open();
+    injector.Get<ModelInitializedSignal>()->Dispatch();
+    WaitForPages(2);
+    auto& surfaceSlot = *view->Slots()[0];
+    auto& cardSlot = *view->Slots()[1];
+    auto surface = CardOf(31, 21, GameElementType::Surfaces);
+    injector.Get<DomainElementAddedSignal>()->Dispatch(surface);
+    injector.Get<DomainElementAddedSignal>()->Dispatch(CardOf(32, 22));
+    EXPECT_EQ(1, surfaceSlot.Element.CountOnTable);
+    EXPECT_EQ(0, cardSlot.Element.CountOnTable) << "a card is counted by its scene element";
+    injector.Get<DomainElementRemovedSignal>()->Dispatch(surface);
+    EXPECT_EQ(0, surfaceSlot.Element.CountOnTable);
+
+    // A removed card's entry is checked for an older copy on the table before its count drops.
+    auto older = CardOf(30, 22);
+    model.AddElementInternal(older, nullptr);
+    auto sceneCard = GameObject::Create("card")->AddComponent<SceneElement>();
+    sceneCard->InitElement(CardOf(32, 22), nullptr);
+    scene->ElementAdded.Dispatch(sceneCard);
+    EXPECT_EQ(1, cardSlot.Element.CountOnTable);
+    EXPECT_FALSE(cardSlot.RefreshSign.lock()->ActiveSelf());
+    scene->ElementRemoved.Dispatch(sceneCard);
+    EXPECT_EQ(0, cardSlot.Element.CountOnTable);
+    EXPECT_TRUE(cardSlot.Element.NeedUpdate);
+    EXPECT_TRUE(cardSlot.RefreshSign.lock()->ActiveSelf());
 }
 
 }  // namespace

@@ -79,9 +79,11 @@ void CatalogPanelView::LocalUpdateLayout() {
     DestroySlots();
     auto area = ViewArea.lock();
     auto sample = ElementViewSample.lock();
+    auto grid = ElementsGrid.lock();
     const float cell = sample ? ElementsOffset * sample->Width() : 0;
     ElementsCount = area && cell > 0 ? static_cast<int32_t>(std::floor(area->Width() / cell)) : 0;
-    GameObject* parent = area ? area->GetGameObject() : nullptr;
+    // The slots live in the row's grid, inside the view area.
+    GameObject* parent = grid ? grid->GetGameObject() : area ? area->GetGameObject() : nullptr;
     for (int32_t i = 0; i < ElementsCount && parent && ElementViewCopy; ++i) {
         auto copy = ElementViewCopy(parent);
         auto slot = copy ? copy->GetComponent<CatalogElementView>() : nullptr;
@@ -98,14 +100,17 @@ void CatalogPanelView::LocalUpdateLayout() {
             [this](CatalogElementView* view, GameObject* target, int32_t id, const std::shared_ptr<Texture2D>& texture) {
                 OnElementDragRelease(view, target, id, texture);
             });
-        slot->Hide();
     }
     ElementsCount = static_cast<int32_t>(_elementsViews.size());
 
-    if (auto grid = ElementsGrid.lock()) {
+    if (grid) {
+        // The first cell's centre at the row's left edge plus half a cell.
+        if (area) grid->GetTransform().SetLocalPosition(Vec3(-area->Width() / 2 + cell / 2, 0, 0));
         grid->CellWidth = cell;
+        // Laid out while the slots are active: the grid gives inactive children no cell.
         grid->Reposition();
     }
+    for (const auto& slot : _elementsViews) slot->Hide();
     if (auto filters = FiltersHolder.lock()) filters->Reposition();
     UpdatePageSignal.Dispatch();
 }

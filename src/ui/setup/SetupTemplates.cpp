@@ -91,7 +91,7 @@ std::shared_ptr<GameObject> CatalogPanel(GameObject* parent) {
     background->SetHitTarget(true);
 
     auto area = Child<Widget>(*root, "ViewArea", 0, -20, SetupTemplates::RowWidth, SetupTemplates::EntryHeight);
-    auto grid = area->GetGameObject()->AddComponent<Grid>();
+    auto grid = GameObject::Create("ElementsGrid", area->GetGameObject())->AddComponent<Grid>();
     grid->CellHeight = SetupTemplates::EntryHeight;
     grid->MaxPerLine = 0;
     view->ViewArea = area;
