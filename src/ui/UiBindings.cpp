@@ -32,6 +32,10 @@
 #include "ui/hand/CounterPanelMediator.h"
 #include "ui/hand/ElementDetailMediator.h"
 #include "ui/hand/ElementPopupTemplates.h"
+#include "ui/hand/GlobalDragListenerMediator.h"
+#include "ui/hand/HandOverlayMediator.h"
+#include "ui/hand/HandTemplates.h"
+#include "ui/hand/UIDragAreaMediator.h"
 #include "ui/hand/PictureCounterPanelMediator.h"
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
@@ -72,6 +76,7 @@ void UiBindings::Provide() {
     SceneHelperTemplates::Register();
     SetupTemplates::Register();
     ToolDialogTemplates::Register();
+    HandTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -90,6 +95,7 @@ void UiBindings::Provide() {
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 SetupTemplates::AddTo(manager->ResourceManager()->Storage());
                 ToolDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                HandTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -188,6 +194,12 @@ void UiBindings::Provide() {
     });
     BindingTables::Provide("FoundBugPanelView -> FoundBugPanelMediator",
                            [](AppContext& c) { c.Mediators().Bind<FoundBugPanelView, FoundBugPanelMediator>(); });
+    BindingTables::Provide("HandOverlayView -> HandOverlayMediator",
+                           [](AppContext& c) { c.Mediators().Bind<HandOverlayView, HandOverlayMediator>(); });
+    BindingTables::Provide("GlobalDragListenerView -> GlobalDragListenerMediator",
+                           [](AppContext& c) { c.Mediators().Bind<GlobalDragListenerView, GlobalDragListenerMediator>(); });
+    BindingTables::Provide("UIDragAreaView -> UIDragAreaMediator",
+                           [](AppContext& c) { c.Mediators().Bind<UIDragAreaView, UIDragAreaMediator>(); });
     BindingTables::Provide("ShowElementHelpSignal -> ShowSceneHelpCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementHelpSignal>().To<ShowSceneHelpCommand>(); });
 }

@@ -41,7 +41,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "CatalogPanelView -> CatalogPanelMediator", "CatalogElementView -> CatalogElementMediator",
                           "CatalogDetailView -> CatalogDetailMediator", "SettingsPanelView -> SettingsPanelMediator",
                           "TableResolutionDialogView -> TableResolutionDialogMediator",
-                          "FoundBugPanelView -> FoundBugPanelMediator"};
+                          "FoundBugPanelView -> FoundBugPanelMediator", "HandOverlayView -> HandOverlayMediator",
+                          "GlobalDragListenerView -> GlobalDragListenerMediator", "UIDragAreaView -> UIDragAreaMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
