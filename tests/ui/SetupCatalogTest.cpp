@@ -487,6 +487,16 @@ TEST_F(SetupCatalogTest, ADropOnTheTableAddsAnElementWithAnIdAndTheTableCountsIt
     auto ground = GameObject::Create("ground");
     ground->SetLayer(Layers::Scene);
 
+    // A drag of the picture let go over nothing (the table) asks for the element.
+    const Vec2 from = ScreenOf(*slot.PreviewTexture.lock());
+    scripted.MoveMouse(from).MouseDown(0).NextFrame().MoveMouse(from + Vec2(40, 300)).NextFrame().MoveMouse(from + Vec2(80, 600))
+        .NextFrame().MouseUp(0);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(1u, added.size()) << "a drag onto the table";
+    EXPECT_EQ(31, added[0].Id);
+    EXPECT_TRUE(slot.GetGameObject()->ActiveSelf()) << "the entry stays in its slot";
+    added.clear();
+
     slot.OnDragRelease(control.get());
     EXPECT_TRUE(added.empty()) << "a drop on an overlay control";
     slot.OnDragRelease(ground.get());

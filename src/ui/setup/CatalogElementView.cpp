@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "ui/catalog/ShowCatalogDetailCommand.h"
+#include "ui/framework/DraggableElement.h"
 
 namespace cv {
 
@@ -28,6 +29,16 @@ void SetActive(const std::weak_ptr<GameObject>& object, bool active) {
 void CatalogElementView::Awake() {
     ViewBehaviour::Awake();
     if (auto folder = FolderButton.lock()) _folderClick = folder->OnClickSignal.AddListener([this] { OnClick(); });
+    if (auto picture = PreviewTexture.lock()) {
+        auto drag = picture->GetGameObject()->GetComponent<DraggableElement>();
+        Log::Assert(drag != nullptr, "Can't find DraggableElement component on catalog element texture");
+        if (drag) {
+            _draggableElement = drag;
+            // The signals are shared with the copies a drag makes, so the drags of copies are heard.
+            _dragRelease = drag->OnReleaseSignal->AddListener([this](GameObject* target) { OnDragRelease(target); });
+            _dragStart = drag->OnDragStartSignal->AddListener([this] { OnDragStart(); });
+        }
+    }
     if (auto trigger = EventTrigger.lock()) {
         _click = trigger->OnClickSignal.AddListener([this] { OnClick(); });
         _doubleClick = trigger->OnDoubleClickSignal.AddListener([this] { OnDoubleClick(); });
@@ -41,6 +52,10 @@ void CatalogElementView::Awake() {
 void CatalogElementView::OnDestroy() {
     AbortLoad();
     if (auto folder = FolderButton.lock()) folder->OnClickSignal.RemoveListener(_folderClick);
+    if (auto drag = _draggableElement.lock()) {
+        drag->OnReleaseSignal->RemoveListener(_dragRelease);
+        drag->OnDragStartSignal->RemoveListener(_dragStart);
+    }
     if (auto trigger = EventTrigger.lock()) {
         trigger->OnClickSignal.RemoveListener(_click);
         trigger->OnDoubleClickSignal.RemoveListener(_doubleClick);

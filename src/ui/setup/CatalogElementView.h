@@ -26,6 +26,7 @@
 
 namespace cv {
 
+class DraggableElement;
 class GameObject;
 class Texture2D;
 
@@ -113,7 +114,8 @@ private:
     ListenerId _loadListener = 0;
     bool _hovered = false;
     float _hoverCounter = 0;
-    ListenerId _folderClick = 0, _click = 0, _doubleClick = 0, _hover = 0;
+    ListenerId _folderClick = 0, _click = 0, _doubleClick = 0, _hover = 0, _dragStart = 0, _dragRelease = 0;
+    std::weak_ptr<DraggableElement> _draggableElement;
 };
 
 }  // namespace cv

@@ -16,6 +16,7 @@
 #include "ui/catalog/CatalogDetailView.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/TemplateParts.h"
+#include "ui/framework/DraggableElement.h"
 #include "ui/menu/ScreenTemplates.h"
 #include "ui/setup/CatalogPanelView.h"
 #include "ui/setup/SettingsPanelView.h"
@@ -201,6 +202,22 @@ std::shared_ptr<GameObject> SetupTemplates::CatalogEntry(GameObject* parent) {
     picture->SetHitTarget(true);
     view->PreviewTexture = picture;
     view->EventTrigger = picture->GetGameObject()->AddComponent<EventTrigger>();
+    // A drag carries a copy of the picture; the entry stays in its slot.
+    auto drag = picture->GetGameObject()->AddComponent<DraggableElement>();
+    drag->cloneOnDrag = true;
+    std::weak_ptr<UITexture> source = picture;
+    drag->Target = [source](GameObject* parent) {
+        auto copy = GameObject::Create("DraggedPreview", parent);
+        auto dragged = copy->AddComponent<UITexture>();
+        if (auto from = source.lock()) {
+            dragged->SetMainTexture(from->MainTexture());
+            dragged->SetSize(from->Width(), from->Height());
+        }
+        dragged->SetDepth(10);
+        dragged->SetHitTarget(true);
+        copy->AddComponent<DraggableElement>();
+        return copy;
+    };
 
     auto name = Child<Label>(*root, "NameLabel", 0, -EntryHeight / 2 + 16, EntryWidth, 28);
     name->SetDepth(2);
