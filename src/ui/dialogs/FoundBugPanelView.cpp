@@ -48,8 +48,11 @@ void FoundBugPanelView::SetInfoVisibility(bool visible) {
 }
 
 void FoundBugPanelView::ShowForm(bool visible) {
+    // A hidden form keeps no focus (an input that never woke would keep it through the hide),
+    // and the lock goes with the form in any case.
+    if (!visible)
+        if (auto input = Input.lock(); input && input->IsSelected()) input->SetSelected(false);
     if (auto form = Form.lock()) form->GetGameObject()->SetActive(visible);
-    // A hidden input has lost the focus already; the lock goes with the form in any case.
     if (!visible) ReleaseLock();
 }
 
