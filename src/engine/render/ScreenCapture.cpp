@@ -1,10 +1,10 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/Log.h"
-#include "engine/content/ImageEncoder.h"
 #include "engine/content/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Routine.h"
@@ -58,10 +58,6 @@ std::shared_ptr<Texture2D> ScreenCapture::ReadScreen() {
     // The renderer logs a failed read.
     if (!Renderer::ReadPixels(nullptr, 0, 0, width, height, *picture)) return nullptr;
     return picture;
-}
-
-std::vector<uint8_t> ScreenCapture::EncodeJpeg(const std::shared_ptr<Texture2D>& picture) {
-    return picture ? ImageEncoder::EncodeJpeg(*picture) : std::vector<uint8_t>{};
 }
 
 }  // namespace cv

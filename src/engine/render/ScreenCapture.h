@@ -5,11 +5,10 @@
 // (swaps) the frame, so the picture is exactly what the frame shows. Requests of one frame
 // share one read-back. The picture has the screen's size (Screen::Width() x Screen::Height()),
 // rows from the top; the null back end gives a blank frame of that size (the colour the screen
-// was cleared to). Main thread only.
+// was cleared to). ImageEncoder makes the JPEG of a picture. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace cv {
 
@@ -27,8 +26,6 @@ public:
     // Reads the whole screen now into a new RGB texture of the screen's size; null (logged)
     // when the screen has no size or the back end cannot read it.
     static std::shared_ptr<Texture2D> ReadScreen();
-    // The picture as JPEG bytes (stb_image_write); empty for none.
-    static std::vector<uint8_t> EncodeJpeg(const std::shared_ptr<Texture2D>& picture);
 };
 
 }  // namespace cv

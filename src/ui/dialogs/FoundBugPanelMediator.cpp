@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "core/audio/IAudioManager.h"
 #include "core/text/ILocalizer.h"
+#include "engine/content/ImageEncoder.h"
 #include "engine/content/Texture2D.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/runtime/Screen.h"
@@ -58,7 +59,7 @@ void FoundBugPanelMediator::Send(const std::string& message, bool sendScreenshot
         auto stillHere = alive.lock();
         if (!stillHere || !*stillHere) return;
         Screenshot = picture;
-        Upload(message, ScreenCapture::EncodeJpeg(picture));
+        Upload(message, picture ? ImageEncoder::EncodeJpeg(*picture) : std::vector<uint8_t>{});
     });
 }
 
