@@ -457,6 +457,7 @@ TEST_F(SetupCatalogTest, ClicksOpenFoldersPreviewsAndContextMenus) {
 
 TEST_F(SetupCatalogTest, RestingOnAnEntryHighlightsItAfterTheHoverDelay) {
     Open();
+    ASSERT_EQ(Kind::Card, view->Slots()[0]->Element.Type);
     auto& slot = *view->Slots()[0];
     slot.OnHoverOver();
     slot.OnHoverOut();
@@ -466,6 +467,10 @@ TEST_F(SetupCatalogTest, RestingOnAnEntryHighlightsItAfterTheHoverDelay) {
     Frame(0.25f);
     EXPECT_TRUE(slot.Hover.lock()->ActiveSelf());
     EXPECT_EQ(CatalogElementView::HoveredColor, slot.NameLabel.lock()->Color());
+    scripted.KeyDown(KeyCode::Space).NextFrame().KeyUp(KeyCode::Space);
+    Frame();
+    Frame();
+    EXPECT_EQ(1u, previews.size()) << "Space on a resting entry acts as a click";
     slot.OnHoverOut();
     EXPECT_FALSE(slot.Hover.lock()->ActiveSelf());
     EXPECT_EQ(CatalogElementView::NormalColor, slot.NameLabel.lock()->Color());
