@@ -5,63 +5,24 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/AppElement.h"
 #include "base/Log.h"
-#include "core/resources/ModelUnloadResourcesSignal.h"
-#include "core/resources/ResourceManager.h"
-#include "core/resources/ResourceStorage.h"
-#include "engine/content/ComponentKinds.h"
 #include "engine/content/Texture2D.h"
 #include "engine/render/GlRenderBackend.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/runtime/Screen.h"
 #include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "game/TableService.h"
+#include "engine/runtime/Screen.h"
 #include "gl/GlPictures.h"
-#include "model/Model.h"
-#include "platform/compose/ContextKeys.h"
-#include "platform/compose/Injector.h"
-#include "scene/SceneBindings.h"
-#include "scene/build/CreateSceneCameraCommand.h"
-#include "scene/build/CreateSceneLightCommand.h"
-#include "scene/build/CreateSceneRootCommand.h"
-#include "scene/build/CreateTableCommand.h"
-#include "scene/camera/SceneCamera.h"
+#include "gl/GlTableScene.h"
 #include "support/CapturingLogger.h"
-#include "support/FakeGameScene.h"
 
 namespace cv {
 namespace {
 
 using test::At;
 using test::Rgba;
-
-std::shared_ptr<GameObject> RedCard(GameObject& parent) {
-    auto mesh = std::make_shared<Mesh>("card");
-    EXPECT_TRUE(mesh->SetVertices({{-3, 0, -4.5f}, {-3, 0, 4.5f}, {3, 0, 4.5f}, {3, 0, -4.5f}}));
-    EXPECT_TRUE(mesh->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
-    EXPECT_TRUE(mesh->SetTriangles({0, 1, 2, 0, 2, 3}));
-    mesh->RecalculateNormals();
-    auto red = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
-    red->SetPixel(0, 0, {1, 0, 0, 1});
-    auto material = std::make_shared<Material>("Corvana/Unlit Element Preview");
-    material->SetMainTexture(red);
-    auto card = GameObject::Create("card", &parent);
-    card->GetTransform().SetLocalPosition({0, 0.05f, 0});
-    card->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-    card->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return card;
-}
 
 TEST(ScreenCaptureTest, ACaptureHoldsTheTableAsTheWindowShowsIt) {
     auto log = std::make_shared<test::CapturingLogger>();
@@ -72,26 +33,7 @@ TEST(ScreenCaptureTest, ACaptureHoldsTheTableAsTheWindowShowsIt) {
     auto backend = GlRenderBackend::Create(&error);
     ASSERT_NE(nullptr, backend) << error;
     Renderer::SetBackend(backend.get());
-    ComponentKinds::RegisterEngineKinds();
-    SceneBindings::Provide();
-
-    auto contextView = GameObject::Create("AppContext");
-    Injector injector;
-    injector.BindFactory<GameObject>([&](Injector&) { return contextView; }, false, ContextKeys::CONTEXT_VIEW);
-    injector.BindValue(std::shared_ptr<Model>(&Model::Instance(), [](Model*) {}));
-    injector.BindValue<IResourceManager>(std::make_shared<ResourceManager>(
-        nullptr, &Model::Instance(), nullptr, std::make_shared<ResourceStorage>(), nullptr,
-        std::make_shared<ModelUnloadResourcesSignal>()));
-    auto scene = std::make_shared<test::FakeGameScene>();
-    SceneCamera tableCamera;
-    scene->TableCamera = &tableCamera;
-    injector.BindValue<IGameScene>(scene);
-    Injector::Construct<CreateSceneRootCommand>(injector)->Execute();
-    Injector::Construct<CreateSceneLightCommand>(injector)->Execute();
-    Injector::Construct<CreateTableCommand>(injector)->Execute();
-    Injector::Construct<CreateSceneCameraCommand>(injector)->Execute();
-    Injector::Construct<TableService>(injector)->LoadFromModel();
-    RedCard(*injector.Get<GameObject>(AppElement::SCENE_ROOT));
+    auto built = std::make_unique<test::GlTableScene>(false);
 
     std::shared_ptr<Texture2D> shot;
     int captures = 0;
@@ -114,7 +56,7 @@ TEST(ScreenCaptureTest, ACaptureHoldsTheTableAsTheWindowShowsIt) {
     const Rgba cloth = At(*shot, shot->Width() / 2, 2);
     EXPECT_GT(cloth.g, cloth.r + 20) << "the green cloth at the top";
 
-    Scene::Current().DestroyImmediate(contextView.get());
+    built.reset();
     Renderer::SetBackend(nullptr);
     backend.reset();
     window.reset();
