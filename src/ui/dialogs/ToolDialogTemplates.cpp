@@ -20,12 +20,7 @@ namespace {
 template <class W>
 constexpr auto Child = &TemplateParts::Child<W>;
 
-std::shared_ptr<Button> CaptionButton(GameObject& parent, const std::string& name, float x, float y, float width,
-                                      const std::string& key) {
-    auto button = TemplateParts::SpriteButton(parent, name, x, y, width, 48, "ButtonBackground", 2);
-    Child<Label>(*button->GetGameObject(), "Caption", 0, 0, width - 16, 40)->GetGameObject()->AddComponent<LocalizeLabel>(key);
-    return button;
-}
+constexpr auto CaptionButton = &TemplateParts::CaptionButton;
 
 // The bug button in the corner; the form opens above it, the note beside it.
 std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {

@@ -52,12 +52,7 @@ std::shared_ptr<Toggle> CheckToggle(GameObject& parent, const std::string& name,
     return toggle;
 }
 
-std::shared_ptr<Button> CaptionButton(GameObject& parent, const std::string& name, float x, float y, float width,
-                                      const std::string& key) {
-    auto button = TemplateParts::SpriteButton(parent, name, x, y, width, 48, "ButtonBackground", 2);
-    Child<Label>(*button->GetGameObject(), "Caption", 0, 0, width - 16, 40)->GetGameObject()->AddComponent<LocalizeLabel>(key);
-    return button;
-}
+constexpr auto CaptionButton = &TemplateParts::CaptionButton;
 
 std::shared_ptr<TextButton> PathButton(GameObject& parent, int index) {
     auto back = Child<Sprite>(parent, "PathBack" + std::to_string(index), 0, 0, 130, 36);
