@@ -252,6 +252,29 @@ TEST_F(SetupCatalogTest, PagesOverlapByOneEntryForwardAndBack) {
     EXPECT_TRUE(view->Slots()[0]->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(SetupCatalogTest, ALayoutChangeMakesTheSlotsAgainInTheRowAndReloadsThePage) {
+    Open();
+    const float cell = 1.1f * SetupTemplates::EntryWidth;
+    auto xs = [&] {
+        std::vector<float> at;
+        for (const auto& slot : view->Slots()) at.push_back(slot->GetTransform().LocalPosition().x);
+        return at;
+    };
+    const auto before = xs();
+    ASSERT_EQ(5u, before.size());
+    EXPECT_FLOAT_EQ(0, before[0]);
+    EXPECT_FLOAT_EQ(cell, before[1]);
+    view->ViewArea.lock()->SetSize(300, SetupTemplates::EntryHeight);
+    view->UpdateLayout({1280, 720});
+    WaitForPages(2);
+    ASSERT_EQ(2, view->ElementsCount);
+    EXPECT_EQ(2, LastPage("To", 0));
+    const auto after = xs();
+    EXPECT_EQ((std::vector<float>{0, cell}), after) << "the first cells, not those after the slots that go";
+    EXPECT_FLOAT_EQ(-150 + cell / 2, view->ElementsGrid.lock()->GetTransform().LocalPosition().x)
+        << "the row starts at the area's left edge";
+}
+
 TEST_F(SetupCatalogTest, BackGoesOneLevelUpAndPathButtonsPopLevelsAndEmptyTheSearch) {
     Open();
     struct Case {

@@ -21,8 +21,8 @@ void FoundBugPanelView::Init(const std::string& initialMessage) {
         if (auto send = SendButton.lock()) send->OnClickSignal.AddListener([this] { Send(); });
         if (auto info = InfoButton.lock()) info->OnClickSignal.AddListener([this] { SetInfoVisibility(false); });
         if (input) {
-            input->onSelect.Add([this] { OnFocusGained(); });
-            input->onUnselect.Add([this] { OnFocusLost(); });
+            input->onSelect.Add(_focusGained);
+            input->onUnselect.Add(_focusLost);
         }
     }
     if (input) {
@@ -122,6 +122,11 @@ void FoundBugPanelView::Update() {
 
 void FoundBugPanelView::OnDestroy() {
     ReleaseLock();
+    // The input may go after the panel: it no longer reaches it.
+    if (auto input = Input.lock()) {
+        input->onSelect.Remove(_focusGained);
+        input->onUnselect.Remove(_focusLost);
+    }
     ViewBehaviour::OnDestroy();
     OnSend.RemoveAllListeners();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/overlay/Button.h"
+#include "engine/overlay/Callback.h"
 #include "engine/overlay/InputField.h"
 #include "engine/overlay/Toggle.h"
 #include "engine/overlay/Widget.h"
@@ -69,6 +70,8 @@ private:
     bool _isFormVisible = false;
     bool _holdsLock = false;
     bool _wired = false;
+    Callback _focusGained{[this] { OnFocusGained(); }};
+    Callback _focusLost{[this] { OnFocusLost(); }};
 };
 
 }  // namespace cv

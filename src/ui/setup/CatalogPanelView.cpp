@@ -47,9 +47,9 @@ void CatalogPanelView::Initialize() {
         if (auto backward = BackwardBtn.lock()) backward->OnClickSignal.AddListener([this] { NextPageSignal.Dispatch(); });
         if (auto back = BackBtn.lock()) back->OnClickSignal.AddListener([this] { BackSignal.Dispatch(); });
         if (auto search = SearchInput.lock()) {
-            search->onSelect.Add([this] { HandleSearchGotFocus(); });
-            search->onUnselect.Add([this] { HandleSearchLostFocus(); });
-            search->OnSubmitSignal.AddListener([this](const std::string&) { SubmitSearch(); });
+            search->onSelect.Add(_searchGotFocus);
+            search->onUnselect.Add(_searchLostFocus);
+            _submit = search->OnSubmitSignal.AddListener([this](const std::string&) { SubmitSearch(); });
         }
         for (size_t i = 0; i < Filters.size(); ++i)
             if (auto toggle = Filters[i].lock())
@@ -65,8 +65,12 @@ void CatalogPanelView::Initialize() {
 void CatalogPanelView::UpdateLayout(const Vec2&) { LocalUpdateLayout(); }
 
 void CatalogPanelView::DestroySlots() {
+    // Deactivated first: a slot destroyed at the end of the frame takes no cell of the new row.
     for (const auto& slot : _elementsViews)
-        if (auto* object = slot->GetGameObject()) Scene::Current().Destroy(object);
+        if (auto* object = slot->GetGameObject()) {
+            object->SetActive(false);
+            Scene::Current().Destroy(object);
+        }
     _elementsViews.clear();
 }
 
@@ -255,6 +259,12 @@ void CatalogPanelView::OnElementDragRelease(CatalogElementView* slot, GameObject
 
 void CatalogPanelView::OnDestroy() {
     ReleaseLock();
+    // The box may go after the panel: it no longer reaches it.
+    if (auto search = SearchInput.lock()) {
+        search->onSelect.Remove(_searchGotFocus);
+        search->onUnselect.Remove(_searchLostFocus);
+        search->OnSubmitSignal.RemoveListener(_submit);
+    }
     _layout.Stop();
     BasePanelView::OnDestroy();
     for (auto* signal : std::initializer_list<SignalBase*>{&PrevPageSignal, &NextPageSignal, &BackSignal, &ContainerClickSignal,

@@ -123,6 +123,9 @@ private:
     bool _holdsLock = false;
     bool _wired = false;
     RoutineHandle _layout;
+    Callback _searchGotFocus{[this] { HandleSearchGotFocus(); }};
+    Callback _searchLostFocus{[this] { HandleSearchLostFocus(); }};
+    ListenerId _submit = 0;
 };
 
 }  // namespace cv
