@@ -36,13 +36,13 @@
 #include "model/Model.h"
 #include "model/players/Player.h"
 #include "platform/compose/CommandBinder.h"
-#include "platform/http/HttpClient.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
 #include "scene/SceneBindings.h"
 #include "scene/controllers/AfkDetectorController.h"
 #include "service/web/WebClientFactory.h"
 #include "support/CapturingLogger.h"
+#include "support/FramePump.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
@@ -92,16 +92,6 @@ protected:
         SignalOf<SceneLoadedSignal>(injector)->AddListener([this] { ++scenesLoaded; });
     }
 
-    // Frames of 20 ms with the HTTP pump until `done` holds; false after 2,000 of them.
-    bool RunFramesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            HttpClient::Instance().Pump();
-            Runtime::Instance().Advance(0.02f);
-            if (done()) return true;
-            HttpClient::Instance().Wait(5);
-        }
-        return false;
-    }
     int IndexOf(const std::string& part, int from = 0) const {
         const auto& all = log->Lines();
         for (size_t i = static_cast<size_t>(from); i < all.size(); ++i)
@@ -145,7 +135,7 @@ protected:
 
 TEST_F(DemoModeRunTest, TheDemoTableIsBuiltInTheDemoOrderClearedAndRebuiltForTheNextTable) {
     Boot(true);
-    ASSERT_TRUE(RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
     // The shell's load shows the loading dialog, which follows the preload and then the build
     // (after the start-up bundles' queue of the start-up chain).
     ASSERT_FALSE(lines.empty());
@@ -175,13 +165,13 @@ TEST_F(DemoModeRunTest, TheDemoTableIsBuiltInTheDemoOrderClearedAndRebuiltForThe
 
     // Leaving the table empties the model and the scene.
     Shell()->ShowMainMenu();
-    ASSERT_TRUE(RunFramesUntil([&] { return !scene->IsLoaded(); }));
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !scene->IsLoaded(); }));
     EXPECT_EQ(0u, scene->Elements()->Count());
 
     // The next table rebuilds the scene through the run command, not the spent chain.
     const size_t dialogs = progress.size();
     OpenDemoTable();
-    ASSERT_TRUE(RunFramesUntil([&] { return scenesLoaded > 1; }));
+    ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 1; }));
     EXPECT_GE(IndexOf("Restart scene"), 0);
     EXPECT_EQ(1, Count("Initializing game scene"));
     EXPECT_EQ(dialogs + 1, progress.size());
@@ -195,14 +185,14 @@ TEST_F(DemoModeRunTest, TheDemoTableIsBuiltInTheDemoOrderClearedAndRebuiltForThe
 TEST_F(DemoModeRunTest, TheDemoGameStartsAfterItsAutomaticLogIn) {
     Boot(false);
     // The chain's own read of the current user has answered, so only the log-in's counts.
-    ASSERT_TRUE(RunFramesUntil([&] {
+    ASSERT_TRUE(test::RunFramesUntil([&] {
         return context->Injections().Get<StartupProgress>()->Completed() && IndexOf("Current user:") >= 0;
     }));
     context->AppConfig()->SetMode(ClientMode::DemoGame);
     // Nobody is signed in yet: the guest account is made and signed in at webd.
     Model::Instance().CurrentPlayer()->SetId(0);
     SignalOf<AutoLoginSignal>(context->Injections())->Dispatch();
-    ASSERT_TRUE(RunFramesUntil([&] { return !context->Commands().BindingsOf<SceneLoadedSignal>().empty(); })) << Dump();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !context->Commands().BindingsOf<SceneLoadedSignal>().empty(); })) << Dump();
     EXPECT_GE(IndexOf("Auto login successed, starting client"), 0);
 
     // The game set: the scene sequence ends with the run command, and the game screen and the
