@@ -58,9 +58,7 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "MagneticManager",
         "TurnbasedManager",
         "Camera APP_STARTUP_CAMERA",
-        "SetSceneCameraSettingSignal",
         "CounterValueChangedSignal",
-        "SceneCameraController",
         "ElementController",
         "NetworkCursorController",
         "NetworkElementController",
@@ -69,7 +67,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CounterController",
         "HiddenAreaController",
         "HiddenAreaHandController",
-        "CameraPresetService",
         "instantiate TurnbasedManager",
         "instantiate MagneticManager",
     };
