@@ -61,7 +61,7 @@ template <class Init>
 CommandBinder::Builder<ModelInitCompleteSignal> BindTableScene(CommandBinder& binder) {
     auto scene = binder.Bind<ModelInitCompleteSignal>();
     scene.To<PreloadResourcesCommand>().To<CloseStartupBackgroundCommanand>();
-    BuildFrame(scene).To<Init>().To<CreateScreenshotCameraCommand>().To<ConfigureTableCommand>();
+    BuildFrame(scene).template To<Init>().template To<CreateScreenshotCameraCommand>().template To<ConfigureTableCommand>();
     return scene;
 }
 
