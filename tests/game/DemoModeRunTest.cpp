@@ -150,6 +150,8 @@ TEST_F(DemoModeRunTest, TheDemoTableIsBuiltInTheDemoOrderClearedAndRebuiltForThe
         if (found >= 0) at = found;
     }
     EXPECT_EQ(0, gameTimers);
+    // The table camera's controller drives the rig the scene build made.
+    EXPECT_EQ(-1, IndexOf("Couldn`t find SceneCameraView component"));
     // The run command stays for the application's life; the clean-up after it ran all the same.
     EXPECT_EQ(1u, context->Commands().RetainedForLife());
     EXPECT_EQ(0u, context->Commands().RunningSequences());
