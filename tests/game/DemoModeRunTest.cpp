@@ -40,8 +40,7 @@
 #include "scene/IGameScene.h"
 #include "scene/SceneBindings.h"
 #include "scene/controllers/AfkDetectorController.h"
-#include "service/web/WebClientFactory.h"
-#include "support/CapturingLogger.h"
+#include "support/AppContextFixture.h"
 #include "support/FramePump.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
@@ -51,11 +50,10 @@
 namespace cv {
 namespace {
 
-class DemoModeRunTest : public ::testing::Test {
+class DemoModeRunTest : public test::AppContextFixture {
 protected:
     void SetUp() override {
-        Config::Instance().ResetForTests();
-        WebClientFactory::ResetForTests();
+        AppContextFixture::SetUp();
         Main::ApiUrl = webd.Url("/api/");
         Config::Instance().SetPhotonAddress(roomd.Address());
     }
@@ -63,13 +61,10 @@ protected:
         context.reset();
         std::error_code error;
         std::filesystem::remove_all(data, error);
-        Config::Instance().ResetForTests();
-        WebClientFactory::ResetForTests();
-        Log::Install(nullptr);
+        AppContextFixture::TearDown();
     }
 
     void Boot(bool withTable) {
-        environment.Resources.Set("config", R"({"asset_policy":"LocalVersions"})");
         environment.Resources.Set("versions_ios", "{}");
         environment.DataFolder = data;
         ComponentKinds::RegisterEngineKinds();
@@ -80,7 +75,7 @@ protected:
         GameBindings::Provide();
         UiBindings::Provide();
         context = std::make_unique<AppContext>(*view, environment);
-        Log::Install(log);
+        Capture();
         // The tables are mapped when the context starts; the chain then waits for its first
         // replies, long before the table opens.
         context->Start();
@@ -93,7 +88,7 @@ protected:
     }
 
     int IndexOf(const std::string& part, int from = 0) const {
-        const auto& all = log->Lines();
+        const auto& all = logger->Lines();
         for (size_t i = static_cast<size_t>(from); i < all.size(); ++i)
             if (all[i].Text.find(part) != std::string::npos) return static_cast<int>(i);
         return -1;
@@ -101,12 +96,12 @@ protected:
     // The log, for a failure's message.
     std::string Dump() const {
         std::string all;
-        for (const auto& line : log->Lines()) all += line.Text + "\n";
+        for (const auto& line : logger->Lines()) all += line.Text + "\n";
         return all;
     }
     int Count(const std::string& part) const {
         int n = 0;
-        for (const auto& line : log->Lines()) n += line.Text.find(part) != std::string::npos;
+        for (const auto& line : logger->Lines()) n += line.Text.find(part) != std::string::npos;
         return n;
     }
     std::shared_ptr<IGameScene> Scene() { return context->Injections().Get<IGameScene>(); }
@@ -122,10 +117,7 @@ protected:
         ContentFolders::SetPersistentDataPath(path.string());
         return path.string();
     }();
-    std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
     OverlayScene overlay = OverlayScene::Build();
-    std::shared_ptr<GameObject> view = GameObject::Create("AppContext");
-    AppEnvironment environment;
     std::unique_ptr<AppContext> context;
     std::vector<std::string> lines;
     std::vector<size_t> progress;
