@@ -5,8 +5,8 @@
 // dry, hides what lies in hands and decks, lets round pieces settle, fits the camera limits to
 // the content and announces the load. Its element operations (active elements, flip, lock,
 // collision staging, the ground probe) are the ones menus, hot keys and controllers share.
-// The remote cursors and the magnetic and turn-based managers come with their own parts; until
-// then it hands out none. Made once by the container, which fills the injected fields and then
+// The remote cursors and the turn-based manager come with their own parts; until then it
+// hands out none. Made once by the container, which fills the injected fields and then
 // calls InitGameScene. Main thread only.
 #include <memory>
 #include <vector>
@@ -52,6 +52,7 @@ public:
     ILocalCursor* Cursor = nullptr;
     IResourceManager* Resources = nullptr;
     IInputManager* Input = nullptr;
+    IMagneticManager* Magnets = nullptr;
     std::shared_ptr<ILocalSettingsProvider> SettingsProvider;
     std::shared_ptr<GameSceneLoadedSignal> OnLoadSignal;
     std::shared_ptr<cv::SceneLoadedSignal> SceneLoadedSignal;
@@ -78,7 +79,7 @@ public:
     Model* DomainModel() override { return Domain; }
     IInputManager* InputManager() override { return Input; }
     ISceneElementInfo* SurfaceElement() override { return nullptr; }
-    IMagneticManager* MagneticManager() override { return nullptr; }
+    IMagneticManager* MagneticManager() override { return Magnets; }
     cv::TurnbasedManager* TurnbasedManager() override { return nullptr; }
     IGameElements* Elements() override;
     GameElements& Registry() { return *_elements; }

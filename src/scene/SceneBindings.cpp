@@ -37,6 +37,7 @@
 #include "model/events/EventManager.h"
 #include "scene/GameElements.h"
 #include "scene/controllers/AfkDetectorController.h"
+#include "scene/controllers/MagneticManager.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
 
@@ -94,6 +95,11 @@ void SceneBindings::Provide() {
                 if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
                 scene->Resources = injector.TryGet<IResourceManager>().get();
                 scene->Input = injector.TryGet<IInputManager>().get();
+                // The manager is made at start-up and meets each scene here.
+                if (auto magnets = injector.TryGet<MagneticManager>()) {
+                    scene->Magnets = magnets.get();
+                    magnets->SetGameScene(scene);
+                }
                 scene->SettingsProvider = injector.TryGet<ILocalSettingsProvider>();
                 scene->OnLoadSignal = injector.TryGet<GameSceneLoadedSignal>();
                 scene->SceneLoadedSignal = injector.TryGet<SceneLoadedSignal>();
@@ -219,6 +225,19 @@ void SceneBindings::Provide() {
         c.Injections().BindFactory<IElementDetail>(
             [](Injector& i) { return std::static_pointer_cast<IElementDetail>(i.Get<SceneController>()); }, true);
     });
+    BindingTables::Provide("MagneticManager", [](AppContext& c) {
+        c.Injections().BindFactory<MagneticManager>(
+            [](Injector& i) {
+                auto manager = std::make_shared<MagneticManager>(MagneticManager::Dependencies{
+                    i.Get<Model>().get(), i.TryGet<IRoutineRunner>(), SignalOf<GameSceneLoadedSignal>(i),
+                    SignalOf<ModelEmptySignal>(i), SignalOf<DomainElementAddedSignal>(i),
+                    SignalOf<DomainElementRemovedSignal>(i)});
+                manager->Initialize();
+                return manager;
+            },
+            true);
+    });
+    BindingTables::Provide("instantiate MagneticManager", [](AppContext& c) { c.Injections().Get<MagneticManager>(); });
     BindingTables::Provide("AfkDetectorController", [](AppContext& c) {
         c.Injections().BindFactory<AfkDetectorController>(
             [](Injector& i) {

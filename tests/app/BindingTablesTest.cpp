@@ -58,7 +58,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "StepsPanelView -> StepsPanelMediator",
         "FoundBugPanelView -> FoundBugPanelMediator",
         "RoomStateService",
-        "MagneticManager",
         "TurnbasedManager",
         "IGameTimer -> GameTimer",
         "Camera APP_STARTUP_CAMERA",
@@ -75,7 +74,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "HiddenAreaHandController",
         "CameraPresetService",
         "instantiate TurnbasedManager",
-        "instantiate MagneticManager",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
