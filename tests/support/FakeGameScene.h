@@ -140,6 +140,24 @@ public:
             if (SceneElement* scene = GetById(element->Id())) found.push_back(scene);
         return found;
     }
+    // The registered scene elements of the elements the local player controls, by state.
+    std::vector<SceneElement*> GetMoving() const override {
+        return Controlled([](const SceneElement& e) { return e.IsMoving(); });
+    }
+    std::vector<SceneElement*> GetRotating() const override {
+        return Controlled([](const SceneElement& e) { return e.IsRotating(); });
+    }
+    std::vector<SceneElement*> GetMovingOrRotating() const override {
+        return Controlled([](const SceneElement& e) { return e.IsMoving() || e.IsRotating(); });
+    }
+    std::vector<SceneElement*> GetToFall() const override { return GetMovingOrRotating(); }
+    template <class Test>
+    std::vector<SceneElement*> Controlled(Test&& test) const {
+        std::vector<SceneElement*> found;
+        for (const auto& element : DomainModelExtensions::GetControlled(Domain))
+            if (SceneElement* scene = GetById(element->Id()); scene && test(*scene)) found.push_back(scene);
+        return found;
+    }
     void Register(SceneElement& element) { Registered.emplace_back(element); }
 
     // ISceneUtil.
