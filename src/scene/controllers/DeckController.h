@@ -70,6 +70,9 @@ public:
         std::shared_ptr<TakeCardSignal> TakeCard;
         std::shared_ptr<PushCardSignal> PushCard;
         std::shared_ptr<HideElementActionsSignal> HideElementActions;
+        // The object under the pointer as the pointer-event system last found it; the
+        // system's own answer when not set.
+        std::function<std::shared_ptr<GameObject>()> ObjectUnderPointer;
     };
 
     explicit DeckController(Dependencies dependencies);
@@ -117,7 +120,8 @@ private:
     void DropOntoDeck(SceneElement& target, const std::vector<int32_t>& ids);
     void DropOntoElement(SceneElement& target, std::vector<int32_t> ids);
     bool AbleInteract() const;
-    bool AllowsPutToDeckHere(const SceneElement& element) const;
+    // Shift held, or else the menu's one-shot modifier (read and cleared).
+    bool StackUnder();
 
     Dependencies _d;
     IInputDispatcher* _sceneEvents = nullptr;

@@ -2,6 +2,7 @@
 // The listeners one controller added to signals, so that its clean-up removes exactly those.
 // A signal held by a shared pointer is kept alive while listened to; a signal reached by
 // reference belongs to an object the controller holds (the scene, its view). Main thread only.
+#include <concepts>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     ~ListenerSet() { RemoveAll(); }
 
     template <class S, class F>
+        requires std::derived_from<S, SignalBase>
     void Listen(S& signal, F&& handler) {
         _entries.push_back({&signal, signal.AddListener(std::forward<F>(handler)), nullptr});
     }
