@@ -101,7 +101,14 @@ public:
     void ChangeLock(bool doLock, const SceneElements& elements) override { LockCalls.push_back({doLock, elements}); }
     void SwitchLockActive() override {}
     ElementList GetActiveElements(const std::shared_ptr<Element>&) override { return {}; }
-    SceneElements GetActiveSceneElements(SceneElement*) override { return ActiveElements; }
+    // The named active elements; with ActiveIsSelection, the facade's rule instead: the local
+    // player's selection, or the target alone when nothing is selected.
+    SceneElements GetActiveSceneElements(SceneElement* target) override {
+        if (!ActiveIsSelection) return ActiveElements;
+        auto selected = GetSelected();
+        if (selected.empty() && target) selected.push_back(target);
+        return selected;
+    }
     float CheckGroundAtPoint(const Vec3&, const Vec3&) override { return 0; }
     SceneElements& ElementsToCollide() override { return Staged; }
     SceneElements CollectCollisionsToRotate(const SceneElements& elements, bool excludeInitial) override {
@@ -243,6 +250,7 @@ public:
     float CameraRotation = 0;
     // What the active elements are, whatever the target; the lock changes asked for.
     SceneElements ActiveElements;
+    bool ActiveIsSelection = false;
     std::vector<bool> LockActiveCalls;
     std::vector<LockCall> LockCalls;
     // The pops out of containers asked for, each answered with PopAnswer.

@@ -110,6 +110,9 @@ void BagController::Cleanup() {
         if (auto self = weak_from_this().lock()) _d.DomainModelEvents->Unsubscribe(self);
 }
 
+SceneElement* BagController::DropTarget() const { return _dropTarget.Get(); }
+SceneElement* BagController::HoveredBag() const { return _hoveredBag.Get(); }
+
 bool BagController::InteractionAllowed() const { return ModelExtensions::AbleInteract(_d.DomainModel); }
 
 bool BagController::ControlHeld() const {

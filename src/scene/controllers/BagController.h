@@ -73,8 +73,8 @@ public:
     bool Process(const std::shared_ptr<Event>& e) override;
 
     // The bag a drag now hangs over, and the hovered one; null for none.
-    SceneElement* DropTarget() const { return _dropTarget.Get(); }
-    SceneElement* HoveredBag() const { return _hoveredBag.Get(); }
+    SceneElement* DropTarget() const;
+    SceneElement* HoveredBag() const;
 
 private:
     void HandleViewOnDragStart(const std::shared_ptr<InputReciever>& target, const Vec2& startPos);

@@ -33,6 +33,7 @@
 #include "scene/ISceneCamera.h"
 #include "scene/ISceneUtil.h"
 #include "scene/controllers/BagController.h"
+#include "scene/controllers/DeckController.h"
 #include "scene/controllers/IElementHover.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
@@ -177,7 +178,7 @@ void ElementController::Collect(std::vector<SceneElement*>& out, bool controlled
 
 void ElementController::HandleViewOnDragStart(const std::shared_ptr<InputReciever>& target, const Vec2& start) {
     // The deck pops its take count for dragging before anything here looks at the selection.
-    if (_d.DeckController) DeckDragStart(target, start);
+    if (_d.DeckController) _d.DeckController->HandleViewOnDragStart(target, start);
     if (!MayInteract() || !IsPrimaryPointer()) return;
     IGameScene& scene = *_d.GameScene;
     SceneElement* element = scene.GetSceneElement(target.get());
@@ -307,7 +308,7 @@ void ElementController::HandleViewOnDragEnd(const std::shared_ptr<InputReciever>
     if (!scene) return;
     SceneElement* element = scene->GetSceneElement(target.get());
     if (Config::Instance().IsMobile() && element) element->OnPrerelease();
-    if (_d.DeckController && DeckDragEnd(target)) return;
+    if (_d.DeckController && _d.DeckController->HandleViewOnDragEnd(target)) return;
     if (_d.BagController && _d.BagController->HandleViewOnDragEnd(target)) return;
     if (!IsPrimaryPointer()) return;
     _moveTarget.Reset();
@@ -329,11 +330,6 @@ void ElementController::EndOrphanedDrag() {
     ReleaseElements();
     if (ILocalCursor* cursor = _d.GameScene->LocalCursor()) cursor->SetCursorState(LocalCursorState::Pointer);
 }
-
-// The deck controller comes with the other players' handling; until then a deck's drag is
-// the element's own.
-void ElementController::DeckDragStart(const std::shared_ptr<InputReciever>&, const Vec2&) {}
-bool ElementController::DeckDragEnd(const std::shared_ptr<InputReciever>&) { return false; }
 
 // ---- Release --------------------------------------------------------------------------------
 

@@ -111,9 +111,6 @@ private:
     void UpdateElements();
     // Ends a drag whose grabbed element was destroyed.
     void EndOrphanedDrag();
-    // The deck controller's share of a drag's start and end.
-    void DeckDragStart(const std::shared_ptr<InputReciever>& target, const Vec2& start);
-    bool DeckDragEnd(const std::shared_ptr<InputReciever>& target);
 
     bool MayInteract() const;
     bool IsPrimaryPointer() const;
