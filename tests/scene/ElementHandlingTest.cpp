@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "commands/frame/ParameterCode.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/runtime/Runtime.h"
 #include "model/ModelExtensions.h"
 #include "model/containers/Bag.h"
@@ -26,6 +28,7 @@
 #include "model/states/ContainerStateInfo.h"
 #include "model/states/ElementStateInfo.h"
 #include "scene/TableInputFixture.h"
+#include "scene/controllers/IElementHover.h"
 #include "scene/controllers/BagController.h"
 #include "scene/controllers/ElementController.h"
 #include "scene/controllers/SceneController.h"
@@ -45,6 +48,7 @@ class ElementHandlingTest : public test::TableInputFixture {
 protected:
     void SetUp() override {
         TableInputFixture::SetUp();
+        storage->Add("die", std::make_shared<TemplateAsset>("die", test::DieTemplate(true)), true);
         room = std::make_unique<test::ScriptedRoom>(&Model::Instance());
         peer = &room->AddPeer(2, 8);
         Model::Instance().CurrentPlayer()->SetIsMaster(true);
@@ -68,6 +72,49 @@ protected:
         return Place<Token>(FlatManifest(GameElementType::Tokens, {1, 1, 0.1f}), id, at);
     }
     static Element& Domain(SceneElement* element) { return *element->DomainElement(); }
+    // The element's own behaviour record (never the shared default one).
+    static BehaviourInfo& Behave(SceneElement* element) {
+        auto behaviour = std::make_shared<BehaviourInfo>();
+        Domain(element).SetBehaviour(behaviour);
+        return *behaviour;
+    }
+    SceneElement* DieAt(int32_t id, const Vec3& at) {
+        auto domain = DomainElement<Dice>(test::DieManifest("die"), id);
+        domain->State()->SetPosition(Vector3(at.x, at.y, at.z));
+        return Wire(Build<SceneDice>(domain));
+    }
+    SceneElement* DeckAt(int32_t id, const Vec3& at, const std::vector<int32_t>& cards) {
+        for (int32_t card : cards) DomainElement<Card>(FlatManifest(GameElementType::Cards), card);
+        auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), id);
+        deck->DeckState()->SetElements(cards);
+        deck->State()->SetPosition(Vector3(at.x, at.y, at.z));
+        return Wire(Build(deck));
+    }
+    SceneElement* BagAt(int32_t id, const Vec3& at, const std::vector<int32_t>& content) {
+        for (int32_t token : content) DomainElement<Token>(FlatManifest(GameElementType::Tokens, {1, 1, 0.1f}), token);
+        auto bag = DomainElement<Bag>(FlatManifest(GameElementType::Bags, {4, 4, 2}), id);
+        std::dynamic_pointer_cast<ContainerStateInfo>(bag->State())->SetElements(content);
+        bag->State()->SetPosition(Vector3(at.x, at.y, at.z));
+        return Wire(Build<SceneElement, ElementView, test::BagVisuals>(bag));
+    }
+    static float Yaw(SceneElement* element) {
+        const float yaw = std::fmod(Domain(element).State()->Rotation().Y, 360.0f);
+        return yaw < 0 ? yaw + 360 : yaw;
+    }
+    void Press(KeyCode key, bool shift = false) {
+        if (shift) input->KeyDown(KeyCode::LeftShift);
+        input->KeyDown(key).NextFrame().KeyUp(key);
+        if (shift) input->KeyUp(KeyCode::LeftShift);
+        input->NextFrame();
+        RunInput();
+    }
+    std::vector<int32_t> Launched() const {
+        std::vector<int32_t> ids;
+        for (const auto& message : room->SentWith(NotificationCode::DiceLaunched))
+            if (const auto* id = message.Data.Get<int32_t>(ParameterCode::Element)) ids.push_back(*id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
 
     // Presses at `from`, crosses the drag threshold and moves to `to` over `frames` frames,
     // one step a frame; the button stays down.
@@ -241,6 +288,196 @@ TEST_F(ElementHandlingTest, ADraggedElementDestroyedMidDragEndsTheDrag) {
     EXPECT_FALSE(carried->IsMoving()) << "what it carried is released";
     EXPECT_FALSE(Domain(carried).IsControlledBy(1));
     Release();
+}
+
+TEST_F(ElementHandlingTest, TheElementRulesOfTheGestures) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const Case cases[] = {
+        {"Control with nothing that may turn takes nothing and plays nothing",
+         [&] {
+             Model::Instance().SetMode(ModelMode::Game);
+             auto* card = CardAt(1, {0, 0, 0});
+             Behave(card).AllowRotate = false;
+             sounds->Heard.clear();
+             input->KeyDown(KeyCode::RightControl).NextFrame();
+             DragTo(ScreenOf({0, 0, 0}), ScreenOf({3, 0, 3}));
+             EXPECT_FALSE(card->IsRotating());
+             EXPECT_FALSE(card->IsMoving());
+             EXPECT_FALSE(controller->IsMoving());
+             EXPECT_TRUE(sounds->Heard.empty());
+             Release();
+             input->KeyUp(KeyCode::RightControl).NextFrame();
+         }},
+        {"no move is reported while a hand transfer runs",
+         [&] {
+             CardAt(1, {0, 0, 0});
+             scene->SetProcessHandTransfer(true);
+             DragTo(ScreenOf({0, 0, 0}), ScreenOf({3, 0, 3}));
+             EXPECT_TRUE(room->SentWith(NotificationCode::ElementsMoved).empty());
+             scene->SetProcessHandTransfer(false);
+             RunFrames(6);
+             EXPECT_FALSE(room->SentWith(NotificationCode::ElementsMoved).empty());
+             Release();
+         }},
+        {"a deck turns only when every card may: its own permission is rewritten",
+         [&] {
+             Model::Instance().SetMode(ModelMode::Game);
+             auto* deck = DeckAt(20, {0, 0, 0}, {11});
+             Behave(deck).AllowRotate = true;
+             auto card = Model::Instance().FindElement([](const auto& e) { return e->Id() == 11; });
+             auto cardBehaviour = std::make_shared<BehaviourInfo>();
+             cardBehaviour->AllowRotate = false;
+             card->SetBehaviour(cardBehaviour);
+             Domain(deck).Select();
+             sounds->Heard.clear();
+             Press(KeyCode::Q);
+             EXPECT_FALSE(Domain(deck).ConstBehaviour().AllowRotate);
+             EXPECT_NEAR(Yaw(deck), 0, 1e-3f);
+             EXPECT_EQ(sounds->Heard, (std::vector<std::string>{"system Error"}));
+         }},
+        {"R rolls the die under the gesture, else the selected dice",
+         [&] {
+             auto* a = DieAt(31, {0, 0, 0});
+             auto* b = DieAt(32, {5, 0, 0});
+             auto* c = DieAt(33, {10, 0, 0});
+             Domain(a).Select();
+             Domain(b).Select();
+             gameScene->ActiveIsSelection = false;
+             gameScene->ActiveElements = {c};
+             Press(KeyCode::R);
+             EXPECT_EQ(Launched(), (std::vector<int32_t>{33}));
+             room->ClearSent();
+             gameScene->ActiveElements = {};
+             Press(KeyCode::R);
+             EXPECT_EQ(Launched(), (std::vector<int32_t>{31, 32}));
+         }},
+        {"R with no dice plays the error sound",
+         [&] {
+             sounds->Heard.clear();
+             Press(KeyCode::R);
+             EXPECT_EQ(sounds->Heard, (std::vector<std::string>{"system Error"}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Run();
+        // Each case starts on an empty table in the setup mode.
+        for (auto& object : objects) Scene::Current().DestroyImmediate(object.get());
+        objects.clear();
+        gameScene->Registered.clear();
+        gameScene->ActiveIsSelection = true;
+        Model::Instance().ClearElements();
+        Model::Instance().SetMode(ModelMode::Setup);
+        room->ClearSent();
+        RunFrames(1);
+    }
+}
+
+TEST_F(ElementHandlingTest, RotationKeysStepFromTheCamerasYaw) {
+    struct Case {
+        GameElementForm Form;
+        float Camera;
+        float Start;
+        KeyCode Key;
+        bool Shift;
+        float Expected;
+    } cases[] = {
+        {GameElementForm::Unknown, 30, 30, KeyCode::Q, false, 300},  // -90 from the camera's yaw
+        {GameElementForm::Unknown, 30, 30, KeyCode::Q, true, 330},   // Shift: -60
+        {GameElementForm::Hexagonal, 30, 30, KeyCode::Q, false, 330},
+        {GameElementForm::Hexagonal, 30, 30, KeyCode::Q, true, 300},
+        {GameElementForm::Unknown, 0, 37, KeyCode::Q, false, 0},
+        {GameElementForm::Unknown, 0, 37, KeyCode::E, false, 90},
+        {GameElementForm::Unknown, 0, 90, KeyCode::E, false, 180},
+        {GameElementForm::Unknown, 0, 37, KeyCode::PageDown, false, 90},
+    };
+    int32_t id = 1;
+    for (const auto& c : cases) {
+        auto manifest = FlatManifest(GameElementType::Cards);
+        manifest->ElementForm = c.Form;
+        auto* card = Place<Card>(manifest, id, {20.0f * id, 0, 0});
+        card->SyncAngles(0, c.Start, 0);
+        gameScene->CameraRotation = c.Camera;
+        Domain(card).Select();
+        Press(c.Key, c.Shift);
+        EXPECT_NEAR(Yaw(card), c.Expected, 1e-3f) << id << " " << EnumName(c.Key);
+        Domain(card).Deselect();
+        ++id;
+    }
+}
+
+TEST_F(ElementHandlingTest, TheMenusRotationGoesToTheNearestStepFirst) {
+    struct Case {
+        float Start;
+        float Expected;
+    } cases[] = {{37, 0}, {50, 90}, {0, 90}};
+    int32_t id = 1;
+    for (const auto& c : cases) {
+        auto* card = CardAt(id, {20.0f * id, 0, 0});
+        card->SyncAngles(0, c.Start, 0);
+        rotate->Dispatch(std::static_pointer_cast<SceneElement>(card->shared_from_this()), 45.0f);
+        EXPECT_NEAR(Yaw(card), c.Expected, 1e-3f) << c.Start;
+        EXPECT_TRUE(log->ContainsLocal(LogLevel::Error, ">>>>>>>>>>>>> Rotate on angle: 45"));
+        ++id;
+    }
+}
+
+TEST_F(ElementHandlingTest, ATurnedCardCarriesTheTokenOnItAboutItsCentre) {
+    auto* card = CardAt(1, {4, 0, 0});
+    auto* token = TokenAt(2, {6, 0.1f, 0});
+    gameScene->LayingOn[card] = {token};
+    Domain(card).Select();
+    Press(KeyCode::E);
+    EXPECT_NEAR(Yaw(card), 90, 1e-3f);
+    // A quarter turn takes the card's +x side to -z.
+    EXPECT_TRUE(Approximately(PositionOf(token), Vec3(4, 0.1f, -2))) << PositionOf(token).x << " " << PositionOf(token).z;
+    EXPECT_NEAR(Yaw(token), 90, 1e-3f);
+}
+
+TEST_F(ElementHandlingTest, MoveDownNeedsExactlyOneElementThatIsNoStandee) {
+    auto* a = CardAt(1, {0, 0, 0});
+    auto* b = CardAt(2, {10, 0, 0});
+    auto* standee = Place<VerticalToken>(FlatManifest(GameElementType::VerticalTokens, {1, 1, 2}), 3, {20, 0, 0});
+    struct Case {
+        std::vector<SceneElement*> Selected;
+        bool Error;
+    } cases[] = {{{a, b}, true}, {{standee}, true}, {{a}, false}};
+    for (const auto& c : cases) {
+        for (auto* element : c.Selected) Domain(element).Select();
+        sounds->Heard.clear();
+        Press(KeyCode::U);
+        const bool error = std::find(sounds->Heard.begin(), sounds->Heard.end(), "system Error") != sounds->Heard.end();
+        EXPECT_EQ(error, c.Error) << c.Selected.size();
+        if (!c.Error) EXPECT_EQ(sounds->Heard, (std::vector<std::string>{"element Put 1"}));
+        for (auto* element : c.Selected) Domain(element).Deselect();
+    }
+}
+
+TEST_F(ElementHandlingTest, ROverAPictureCounterShufflesItAndRollsNoDie) {
+    auto* die = DieAt(31, {10, 0, 0});
+    Domain(die).Select();
+    auto counter = DomainElement<PictureCounter>(FlatManifest(GameElementType::PictureCounters), 40);
+    // The test's counter has no pictures to draw: its object stays inactive, the hover still names it.
+    auto* view = Build(counter, false);
+    struct Hovered : IElementHover {
+        SceneElement* Element = nullptr;
+        ElementHoverSignal Set, Reset;
+        ElementHoverSignal& ElementOnSetHover() override { return Set; }
+        ElementHoverSignal& ElementOnResetHover() override { return Reset; }
+        SceneElement* CurrentHovered() override { return Element; }
+        void Start() override {}
+        void Stop() override {}
+    } hover;
+    hover.Element = view;
+    gameScene->HoverState = &hover;
+    sounds->Heard.clear();
+    Press(KeyCode::R);
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_TRUE(sounds->Heard.empty()) << "no roll was tried";
+    gameScene->HoverState = nullptr;
 }
 
 }  // namespace
