@@ -16,6 +16,8 @@
 #include "engine/content/TemplateAsset.h"
 #include "engine/runtime/Runtime.h"
 #include "model/ModelExtensions.h"
+#include "model/events/EventManager.h"
+#include "model/events/ModelEvents.h"
 #include "model/containers/Bag.h"
 #include "model/containers/Deck.h"
 #include "model/elements/Card.h"
@@ -28,6 +30,7 @@
 #include "model/states/ContainerStateInfo.h"
 #include "model/states/ElementStateInfo.h"
 #include "scene/TableInputFixture.h"
+#include "scene/IMenuService.h"
 #include "scene/controllers/IElementHover.h"
 #include "scene/controllers/BagController.h"
 #include "scene/controllers/ElementController.h"
@@ -85,7 +88,7 @@ protected:
     }
     SceneElement* DeckAt(int32_t id, const Vec3& at, const std::vector<int32_t>& cards) {
         for (int32_t card : cards) DomainElement<Card>(FlatManifest(GameElementType::Cards), card);
-        auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks), id);
+        auto deck = DomainElement<Deck>(FlatManifest(GameElementType::Decks, {1, 1.5f, 0.1f}), id);
         deck->DeckState()->SetElements(cards);
         deck->State()->SetPosition(Vector3(at.x, at.y, at.z));
         return Wire(Build(deck));
@@ -95,7 +98,11 @@ protected:
         auto bag = DomainElement<Bag>(FlatManifest(GameElementType::Bags, {4, 4, 2}), id);
         std::dynamic_pointer_cast<ContainerStateInfo>(bag->State())->SetElements(content);
         bag->State()->SetPosition(Vector3(at.x, at.y, at.z));
-        return Wire(Build<SceneElement, ElementView, test::BagVisuals>(bag));
+        auto* element = Wire(Build<SceneElement, ElementView, test::BagVisuals>(bag));
+        // A bag's shape comes with its model, which the test's flat description has not: a box
+        // stands in for it.
+        element->InputReciever()->GetGameObject()->AddComponent<BoxCollider>()->SetSize({4, 2, 4});
+        return element;
     }
     static float Yaw(SceneElement* element) {
         const float yaw = std::fmod(Domain(element).State()->Rotation().Y, 360.0f);
@@ -478,6 +485,179 @@ TEST_F(ElementHandlingTest, ROverAPictureCounterShufflesItAndRollsNoDie) {
     EXPECT_TRUE(Launched().empty());
     EXPECT_TRUE(sounds->Heard.empty()) << "no roll was tried";
     gameScene->HoverState = nullptr;
+}
+
+// The hover of the bag tests: the test names the hovered element and sends its signals.
+class TestHover : public IElementHover {
+public:
+    ElementHoverSignal& ElementOnSetHover() override { return Set; }
+    ElementHoverSignal& ElementOnResetHover() override { return Reset; }
+    SceneElement* CurrentHovered() override { return Hovered; }
+    void Start() override {}
+    void Stop() override {}
+    void Enter(SceneElement* element) {
+        Hovered = element;
+        Set.Dispatch(std::static_pointer_cast<SceneElement>(element->shared_from_this()));
+    }
+    void Leave(SceneElement* element) {
+        Hovered = nullptr;
+        Reset.Dispatch(std::static_pointer_cast<SceneElement>(element->shared_from_this()));
+    }
+    ElementHoverSignal Set, Reset;
+    SceneElement* Hovered = nullptr;
+};
+
+class RecordingMenuService : public IMenuService {
+public:
+    void GiveElementsFixed(IContainer*, int32_t) override {}
+    void TakeToHand(SceneElement*) override {}
+    bool DeckStackMod() override { return false; }
+    void UpdateElementActions(Element* element) override { Updated.push_back(element ? element->Id() : 0); }
+    std::vector<int32_t> Updated;
+};
+
+class BagHandlingTest : public ElementHandlingTest {
+protected:
+    void SetUp() override {
+        ElementHandlingTest::SetUp();
+        gameScene->HoverState = &hover;
+        bags = std::make_shared<BagController>(BagController::Dependencies{
+            view, gameScene, inputManager, &Model::Instance(), &EventManager::Instance(), sounds,
+            [this] { return std::static_pointer_cast<IMenuService>(menu); }, hideActions});
+        controller = std::make_unique<ElementController>(ElementController::Dependencies{
+            view, gameScene, scene, inputManager, &Model::Instance(), nullptr, bags, rotate, afk, drop, showActions});
+        controller->Init();
+        bags->Init();
+    }
+    void TearDown() override {
+        bags->Cleanup();
+        gameScene->HoverState = nullptr;
+        ElementHandlingTest::TearDown();
+    }
+    static Bag& BagOf(SceneElement* element) { return dynamic_cast<Bag&>(Domain(element)); }
+    // Drags from `from` onto the bag, rests there until its highlight is on, and lets go.
+    void DropOnto(const Vec2& from, SceneElement* bag, bool release = true) {
+        const Vec2 onBag = ScreenOf(PositionOf(bag));
+        DragTo(from, onBag, 10);
+        RunFrames(40);
+        if (release) Release();
+    }
+
+    TestHover hover;
+    std::shared_ptr<RecordingMenuService> menu = std::make_shared<RecordingMenuService>();
+    std::shared_ptr<HideElementActionsSignal> hideActions = std::make_shared<HideElementActionsSignal>();
+};
+
+TEST_F(BagHandlingTest, TheTakeCountStaysWithinTheBag) {
+    auto* bag = BagAt(50, {0, 0, 0}, {51, 52, 53});
+    auto* empty = BagAt(60, {20, 0, 0}, {});
+    struct Case {
+        SceneElement* Bag;
+        int32_t Asked;
+        int32_t Count;
+        bool Changed;
+    } cases[] = {{bag, 0, 1, false}, {bag, 5, 3, true}, {bag, 3, 3, false}, {bag, 2, 2, true}, {empty, 4, 0, true}};
+    for (const auto& c : cases) {
+        sounds->Heard.clear();
+        menu->Updated.clear();
+        bags->UpdateTakeCount(Domain(c.Bag), c.Asked);
+        EXPECT_EQ(bags->TakeCount(), c.Count) << c.Asked;
+        EXPECT_EQ(sounds->Heard.size(), c.Changed ? 1u : 0u) << c.Asked;
+        EXPECT_EQ(menu->Updated.size(), c.Changed ? 1u : 0u) << c.Asked;
+    }
+    // The wheel over the hovered bag steps by one, and the cursor tells the count to take.
+    bags->UpdateTakeCount(Domain(bag), 1);
+    hover.Enter(bag);
+    EXPECT_EQ(cursor->Count, "3");
+    EXPECT_FALSE(gameScene->Scroll) << "the wheel sets the take count, not the zoom";
+    inputManager->Dispatcher().OnMouseScrollDiscrete().Dispatch(1.0f);
+    EXPECT_EQ(bags->TakeCount(), 2);
+    EXPECT_EQ(cursor->Info, "Take 2");
+    hover.Leave(bag);
+    EXPECT_TRUE(gameScene->Scroll);
+    EXPECT_EQ(cursor->Info, "");
+}
+
+TEST_F(BagHandlingTest, ATakeOfThreeFromABagOfTwoTakesBoth) {
+    auto* big = BagAt(50, {20, 0, 0}, {51, 52, 53});
+    auto* small = BagAt(60, {0, 0, 0}, {61, 62});
+    bags->UpdateTakeCount(Domain(big), 3);
+    ASSERT_EQ(bags->TakeCount(), 3);
+    DragTo(ScreenOf({0, 0, 0}), ScreenOf({5, 0, 5}));
+    EXPECT_EQ(BagOf(small).Count(), 0);
+    Release();
+}
+
+TEST_F(BagHandlingTest, ADeckDroppedIntoABagPutsItsCards) {
+    auto* bag = BagAt(50, {15, 0, 0}, {});
+    auto* deck = DeckAt(20, {0, 0, 0}, {11, 12, 13, 14, 15});
+    Domain(deck).Select();
+    DropOnto(ScreenOf({0, 0, 0}), bag);
+    std::vector<int32_t> inside = BagOf(bag).Elements();
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(inside, (std::vector<int32_t>{11, 12, 13, 14, 15}));
+    EXPECT_FALSE(controller->IsMoving());
+}
+
+TEST_F(BagHandlingTest, NoHighlightForALockedTokenOrABagAnotherPlayerHolds) {
+    struct Case {
+        const char* Name;
+        bool LockToken;
+        bool BagSelectedByPeer;
+        bool Lit;
+    } cases[] = {{"plain", false, false, true}, {"locked token", true, false, false}, {"bag held", false, true, false}};
+    int32_t id = 1;
+    for (const auto& c : cases) {
+        auto* bag = BagAt(100 + id, {15, 0, 0}, {});
+        auto* token = TokenAt(id, {0, 0, 0});
+        if (c.BagSelectedByPeer) Domain(bag).SetSelectedBy(8);
+        Domain(token).Select();
+        if (c.LockToken) {
+            // Locked once the drag holds it: the bag's test sees it while dragging.
+            DragTo(ScreenOf({0, 0, 0}), ScreenOf({3, 0, 3}));
+            Domain(token).State()->SetLocked(true);
+            DragTo(ScreenOf({3, 0, 3}), ScreenOf(PositionOf(bag)));
+        } else {
+            DropOnto(ScreenOf({0, 0, 0}), bag, false);
+        }
+        RunFrames(40);
+        EXPECT_EQ(bag->Highlight()->IsHighlighted(), c.Lit) << c.Name;
+        Release();
+        Domain(token).State()->SetLocked(false);
+        Scene::Current().DestroyImmediate(bag->GetGameObject());
+        Scene::Current().DestroyImmediate(token->GetGameObject());
+        ++id;
+    }
+}
+
+TEST_F(BagHandlingTest, APeersPopIsPlacedAtTheBagAndKeepsTheLocalSelection) {
+    auto* bag = BagAt(50, {7, 0, 3}, {51});
+    bag->SyncAngles(0, 40, 0);
+    auto* token = TokenAt(51, {0, 0, 0});
+    Domain(bag).Select();
+    auto popped = Model::Instance().FindElement([](const auto& e) { return e->Id() == 51; });
+    EventManager::Instance().Queue(std::make_shared<Model::Events::ContainerPopEvent>(
+        std::dynamic_pointer_cast<ContainerBase>(bag->DomainElement()), ModelExtensions::ElementList{popped},
+        peer->User()));
+    EventManager::Instance().ProcessQueue();
+    EXPECT_TRUE(Approximately(PositionOf(token), PositionOf(bag)));
+    EXPECT_NEAR(token->CachedTransform().LocalEulerAngles().y, 40, 1e-3f);
+    EXPECT_TRUE(Domain(bag).IsSelectedByCurrentUser());
+}
+
+TEST_F(BagHandlingTest, ADropTheBagRefusesAtItsEndStillLetsTheElementsFall) {
+    // The bag was lit while the drag hung over it, then another player took it.
+    auto* bag = BagAt(50, {15, 0, 0}, {});
+    auto* card = TokenAt(1, {0, 0, 0});
+    Domain(card).Select();
+    DropOnto(ScreenOf({0, 0, 0}), bag, false);
+    ASSERT_TRUE(bag->Highlight()->IsHighlighted());
+    Domain(bag).SetControlledBy(8);
+    Release();
+    EXPECT_EQ(BagOf(bag).Count(), 0);
+    EXPECT_FALSE(card->IsMoving());
+    EXPECT_FALSE(Domain(card).IsControlledBy(1));
+    EXPECT_TRUE(Domain(card).SimulatePhysics()) << "it falls instead of hanging at drag height";
 }
 
 }  // namespace

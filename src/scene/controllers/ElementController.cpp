@@ -308,12 +308,14 @@ void ElementController::HandleViewOnDragEnd(const std::shared_ptr<InputReciever>
     if (!scene) return;
     SceneElement* element = scene->GetSceneElement(target.get());
     if (Config::Instance().IsMobile() && element) element->OnPrerelease();
-    if (_d.DeckController && _d.DeckController->HandleViewOnDragEnd(target)) return;
-    if (_d.BagController && _d.BagController->HandleViewOnDragEnd(target)) return;
-    if (!IsPrimaryPointer()) return;
+    // A drop the deck or the bag took ends the drag too: the controller is idle again.
+    const bool taken = (_d.DeckController && _d.DeckController->HandleViewOnDragEnd(target)) ||
+                       (_d.BagController && _d.BagController->HandleViewOnDragEnd(target));
+    if (!taken && !IsPrimaryPointer()) return;
     _moveTarget.Reset();
     _grabbed.Reset();
     _isMoving = false;
+    if (taken) return;
     if (!element) return;
     IGameElements* elements = scene->Elements();
     if (elements) ReleaseElements(elements->GetToFall());
