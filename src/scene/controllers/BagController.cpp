@@ -59,13 +59,6 @@ bool ShownSelected(const SceneElement& element) {
     return selection && selection->IsSelected();
 }
 
-ModelExtensions::ElementList DomainOf(const std::vector<SceneElement*>& elements) {
-    ModelExtensions::ElementList domain;
-    domain.reserve(elements.size());
-    for (SceneElement* element : elements)
-        if (auto e = element ? element->DomainElement() : nullptr) domain.push_back(std::move(e));
-    return domain;
-}
 }  // namespace
 
 BagController::BagController(Dependencies dependencies) : _d(std::move(dependencies)) {}
@@ -77,7 +70,7 @@ void BagController::Init() {
     Cleanup();
     _initialized = true;
     _sceneEvents = dynamic_cast<IInputDispatcher*>(_d.SceneView.get());
-    auto listen = [this](auto& signal, auto handler) { _listeners.emplace_back(&signal, signal.AddListener(handler)); };
+    auto listen = [this](auto& signal, auto handler) { _listeners.Listen(signal, std::move(handler)); };
     if (_sceneEvents) {
         listen(_sceneEvents->InputOnDragStart(),
                [this](const std::shared_ptr<InputReciever>& t, const Vec2& at) { HandleViewOnDragStart(t, at); });
@@ -103,8 +96,7 @@ void BagController::Init() {
 void BagController::Cleanup() {
     if (!_initialized) return;
     _initialized = false;
-    for (auto [signal, id] : _listeners) signal->RemoveListener(id);
-    _listeners.clear();
+    _listeners.RemoveAll();
     // The bus holds the controller until it is told here (none is left in the destructor).
     if (_d.DomainModelEvents)
         if (auto self = weak_from_this().lock()) _d.DomainModelEvents->Unsubscribe(self);
@@ -162,7 +154,7 @@ void BagController::HandleOnDragOver(const std::shared_ptr<InputReciever>& targe
     if (!draggedElement || !bag) return;
     IGameElements* elements = _d.GameScene->Elements();
     const auto moving = elements ? elements->GetMoving() : std::vector<SceneElement*>{};
-    const auto content = DomainModelExtensions::GetSelectionContent(_d.DomainModel, DomainOf(moving));
+    const auto content = DomainModelExtensions::GetSelectionContent(_d.DomainModel, IGameScene::DomainElementsOf(moving));
     if (!DomainModelExtensions::IsElementAvailable(_d.DomainModel, *bag) || draggedElement.get() == element ||
         content.empty())
         return;
@@ -199,7 +191,7 @@ bool BagController::HandleViewOnDragEnd(const std::shared_ptr<InputReciever>& ta
     IGameElements* elements = _d.GameScene->Elements();
     const auto moving = elements ? elements->GetMoving() : std::vector<SceneElement*>{};
     for (SceneElement* element : moving) element->StopMove();
-    const auto movingDomain = DomainOf(moving);
+    const auto movingDomain = IGameScene::DomainElementsOf(moving);
     ModelExtensions::RemoveControl(_d.DomainModel, movingDomain);
 
     // The play mode's refusal is known before the decks are taken apart: a refused drop must
@@ -224,7 +216,7 @@ bool BagController::HandleViewOnDragEnd(const std::shared_ptr<InputReciever>& ta
 void BagController::LetFall(const std::vector<SceneElement*>& stopped) {
     for (SceneElement* element : stopped) element->SyncTransformToModel();
     _d.GameScene->DispatchCollisions();
-    ModelExtensions::SimulatePhysics(_d.DomainModel, DomainOf(stopped));
+    ModelExtensions::SimulatePhysics(_d.DomainModel, IGameScene::DomainElementsOf(stopped));
 }
 
 void BagController::UpdateTakeCount(Element& element, int32_t newTakeCount) {

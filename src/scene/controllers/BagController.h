@@ -21,7 +21,7 @@
 #include "engine/scene/EngineMath.h"
 #include "engine/scene/Handle.h"
 #include "model/events/EventProcessor.h"
-#include "platform/compose/Signal.h"
+#include "scene/controllers/ListenerSet.h"
 #include "scene/controllers/ITakeCountController.h"
 
 namespace cv {
@@ -107,7 +107,7 @@ private:
     bool _contentJustPushed = false;
     int32_t _takeCount = 1;
     bool _initialized = false;
-    std::vector<std::pair<SignalBase*, ListenerId>> _listeners;
+    ListenerSet _listeners;
 };
 
 }  // namespace cv

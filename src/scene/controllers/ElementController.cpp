@@ -71,13 +71,6 @@ std::vector<SceneElement*> Filter(const std::vector<SceneElement*>& elements, bo
     return kept;
 }
 
-ModelExtensions::ElementList DomainOf(const std::vector<SceneElement*>& elements) {
-    ModelExtensions::ElementList domain;
-    domain.reserve(elements.size());
-    for (SceneElement* element : elements)
-        if (auto e = element ? element->DomainElement() : nullptr) domain.push_back(std::move(e));
-    return domain;
-}
 
 float StateYaw(const SceneElement& element) {
     auto domain = element.DomainElement();
@@ -103,7 +96,7 @@ void ElementController::Init() {
     Cleanup();
     _initialized = true;
     _sceneEvents = dynamic_cast<IInputDispatcher*>(_d.SceneView.get());
-    auto listen = [this](auto& signal, auto handler) { _listeners.emplace_back(&signal, signal.AddListener(handler)); };
+    auto listen = [this](auto& signal, auto handler) { _listeners.Listen(signal, std::move(handler)); };
     using Receiver = std::shared_ptr<InputReciever>;
     if (_sceneEvents) {
         listen(_sceneEvents->InputOnHover(), [this](const Receiver& t, const bool& over) { HandleViewOnHover(t, over); });
@@ -132,8 +125,7 @@ void ElementController::Init() {
 void ElementController::Cleanup() {
     if (!_initialized) return;
     _initialized = false;
-    for (auto [signal, id] : _listeners) signal->RemoveListener(id);
-    _listeners.clear();
+    _listeners.RemoveAll();
 }
 
 // ---- Gates ----------------------------------------------------------------------------------
@@ -216,7 +208,7 @@ void ElementController::HandleViewOnDragStart(const std::shared_ptr<InputRecieve
         IGameElements* elements = scene.Elements();
         for (const auto& one : selected)
             if (SceneElement* sceneOne = elements ? elements->GetById(one->Id()) : nullptr)
-                for (auto& laying : DomainOf(scene.CollectLayingOn(*sceneOne, false))) stacked.push_back(std::move(laying));
+                for (auto& laying : IGameScene::DomainElementsOf(scene.CollectLayingOn(*sceneOne, false))) stacked.push_back(std::move(laying));
         if (!stacked.empty()) ModelExtensions::SelectElements(model, stacked);
         _deselectOnDrop = true;
     }
@@ -375,7 +367,7 @@ void ElementController::ReleaseElements(const std::vector<SceneElement*>& elemen
     if (transfer || released.size() == 1 || _deselectOnDrop) ModelExtensions::DeselectElements(model, released);
     _deselectOnDrop = false;
     auto& toCollide = _d.GameScene->ElementsToCollide();
-    for (auto& domain : DomainOf(toCollide)) released.push_back(std::move(domain));
+    for (auto& domain : IGameScene::DomainElementsOf(toCollide)) released.push_back(std::move(domain));
     toCollide.clear();
     ModelExtensions::SimulatePhysics(model, released);
     if (_d.SceneController) _d.SceneController->SetUnselectOnDropTransfer(false);
@@ -624,7 +616,7 @@ void ElementController::RotateElements(std::vector<SceneElement*> elements, std:
         }
     }
     if (anyAllows)
-        if (IAudioManager* audio = scene.AudioManager()) audio->PlayNetworkElementSoundsByAlias(TurnAlias, DomainOf(elements));
+        if (IAudioManager* audio = scene.AudioManager()) audio->PlayNetworkElementSoundsByAlias(TurnAlias, IGameScene::DomainElementsOf(elements));
     scene.CollectCollisionsToRotate(elements, false);
     scene.DispatchCollisions();
 }

@@ -21,7 +21,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/EngineMath.h"
 #include "engine/scene/Handle.h"
-#include "platform/compose/Signal.h"
+#include "scene/controllers/ListenerSet.h"
 #include "scene/controllers/IElementController.h"
 
 namespace cv {
@@ -134,7 +134,7 @@ private:
     bool _isMoving = false;
     bool _deselectOnDrop = false;
     bool _initialized = false;
-    std::vector<std::pair<SignalBase*, ListenerId>> _listeners;
+    ListenerSet _listeners;
 
     // Buffers of the per-frame and per-step work.
     std::vector<SceneElement*> _frameElements;

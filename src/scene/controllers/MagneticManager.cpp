@@ -25,23 +25,14 @@ MagneticManager::MagneticManager(Dependencies dependencies) : _d(std::move(depen
 MagneticManager::~MagneticManager() { Deconstruct(); }
 
 void MagneticManager::Initialize() {
-    Deconstruct();
-    if (_d.ModelEmpty) _empty = _d.ModelEmpty->AddListener([this] { OnModelEmpty(); });
-    if (_d.GameSceneInitialized) _loaded = _d.GameSceneInitialized->AddListener([this] { OnModelInitialized(); });
-    if (_d.ElementAddedToModel)
-        _added = _d.ElementAddedToModel->AddListener([this](const std::shared_ptr<Element>& e) { OnElementAdded(e); });
-    if (_d.ElementRemovedFromModel)
-        _removed =
-            _d.ElementRemovedFromModel->AddListener([this](const std::shared_ptr<Element>& e) { OnElementRemoved(e); });
+    _listeners.RemoveAll();
+    _listeners.Listen(_d.ModelEmpty, [this] { OnModelEmpty(); });
+    _listeners.Listen(_d.GameSceneInitialized, [this] { OnModelInitialized(); });
+    _listeners.Listen(_d.ElementAddedToModel, [this](const std::shared_ptr<Element>& e) { OnElementAdded(e); });
+    _listeners.Listen(_d.ElementRemovedFromModel, [this](const std::shared_ptr<Element>& e) { OnElementRemoved(e); });
 }
 
-void MagneticManager::Deconstruct() {
-    if (_d.ModelEmpty) _d.ModelEmpty->RemoveListener(_empty);
-    if (_d.GameSceneInitialized) _d.GameSceneInitialized->RemoveListener(_loaded);
-    if (_d.ElementAddedToModel) _d.ElementAddedToModel->RemoveListener(_added);
-    if (_d.ElementRemovedFromModel) _d.ElementRemovedFromModel->RemoveListener(_removed);
-    _empty = _loaded = _added = _removed = 0;
-}
+void MagneticManager::Deconstruct() { _listeners.RemoveAll(); }
 
 void MagneticManager::OnModelEmpty() { _grids.clear(); }
 

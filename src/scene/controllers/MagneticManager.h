@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/runtime/Routine.h"
-#include "platform/compose/Signal.h"
 #include "scene/IMagneticManager.h"
+#include "scene/controllers/ListenerSet.h"
 #include "scene/controllers/MagneticGrid.h"
 
 namespace cv {
@@ -70,7 +70,7 @@ private:
     Dependencies _d;
     std::weak_ptr<IGameScene> _gameScene;
     std::vector<MagneticGrid> _grids;
-    ListenerId _empty = 0, _loaded = 0, _added = 0, _removed = 0;
+    ListenerSet _listeners;
 };
 
 }  // namespace cv
