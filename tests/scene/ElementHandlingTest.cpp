@@ -37,6 +37,7 @@
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
 #include "scene/elements/SceneDice.h"
+#include "service/connection/SingleConnection.h"
 #include "service/records/BehaviourInfo.h"
 #include "support/RecordingAudio.h"
 #include "support/RecordingLocalCursor.h"
@@ -226,6 +227,22 @@ TEST_F(ElementHandlingTest, ANonMasterReportsNoFinishedFall) {
     RunFrames(90);
     EXPECT_TRUE(room->SentWith(NotificationCode::ElementsDropped).empty());
     EXPECT_FALSE(card->IsMoving());
+}
+
+TEST_F(ElementHandlingTest, InHotSeatTheLoopBackMakesThisClientTheMasterThatEndsTheFalls) {
+    room.reset();
+    Model::Instance().CurrentPlayer()->SetIsMaster(false);
+    auto connection = GameConnection::Make<SingleConnection>(&Model::Instance());
+    Model::Instance().SetConnection(connection);
+    connection->Start();
+    ASSERT_TRUE(Model::Instance().CurrentPlayer()->IsMaster());
+    auto* card = CardAt(1, {0, 0, 0});
+    DragTo(ScreenOf({0, 0, 0}), ScreenOf({4, 0, 4}));
+    Release();
+    EXPECT_TRUE(Domain(card).SimulatePhysics()) << "falling";
+    RunFrames(90);
+    EXPECT_FALSE(Domain(card).SimulatePhysics()) << "the finished fall was dropped and its physics stopped";
+    EXPECT_NEAR(Domain(card).State()->Position().X, PositionOf(card).x, 1e-3f);
 }
 
 TEST_F(ElementHandlingTest, AnUnselectedElementIsDraggedAloneAndALockedOneNotAtAll) {
