@@ -217,6 +217,8 @@ TEST_F(ElementHandlingTest, ADragOfTheSelectionCarriesWhatLiesOnItAndThePeerSees
         EXPECT_NEAR((*positions)[3 * i], rest.x, 1e-3f);
         EXPECT_NEAR((*positions)[3 * i + 2], rest.z, 1e-3f);
     }
+    // Rounded to three decimals, though the scene wrote the raw pose into the state before.
+    for (float value : *positions) EXPECT_EQ(value, std::round(value * 1000) / 1000) << value;
 }
 
 TEST_F(ElementHandlingTest, ANonMasterReportsNoFinishedFall) {
