@@ -4,7 +4,8 @@
 // model's move command). The baseline does the same element calls and the same model command
 // by hand over ready lists, so the allocation figures tell what the handling adds on its own
 // (its sets live in buffers kept between frames), and the time ratio what its collection of
-// the moving elements costs. The model's queued move events are drained outside the counts.
+// the moving elements costs; a third run counts the model's move command alone. The model's
+// queued move events are drained outside the counts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -169,5 +170,13 @@ void BM_ElementDragFrame50Baseline(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ElementDragFrame50Baseline);
+
+// The model's move command of the 50 elements alone: its share of the frame's allocations.
+void BM_ElementDragFrame50ModelCommand(benchmark::State& state) {
+    DragTable table;
+    std::vector<float> delays(Dragged, 0.0f);
+    CountedFrames(state, [&] { ModelExtensions::MoveElements(&Model::Instance(), table.domains, delays); });
+}
+BENCHMARK(BM_ElementDragFrame50ModelCommand);
 
 }  // namespace
