@@ -62,11 +62,11 @@ public:
 
     // Movement and selection of the local player's elements.
     bool HasMoving() const;
-    std::vector<SceneElement*> GetToFall() const;
-    std::vector<SceneElement*> GetRotating() const;
-    std::vector<SceneElement*> GetMovingOrRotating() const;
-    std::vector<SceneElement*> GetMoving() const;
-    std::vector<SceneElement*> GetSelected() const;
+    std::vector<SceneElement*> GetToFall() const override;
+    std::vector<SceneElement*> GetRotating() const override;
+    std::vector<SceneElement*> GetMovingOrRotating() const override;
+    std::vector<SceneElement*> GetMoving() const override;
+    std::vector<SceneElement*> GetSelected() const override;
     SceneElement* GetLastSelected() const;
 
     // Whether dragged elements can join the target's pile.

@@ -136,6 +136,10 @@ public:
     // without looking up what it draws); Any without one.
     static GameElementType KindOf(const Element* element);
     static GameElementType KindOf(const SceneElement* element);
+    // The model is in Game, Demo or DemoGame: the behaviours' permissions apply.
+    static bool InPlayMode(const Model* model);
+    // The domain elements of the scene elements, in order; those without one are left out.
+    static ElementList DomainElementsOf(const SceneElements& elements);
     // The scene object of a receiver of kind SceneObject; null for any other.
     SceneObject* GetSceneObject(const InputReciever* receiver) const;
     // The scene element whose receiver (main or upright) it is; null when the receiver's scene

@@ -37,6 +37,11 @@
 #include "model/events/EventManager.h"
 #include "scene/GameElements.h"
 #include "scene/controllers/AfkDetectorController.h"
+#include "scene/controllers/BagController.h"
+#include "scene/controllers/DeckController.h"
+#include "scene/controllers/ElementController.h"
+#include "scene/controllers/MagneticManager.h"
+#include "scene/IMenuService.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
 #include "app/scene/ICameraPresetService.h"
@@ -103,6 +108,11 @@ void SceneBindings::Provide() {
                 if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
                 scene->Resources = injector.TryGet<IResourceManager>().get();
                 scene->Input = injector.TryGet<IInputManager>().get();
+                // The manager is made at start-up and meets each scene here.
+                if (auto magnets = injector.TryGet<MagneticManager>()) {
+                    scene->Magnets = magnets.get();
+                    magnets->SetGameScene(scene);
+                }
                 scene->SettingsProvider = injector.TryGet<ILocalSettingsProvider>();
                 scene->OnLoadSignal = injector.TryGet<GameSceneLoadedSignal>();
                 scene->SceneLoadedSignal = injector.TryGet<SceneLoadedSignal>();
@@ -239,6 +249,61 @@ void SceneBindings::Provide() {
         c.Injections().BindFactory<IElementDetail>(
             [](Injector& i) { return std::static_pointer_cast<IElementDetail>(i.Get<SceneController>()); }, true);
     });
+    BindingTables::Provide("MagneticManager", [](AppContext& c) {
+        c.Injections().BindFactory<MagneticManager>(
+            [](Injector& i) {
+                auto manager = std::make_shared<MagneticManager>(MagneticManager::Dependencies{
+                    i.Get<Model>().get(), i.TryGet<IRoutineRunner>(), SignalOf<GameSceneLoadedSignal>(i),
+                    SignalOf<ModelEmptySignal>(i), SignalOf<DomainElementAddedSignal>(i),
+                    SignalOf<DomainElementRemovedSignal>(i)});
+                manager->Initialize();
+                return manager;
+            },
+            true);
+    });
+    BindingTables::Provide("BagController", [](AppContext& c) {
+        c.Injections().BindFactory<BagController>(
+            [](Injector& i) {
+                BagController::Dependencies d;
+                d.SceneView = i.TryGet<ISceneView>();
+                d.GameScene = i.TryGet<IGameScene>();
+                d.InputManager = i.TryGet<IInputManager>();
+                d.DomainModel = i.Get<Model>().get();
+                d.DomainModelEvents = &EventManager::Instance();
+                d.AudioManager = i.TryGet<IAudioManager>();
+                // The menu service asks this controller for its take count when it is made.
+                d.MenuService = [&i] { return i.TryGet<IMenuService>(); };
+                d.HideElementActions = SignalOf<HideElementActionsSignal>(i);
+                return std::make_shared<BagController>(std::move(d));
+            },
+            true);
+        c.Injections().BindFactory<ITakeCountController>(
+            [](Injector& i) { return std::static_pointer_cast<ITakeCountController>(i.Get<BagController>()); }, true,
+            TakeCountControllers::Bag);
+    });
+    BindingTables::Provide("ElementController", [](AppContext& c) {
+        c.Injections().BindFactory<ElementController>(
+            [](Injector& i) {
+                ElementController::Dependencies d;
+                d.SceneView = i.TryGet<ISceneView>();
+                d.GameScene = i.TryGet<IGameScene>();
+                d.SceneController = i.TryGet<SceneController>();
+                d.InputManager = i.TryGet<IInputManager>();
+                d.DomainModel = i.Get<Model>().get();
+                d.DeckController = i.TryGet<DeckController>();
+                d.BagController = i.TryGet<BagController>();
+                d.RotateElement = SignalOf<RotateElementSignal>(i);
+                d.AfkCameraAction = SignalOf<AfkCameraActionSignal>(i);
+                d.DropElements = SignalOf<DropElementsSignal>(i);
+                d.ShowElementActions = SignalOf<ShowElementActionsSignal>(i);
+                return std::make_shared<ElementController>(std::move(d));
+            },
+            true);
+        // The menu service releases and rolls through the same controller.
+        c.Injections().BindFactory<IElementController>(
+            [](Injector& i) { return std::static_pointer_cast<IElementController>(i.Get<ElementController>()); }, true);
+    });
+    BindingTables::Provide("instantiate MagneticManager", [](AppContext& c) { c.Injections().Get<MagneticManager>(); });
     BindingTables::Provide("AfkDetectorController", [](AppContext& c) {
         c.Injections().BindFactory<AfkDetectorController>(
             [](Injector& i) {

@@ -46,20 +46,17 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ZoomPanelView -> ZoomPanelMediator",
         "StepsPanelView -> StepsPanelMediator",
         "RoomStateService",
-        "MagneticManager",
         "TurnbasedManager",
         "Camera APP_STARTUP_CAMERA",
         "CounterValueChangedSignal",
-        "ElementController",
+
         "NetworkCursorController",
         "NetworkElementController",
         "DeckController",
-        "BagController",
         "CounterController",
         "HiddenAreaController",
         "HiddenAreaHandController",
         "instantiate TurnbasedManager",
-        "instantiate MagneticManager",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);

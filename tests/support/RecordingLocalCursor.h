@@ -1,6 +1,8 @@
 #pragma once
-// A local cursor of the tests that counts its refreshes and records the colours it was
-// painted in, by force and not; everything else does nothing.
+// A local cursor of the tests that counts its refreshes, records the colours it was painted
+// in, by force and not, its state and the count and information lines it shows (empty when
+// hidden); everything else does nothing.
+#include <string>
 #include <vector>
 
 #include "core/input/ILocalCursor.h"
@@ -12,11 +14,11 @@ public:
     void Refresh() override { ++Refreshes; }
     void ShowCustomLocalCursor(const Color& color) override { Shown.push_back(color); }
     void ShowSystemLocalCursor() override {}
-    void ShowCount(const std::string&) override {}
-    void HideCount() override {}
-    void ShowInfo(const std::string&) override {}
+    void ShowCount(const std::string& text) override { Count = text; }
+    void HideCount() override { Count.clear(); }
+    void ShowInfo(const std::string& text) override { Info = text; }
     void ShowInfo2(const std::string&) override {}
-    void HideInfo() override {}
+    void HideInfo() override { Info.clear(); }
     void HideInfo2() override {}
     void SetIcon(LocalCursorIcon) override {}
     void SetLocked() override {}
@@ -24,12 +26,12 @@ public:
     void AnimateShowLock() override {}
     void AnimateHideLock() override {}
     void AnimateLocked() override {}
-    void SetCursorState(LocalCursorState) override {}
+    void SetCursorState(LocalCursorState state) override { State = state; }
     void DestroyLocalCursor() override {}
     void ShowCustomLocalCursorForce(const Color& color) override { Painted.push_back(color); }
     // The colours of the custom cursor, shown without force.
     std::vector<Color> Shown;
-    LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
+    LocalCursorState GetCursorState() const override { return State; }
     LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
     void ShowCounterIcon(bool) override {}
     float CursorHeight() const override { return 0; }
@@ -37,6 +39,9 @@ public:
 
     int Refreshes = 0;
     std::vector<Color> Painted;
+    LocalCursorState State = LocalCursorState::Pointer;
+    std::string Count;
+    std::string Info;
 };
 
 }  // namespace cv::test

@@ -16,6 +16,8 @@
 #include "scene/camera/SceneCameraController.h"
 #include "scene/camera/SceneCameraView.h"
 #include "scene/controllers/AfkDetectorController.h"
+#include "scene/controllers/BagController.h"
+#include "scene/controllers/ElementController.h"
 #include "scene/controllers/ElementHoverController.h"
 #include "scene/controllers/ElementSelectionController.h"
 #include "scene/controllers/SceneController.h"
@@ -71,7 +73,7 @@ void InitSceneCommand::InitGeneralControllers() {
     // The deck, counter and network element controllers, in that order, go here.
     InitController<SceneCameraController>(_injector);
     InitController<ElementSelectionController>(_injector);
-    // The local element controller goes here.
+    InitController<ElementController>(_injector);
     InitController<ElementHoverController>(_injector);
     // The other players' cursors (the network cursor controller) go here.
     InitController<LocalCursorController>(_injector);
@@ -109,7 +111,7 @@ void InitGameSceneCommand::Execute() {
 
 void InitGameSceneCommand::InitGeneralControllers() {
     InitSceneCommand::InitGeneralControllers();
-    // The bag controller goes here, before the idle detection.
+    InitController<BagController>(_injector);
     InitController<AfkDetectorController>(_injector);
 }
 
@@ -121,7 +123,7 @@ void InitSetupSceneCommand::Execute() {
 
 void InitSetupSceneCommand::InitGeneralControllers() {
     InitSceneCommand::InitGeneralControllers();
-    // The bag controller goes here.
+    InitController<BagController>(_injector);
 }
 
 void InitPreviewSceneCommand::Execute() {
