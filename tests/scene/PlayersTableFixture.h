@@ -1,0 +1,181 @@
+#pragma once
+// The table of the tests of other players' actions: the element fixture with the real scene
+// facade, element factory and scene utilities, a scene view whose input and frame signals the
+// test dispatches, keys the test holds, a local cursor that records what it shows, and an
+// online party in the game mode: this client is player `me` at the Blue seat, `peer` is a
+// scripted player (support/ScriptedRoom.h) at the Red seat. Cards, decks and counters are
+// placed in the model and given their scene objects as the creation queue would.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ElementTestSupport.h"
+#include "core/input/IInputManager.h"
+#include "core/input/InputDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "model/Config.h"
+#include "model/Model.h"
+#include "model/containers/Deck.h"
+#include "model/elements/Card.h"
+#include "model/events/EventManager.h"
+#include "model/players/GameParty.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "model/states/ContainerStateInfo.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "scene/GameElements.h"
+#include "scene/GameScene.h"
+#include "scene/SceneUtil.h"
+#include "scene/elements/ElementFactory.h"
+#include "scene/view/ISceneView.h"
+#include "service/records/BehaviourInfo.h"
+#include "support/RecordingLocalCursor.h"
+#include "support/ScriptedRoom.h"
+#include "support/TestHttpServer.h"
+
+namespace cv::test {
+
+// Keys held or pressed in this frame, touches and the dispatcher the test names.
+class TableKeys : public IInputManager {
+public:
+    bool GetKey(KeyCode key) const override { return Held.count(key) > 0; }
+    bool GetKeyDown(KeyCode key) const override { return Down.count(key) > 0; }
+    bool GetKeyUp(KeyCode) const override { return false; }
+    int32_t CurrentTouchId() const override { return -1; }
+    int32_t TouchCount() const override { return Touches; }
+    Vec2 LastTouchPosition() const override { return {0, 0}; }
+    IInputDispatcher& Dispatcher() override { return Own; }
+    bool KeyboardActive() const override { return true; }
+    void LockKeyboard() override {}
+    void UnlockKeyboard() override {}
+    void ReleaseKeyboardLock() override {}
+    bool IsMouseScrollLocked() const override { return false; }
+    bool IsJoystickActive() const override { return false; }
+    void SetJoystickActive(bool) override {}
+    void LockMouse() override {}
+    MouseLockTimeoutSignal& OnMouseLockTimeout() override { return Timeout; }
+
+    std::set<KeyCode> Held, Down;
+    int32_t Touches = 0;
+    InputDispatcher Own;
+    MouseLockTimeoutSignal Timeout;
+};
+
+// The scene view: its input signals (the dispatcher's), its frame relay, and the cursor
+// objects it was handed.
+class TableView : public InputDispatcher, public ISceneView {
+public:
+    UpdateSignal& OnUpdate() override { return Update; }
+    UpdateSignal& OnFixedUpdate() override { return FixedUpdate; }
+    FocusChangedSignal& OnFocusChanged() override { return Focus; }
+    GameTableView* GetTableView() override { return nullptr; }
+    void RegisterSceneSurface(SceneSurface&) override {}
+    void AddElement(GameObject&, const Vec3&, const Vec3&) override {}
+    void AddElement(GameObject&) override {}
+    void RemoveElement(GameObject&) override {}
+    void AddNetworkCursor(GameObject& object, const Vec3& position, const Vec3&) override {
+        object.GetTransform().SetLocalPosition(position);
+        Cursors.push_back(&object);
+    }
+    void RemoveNetworkCursor(GameObject& object) override {
+        std::erase(Cursors, &object);
+        Scene::Current().Destroy(&object);
+    }
+    UpdateSignal Update, FixedUpdate;
+    FocusChangedSignal Focus;
+    std::vector<GameObject*> Cursors;
+};
+
+class PlayersTableFixture : public ElementFixture {
+protected:
+    static constexpr int32_t me = 7;
+    static constexpr int32_t peerId = 8;
+
+    void SetUp() override {
+        ElementFixture::SetUp();
+        Config::Instance().SetApiUrl(server.Url("/api/"));
+        Config::Instance().SetRequestTimeout(5);
+        HttpWebClientFactory::Install();
+        model.SetMode(ModelMode::Game);
+        model.SetContentId(500);
+        model.UpdateCurrentPlayerId(me);
+        mySeat = model.AddSeat(1, SeatColor::Blue, nullptr, nullptr, 0, me);
+        peerSeat = model.AddSeat(2, SeatColor::Red, nullptr, nullptr, 0, peerId);
+        model.InitializeGame(nullptr, nullptr, nullptr, 1, GamePartyStatus::Playing, DateTime{}, {});
+        room = std::make_unique<ScriptedRoom>(&model);
+        peer = &room->AddPeer(2, peerId);
+        if (model.CurrentPlayer()) model.CurrentPlayer()->SetSeat(mySeat);
+        peer->User()->SetSeat(peerSeat);
+
+        factory.Init();
+        scene->Domain = &model;
+        scene->Meshes = meshFactory.get();
+        scene->Resources = resources.get();
+        scene->Factory = &factory;
+        scene->Input = &keys;
+        scene->Cursor = &cursor;
+        scene->Audio = audio.get();
+        util = std::make_shared<SceneUtil>(&model, scene.get(), &keys, resources.get(), nullptr);
+        scene->SceneUtil = util.get();
+        scene->InitGameScene();
+        viewObject = GameObject::Create("view");
+        view = viewObject->AddComponent<TableView>();
+    }
+    void TearDown() override {
+        scene->Dispose();
+        room.reset();
+        model.SetMode(ModelMode::Undefined);
+        ElementFixture::TearDown();
+    }
+
+    // An element of kind T with a flat description of the type, in the model and the scene.
+    template <class T>
+    std::shared_ptr<T> Place(GameElementType type, int32_t id, const Vec3& at = Vec3(0)) {
+        auto manifest = FlatManifest(type);
+        manifest->ElementId = 100 + id;
+        auto element = std::make_shared<T>();
+        element->SetManifest(manifest);
+        element->SetBehaviour(std::make_shared<BehaviourInfo>());
+        element->SetId(id);
+        element->State()->SetPosition(Vector3(at.x, at.y, at.z));
+        model.AddElementInternal(element, nullptr);
+        EventManager::Instance().ProcessQueue();
+        return element;
+    }
+    SceneElement* Show(const std::shared_ptr<Element>& element) { return scene->Registry().Add(element).get(); }
+    SceneElement* PlaceCard(int32_t id, const Vec3& at = Vec3(0)) { return Show(Place<Card>(GameElementType::Cards, id, at)); }
+    // A deck of new cards of the given ids, in that order; the cards get scene objects too.
+    SceneElement* PlaceDeck(int32_t id, const std::vector<int32_t>& members, const Vec3& at = Vec3(0)) {
+        std::vector<std::shared_ptr<Element>> cards;
+        for (int32_t member : members) {
+            auto card = Place<Card>(GameElementType::Cards, member, at);
+            card->State()->SetDeckId(id);
+            cards.push_back(card);
+        }
+        auto deck = Place<Deck>(GameElementType::Decks, id, at);
+        deck->DeckState()->SetElements(members);
+        for (const auto& card : cards) Show(card);
+        return Show(deck);
+    }
+    SceneElement* ObjectOf(int32_t id) const { return scene->Registry().GetById(id); }
+    void Drain() { EventManager::Instance().ProcessQueue(); }
+
+    TestHttpServer server;
+    Model& model = Model::Instance();
+    std::shared_ptr<Seat> mySeat, peerSeat;
+    std::unique_ptr<ScriptedRoom> room;
+    const ScriptedRoom::Peer* peer = nullptr;
+    ElementFactory factory;
+    TableKeys keys;
+    RecordingLocalCursor cursor;
+    std::shared_ptr<GameScene> scene = std::make_shared<GameScene>();
+    std::shared_ptr<SceneUtil> util;
+    std::shared_ptr<GameObject> viewObject;
+    std::shared_ptr<TableView> view;
+};
+
+}  // namespace cv::test
