@@ -3,7 +3,8 @@
 // facade, element factory and scene utilities, a scene view whose input and frame signals the
 // test dispatches, keys the test holds, a local cursor that records what it shows, and an
 // online party in the game mode: this client is player `me` at the Blue seat, `peer` is a
-// scripted player (support/ScriptedRoom.h) at the Red seat. Cards, decks and counters are
+// scripted player (support/ScriptedRoom.h) at the Red seat; a routine runner runs with the
+// frames. Cards, decks and counters are
 // placed in the model and given their scene objects as the creation queue would.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "ElementTestSupport.h"
+#include "core/RoutineRunner.h"
 #include "core/input/IInputManager.h"
 #include "core/input/InputDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -119,6 +121,8 @@ protected:
         scene->Input = &keys;
         scene->Cursor = &cursor;
         scene->Audio = audio.get();
+        runner = std::make_shared<RoutineRunner>(GameObject::Create("context"));
+        scene->RoutineRunnerService = runner.get();
         util = std::make_shared<SceneUtil>(&model, scene.get(), &keys, resources.get(), nullptr);
         scene->SceneUtil = util.get();
         scene->InitGameScene();
@@ -174,6 +178,7 @@ protected:
     RecordingLocalCursor cursor;
     std::shared_ptr<GameScene> scene = std::make_shared<GameScene>();
     std::shared_ptr<SceneUtil> util;
+    std::shared_ptr<RoutineRunner> runner;
     std::shared_ptr<GameObject> viewObject;
     std::shared_ptr<TableView> view;
 };
