@@ -27,6 +27,7 @@
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
+#include "scene/cursors/NetworkCursors.h"
 #include "scene/elements/IElementFactory.h"
 #include "scene/elements/PlaceholderView.h"
 #include "scene/elements/SceneSurface.h"
@@ -260,6 +261,13 @@ TEST_F(SceneControllerTest, ADeckAddedAtRunTimeIsShownAtOnceAndHidesItsCards) {
     EventManager::Instance().ProcessQueue();
     EXPECT_NE(nullptr, scene->Registry().GetById(2)) << "no resources loaded for a deck";
     EXPECT_FALSE(cardElement->GetGameObject()->ActiveSelf());
+}
+
+// The scene's activation makes the players' pointers and then starts sending this client's.
+TEST_F(SceneControllerTest, ActivationStartsSendingTheLocalPointer) {
+    EXPECT_FALSE(scene->RemoteCursors().IsActive());
+    scene->Start();
+    EXPECT_TRUE(scene->RemoteCursors().IsActive());
 }
 
 TEST_F(SceneControllerTest, HotKeys) {

@@ -101,11 +101,7 @@ void DeckController::Init() {
     Dispose();
     _sceneEvents = dynamic_cast<IInputDispatcher*>(_d.SceneView.get());
     std::weak_ptr<DeckController> weak = weak_from_this();
-    auto call = [weak](auto method) {
-        return [weak, method](const auto&... args) {
-            if (auto self = weak.lock()) ((*self).*method)(args...);
-        };
-    };
+    auto call = [weak](auto method) { return ListenerSet::Calling(weak, method); };
     if (_sceneEvents) {
         _listeners.Listen(_sceneEvents->InputOnDragOver(), call(&DeckController::HandleDragOver));
         _listeners.Listen(_sceneEvents->InputOnDragOut(), call(&DeckController::HandleDragOut));

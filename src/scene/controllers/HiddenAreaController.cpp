@@ -56,11 +56,7 @@ void HiddenAreaController::Init() {
         _subscribed = true;
     }
     std::weak_ptr<HiddenAreaController> weak = weak_from_this();
-    auto call = [weak](auto method) {
-        return [weak, method](const auto&... args) {
-            if (auto self = weak.lock()) ((*self).*method)(args...);
-        };
-    };
+    auto call = [weak](auto method) { return ListenerSet::Calling(weak, method); };
     if (_d.GameScene) _listeners.Listen(_d.GameScene->OnElementAdded(), call(&HiddenAreaController::HandleElementAdded));
     _listeners.Listen(_d.SeatsRefreshed, [weak](Model*) {
         if (auto self = weak.lock()) {
