@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
+#include "app/events/ModelEventProcessor.h"
+#include "platform/compose/Injector.h"
 #include "model/events/ModelEvents.h"
 #include "scene/cursors/NetworkCursor.h"
 #include "scene/cursors/NetworkCursorController.h"
@@ -141,6 +143,22 @@ TEST_F(NetworkCursorsTest, DestroyedPointersAreGoneAndMadeAnew) {
     EXPECT_EQ(nullptr, Cursors().GetByPlayer(peer->User()));
     Cursors().CreateForPlayer(peer->User(), nullptr);
     EXPECT_NE(nullptr, Cursors().GetByPlayer(peer->User()));
+}
+
+// The model's processor reaches the scene's pointers through the application layer's face.
+TEST_F(NetworkCursorsTest, EveryPointerGoesWhenTheModelUnloadsItsResources) {
+    auto& third = room->AddPeer(3, 9);
+    third.User()->SetStatus(PlayerStatus::Online);
+    third.User()->SetSeat(mySeat);
+    for (const auto& player : {peer->User(), third.User()}) Cursors().CreateForPlayer(player, nullptr);
+    ASSERT_EQ(2u, view->Cursors.size());
+    Injector injector;
+    injector.BindValue<IPlayerCursors>(std::shared_ptr<IPlayerCursors>(scene, scene->Cursors()));
+    auto processor = Injector::Construct<ModelEventProcessor>(injector);
+    processor->Process(std::make_shared<Model::Events::ModelUnloadRresourcesEvent>(&model));
+    EXPECT_TRUE(view->Cursors.empty());
+    RunFrames(1);
+    EXPECT_TRUE(Scene::Current().FindObjectsOfType<NetworkCursor>(true).empty());
 }
 
 }  // namespace
