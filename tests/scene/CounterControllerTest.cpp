@@ -50,7 +50,7 @@ protected:
     }
     int32_t Value(const std::shared_ptr<Counter>& counter) const { return counter->CounterState()->CounterValue(); }
     void Wheel(float offset) {
-        keys.Own.OnMouseScrollDiscrete().Dispatch(offset);
+        keys.Dispatcher().OnMouseScrollDiscrete().Dispatch(offset);
         Drain();
     }
 

@@ -106,13 +106,13 @@ TEST_F(DeckControllerTest, HoverShowsTheCountAndTheWheelTheTakeCountUpToTheDecks
     EXPECT_EQ("", cursor.Info);
     EXPECT_FALSE(scene->Camera()->ScrollEnebled());
 
-    keys.Own.OnMouseScrollDiscrete().Dispatch(1);
+    keys.Dispatcher().OnMouseScrollDiscrete().Dispatch(1);
     EXPECT_EQ(2, controller->TakeCount());
     EXPECT_EQ("Take 2", cursor.Info);
     EXPECT_EQ(1, BatchSounds());
     EXPECT_EQ(1, menu->Refreshes);
 
-    for (int i = 0; i < 5; ++i) keys.Own.OnMouseScrollDiscrete().Dispatch(1);
+    for (int i = 0; i < 5; ++i) keys.Dispatcher().OnMouseScrollDiscrete().Dispatch(1);
     EXPECT_EQ(5, controller->TakeCount());
     EXPECT_EQ(4, BatchSounds()) << "no sound once the ceiling holds";
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ElementTestSupport.h"
+#include "TableKeys.h"
 #include "core/RoutineRunner.h"
 #include "core/input/IInputManager.h"
 #include "core/input/InputDispatcher.h"
@@ -40,32 +41,6 @@
 #include "support/TestHttpServer.h"
 
 namespace cv::test {
-
-// Keys held or pressed in this frame, touches and the dispatcher the test names.
-class TableKeys : public IInputManager {
-public:
-    bool GetKey(KeyCode key) const override { return Held.count(key) > 0; }
-    bool GetKeyDown(KeyCode key) const override { return Down.count(key) > 0; }
-    bool GetKeyUp(KeyCode) const override { return false; }
-    int32_t CurrentTouchId() const override { return -1; }
-    int32_t TouchCount() const override { return Touches; }
-    Vec2 LastTouchPosition() const override { return {0, 0}; }
-    IInputDispatcher& Dispatcher() override { return Own; }
-    bool KeyboardActive() const override { return true; }
-    void LockKeyboard() override {}
-    void UnlockKeyboard() override {}
-    void ReleaseKeyboardLock() override {}
-    bool IsMouseScrollLocked() const override { return false; }
-    bool IsJoystickActive() const override { return false; }
-    void SetJoystickActive(bool) override {}
-    void LockMouse() override {}
-    MouseLockTimeoutSignal& OnMouseLockTimeout() override { return Timeout; }
-
-    std::set<KeyCode> Held, Down;
-    int32_t Touches = 0;
-    InputDispatcher Own;
-    MouseLockTimeoutSignal Timeout;
-};
 
 // The scene view: its input signals (the dispatcher's), its frame relay, and the cursor
 // objects it was handed.
