@@ -16,6 +16,7 @@
 
 #include "ElementTestSupport.h"
 #include "TableKeys.h"
+#include "TableView.h"
 #include "core/RoutineRunner.h"
 #include "core/input/IInputManager.h"
 #include "core/input/InputDispatcher.h"
@@ -41,31 +42,6 @@
 #include "support/TestHttpServer.h"
 
 namespace cv::test {
-
-// The scene view: its input signals (the dispatcher's), its frame relay, and the cursor
-// objects it was handed.
-class TableView : public InputDispatcher, public ISceneView {
-public:
-    UpdateSignal& OnUpdate() override { return Update; }
-    UpdateSignal& OnFixedUpdate() override { return FixedUpdate; }
-    FocusChangedSignal& OnFocusChanged() override { return Focus; }
-    GameTableView* GetTableView() override { return nullptr; }
-    void RegisterSceneSurface(SceneSurface&) override {}
-    void AddElement(GameObject&, const Vec3&, const Vec3&) override {}
-    void AddElement(GameObject&) override {}
-    void RemoveElement(GameObject&) override {}
-    void AddNetworkCursor(GameObject& object, const Vec3& position, const Vec3&) override {
-        object.GetTransform().SetLocalPosition(position);
-        Cursors.push_back(&object);
-    }
-    void RemoveNetworkCursor(GameObject& object) override {
-        std::erase(Cursors, &object);
-        Scene::Current().Destroy(&object);
-    }
-    UpdateSignal Update, FixedUpdate;
-    FocusChangedSignal Focus;
-    std::vector<GameObject*> Cursors;
-};
 
 class PlayersTableFixture : public ElementFixture {
 protected:

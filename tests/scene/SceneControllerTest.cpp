@@ -7,6 +7,7 @@
 
 #include "ElementTestSupport.h"
 #include "TableKeys.h"
+#include "TableView.h"
 #include "app/HelpRequests.h"
 #include "app/WindowSignals.h"
 #include "app/signals/ApplicationSignals.h"
@@ -57,25 +58,7 @@ public:
     std::vector<std::shared_ptr<GameObject>> Objects;
 };
 
-// The scene view: its input signals (the dispatcher's), its frame and focus relays, and
-// where it put objects.
-class FakeView : public InputDispatcher, public ISceneView {
-public:
-    UpdateSignal& OnUpdate() override { return Update; }
-    UpdateSignal& OnFixedUpdate() override { return FixedUpdate; }
-    FocusChangedSignal& OnFocusChanged() override { return Focus; }
-    GameTableView* GetTableView() override { return nullptr; }
-    void RegisterSceneSurface(SceneSurface&) override {}
-    void AddElement(GameObject& object, const Vec3& position, const Vec3&) override { Placed[&object] = position; }
-    void AddElement(GameObject& object) override { Placed[&object] = object.GetTransform().LocalPosition(); }
-    void RemoveElement(GameObject& object) override { Taken.insert(&object); }
-    void AddNetworkCursor(GameObject&, const Vec3&, const Vec3&) override {}
-    void RemoveNetworkCursor(GameObject&) override {}
-    UpdateSignal Update, FixedUpdate;
-    FocusChangedSignal Focus;
-    std::map<GameObject*, Vec3> Placed;
-    std::set<GameObject*> Taken;
-};
+using FakeView = TableView;
 
 using Keys = TableKeys;
 
