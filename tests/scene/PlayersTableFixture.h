@@ -1,26 +1,20 @@
 #pragma once
 // The table of the tests of other players' actions: the element fixture with the real scene
 // facade, element factory and scene utilities, a scene view whose input and frame signals the
-// test dispatches, keys the test holds, a local cursor that records what it shows, and an
-// online party in the game mode: this client is player `me` at the Blue seat, `peer` is a
-// scripted player (support/ScriptedRoom.h) at the Red seat; a routine runner runs with the
-// frames. Cards, decks and counters are
-// placed in the model and given their scene objects as the creation queue would.
+// test dispatches, keys the test holds, a local cursor that records what it shows, a routine
+// runner that runs with the frames, and an online party in the game mode: this client is
+// player `me` at the Blue seat, `peer` a scripted player (support/ScriptedRoom.h) at the Red
+// seat. Cards, decks and counters are placed in the model and given their scene objects as
+// the creation queue would.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
-#include <set>
-#include <string>
 #include <vector>
 
 #include "ElementTestSupport.h"
 #include "TableKeys.h"
 #include "TableView.h"
 #include "core/RoutineRunner.h"
-#include "core/input/IInputManager.h"
-#include "core/input/InputDispatcher.h"
-#include "engine/scene/Scene.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/containers/Deck.h"
