@@ -84,6 +84,17 @@ TEST_F(CounterControllerTest, WheelStepsChangeTheValueAndTheLabelShowsTheirSum) 
     EXPECT_EQ(4, Value(counter)) << "no counter hovered";
 }
 
+TEST_F(CounterControllerTest, AWheelStepOnASelectedCounterDeselectsItFirst) {
+    auto counter = Hovered(GameElementType::Counters, 5);
+    ASSERT_TRUE(counter->Select());
+    Drain();
+    ObjectOf(50)->SyncSelection();
+    ASSERT_TRUE(counter->IsSelectedByCurrentUser());
+    Wheel(1);
+    EXPECT_FALSE(counter->IsSelected());
+    EXPECT_EQ(6, Value(counter));
+}
+
 TEST_F(CounterControllerTest, APictureCounterWrapsAndShowsNoLabel) {
     auto counter = Place<PictureCounter>(GameElementType::PictureCounters, 50);
     counter->Manifest()->PictureCounterInfo = std::make_shared<PictureCounterInfo>();

@@ -148,6 +148,19 @@ TEST_F(HiddenAreaControllerTest, ADragStartingInsideAnAreaAnnouncesTheTakeUnless
     }
 }
 
+TEST_F(HiddenAreaControllerTest, ADragEndHandsTheElementsToTheModelOnlyOnATableWithAreas) {
+    Start();
+    auto receiverOf = [](SceneElement* element) {
+        return std::static_pointer_cast<InputReciever>(element->InputReciever()->shared_from_this());
+    };
+    SceneElement* card = PlaceCard(80, {50, 0, 50});
+    view->InputOnDragEnd().Dispatch(receiverOf(card));
+    EXPECT_TRUE(room->SentWith(NotificationCode::HiddenAreaElementsTransfer).empty());
+    RedsTable();
+    view->InputOnDragEnd().Dispatch(receiverOf(card));
+    EXPECT_EQ(1u, room->SentWith(NotificationCode::HiddenAreaElementsTransfer).size());
+}
+
 TEST_F(HiddenAreaControllerTest, SetupAndPreviewHideNothingAndRememberNothing) {
     for (ModelMode mode : {ModelMode::Setup, ModelMode::Preview}) {
         SCOPED_TRACE(EnumName(mode));
