@@ -1,7 +1,5 @@
 #include "scene/GameScene.h"
 
-#include "scene/cursors/NetworkCursors.h"
-
 #include <algorithm>
 
 #include "app/signals/ApplicationSignals.h"
@@ -37,6 +35,7 @@
 #include "scene/elements/SceneElement.h"
 #include "scene/table/GameTableView.h"
 #include "scene/view/ElementHoverView.h"
+#include "scene/cursors/NetworkCursors.h"
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 

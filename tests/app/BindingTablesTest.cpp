@@ -46,17 +46,7 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "ZoomPanelView -> ZoomPanelMediator",
         "StepsPanelView -> StepsPanelMediator",
         "RoomStateService",
-        "TurnbasedManager",
         "Camera APP_STARTUP_CAMERA",
-        "CounterValueChangedSignal",
-
-        "NetworkCursorController",
-        "NetworkElementController",
-        "DeckController",
-        "CounterController",
-        "HiddenAreaController",
-        "HiddenAreaHandController",
-        "instantiate TurnbasedManager",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);

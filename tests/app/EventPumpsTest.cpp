@@ -219,12 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"bad connection", "status", "hand shown", "element error"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
-    const std::vector<std::string> expected = {
-        "Model.Element.MovedTohand -> HiddenAreaHandController",
-    };
-    EXPECT_EQ(expected, ModeSubscriptions::Unbound());
-}
+TEST(ModeSubscriptionsTest, EveryRowHasItsProcessor) { EXPECT_EQ(std::vector<std::string>{}, ModeSubscriptions::Unbound()); }
 
 }  // namespace
 }  // namespace cv

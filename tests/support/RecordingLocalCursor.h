@@ -1,7 +1,7 @@
 #pragma once
 // A local cursor of the tests that counts its refreshes, records the colours it was painted
-// in, by force and not, its state and the count and information lines it shows (empty when
-// hidden); everything else does nothing.
+// in, by force and not, its state, and keeps the texts, icon and counter icon it shows last
+// (empty when hidden); everything else does nothing.
 #include <string>
 #include <vector>
 
@@ -17,10 +17,10 @@ public:
     void ShowCount(const std::string& text) override { Count = text; }
     void HideCount() override { Count.clear(); }
     void ShowInfo(const std::string& text) override { Info = text; }
-    void ShowInfo2(const std::string&) override {}
+    void ShowInfo2(const std::string& text) override { Info2 = text; }
     void HideInfo() override { Info.clear(); }
-    void HideInfo2() override {}
-    void SetIcon(LocalCursorIcon) override {}
+    void HideInfo2() override { Info2.clear(); }
+    void SetIcon(LocalCursorIcon icon) override { Icon = icon; }
     void SetLocked() override {}
     void SetUnlocked() override {}
     void AnimateShowLock() override {}
@@ -32,16 +32,17 @@ public:
     // The colours of the custom cursor, shown without force.
     std::vector<Color> Shown;
     LocalCursorState GetCursorState() const override { return State; }
-    LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
-    void ShowCounterIcon(bool) override {}
+    LocalCursorIcon GetCursorIcon() const override { return Icon; }
+    void ShowCounterIcon(bool visible) override { CounterIcon = visible; }
     float CursorHeight() const override { return 0; }
     void HideAll() override {}
 
     int Refreshes = 0;
     std::vector<Color> Painted;
     LocalCursorState State = LocalCursorState::Pointer;
-    std::string Count;
-    std::string Info;
+    std::string Count, Info, Info2;
+    LocalCursorIcon Icon = LocalCursorIcon::None;
+    bool CounterIcon = false;
 };
 
 }  // namespace cv::test

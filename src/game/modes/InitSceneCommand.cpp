@@ -17,10 +17,16 @@
 #include "scene/camera/SceneCameraView.h"
 #include "scene/controllers/AfkDetectorController.h"
 #include "scene/controllers/BagController.h"
+#include "scene/controllers/CounterController.h"
+#include "scene/controllers/DeckController.h"
 #include "scene/controllers/ElementController.h"
 #include "scene/controllers/ElementHoverController.h"
 #include "scene/controllers/ElementSelectionController.h"
+#include "scene/controllers/HiddenAreaController.h"
+#include "scene/controllers/HiddenAreaHandController.h"
+#include "scene/controllers/NetworkElementController.h"
 #include "scene/controllers/SceneController.h"
+#include "scene/cursors/NetworkCursorController.h"
 #include "scene/elements/IElementFactory.h"
 #include "scene/elements/SceneSurface.h"
 #include "scene/view/ISceneView.h"
@@ -70,15 +76,18 @@ void InitSceneCommand::InitGeneralControllers() {
     // The selection frame's view is found by the selection controller until its kind binds it.
     if (auto frame = _injector.TryGet<SelectionFrameView>()) frame->Init();
     InitController<SceneController>(_injector);
-    // The deck, counter and network element controllers, in that order, go here.
+    InitController<DeckController>(_injector);
+    InitController<CounterController>(_injector);
+    InitController<NetworkElementController>(_injector);
     InitController<SceneCameraController>(_injector);
     InitController<ElementSelectionController>(_injector);
     InitController<ElementController>(_injector);
     InitController<ElementHoverController>(_injector);
-    // The other players' cursors (the network cursor controller) go here.
+    InitController<NetworkCursorController>(_injector);
     InitController<LocalCursorController>(_injector);
     CameraSetup();
-    // The hidden-area and hidden-area hand controllers, in that order, go here.
+    InitController<HiddenAreaController>(_injector);
+    InitController<HiddenAreaHandController>(_injector);
 }
 
 SceneCamera* InitSceneCommand::OwnCamera() { return dynamic_cast<SceneCamera*>(_injector.Get<IGameScene>()->Camera()); }

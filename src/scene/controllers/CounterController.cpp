@@ -49,11 +49,7 @@ void CounterController::Init() {
     Log::Debug("Initializing counter operations controller");
     Dispose();
     std::weak_ptr<CounterController> weak = weak_from_this();
-    auto call = [weak](auto method) {
-        return [weak, method](const auto&... args) {
-            if (auto self = weak.lock()) ((*self).*method)(args...);
-        };
-    };
+    auto call = [weak](auto method) { return ListenerSet::Calling(weak, method); };
     if (_d.SceneView) _listeners.Listen(_d.SceneView->OnUpdate(), call(&CounterController::HandleViewUpdate));
     if (IElementHover* hover = _d.GameScene ? _d.GameScene->Hover() : nullptr) {
         _listeners.Listen(hover->ElementOnSetHover(), call(&CounterController::HandleSetHover));

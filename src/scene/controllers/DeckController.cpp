@@ -101,11 +101,7 @@ void DeckController::Init() {
     Dispose();
     _sceneEvents = dynamic_cast<IInputDispatcher*>(_d.SceneView.get());
     std::weak_ptr<DeckController> weak = weak_from_this();
-    auto call = [weak](auto method) {
-        return [weak, method](const auto&... args) {
-            if (auto self = weak.lock()) ((*self).*method)(args...);
-        };
-    };
+    auto call = [weak](auto method) { return ListenerSet::Calling(weak, method); };
     if (_sceneEvents) {
         _listeners.Listen(_sceneEvents->InputOnDragOver(), call(&DeckController::HandleDragOver));
         _listeners.Listen(_sceneEvents->InputOnDragOut(), call(&DeckController::HandleDragOut));
@@ -192,10 +188,14 @@ void DeckController::HandleDeckPushed(const std::shared_ptr<Event>& e) {
     }
     SceneElement* sceneDeck = _d.Elements->GetById(deck->Id());
     if (!sceneDeck) return;
-    auto* box = sceneDeck->View() ? dynamic_cast<BoxCollider*>(sceneDeck->View()->Collider()) : nullptr;
-    const Vec3 oldSize = box ? box->Size() : Vec3(0);
+    // Rebuilding the mesh makes the collider anew: each size is read from the one of its time.
+    auto boxSize = [&] {
+        auto* box = sceneDeck->View() ? dynamic_cast<BoxCollider*>(sceneDeck->View()->Collider()) : nullptr;
+        return box ? box->Size() : Vec3(0);
+    };
+    const Vec3 oldSize = boxSize();
     sceneDeck->UpdateMesh();
-    const Vec3 newSize = box ? box->Size() : Vec3(0);
+    const Vec3 newSize = boxSize();
     if (_d.Util) sceneDeck->SetLocalPosition(_d.Util->GetDeckPosition(*sceneDeck, oldSize, newSize));
     sceneDeck->SyncFace();
 }

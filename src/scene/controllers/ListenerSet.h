@@ -34,6 +34,14 @@ public:
     }
     bool Empty() const { return _entries.empty(); }
 
+    // A handler that calls the owner's method while the owner lives.
+    template <class T, class M>
+    static auto Calling(std::weak_ptr<T> owner, M method) {
+        return [owner = std::move(owner), method](const auto&... args) {
+            if (auto self = owner.lock()) ((*self).*method)(args...);
+        };
+    }
+
 private:
     struct Entry {
         SignalBase* Signal;
