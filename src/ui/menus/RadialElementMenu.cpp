@@ -243,20 +243,22 @@ private:
 
     // Give, then take; the running default they leave goes to the take-from-container item.
     void AddDeckDealing(int32_t count) {
-        const DeckBehaviourInfo& behaviour = _domain->ConstBehaviour().DeckBehaviour;
-        if (_deck->IsElementsAllowDeal() && behaviour.Deal) {
-            if (auto options = OptionList(*behaviour.Deal, count, false)) {
+        // The deck's checks write its own lists from its cards' lists (and may give it a
+        // record of its own), so each list is read after its check.
+        auto lists = [this]() -> const DeckBehaviourInfo& { return _domain->ConstBehaviour().DeckBehaviour; };
+        if (_deck->IsElementsAllowDeal() && lists().Deal) {
+            if (auto options = OptionList(*lists().Deal, count, false)) {
                 const int32_t defaultIndex =
                     !options->Range && options->Clamped.size() == 1 ? options->Clamped.front() : 1;
                 _runningDefault = defaultIndex;
                 CountItem("context_menu_give_x_elements", 3, options->Values, options->Values, defaultIndex,
                           CountAction::GiveFixed);
             }
-        } else if (_deck->IsElementsAllowDealUpTo() && behaviour.DealUpTo) {
-            UpToItem(*behaviour.DealUpTo, count, "context_menu_give_max_x_elements", 6, CountAction::GiveMax, true);
+        } else if (_deck->IsElementsAllowDealUpTo() && lists().DealUpTo) {
+            UpToItem(*lists().DealUpTo, count, "context_menu_give_max_x_elements", 6, CountAction::GiveMax, true);
         }
-        if (_deck->IsElementsAllowDraw() && behaviour.Draw) {
-            if (auto options = OptionList(*behaviour.Draw, count, false)) {
+        if (_deck->IsElementsAllowDraw() && lists().Draw) {
+            if (auto options = OptionList(*lists().Draw, count, false)) {
                 int32_t defaultIndex = 1;
                 if (!options->Range) {
                     if (options->Clamped.size() == 1) _runningDefault = options->Clamped.front();
@@ -265,8 +267,8 @@ private:
                 CountItem("context_menu_take_x_elements", 4, options->Values, options->Values, defaultIndex,
                           CountAction::TakeFixed);
             }
-        } else if (_deck->IsElementsAllowDrawUpTo() && behaviour.DrawUpTo) {
-            UpToItem(*behaviour.DrawUpTo, count, "context_menu_take_max_x_elements", 5, CountAction::TakeMax, false);
+        } else if (_deck->IsElementsAllowDrawUpTo() && lists().DrawUpTo) {
+            UpToItem(*lists().DrawUpTo, count, "context_menu_take_max_x_elements", 5, CountAction::TakeMax, false);
         }
     }
 
