@@ -12,6 +12,8 @@
 #include "core/input/HotKeys.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/UITexture.h"
+#include "engine/scene/Scene.h"
+#include "support/RecordingLocalCursor.h"
 #include "ui/OverlayFixture.h"
 #include "ui/menus/ContextMenuBase.h"
 #include "ui/menus/NumericOuterCircleStrategy.h"
@@ -263,6 +265,42 @@ TEST_F(RadialMenuTest, AnEmptyRingConfirmsMinusOne) {
     PointAt(At(200, 30));
     view->Confirm();
     EXPECT_EQ(chosen, std::vector<int32_t>{-1});
+}
+
+// The cursor states the mediator asks for.
+class CursorStates final : public test::RecordingLocalCursor {
+public:
+    void SetCursorState(LocalCursorState state) override { States.push_back(state); }
+    std::vector<LocalCursorState> States;
+};
+
+TEST_F(RadialMenuTest, TheMediatorClicksOnSelectionAndSetsTheCursor) {
+    WithClickAudio();
+    auto cursor = std::make_shared<CursorStates>();
+    injector.BindValue<ILocalCursor>(cursor);
+    Open(Simple(4));
+    PointAt(At(100, 135));
+    PointAt(At(100, 225));
+    PointAt(Centre);
+    EXPECT_EQ(Clicks(), 2);
+    EXPECT_EQ(cursor->States, (std::vector<LocalCursorState>{LocalCursorState::CanDrag, LocalCursorState::CanDrag,
+                                                              LocalCursorState::Pointer}));
+}
+
+TEST_F(RadialMenuTest, AMenuWindowDestroyedUnconfirmedGivesTheCameraBack) {
+    Open(Simple(2));
+    ASSERT_EQ(scene->Locks, 1);
+    cv::Scene::Current().Destroy(view->GetGameObject());
+    Frame();
+    EXPECT_EQ(scene->Locks, 0);
+    // A menu opened without the builder's lock gives back none.
+    scene->Lock();
+    view = manager->Show<RadialMenuView>(GUIElements::RadialMenu, ShowMethod::ModalNoVisualization,
+                                         RenderCamera::PixelPerfect);
+    view->Build(Simple(1), Centre, FillMode::Full360);
+    view->Confirm();
+    Frame();
+    EXPECT_EQ(scene->Locks, 1);
 }
 
 // ---- Outer rings on their own ------------------------------------------------------------------
