@@ -35,6 +35,8 @@
 #include "ui/menus/ComplexNumericMenuElement.h"
 #include "ui/menus/ComplexTextMenuElement.h"
 #include "ui/menus/RadialElementMenu.h"
+#include "ui/menus/RadialMenus.h"
+#include "ui/menus/ShowContextMenuCommand.h"
 #include "ui/menus/RadialMenuView.h"
 
 namespace cv {
@@ -129,6 +131,21 @@ TEST_F(ElementMenuTest, OpeningBuildsTheViewAtThePressedPoint) {
     EXPECT_EQ(windows->View->Elements().size(), menu->GetElements().size());
     EXPECT_EQ(windows->View->Mode(), RadialMenuView::FillMode::Full360);
     EXPECT_TRUE(windows->View->CameraLocked);
+}
+
+TEST_F(ElementMenuTest, TheContextMenuCommandOpensTheElementMenuOnlyForElements) {
+    injector.BindValue<IRadialMenus>(std::make_shared<RadialMenus>());
+    injector.BindValue(service);
+    ShowContextMenuCommand command(injector);
+    auto* card = Scene(Domain<Card>(GameElementType::Cards));
+    const std::any context = std::static_pointer_cast<SceneElement>(card->shared_from_this());
+    command.Execute(std::make_shared<ContextMenuData>(ContextMenus::GlobalMenu, Vec2(1, 1), context));
+    EXPECT_TRUE(windows->Shown.empty());
+    command.Execute(std::make_shared<ContextMenuData>(ContextMenus::ElementMenu, Vec2(1, 1), std::any(42)));
+    EXPECT_TRUE(windows->Shown.empty());
+    command.Execute(std::make_shared<ContextMenuData>(ContextMenus::ElementMenu, Vec2(1, 1), context));
+    ASSERT_EQ(windows->Shown.size(), 1u);
+    EXPECT_EQ(windows->Shown[0].Gui, GUIElements::RadialMenu);
 }
 
 TEST_F(ElementMenuTest, TheCounterRingOffersMinus12To12WithoutZeroCentredOnMinusOne) {
