@@ -50,8 +50,8 @@
 #include "ui/hand/ShowElementDetailCommand.h"
 #include "ui/menu/ShowSceneHelpCommand.h"
 #include "ui/menu/ShowScreenBaseCommand.h"
-#include "ui/menus/RadialMenuMediator.h"
-#include "ui/menus/RadialMenuTemplates.h"
+#include "ui/menus/radial/RadialMenuMediator.h"
+#include "ui/menus/radial/RadialMenuTemplates.h"
 #include "ui/menus/RadialMenus.h"
 #include "ui/menus/ShowContextMenuCommand.h"
 

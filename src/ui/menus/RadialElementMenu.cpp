@@ -26,7 +26,7 @@
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ContainerBehaviourInfoExtenstion.h"
 #include "service/records/ManifestInfo.h"
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv {
 namespace {
