@@ -40,7 +40,9 @@
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
 #include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/ActionPanelMediator.h"
 #include "ui/hud/HudTemplates.h"
+#include "ui/hud/MobileGameScreenMediator.h"
 #include "ui/hud/MinimizeScoringScreenCommand.h"
 #include "ui/hud/ShowFinishScreenPanelCommand.h"
 #include "ui/menu/SceneHelperMediator.h"
@@ -63,6 +65,9 @@
 #include "ui/menu/ShowGameScreenCommand.h"
 #include "ui/menu/ShowSetupScreenCommand.h"
 #include "app/startup/ProvidedSteps.h"
+#include "ui/menus/radial/RadialMenuMediator.h"
+#include "ui/menus/radial/RadialMenuTemplates.h"
+#include "ui/menus/RadialMenus.h"
 #include "ui/menus/ShowContextMenuCommand.h"
 
 namespace cv {
@@ -84,6 +89,7 @@ void UiBindings::Provide() {
     ProvidedSteps::Provide(ProvidedSteps::ShowGameScreen, CommandBinder::StepOf<ShowGameScreenCommand>());
     ProvidedSteps::Provide(ProvidedSteps::ShowSetupScreen, CommandBinder::StepOf<ShowSetupScreenCommand>());
     ProvidedSteps::Provide(ProvidedSteps::ShowPreviewScreen, CommandBinder::StepOf<ShowPreviewScreenCommand>());
+    RadialMenuTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -103,6 +109,7 @@ void UiBindings::Provide() {
                 SetupTemplates::AddTo(manager->ResourceManager()->Storage());
                 ToolDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 HandTemplates::AddTo(manager->ResourceManager()->Storage());
+                RadialMenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -178,6 +185,15 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
     BindingTables::Provide("ShowContextMenuSignal -> ShowContextMenuCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowContextMenuSignal>().To<ShowContextMenuCommand>(); });
+    BindingTables::Provide("RadialMenuView -> RadialMenuMediator", [](AppContext& c) {
+        // The context-menu command makes its builders through the radial menus.
+        if (!c.Injections().HasBinding<IRadialMenus>()) c.Injections().BindValue<IRadialMenus>(std::make_shared<RadialMenus>());
+        c.Mediators().Bind<RadialMenuView, RadialMenuMediator>();
+    });
+    BindingTables::Provide("ActionPanelView -> ActionPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ActionPanelView, ActionPanelMediator>(); });
+    BindingTables::Provide("MobileGameScreenView -> MobileGameScreenMediator",
+                           [](AppContext& c) { c.Mediators().Bind<MobileGameScreenView, MobileGameScreenMediator>(); });
     BindingTables::Provide("ShowElementDetailSignal -> ShowElementDetailCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
     BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
