@@ -58,7 +58,8 @@ struct Options {
     int32_t Players = 2;
     std::string Room;
     std::string Data;
-    std::string Resources = CV_RESOURCES_DIR;
+    // Beside the executable by default, as the build lays it out.
+    std::string Resources = cv::ContentFolders::ApplicationFolder() + "/Resources";
     bool Quiet = false;
     bool Debug = false;
 };

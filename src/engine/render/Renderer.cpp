@@ -28,6 +28,8 @@ struct State {
     std::vector<Camera*> cameras;
     RenderView view;
     std::vector<ScreenDraw> screen;
+    std::function<void(std::vector<ScreenDraw>&)> overlay;
+    std::vector<ScreenDraw> overlayDraws;
     std::vector<uint8_t> pixels;
 };
 
@@ -67,6 +69,14 @@ void Renderer::RenderFrame() {
         // A camera's draw may disable another: each is drawn only while still enabled.
         if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
     }
+    if (state.overlay) {
+        state.overlay(state.overlayDraws);
+        if (!state.overlayDraws.empty()) state.backend->DrawScreen(state.overlayDraws);
+    }
+}
+
+void Renderer::SetOverlaySource(std::function<void(std::vector<ScreenDraw>&)> source) {
+    Current().overlay = std::move(source);
 }
 
 void Renderer::RenderCamera(const Camera& camera) {
@@ -123,12 +133,21 @@ void Renderer::BuildView(const Camera& camera, RenderView& view) {
 }
 
 void Renderer::DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth) {
-    Current().screen.push_back({rect, color, nullptr, depth});
+    ScreenDraw draw;
+    draw.Rect = rect;
+    draw.Color = color;
+    draw.Depth = depth;
+    Current().screen.push_back(std::move(draw));
 }
 
 void Renderer::DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color, int32_t depth) {
     if (!texture) return;
-    Current().screen.push_back({rect, color, std::move(texture), depth});
+    ScreenDraw draw;
+    draw.Rect = rect;
+    draw.Color = color;
+    draw.Texture = std::move(texture);
+    draw.Depth = depth;
+    Current().screen.push_back(std::move(draw));
 }
 
 void Renderer::FlushScreen() {
