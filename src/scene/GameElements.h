@@ -45,8 +45,8 @@ public:
     // built or its id is registered already; Remove does not destroy the object.
     std::shared_ptr<SceneElement> Add(const std::shared_ptr<Element>& domainElement);
     void Remove(const std::shared_ptr<SceneElement>& element);
-    void Clear();
-    size_t Count() const { return _map.size(); }
+    void Clear() override;
+    size_t Count() const override { return _map.size(); }
 
     // Lookups.
     SceneElement* GetById(int32_t elementId) const override;

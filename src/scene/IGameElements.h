@@ -1,7 +1,8 @@
 #pragma once
 // The element registry of the scene as its users reach it: every registered scene element,
 // one by its element's id, the local player's selected ones, and the ones that own given
-// colliders.
+// colliders; how many there are, and their removal.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // The scene elements owning any of the colliders (on the collider's object or above it),
     // each once, in the colliders' order.
     virtual std::vector<SceneElement*> GetFromColliders(const std::vector<Collider*>& colliders) const = 0;
+    // How many are registered; Clear empties the registry (the objects stay).
+    virtual size_t Count() const = 0;
+    virtual void Clear() = 0;
 };
 
 }  // namespace cv

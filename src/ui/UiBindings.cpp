@@ -48,6 +48,9 @@
 #include "ui/hand/ShowElementDetailCommand.h"
 #include "ui/menu/ShowSceneHelpCommand.h"
 #include "ui/menu/ShowScreenBaseCommand.h"
+#include "ui/menu/ShowGameScreenCommand.h"
+#include "ui/menu/ShowSetupScreenCommand.h"
+#include "app/startup/ProvidedSteps.h"
 #include "ui/menus/ShowContextMenuCommand.h"
 
 namespace cv {
@@ -62,6 +65,10 @@ void UiBindings::Provide() {
     NotificationTemplates::Register();
     ElementPopupTemplates::Register();
     SceneHelperTemplates::Register();
+    // The mode screens of the client modes' scene sequences.
+    ProvidedSteps::Provide(ProvidedSteps::ShowGameScreen, CommandBinder::StepOf<ShowGameScreenCommand>());
+    ProvidedSteps::Provide(ProvidedSteps::ShowSetupScreen, CommandBinder::StepOf<ShowSetupScreenCommand>());
+    ProvidedSteps::Provide(ProvidedSteps::ShowPreviewScreen, CommandBinder::StepOf<ShowPreviewScreenCommand>());
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();

@@ -94,7 +94,11 @@ public:
     void Start() override { Active = true; }
     void Stop() override { Active = false; }
     void LoadFromModel() override {}
-    void Clear() override { Loaded = false; }
+    // The facade's and the registry's at once: both end with nothing registered.
+    void Clear() override {
+        Loaded = false;
+        Registered.clear();
+    }
     void TurnOffCamera() override {}
     void FlipActive(SceneElement*) override {}
     void ChangeLockActive(bool doLock) override { LockActiveCalls.push_back(doLock); }
@@ -128,6 +132,7 @@ public:
         }
         return found;
     }
+    size_t Count() const override { return Registered.size(); }
     SceneElement* GetById(int32_t elementId) const override {
         for (const auto& element : Registered)
             if (element.Get() && element->Id() == elementId) return element.Get();
