@@ -3,6 +3,7 @@
 // sprite frames, read back at the end of the frame and kept as PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/UITexture.h"
 #include "engine/overlay/WindowTemplate.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/WorldTextLabel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Behaviour.h"
@@ -202,6 +205,51 @@ TEST_F(OverlayDrawTest, PanelsAndWidgetsDrawByDepthCutToTheirClipRegions) {
         {320, 200 + 150, {255, 0, 255, 255}, "the sprite's frame"},
     };
     for (const Probe& probe : probes) ExpectNear(probe.Expected, At(*shot, probe.X, probe.Y), 2, probe.What);
+}
+
+// A counter's number lies on the table, read from above: the camera looks straight down with
+// the table's +z up the screen. An "L" shows whether the glyphs stand upright and unmirrored.
+TEST_F(OverlayDrawTest, ATextInTheSceneIsReadFromAboveUprightAndUnmirrored) {
+    auto eye = GameObject::Create("camera");
+    objects.push_back(eye);
+    eye->GetTransform().SetPosition({0, 10, 0});
+    eye->GetTransform().SetEulerAngles({90, 0, 0});
+    auto camera = eye->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+    auto object = GameObject::Create("counter label");
+    objects.push_back(object);
+    object->GetTransform().SetEulerAngles({90, 0, 0});
+    auto label = object->AddComponent<WorldTextLabel>();
+    label->SetText("L");
+    label->SetFontSize(256);
+    label->SetCentered(true);
+    label->SetColor({1, 1, 0, 1});
+    Frame();
+    Keep(*shot, "world-text");
+
+    // The box around the label's yellow pixels, then where in it the strokes lie.
+    int32_t left = Width, right = -1, top = Height, bottom = -1;
+    auto yellow = [&](int32_t x, int32_t y) {
+        const Rgba p = At(*shot, x, y);
+        return p.r > 200 && p.g > 200 && p.b < 60;
+    };
+    for (int32_t y = 0; y < Height; ++y)
+        for (int32_t x = 0; x < Width; ++x)
+            if (yellow(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right - left, 10) << "the label is drawn";
+    ASSERT_GT(bottom - top, 20);
+    // Centred on its object: across, and its line (which reaches below the L's foot) upwards.
+    EXPECT_NEAR(Width / 2, (left + right) / 2, Width / 20);
+    EXPECT_LT(top, Height / 2);
+    const int32_t width = right - left;
+    EXPECT_TRUE(yellow(left + 2, top + 2)) << "the stem at the top left";
+    EXPECT_FALSE(yellow(right - 2, top + 2)) << "nothing at the top right";
+    EXPECT_TRUE(yellow(right - 2, bottom - 2)) << "the foot at the bottom right";
+    EXPECT_TRUE(yellow(left + width / 2, bottom - 2)) << "the foot along the bottom";
 }
 
 }  // namespace

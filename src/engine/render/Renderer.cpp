@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/WorldTextLabel.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -121,6 +122,22 @@ void Renderer::BuildView(const Camera& camera, RenderView& view) {
             item.RenderQueue = material->RenderQueue();
             item.Depth = depth;
             item.Renderer = renderer;
+            view.Items.push_back(std::move(item));
+        }
+    }
+    // Texts in the scene are drawn by real back ends only: the null one keeps their labels as data.
+    if (Current().backend != &Current().null) {
+        for (WorldTextLabel* label : WorldTextLabel::AllEnabled()) {
+            const GameObject* object = label->GetGameObject();
+            if (!object || !OnMask(*object, mask)) continue;
+            const auto& mesh = label->UpdateTextMesh();
+            if (!mesh || mesh->Triangles().empty() || !label->TextMaterial()) continue;
+            DrawItem item;
+            item.Mesh = mesh;
+            item.Material = label->TextMaterial();
+            item.LocalToWorld = label->GetTransform().LocalToWorld();
+            item.RenderQueue = item.Material->RenderQueue();
+            item.Depth = glm::dot(label->GetTransform().Position() - view.CameraPosition, forward);
             view.Items.push_back(std::move(item));
         }
     }
