@@ -53,30 +53,29 @@ std::vector<pid_t> ServerPids(const std::string& output) {
     return pids;
 }
 
-// Pixels of a card face's colour (red 200, 40, 40 or blue 40, 70, 200 before lighting): one
-// channel well above both others. The table's brown and the grey backs are not.
-int FaceCount(const Texture2D& shot, int channel) {
-    int count = 0;
+// The pixels of a card face's colour (red 200, 40, 40 or blue 40, 70, 200 before lighting:
+// one channel well above both others; the table's brown and the grey backs are not), and the
+// mean column they lie in.
+struct Face {
+    int Count = 0;
+    double MeanX = 0;
+};
+
+Face FaceOf(const Texture2D& shot, int channel) {
+    Face face;
+    double sum = 0;
     for (int32_t y = 0; y < shot.Height(); ++y)
         for (int32_t x = 0; x < shot.Width(); ++x) {
             const test::Rgba p = test::At(shot, x, y);
             const int c[3] = {p.r, p.g, p.b};
             const int others = std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]);
-            if (c[channel] > 60 && c[channel] > 2 * others) ++count;
+            if (c[channel] > 60 && c[channel] > 2 * others) {
+                ++face.Count;
+                sum += x;
+            }
         }
-    return count;
-}
-
-// Pixels of the cards' grey (90, 90, 90 before lighting: their backs and edges), against the
-// black of an empty frame.
-int GreyCount(const Texture2D& shot) {
-    int count = 0;
-    for (int32_t y = 0; y < shot.Height(); ++y)
-        for (int32_t x = 0; x < shot.Width(); ++x) {
-            const test::Rgba p = test::At(shot, x, y);
-            if (p.r >= 60 && p.r <= 230 && std::abs(p.r - p.g) < 20 && std::abs(p.g - p.b) < 20) ++count;
-        }
-    return count;
+    if (face.Count > 0) face.MeanX = sum / face.Count;
+    return face;
 }
 
 TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
@@ -91,11 +90,6 @@ TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
     EXPECT_NE(std::string::npos, run.Output.find("corvana: window open, OpenGL")) << run.Output;
 
     ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
-    // Until the client modes run the table's scene, nothing announces a scene load: there is
-    // no picture of cards to take, and the client says so.
-    if (run.Output.find("(the scene did not load)") != std::string::npos)
-        GTEST_SKIP() << "the scene did not load: the client modes do not build the table's scene yet, so there are "
-                        "no cards to probe";
     EXPECT_EQ(0, WEXITSTATUS(run.Status)) << run.Output;
     std::ifstream in(shotPath, std::ios::binary);
     ASSERT_TRUE(in) << "no screenshot\n" << run.Output;
@@ -105,13 +99,14 @@ TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
     EXPECT_EQ(1280, shot.Width());
     EXPECT_EQ(720, shot.Height());
     test::Keep(shot, "client-run");
-    EXPECT_GT(GreyCount(shot), 5000) << "the demo cards";
+    // The demo table's two open cards: the red one left of the middle (x -10), the blue one
+    // right of it (x 10); the red card on top of the deck lies behind them, in the middle.
+    const Face red = FaceOf(shot, 0), blue = FaceOf(shot, 2);
+    EXPECT_GT(red.Count, 2000) << "the red cards";
+    EXPECT_GT(blue.Count, 1000) << "the blue card";
+    EXPECT_LT(red.MeanX, shot.Width() / 2.0) << "the red card on the left";
+    EXPECT_GT(blue.MeanX, shot.Width() * 0.6) << "the blue card on the right";
     std::filesystem::remove(shotPath);
-    // The two cards that lie face up show their red and blue faces once their meshes are built
-    // right from the demo description; today the built prisms show their grey side strips.
-    if (FaceCount(shot, 0) < 200 || FaceCount(shot, 2) < 200)
-        GTEST_SKIP() << "the cards show no red or blue face (red " << FaceCount(shot, 0) << ", blue " << FaceCount(shot, 2)
-                     << " pixels): their flat meshes from the demo description put the faces on edge";
 }
 
 }  // namespace
