@@ -20,28 +20,18 @@
 
 #include "engine/content/Texture2D.h"
 #include "gl/GlPictures.h"
+#include "gl/GlSession.h"
 
 namespace cv {
 namespace {
 
-struct ScriptRun {
-    int Status = -1;
-    std::string Output;
-};
-
-ScriptRun RunScript(const std::string& arguments) {
+test::CommandRun RunScript(const std::string& arguments) {
     const std::string build = std::filesystem::path(CV_CLIENT_PATH).parent_path().string();
     const std::string script = std::filesystem::path(CV_ASSETS_DIR).parent_path().string() + "/scripts/run";
     // No display and no SDL driver of the tests: the script must find its own way to a window.
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER CV_SKIP_BUILD=1 CV_BUILD_DIR=" +
                                 build + " " + script + " " + arguments + " 2>&1";
-    ScriptRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.Output.append(buffer, n);
-    run.Status = ::pclose(pipe);
-    return run;
+    return test::RunCommand(command);
 }
 
 // The process ids the script names for its servers.
@@ -81,7 +71,7 @@ Face FaceOf(const Texture2D& shot, int channel) {
 TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
     const std::string shotPath = ::testing::TempDir() + "/cv-run-shot-" + std::to_string(::getpid()) + ".png";
     std::filesystem::remove(shotPath);
-    const ScriptRun run = RunScript("--frames 600 --screenshot " + shotPath);
+    const test::CommandRun run = RunScript("--frames 600 --screenshot " + shotPath);
 
     const auto pids = ServerPids(run.Output);
     EXPECT_EQ(2u, pids.size()) << run.Output;

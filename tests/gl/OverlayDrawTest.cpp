@@ -20,16 +20,15 @@
 #include "engine/overlay/UITexture.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/WorldTextLabel.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "gl/GlPictures.h"
+#include "gl/GlSession.h"
 #include "support/CapturingLogger.h"
 #include "ui/dialogs/AlertDialogView.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -49,20 +48,14 @@ protected:
     void SetUp() override {
         Log::Install(log);
         std::string error;
-        window = Sdl2Window::Open({"overlay draw test", Width, Height, true}, &error);
-        ASSERT_NE(nullptr, window) << error;
-        backend = GlRenderBackend::Create(&error);
-        ASSERT_NE(nullptr, backend) << error;
-        Renderer::SetBackend(backend.get());
+        ASSERT_TRUE(gl.Open("overlay draw test", Width, Height, error)) << error;
         OverlayDrawList::Install();
         shot = std::make_shared<Texture2D>(Width, Height);
     }
     void TearDown() override {
         for (auto& object : objects) Scene::Current().DestroyImmediate(object.get());
         objects.clear();
-        Renderer::SetBackend(nullptr);
-        backend.reset();
-        window.reset();
+        gl.Close();
         EXPECT_FALSE(log->Contains(LogLevel::Error, "OpenGL error")) << "the GL stack reported an error";
         EXPECT_FALSE(log->Contains(LogLevel::Error, "font")) << "the font did not load";
         Log::Install(nullptr);
@@ -104,8 +97,7 @@ protected:
 
     static constexpr int32_t Width = 640, Height = 400;
     std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
-    std::unique_ptr<Sdl2Window> window;
-    std::unique_ptr<GlRenderBackend> backend;
+    test::GlWindow gl;
     std::shared_ptr<Texture2D> shot;
     std::vector<std::shared_ptr<GameObject>> objects;
 };

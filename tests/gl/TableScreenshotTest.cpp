@@ -15,18 +15,17 @@
 #include "core/resources/ResourceStorage.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/Texture2D.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/TableService.h"
 #include "gl/GlPictures.h"
+#include "gl/GlSession.h"
 #include "model/Model.h"
 #include "platform/compose/ContextKeys.h"
 #include "platform/compose/Injector.h"
@@ -70,11 +69,8 @@ TEST(TableScreenshotTest, TheScreenshotCameraShowsAOneCardTableFromAbove) {
     auto log = std::make_shared<test::CapturingLogger>();
     Log::Install(log);
     std::string error;
-    auto window = Sdl2Window::Open({"table screenshot test", 64, 64, true}, &error);
-    ASSERT_NE(nullptr, window) << error;
-    auto backend = GlRenderBackend::Create(&error);
-    ASSERT_NE(nullptr, backend) << error;
-    Renderer::SetBackend(backend.get());
+    test::GlWindow gl;
+    ASSERT_TRUE(gl.Open("table screenshot test", 64, 64, error)) << error;
     ComponentKinds::RegisterEngineKinds();
     SceneBindings::Provide();
 
@@ -115,9 +111,7 @@ TEST(TableScreenshotTest, TheScreenshotCameraShowsAOneCardTableFromAbove) {
     ExpectNear({0x2E, 0x2E, 0x33, 255}, At(*shot, side / 2, 2), 1, "the background above the table");
 
     Scene::Current().DestroyImmediate(contextView.get());
-    Renderer::SetBackend(nullptr);
-    backend.reset();
-    window.reset();
+    gl.Close();
     EXPECT_FALSE(log->Contains(LogLevel::Error, "OpenGL error"));
     Log::Install(nullptr);
 }
