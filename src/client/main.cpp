@@ -33,6 +33,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Sdl2Input.h"
 #include "engine/overlay/OverlayDrawList.h"
+#include "engine/overlay/TextLayout.h"
 #include "engine/physics/BulletPhysicsBackend.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
     if (startTable && startTable->ContentId == 0) startTable.reset();
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
+    // Labels that follow their text's size measure it with the client's font, windowed or not.
+    TextLayout::InstallLabelMeasure();
     MobileShell::Provide(startTable);
     SceneBindings::Provide();
     GameBindings::Provide();

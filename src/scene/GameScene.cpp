@@ -26,6 +26,7 @@
 #include "scene/GameElements.h"
 #include "scene/ISceneUtil.h"
 #include "scene/QualityProbe.h"
+#include "scene/camera/CameraPresetService.h"
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/ElementHover.h"
 #include "scene/controllers/ElementSelection.h"
@@ -95,6 +96,7 @@ void GameScene::Start() {
     if (_selection) _selection->Start();
     _isActive = true;
     _onActivate.Dispatch();
+    if (CameraPresets) CameraPresets->Initialize();
 }
 
 void GameScene::Stop() {

@@ -33,6 +33,7 @@ class SceneLoadedSignal;
 class SelectElementSignal;
 class DeselectElementSignal;
 class ElementsQueueCompleteSignal;
+class CameraPresetService;
 
 class GameScene final : public IGameScene {
 public:
@@ -61,6 +62,8 @@ public:
     std::shared_ptr<cv::ResetCameraSignal> ResetCameraSignal;
     std::shared_ptr<cv::SelectElementSignal> SelectElementSignal;
     std::shared_ptr<cv::DeselectElementSignal> DeselectElementSignal;
+    // Puts the camera at the player's starting view when the scene starts.
+    std::shared_ptr<CameraPresetService> CameraPresets;
 
     // The post-construction step and the clean-up.
     void InitGameScene();

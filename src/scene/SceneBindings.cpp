@@ -39,6 +39,15 @@
 #include "scene/controllers/AfkDetectorController.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
+#include "app/scene/ICameraPresetService.h"
+#include "app/scene/ITableCamera.h"
+#include "app/signals/SceneCameraSignals.h"
+#include "core/IRoutineRunner.h"
+#include "core/settings/Settings.h"
+#include "scene/ICameraScrollSwitch.h"
+#include "scene/camera/CameraPresetService.h"
+#include "scene/camera/ISceneCameraView.h"
+#include "scene/camera/SceneCameraController.h"
 
 namespace cv {
 
@@ -103,6 +112,12 @@ void SceneBindings::Provide() {
                 scene->ResetCameraSignal = injector.TryGet<ResetCameraSignal>();
                 scene->SelectElementSignal = injector.TryGet<SelectElementSignal>();
                 scene->DeselectElementSignal = injector.TryGet<DeselectElementSignal>();
+                // The presets reach the scene's camera through the scene, so the scene hands
+                // itself to them (they cannot ask the container for a scene being made).
+                if (injector.HasBinding<CameraPresetService>()) {
+                    scene->CameraPresets = injector.Get<CameraPresetService>();
+                    scene->CameraPresets->SetGameScene(scene);
+                }
                 scene->InitGameScene();
                 return std::static_pointer_cast<IGameScene>(scene);
             },
@@ -212,6 +227,11 @@ void SceneBindings::Provide() {
                 d.UpdateSkybox = SignalOf<UpdateSkyboxSignal>(i);
                 d.ConfigureTable = SignalOf<ConfigureTableSignal>(i);
                 d.DeselectElement = SignalOf<DeselectElementSignal>(i);
+                // Asked on a press, long after both controllers are made.
+                d.CameraZoomed = [injector = &i] {
+                    auto camera = injector->TryGet<SceneCameraController>();
+                    return camera && camera->CameraZoomed();
+                };
                 return std::make_shared<SceneController>(std::move(d));
             },
             true);
@@ -224,7 +244,66 @@ void SceneBindings::Provide() {
             [](Injector& i) {
                 return std::make_shared<AfkDetectorController>(AfkDetectorController::Dependencies{
                     i.Get<Model>().get(), SignalOf<AfkCameraActionSignal>(i), SignalOf<AfkQuitSignal>(i),
-                    SignalOf<AfkStatusSetSignal>(i), SignalOf<AfkResetSignal>(i), nullptr});
+                    SignalOf<AfkStatusSetSignal>(i), SignalOf<AfkResetSignal>(i), [injector = &i] {
+                        // The camera controller holds the detector: it is looked up when asked.
+                        auto camera = injector->TryGet<SceneCameraController>();
+                        return camera && camera->AfkModeOn();
+                    }});
+            },
+            true);
+    });
+    BindingTables::Provide("SetSceneCameraSettingSignal",
+                           [](AppContext& c) { c.Injections().BindSingleton<SetSceneCameraSettingSignal>(); });
+    BindingTables::Provide("SceneCameraController", [](AppContext& c) {
+        c.Injections().BindFactory<SceneCameraController>(
+            [](Injector& i) {
+                SceneCameraController::Dependencies d;
+                d.SceneCameraView = i.TryGet<ISceneCameraView>();
+                d.GameScene = i.TryGet<IGameScene>();
+                d.SceneView = i.TryGet<ISceneView>();
+                d.TweenSceneCamera = SignalOf<TweenSceneCameraSettingsSignal>(i);
+                d.SetCameraSettings = SignalOf<SetSceneCameraSettingSignal>(i);
+                d.InputManager = i.TryGet<IInputManager>();
+                d.ZoomCameraToCursor = SignalOf<ZoomCameraToCursorSignal>(i);
+                d.UnzoomCameraToDefault = SignalOf<UnzoomCameraToDefaultSignal>(i);
+                d.AudioManager = i.TryGet<IAudioManager>();
+                d.LocalCursor = i.TryGet<ILocalCursor>();
+                d.PlayerJoined = SignalOf<PlayerJoinedSignal>(i);
+                d.AfkCameraAction = SignalOf<AfkCameraActionSignal>(i);
+                d.AfkQuit = SignalOf<AfkQuitSignal>(i);
+                d.RoutineRunner = i.TryGet<IRoutineRunner>();
+                d.LocalSettings = i.TryGet<Settings>();
+                d.AfkDetector = i.TryGet<AfkDetectorController>();
+                d.ResetCamera = SignalOf<ResetCameraSignal>(i);
+                d.SelectElement = SignalOf<SelectElementSignal>(i);
+                d.DeselectElement = SignalOf<DeselectElementSignal>(i);
+                d.DomainModel = i.Get<Model>().get();
+                return std::make_shared<SceneCameraController>(std::move(d));
+            },
+            true);
+        // The finish screen switches its wheel zoom; the seat processor reads its view.
+        c.Injections().BindFactory<ICameraScrollSwitch>(
+            [](Injector& i) { return std::static_pointer_cast<ICameraScrollSwitch>(i.Get<SceneCameraController>()); },
+            true);
+        c.Injections().BindFactory<ITableCamera>(
+            [](Injector& i) { return std::static_pointer_cast<ITableCamera>(i.Get<SceneCameraController>()); }, true);
+    });
+    BindingTables::Provide("CameraPresetService", [](AppContext& c) {
+        c.Injections().BindFactory<CameraPresetService>(
+            [](Injector& i) {
+                auto service = std::make_shared<CameraPresetService>(CameraPresetService::Dependencies{
+                    SignalOf<TweenSceneCameraSettingsSignal>(i), SignalOf<SetSceneCameraSettingSignal>(i),
+                    i.TryGet<IInputManager>(), i.Get<Model>().get(), i.TryGet<IAudioManager>()});
+                service->BindListeners();
+                return service;
+            },
+            true);
+        // The menu service's camera panel.
+        c.Injections().BindFactory<ICameraPresetService>(
+            [](Injector& i) {
+                // Made with the scene, which it reaches the camera through.
+                i.TryGet<IGameScene>();
+                return std::static_pointer_cast<ICameraPresetService>(i.Get<CameraPresetService>());
             },
             true);
     });

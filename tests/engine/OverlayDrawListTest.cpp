@@ -100,6 +100,30 @@ TEST(TextLayoutTest, GlyphsTakeTheirRunsColoursAndAlignInTheBox) {
     EXPECT_GT(block.Quads[3].Rect.Y, block.Quads[2].Rect.Y);
 }
 
+TEST(TextLayoutTest, LabelsThatFollowTheirTextTakeItsMeasuredSize) {
+    TextLayout::InstallLabelMeasure();
+    auto object = GameObject::Create("labels");
+    auto add = [&](Label::Overflow overflow) {
+        auto label = GameObject::Create("label", object.get())->AddComponent<Label>();
+        label->SetSize(60, 5);
+        label->SetText("wordy wordy wordy");
+        label->SetOverflowMethod(overflow);
+        label->ProcessText();
+        return label;
+    };
+    const auto freely = add(Label::Overflow::ResizeFreely);
+    const auto height = add(Label::Overflow::ResizeHeight);
+    const auto kept = add(Label::Overflow::ClampContent);
+    const float line = Font::Default()->LineHeight(16);
+    EXPECT_EQ(TextLayout::Measure(freely->Runs(), 16), freely->Size()) << "one line, as wide as the text";
+    EXPECT_FLOAT_EQ(line, freely->Height());
+    EXPECT_FLOAT_EQ(60, height->Width());
+    EXPECT_FLOAT_EQ(3 * line, height->Height()) << "broken at its width";
+    EXPECT_EQ(Vec2(60, 5), kept->Size());
+    Label::SetTextMeasure(nullptr);
+    Scene::Current().DestroyImmediate(object.get());
+}
+
 TEST(TextLayoutTest, BadUtf8ShowsAReplacementForEachBadByte) {
     struct Case {
         std::string Text;

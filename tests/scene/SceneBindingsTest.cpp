@@ -9,6 +9,13 @@
 #include "core/resources/ModelUnloadResourcesSignal.h"
 #include "app/WindowSignals.h"
 #include "scene/SceneBindings.h"
+#include "app/scene/ICameraPresetService.h"
+#include "app/scene/ITableCamera.h"
+#include "app/signals/SceneCameraSignals.h"
+#include "scene/GameScene.h"
+#include "scene/ICameraScrollSwitch.h"
+#include "scene/camera/CameraPresetService.h"
+#include "scene/camera/SceneCameraController.h"
 #include "scene/controllers/AfkDetectorController.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/mesh/ElementMeshFactory.h"
@@ -58,6 +65,31 @@ TEST_F(SceneBindingsTest, TheSceneControllerAndIdleDetectionComeFromTheContainer
     EXPECT_TRUE(context.Injections().Get<AfkDetectorController>());
     // The help dialogs close on the container's one abort signal, the one Escape sends.
     EXPECT_EQ(context.Injections().Get<AbortSignal>(), context.Injections().Get<AbortSignal>());
+    EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SceneBindingsTest, TheCameraControllerAndThePresetsAreOneEachAndThePresetsStartWithTheScene) {
+    SceneBindings::Provide();
+    MappedContext context(*view, environment);
+    Capture();
+    context.Map();
+    Injector& injector = context.Injections();
+    auto camera = injector.Get<SceneCameraController>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(std::dynamic_pointer_cast<SceneCameraController>(injector.Get<ICameraScrollSwitch>()), camera)
+        << "the finish screen's scroll switch";
+    EXPECT_EQ(std::dynamic_pointer_cast<SceneCameraController>(injector.Get<ITableCamera>()), camera);
+
+    auto presets = std::dynamic_pointer_cast<CameraPresetService>(injector.Get<ICameraPresetService>());
+    ASSERT_TRUE(presets) << "the menu service's presets";
+    EXPECT_EQ(injector.Get<CameraPresetService>(), presets);
+    auto scene = std::dynamic_pointer_cast<GameScene>(injector.Get<IGameScene>());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->CameraPresets, presets);
+    int views = 0;
+    injector.Get<SetSceneCameraSettingSignal>()->AddListener([&](const CameraSettingsData&) { ++views; });
+    scene->Start();
+    EXPECT_EQ(1, views) << "the start view";
     EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
 }
 

@@ -7,5 +7,7 @@ namespace cv {
 
 // Glide the table camera to a view.
 class TweenSceneCameraSettingsSignal : public Signal<CameraSettingsData> {};
+// Put the table camera at a view at once.
+class SetSceneCameraSettingSignal : public Signal<CameraSettingsData> {};
 
 }  // namespace cv

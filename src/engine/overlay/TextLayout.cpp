@@ -118,6 +118,14 @@ Vec2 TextLayout::Measure(const std::vector<LabelRun>& runs, int32_t pixelSize, f
     return {width, static_cast<float>(lines.size()) * font->LineHeight(pixelSize)};
 }
 
+void TextLayout::InstallLabelMeasure() {
+    Label::SetTextMeasure([](const Label& label) {
+        if (!Font::Default()) return label.Size();
+        const bool wraps = label.OverflowMethod() == Label::Overflow::ResizeHeight;
+        return Measure(label.Runs(), label.FontSize(), wraps ? label.Width() : 0);
+    });
+}
+
 void TextLayout::Lay(const std::vector<LabelRun>& runs, const Options& options, TextBlock& block) {
     block.Quads.clear();
     block.Size = {0, 0};

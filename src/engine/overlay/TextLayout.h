@@ -50,6 +50,10 @@ public:
     static void Lay(const std::vector<LabelRun>& runs, const Options& options, TextBlock& block);
     // The size the runs take at that pixel size.
     static Vec2 Measure(const std::vector<LabelRun>& runs, int32_t pixelSize, float boxWidth = 0);
+    // Labels that take their text's size measure it with this layout and the client's font:
+    // the whole text unbroken, or broken at the label's width when only its height follows.
+    // Without the font a label keeps its size.
+    static void InstallLabelMeasure();
     // The code points of UTF-8 text, U+FFFD for each byte that starts no valid sequence.
     static std::vector<char32_t> Decode(std::string_view text);
 };
