@@ -181,12 +181,21 @@ void Renderer::BuildView(const UICamera& camera, RenderView& view) {
 }
 
 void Renderer::DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth) {
-    Current().screen.push_back({rect, color, nullptr, depth});
+    ScreenDraw draw;
+    draw.Rect = rect;
+    draw.Color = color;
+    draw.Depth = depth;
+    Current().screen.push_back(std::move(draw));
 }
 
 void Renderer::DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color, int32_t depth) {
     if (!texture) return;
-    Current().screen.push_back({rect, color, std::move(texture), depth});
+    ScreenDraw draw;
+    draw.Rect = rect;
+    draw.Color = color;
+    draw.Texture = std::move(texture);
+    draw.Depth = depth;
+    Current().screen.push_back(std::move(draw));
 }
 
 void Renderer::FlushScreen() {
