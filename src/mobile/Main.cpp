@@ -65,6 +65,7 @@ void Main::OnReady() {
     // dispatch as this listener, which was added first, so the load waits a frame.
     std::weak_ptr<bool> alive = _alive;
     _clientReady->AddOnce([this, alive] {
+        if (!alive.lock()) return;
         _routineRunner->StartCoroutine(NextFrameThen([this, alive] {
             if (alive.lock()) LoadStartTable();
         }));

@@ -79,7 +79,7 @@ public:
     void SetResourceManager(IResourceManager* resourceManager) override { Resources = resourceManager; }
     IElementFactory* ElementFactory() override { return nullptr; }
     cv::TurnbasedManager* TurnbasedManager() override { return nullptr; }
-    IPlayerCursors* Cursors() override { return nullptr; }
+    IPlayerCursors* Cursors() override { return PlayerCursors; }
     ElementMove* Move() override { return &MoveState; }
     ActivateSignal& OnActivate() override { return Activated; }
     DeactivateSignal& OnDeactivate() override { return Deactivated; }
@@ -91,9 +91,12 @@ public:
     void SetDetailShown(bool shown) override { Detail = shown; }
     cv::LoadingStatus LoadingStatus() const override { return Status; }
     void SetLoadingStatus(cv::LoadingStatus status) override { Status = status; }
-    void Start() override { Active = true; }
+    void Start() override {
+        Active = true;
+        ++Starts;
+    }
     void Stop() override { Active = false; }
-    void LoadFromModel() override {}
+    void LoadFromModel() override { ++LoadsFromModel; }
     // The facade's and the registry's at once: both end with nothing registered.
     void Clear() override {
         Loaded = false;
@@ -251,6 +254,9 @@ public:
     Model* Domain = nullptr;
     IInputManager* Input = nullptr;
     ILocalCursor* Cursor = nullptr;
+    IPlayerCursors* PlayerCursors = nullptr;
+    int32_t Starts = 0;
+    int32_t LoadsFromModel = 0;
     IElementHover* HoverState = nullptr;
     IElementSelection* SelectionState = nullptr;
     bool Loaded = true;

@@ -1,6 +1,6 @@
 #pragma once
 // A local cursor of the tests that counts its refreshes and records the colours it was
-// painted in by force; everything else does nothing.
+// painted in, by force and not; everything else does nothing.
 #include <vector>
 
 #include "core/input/ILocalCursor.h"
@@ -10,7 +10,7 @@ namespace cv::test {
 class RecordingLocalCursor : public ILocalCursor {
 public:
     void Refresh() override { ++Refreshes; }
-    void ShowCustomLocalCursor(const Color&) override {}
+    void ShowCustomLocalCursor(const Color& color) override { Shown.push_back(color); }
     void ShowSystemLocalCursor() override {}
     void ShowCount(const std::string&) override {}
     void HideCount() override {}
@@ -27,6 +27,8 @@ public:
     void SetCursorState(LocalCursorState) override {}
     void DestroyLocalCursor() override {}
     void ShowCustomLocalCursorForce(const Color& color) override { Painted.push_back(color); }
+    // The colours of the custom cursor, shown without force.
+    std::vector<Color> Shown;
     LocalCursorState GetCursorState() const override { return LocalCursorState::Pointer; }
     LocalCursorIcon GetCursorIcon() const override { return LocalCursorIcon::None; }
     void ShowCounterIcon(bool) override {}

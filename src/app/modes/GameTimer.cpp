@@ -1,6 +1,8 @@
 #include "app/modes/GameTimer.h"
 
-#include "base/Log.h"
+#include "base/EnumNames.h"
+#include "model/ClientPlatformType.h"
+#include "model/Config.h"
 #include "core/IRoutineRunner.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
@@ -40,7 +42,7 @@ void GameTimer::Report() {
     const auto& player = _model->CurrentPlayer();
     if (_counted <= 0 || !_model->ContentId() || !player) return;
     auto request = std::make_shared<ApiExtension::TrackTimeRequest>();
-    request->Users.push_back({player->Id(), _counted / 60.0, Platform});
+    request->Users.push_back({player->Id(), _counted / 60.0, EnumName(Config::Instance().Platform())});
     _counted = 0;
     if (auto client = ApiExtension::TrackTime(*_model->ContentId(), request)) client->Execute();
 }

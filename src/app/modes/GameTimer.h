@@ -1,7 +1,8 @@
 #pragma once
 // The play-time tracker in its least form: once started it checks every 5 s whether the
 // local player is at a table and counts those seconds, and every 50 s reports the counted
-// minutes for the table through the web API ("tracktime"), then counts afresh. Nothing is
+// minutes for the table through the web API ("tracktime", under the client's platform
+// name), then counts afresh. Nothing is
 // sent for a check without a table or a signed-in player. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,6 @@ class GameTimer final : public IGameTimer, public std::enable_shared_from_this<G
 public:
     static constexpr float CheckSeconds = 5;
     static constexpr int32_t ChecksPerReport = 10;
-    // What the tracker names as the player's platform.
-    static constexpr const char* Platform = "Mobile";
 
     explicit GameTimer(Injector& injector);
     void Init() override;

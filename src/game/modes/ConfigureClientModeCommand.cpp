@@ -34,6 +34,16 @@ namespace cv {
 
 namespace {
 
+// The mode's start: the notification stack, the loading dialog where the mode shows it, the
+// mode's start command.
+template <class Start>
+void BindStart(CommandBinder& binder, bool loadingDialog) {
+    auto start = binder.Bind<ClientReadyToStartSignal>();
+    start.To<InitNotificationManagerCommand>();
+    if (loadingDialog) start.To<ShowLoadingDialogCommand>();
+    start.To<Start>().InSequence().Once();
+}
+
 // The scene's frame, built alike in every mode.
 template <class S>
 CommandBinder::Builder<S>& BuildFrame(CommandBinder::Builder<S>& builder) {
@@ -43,6 +53,16 @@ CommandBinder::Builder<S>& BuildFrame(CommandBinder::Builder<S>& builder) {
         .template To<CreateSelectionFrameCommand>()
         .template To<CreateSceneCameraCommand>()
         .template To<CreateSceneViewCommand>();
+}
+
+// The scene sequence of every mode but the preview, up to the table's configuration: the
+// start-up background goes right after the preload.
+template <class Init>
+CommandBinder::Builder<ModelInitCompleteSignal> BindTableScene(CommandBinder& binder) {
+    auto scene = binder.Bind<ModelInitCompleteSignal>();
+    scene.To<PreloadResourcesCommand>().To<CloseStartupBackgroundCommanand>();
+    BuildFrame(scene).template To<Init>().template To<CreateScreenshotCameraCommand>().template To<ConfigureTableCommand>();
+    return scene;
 }
 
 }  // namespace
@@ -72,12 +92,7 @@ void ConfigureClientModeCommand::Execute() {
 }
 
 void ConfigureClientModeCommand::BindPreview() {
-    _commandBinder->Bind<ClientReadyToStartSignal>()
-        .To<InitNotificationManagerCommand>()
-        .To<ShowLoadingDialogCommand>()
-        .To<StartPreviewModeCommand>()
-        .InSequence()
-        .Once();
+    BindStart<StartPreviewModeCommand>(*_commandBinder, true);
     auto scene = _commandBinder->Bind<ModelInitCompleteSignal>();
     scene.To<PreloadResourcesCommand>();
     BuildFrame(scene)
@@ -93,19 +108,9 @@ void ConfigureClientModeCommand::BindPreview() {
 }
 
 void ConfigureClientModeCommand::BindSetup() {
-    _commandBinder->Bind<ClientReadyToStartSignal>()
-        .To<InitNotificationManagerCommand>()
-        .To<ShowLoadingDialogCommand>()
-        .To<StartSetupModeCommand>()
-        .InSequence()
-        .Once();
+    BindStart<StartSetupModeCommand>(*_commandBinder, true);
     // The loading dialog closes when the scene reports its elements loaded.
-    auto scene = _commandBinder->Bind<ModelInitCompleteSignal>();
-    scene.To<PreloadResourcesCommand>().To<CloseStartupBackgroundCommanand>();
-    BuildFrame(scene)
-        .To<InitSetupSceneCommand>()
-        .To<CreateScreenshotCameraCommand>()
-        .To<ConfigureTableCommand>()
+    BindTableScene<InitSetupSceneCommand>(*_commandBinder)
         .To(ProvidedSteps::FindOrLog(ProvidedSteps::ShowSetupScreen))
         .To<RunSetupModeCommand>()
         .To<CleanupSetupSceneCommand>()
@@ -114,17 +119,8 @@ void ConfigureClientModeCommand::BindSetup() {
 }
 
 void ConfigureClientModeCommand::BindDemo() {
-    _commandBinder->Bind<ClientReadyToStartSignal>()
-        .To<InitNotificationManagerCommand>()
-        .To<StartGameModeCommand>()
-        .InSequence()
-        .Once();
-    auto scene = _commandBinder->Bind<ModelInitCompleteSignal>();
-    scene.To<PreloadResourcesCommand>().To<CloseStartupBackgroundCommanand>();
-    BuildFrame(scene)
-        .To<InitGameSceneCommand>()
-        .To<CreateScreenshotCameraCommand>()
-        .To<ConfigureTableCommand>()
+    BindStart<StartGameModeCommand>(*_commandBinder, false);
+    BindTableScene<InitGameSceneCommand>(*_commandBinder)
         .To(ProvidedSteps::FindOrLog(ProvidedSteps::ShowGameScreen))
         .To<RunGameModeCommand>()
         .To<CleanupGameSceneCommand>()
@@ -135,20 +131,8 @@ void ConfigureClientModeCommand::BindDemo() {
 }
 
 void ConfigureClientModeCommand::BindGame() {
-    _commandBinder->Bind<ClientReadyToStartSignal>()
-        .To<InitNotificationManagerCommand>()
-        .To<StartGameModeCommand>()
-        .InSequence()
-        .Once();
-    auto scene = _commandBinder->Bind<ModelInitCompleteSignal>();
-    scene.To<PreloadResourcesCommand>().To<CloseStartupBackgroundCommanand>();
-    BuildFrame(scene)
-        .To<InitGameSceneCommand>()
-        .To<CreateScreenshotCameraCommand>()
-        .To<ConfigureTableCommand>()
-        .To<RunGameModeCommand>()
-        .InSequence()
-        .Once();
+    BindStart<StartGameModeCommand>(*_commandBinder, false);
+    BindTableScene<InitGameSceneCommand>(*_commandBinder).To<RunGameModeCommand>().InSequence().Once();
     // The game screen waits for the scene's elements.
     _commandBinder->Bind<SceneLoadedSignal>()
         .To(ProvidedSteps::FindOrLog(ProvidedSteps::ShowGameScreen))

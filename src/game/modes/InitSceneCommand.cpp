@@ -13,6 +13,7 @@
 #include "scene/ISceneUtil.h"
 #include "scene/camera/ISceneCameraView.h"
 #include "scene/camera/SceneCamera.h"
+#include "scene/camera/SceneCameraController.h"
 #include "scene/camera/SceneCameraView.h"
 #include "scene/controllers/AfkDetectorController.h"
 #include "scene/controllers/ElementHoverController.h"
@@ -68,7 +69,7 @@ void InitSceneCommand::InitGeneralControllers() {
     if (auto frame = _injector.TryGet<SelectionFrameView>()) frame->Init();
     InitController<SceneController>(_injector);
     // The deck, counter and network element controllers, in that order, go here.
-    // The table camera's controller goes here.
+    InitController<SceneCameraController>(_injector);
     InitController<ElementSelectionController>(_injector);
     // The local element controller goes here.
     InitController<ElementHoverController>(_injector);
