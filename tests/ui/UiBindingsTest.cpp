@@ -37,7 +37,11 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "ShowElementDetailSignal -> ShowElementDetailCommand",
                           "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
                           "ShowElementHelpSignal -> ShowSceneHelpCommand",
-                          "ShowMainMenuSignal -> ShowMainMenuCommand", "HandOverlayView -> HandOverlayMediator",
+                          "ShowMainMenuSignal -> ShowMainMenuCommand",
+                          "CatalogPanelView -> CatalogPanelMediator", "CatalogElementView -> CatalogElementMediator",
+                          "CatalogDetailView -> CatalogDetailMediator", "SettingsPanelView -> SettingsPanelMediator",
+                          "TableResolutionDialogView -> TableResolutionDialogMediator",
+                          "FoundBugPanelView -> FoundBugPanelMediator", "HandOverlayView -> HandOverlayMediator",
                           "GlobalDragListenerView -> GlobalDragListenerMediator", "UIDragAreaView -> UIDragAreaMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
@@ -57,7 +61,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
     for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
                                "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
-                               "GUI/ElementDetail", "GUI/SceneHelper", "GUI/SceneHelper_de"})
+                               "GUI/ElementDetail", "GUI/SceneHelper", "GUI/SceneHelper_de", "GUI/panels/CatalogPanel",
+                               "GUI/CatalogDetail", "GUI/SettingsPanel", "GUI/TableResolution", "GUI/FoundBugPanel"})
         EXPECT_TRUE(WindowTemplates::Has(window)) << window;
 }
 
