@@ -4,11 +4,14 @@
 // signal or the window asks it to, or the given number of frames has run. The engine's log
 // goes to the console (standard error).
 //
-//   corvana [--headless] [--frames N] [--api URL] [--content URL] [--table ID] [--players N]
-//           [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
+//   corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]
+//           [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
 //
-// Unless headless it opens its window and draws with OpenGL 3.3; when the window or its
-// context cannot be made it says why and runs headless on the null render back end.
+// Unless headless it opens its window and draws with OpenGL 3.3 (the scene's cameras, then
+// the overlay); when the window or its context cannot be made it says why and runs headless
+// on the null render back end and input. --screenshot writes a PNG of the window once the
+// scene has loaded; the client exits 1 when it asked for one and none was written. The
+// built-in resources and the streaming assets are found beside the executable.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,12 +24,16 @@
 
 #include "app/AppContext.h"
 #include "app/EntryPoint.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/ParseUnsigned.h"
+#include "client/LoadScreenshot.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
 #include "engine/input/Input.h"
 #include "engine/input/Sdl2Input.h"
+#include "engine/overlay/OverlayDrawList.h"
+#include "engine/overlay/TextLayout.h"
 #include "engine/physics/BulletPhysicsBackend.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
@@ -52,20 +59,22 @@ void OnSignal(int) { g_quit = 1; }
 struct Options {
     bool Headless = false;
     std::optional<int64_t> Frames;
+    std::string Screenshot;
     std::string Api;
     std::string Content;
     std::optional<int64_t> Table;
     int32_t Players = 2;
     std::string Room;
     std::string Data;
-    std::string Resources = CV_RESOURCES_DIR;
+    // Beside the executable by default, as the build lays it out.
+    std::string Resources = cv::ContentFolders::ApplicationFolder() + "/Resources";
     bool Quiet = false;
     bool Debug = false;
 };
 
 void Usage() {
-    std::cerr << "usage: corvana [--headless] [--frames N] [--api URL] [--content URL] [--table ID] [--players N]\n"
-                 "               [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n";
+    std::cerr << "usage: corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]\n"
+                 "               [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n";
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -95,10 +104,12 @@ std::optional<Options> Parse(int argc, char** argv) {
             if (arg == "--frames") options.Frames = *n;
             else if (arg == "--table") options.Table = *n;
             else options.Players = static_cast<int32_t>(*n);
-        } else if (arg == "--api" || arg == "--content" || arg == "--room" || arg == "--data" || arg == "--resources") {
+        } else if (arg == "--api" || arg == "--content" || arg == "--room" || arg == "--data" || arg == "--resources" ||
+                   arg == "--screenshot") {
             auto text = value();
-            if (!text) return std::nullopt;
+            if (!text || text->empty()) return std::nullopt;
             if (arg == "--api") options.Api = *text;
+            else if (arg == "--screenshot") options.Screenshot = *text;
             else if (arg == "--content") options.Content = *text;
             else if (arg == "--room") options.Room = *text;
             else if (arg == "--data") options.Data = *text;
@@ -140,6 +151,8 @@ int main(int argc, char** argv) {
     if (startTable && startTable->ContentId == 0) startTable.reset();
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
+    // Labels that follow their text's size measure it with the client's font, windowed or not.
+    TextLayout::InstallLabelMeasure();
     MobileShell::Provide(startTable);
     SceneBindings::Provide();
     GameBindings::Provide();
@@ -171,6 +184,12 @@ int main(int argc, char** argv) {
     }
     Renderer::SetBackend(gl.get());
     if (window) Input::Instance().SetBackend(&windowInput);
+    if (gl) OverlayDrawList::Install();
+    std::unique_ptr<LoadScreenshot> screenshot;
+    if (!options->Screenshot.empty()) {
+        if (gl) screenshot = std::make_unique<LoadScreenshot>(options->Screenshot);
+        else std::cerr << "corvana: no screenshot without a window\n";
+    }
 
     // The start scene: the overlay's roots with their window containers, then the entry.
     auto overlay = OverlayScene::Build();
@@ -195,6 +214,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        if (screenshot && screenshot->GetState() == LoadScreenshot::State::Waiting)
+            screenshot->Watch(entry->Context()->Injections().TryGet<SceneLoadedSignal>());
         // What is left of the frame's time is spent waiting for the network; a window that
         // waits for the display's refresh in its swap has used it up already.
         const int32_t rate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
@@ -212,5 +233,11 @@ int main(int argc, char** argv) {
     gl.reset();
     window.reset();
     std::cerr << "corvana: quit after " << frame << " frames\n";
+    if (!options->Screenshot.empty() && (!screenshot || screenshot->GetState() != LoadScreenshot::State::Written)) {
+        std::cerr << "corvana: no screenshot written to " << options->Screenshot
+                  << (screenshot && screenshot->GetState() == LoadScreenshot::State::Waiting ? " (the scene did not load)" : "")
+                  << "\n";
+        return 1;
+    }
     return 0;
 }

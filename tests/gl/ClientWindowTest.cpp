@@ -10,27 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "gl/GlSession.h"
 #include "support/WebdProcess.h"
 
 namespace cv {
 namespace {
 
-struct ClientRun {
-    int Status = -1;
-    std::string Output;
-};
-
-ClientRun Client(const std::string& environment, const test::WebdProcess& webd) {
+test::CommandRun Client(const std::string& environment, const test::WebdProcess& webd) {
     const std::string data = ::testing::TempDir() + "/cv-client-window-" + std::to_string(::getpid());
     std::filesystem::create_directories(data);
     const std::string command = environment + " " + CV_CLIENT_PATH + " --frames 600 --api " + webd.Url("/api/") +
                                 " --content " + webd.Url("/content/") + " --table 1 --data " + data + " 2>&1";
-    ClientRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.Output.append(buffer, n);
-    run.Status = ::pclose(pipe);
+    test::CommandRun run = test::RunCommand(command);
     std::filesystem::remove_all(data);
     return run;
 }
@@ -46,7 +37,7 @@ void ExpectInOrder(const std::string& output, const std::vector<std::string>& li
 
 TEST(ClientWindowTest, OpensItsWindowAndDrawsEveryFrame) {
     test::WebdProcess webd{CV_DEMO_DIR};
-    const ClientRun run = Client("", webd);
+    const test::CommandRun run = Client("", webd);
     ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
     EXPECT_EQ(0, WEXITSTATUS(run.Status)) << run.Output;
     ExpectInOrder(run.Output, {"corvana: window open, OpenGL 3.3", ">>> Model initialized.", "corvana: quit after 600 frames"});
@@ -55,7 +46,7 @@ TEST(ClientWindowTest, OpensItsWindowAndDrawsEveryFrame) {
 
 TEST(ClientWindowTest, WithoutAWindowItSaysWhyAndRunsHeadless) {
     test::WebdProcess webd{CV_DEMO_DIR};
-    const ClientRun run = Client("SDL_VIDEODRIVER=no-such-driver", webd);
+    const test::CommandRun run = Client("SDL_VIDEODRIVER=no-such-driver", webd);
     ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
     EXPECT_EQ(0, WEXITSTATUS(run.Status)) << run.Output;
     ExpectInOrder(run.Output, {"corvana: no window (The window cannot start: ", "); running headless",

@@ -13,7 +13,6 @@
 #include "base/Log.h"
 #include "engine/content/Texture2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -27,6 +26,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "gl/GlPictures.h"
+#include "gl/GlSession.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {
@@ -60,11 +60,7 @@ protected:
     void SetUp() override {
         Log::Install(log);
         std::string error;
-        window = Sdl2Window::Open({"gl smoke test", Side, Side, true}, &error);
-        ASSERT_NE(nullptr, window) << error;
-        backend = GlRenderBackend::Create(&error);
-        ASSERT_NE(nullptr, backend) << error;
-        Renderer::SetBackend(backend.get());
+        ASSERT_TRUE(gl.Open("gl smoke test", Side, Side, error)) << error;
         auto eye = GameObject::Create("camera");
         eye->SetTag("MainCamera");
         eye->GetTransform().SetPosition({0, 0, -5});
@@ -75,9 +71,7 @@ protected:
     }
     void TearDown() override {
         objects.clear();
-        Renderer::SetBackend(nullptr);
-        backend.reset();
-        window.reset();
+        gl.Close();
         EXPECT_FALSE(log->Contains(LogLevel::Error, "OpenGL error")) << "the GL stack reported an error";
         Log::Install(nullptr);
     }
@@ -94,15 +88,14 @@ protected:
     void Frame() { Runtime::Instance().Advance(1.0f / 60); }
 
     std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
-    std::unique_ptr<Sdl2Window> window;
-    std::unique_ptr<GlRenderBackend> backend;
+    test::GlWindow gl;
     std::shared_ptr<Camera> camera;
     std::shared_ptr<test::ScreenGrab> grab;
     std::vector<std::shared_ptr<GameObject>> objects;
 };
 
 TEST_F(GlSmokeTest, CardShowsItsRedFrontThenItsBlueBackOverTheFogColour) {
-    EXPECT_NE(std::string::npos, window->ContextName().find("OpenGL 3.3")) << window->ContextName();
+    EXPECT_NE(std::string::npos, gl.Window()->ContextName().find("OpenGL 3.3")) << gl.Window()->ContextName();
     auto faces = std::make_shared<Texture2D>(1, 2, TextureFormat::RGBA32, false);
     faces->SetPixel(0, 0, {1, 0, 0, 1});
     faces->SetPixel(0, 1, {0, 0, 1, 1});

@@ -10,11 +10,10 @@
 
 #include "base/Log.h"
 #include "engine/content/Texture2D.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
 #include "gl/GlPictures.h"
+#include "gl/GlSession.h"
 #include "gl/GlTableScene.h"
 #include "scene/camera/ScreenshotCamera.h"
 #include "support/CapturingLogger.h"
@@ -30,11 +29,8 @@ TEST(TableScreenshotTest, TheScreenshotCameraShowsAOneCardTableFromAbove) {
     auto log = std::make_shared<test::CapturingLogger>();
     Log::Install(log);
     std::string error;
-    auto window = Sdl2Window::Open({"table screenshot test", 64, 64, true}, &error);
-    ASSERT_NE(nullptr, window) << error;
-    auto backend = GlRenderBackend::Create(&error);
-    ASSERT_NE(nullptr, backend) << error;
-    Renderer::SetBackend(backend.get());
+    test::GlWindow gl;
+    ASSERT_TRUE(gl.Open("table screenshot test", 64, 64, error)) << error;
     auto built = std::make_unique<test::GlTableScene>(true);
 
     auto shooter = built->Injections.Get<ScreenshotCamera>();
@@ -55,9 +51,7 @@ TEST(TableScreenshotTest, TheScreenshotCameraShowsAOneCardTableFromAbove) {
     ExpectNear({0x2E, 0x2E, 0x33, 255}, At(*shot, side / 2, 2), 1, "the background above the table");
 
     built.reset();
-    Renderer::SetBackend(nullptr);
-    backend.reset();
-    window.reset();
+    gl.Close();
     EXPECT_FALSE(log->Contains(LogLevel::Error, "OpenGL error"));
     Log::Install(nullptr);
 }

@@ -29,14 +29,16 @@ std::string DefaultPersistent() {
 
 std::string ContentFolders::StreamingAssetsPath() {
     std::lock_guard lock(folderMutex);
-    if (streamingAssets.empty()) {
-#ifdef CV_STREAMING_ASSETS_DIR
-        streamingAssets = CV_STREAMING_ASSETS_DIR;
-#else
-        streamingAssets = (std::filesystem::current_path() / "StreamingAssets").string();
-#endif
-    }
+    // Beside the executable, as the build lays it out, so a moved build still finds its own.
+    if (streamingAssets.empty()) streamingAssets = ApplicationFolder() + "/StreamingAssets";
     return streamingAssets;
+}
+
+std::string ContentFolders::ApplicationFolder() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && executable.has_parent_path()) return executable.parent_path().string();
+    return std::filesystem::current_path(error).string();
 }
 
 std::string ContentFolders::PersistentDataPath() {

@@ -1,6 +1,7 @@
 #pragma once
-// The application's own folders: the read-only streaming-assets folder (the bundles that
-// ship with the application) and the persistent-data folder (downloads, caches, saves).
+// The application's own folders: the read-only streaming-assets folder (the bundles and fonts
+// that ship with the application, "StreamingAssets" beside the executable unless set) and
+// the persistent-data folder (downloads, caches, saves).
 // A path made from outside text (a URL, a "file://" address) is accepted only when it
 // stays inside one of them.
 #include <optional>
@@ -12,6 +13,8 @@ namespace cv {
 class ContentFolders {
 public:
     // Absolute folders, without a trailing "/".
+    // The folder of the running executable (the working folder when it cannot be told).
+    static std::string ApplicationFolder();
     static std::string StreamingAssetsPath();
     static std::string PersistentDataPath();
     static void SetStreamingAssetsPath(std::string path);

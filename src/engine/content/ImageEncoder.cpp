@@ -15,19 +15,38 @@
 
 namespace cv {
 
+namespace {
+
+bool HasPixels(const Texture2D& texture) {
+    const int32_t channels = texture.Channels();
+    return texture.Width() > 0 && texture.Height() > 0 && (channels == 3 || channels == 4) &&
+           texture.Pixels().size() >=
+               static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height()) * static_cast<size_t>(channels);
+}
+
+void Append(void* context, void* data, int size) {
+    auto* bytes = static_cast<const uint8_t*>(data);
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
 std::vector<uint8_t> ImageEncoder::EncodeJpeg(const Texture2D& texture, int32_t quality) {
     std::vector<uint8_t> out;
+    if (!HasPixels(texture)) return out;
+    if (!stbi_write_jpg_to_func(Append, &out, texture.Width(), texture.Height(), texture.Channels(),
+                                texture.Pixels().data(), std::clamp(quality, 1, 100)))
+        out.clear();
+    return out;
+}
+
+std::vector<uint8_t> ImageEncoder::EncodePng(const Texture2D& texture) {
+    std::vector<uint8_t> out;
+    if (!HasPixels(texture)) return out;
     const int32_t channels = texture.Channels();
-    const auto& pixels = texture.Pixels();
-    if (texture.Width() <= 0 || texture.Height() <= 0 || (channels != 3 && channels != 4) ||
-        pixels.size() < static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height()) * static_cast<size_t>(channels))
-        return out;
-    auto append = [](void* context, void* data, int size) {
-        auto* bytes = static_cast<const uint8_t*>(data);
-        static_cast<std::vector<uint8_t>*>(context)->insert(static_cast<std::vector<uint8_t>*>(context)->end(), bytes, bytes + size);
-    };
-    if (!stbi_write_jpg_to_func(append, &out, texture.Width(), texture.Height(), channels, pixels.data(),
-                                std::clamp(quality, 1, 100)))
+    if (!stbi_write_png_to_func(Append, &out, texture.Width(), texture.Height(), channels, texture.Pixels().data(),
+                                texture.Width() * channels))
         out.clear();
     return out;
 }

@@ -1,6 +1,7 @@
 #include "engine/overlay/Label.h"
 
 #include "base/HexDigit.h"
+#include "engine/overlay/TextLayout.h"
 
 namespace cv {
 namespace {
@@ -78,6 +79,8 @@ std::vector<LabelRun> Label::Parse(std::string_view text) {
     flush();
     return runs;
 }
+
+Vec2 Label::PrintedSize() const { return TextLayout::Measure(Runs(), _fontSize, Width()); }
 
 std::string Label::Plain(std::string_view text) {
     std::string out;

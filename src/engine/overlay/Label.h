@@ -35,6 +35,9 @@ public:
     // In pixels of the label's root.
     int32_t FontSize() const { return _fontSize; }
     void SetFontSize(int32_t size) { _fontSize = size; }
+    // The room the shown text takes, in pixels of the label's root, broken into lines at the
+    // label's width as it is drawn; zero without the client's font.
+    Vec2 PrintedSize() const;
 
     // Runs of equal style, in order; empty runs are left out.
     static std::vector<LabelRun> Parse(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "base/Format.h"
@@ -112,11 +113,13 @@ constexpr const char* ScreenVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 uniform vec4 uRect;    // x, y, width, height in pixels from the top-left
+uniform vec4 uUv;      // left, top, right, bottom of the texture shown, rows from the top
 uniform vec2 uScreen;  // width, height
 out vec2 vUv;
 void main() {
     vec2 pixel = uRect.xy + aPosition.xy * uRect.zw;
-    vUv = aUv;
+    // Rows were uploaded turned, so a row from the top is 1 - v.
+    vUv = vec2(mix(uUv.x, uUv.z, aPosition.x), 1.0 - mix(uUv.y, uUv.w, aPosition.y));
     gl_Position = vec4(pixel.x / uScreen.x * 2.0 - 1.0, 1.0 - pixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -530,12 +533,25 @@ void GlRenderBackend::DrawScreen(const std::vector<ScreenDraw>& draws) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_quadVao);
+    const GLint rect = program.Uniform("uRect"), uv = program.Uniform("uUv");
     for (const ScreenDraw& draw : draws) {
-        glUniform4f(program.Uniform("uRect"), draw.Rect.X, draw.Rect.Y, draw.Rect.Width, draw.Rect.Height);
+        if (draw.Clipped) {
+            // The scissor box counts from the bottom-left corner.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(draw.Clip.X)),
+                      static_cast<GLint>(std::floor(static_cast<float>(_screenHeight) - draw.Clip.Y - draw.Clip.Height)),
+                      static_cast<GLsizei>(std::ceil(std::max(0.0f, draw.Clip.Width))),
+                      static_cast<GLsizei>(std::ceil(std::max(0.0f, draw.Clip.Height))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glUniform4f(rect, draw.Rect.X, draw.Rect.Y, draw.Rect.Width, draw.Rect.Height);
+        glUniform4f(uv, draw.Uv.x, draw.Uv.y, draw.Uv.z, draw.Uv.w);
         SetColor(program, "uColor", draw.Color);
         glBindTexture(GL_TEXTURE_2D, TextureId(draw.Texture));
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     ReportErrors("immediate drawing");

@@ -67,6 +67,11 @@ struct ScreenDraw {
     std::shared_ptr<Texture2D> Texture;
     // Lower depths are drawn over higher ones.
     int32_t Depth = 0;
+    // The part of the texture shown: left, top, right, bottom as fractions, rows from the top.
+    Vec4 Uv{0, 0, 1, 1};
+    // When set, nothing is drawn outside this rectangle of the screen.
+    bool Clipped = false;
+    ScreenRect Clip;
 };
 
 }  // namespace cv

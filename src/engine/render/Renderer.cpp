@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/WorldTextLabel.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -29,6 +30,8 @@ struct State {
     std::vector<Camera*> cameras;
     RenderView view;
     std::vector<ScreenDraw> screen;
+    std::function<void(std::vector<ScreenDraw>&)> overlay;
+    std::vector<ScreenDraw> overlayDraws;
     std::vector<uint8_t> pixels;
 };
 
@@ -66,6 +69,22 @@ void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
             view.Items.push_back(std::move(item));
         }
     }
+    // Texts in the scene are drawn by real back ends only: the null one keeps their labels as data.
+    if (Current().backend != &Current().null) {
+        for (WorldTextLabel* label : WorldTextLabel::AllEnabled()) {
+            const GameObject* object = label->GetGameObject();
+            if (!object || !OnMask(*object, mask)) continue;
+            const auto& mesh = label->UpdateTextMesh();
+            if (!mesh || mesh->Triangles().empty() || !label->TextMaterial()) continue;
+            DrawItem item;
+            item.Mesh = mesh;
+            item.Material = label->TextMaterial();
+            item.LocalToWorld = label->GetTransform().LocalToWorld();
+            item.RenderQueue = item.Material->RenderQueue();
+            item.Depth = glm::dot(label->GetTransform().Position() - view.CameraPosition, forward);
+            view.Items.push_back(std::move(item));
+        }
+    }
     std::stable_sort(view.Items.begin(), view.Items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.RenderQueue != b.RenderQueue) return a.RenderQueue < b.RenderQueue;
         // Opaque items near to far, so the depth test spares work; blended ones far to near,
@@ -99,10 +118,19 @@ void Renderer::RenderFrame() {
         // A camera's draw may disable another: each is drawn only while still enabled.
         if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
     }
+    // The overlay's widgets over the scene; the UI cameras' meshes over them.
+    if (state.overlay) {
+        state.overlay(state.overlayDraws);
+        if (!state.overlayDraws.empty()) state.backend->DrawScreen(state.overlayDraws);
+    }
     for (const UICamera* camera : UICamera::AllEnabled()) {
         BuildView(*camera, state.view);
         if (!state.view.Items.empty()) state.backend->DrawView(state.view);
     }
+}
+
+void Renderer::SetOverlaySource(std::function<void(std::vector<ScreenDraw>&)> source) {
+    Current().overlay = std::move(source);
 }
 
 void Renderer::RenderCamera(const Camera& camera) {
@@ -153,12 +181,21 @@ void Renderer::BuildView(const UICamera& camera, RenderView& view) {
 }
 
 void Renderer::DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth) {
-    Current().screen.push_back({rect, color, nullptr, depth});
+    ScreenDraw draw;
+    draw.Rect = rect;
+    draw.Color = color;
+    draw.Depth = depth;
+    Current().screen.push_back(std::move(draw));
 }
 
 void Renderer::DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color, int32_t depth) {
     if (!texture) return;
-    Current().screen.push_back({rect, color, std::move(texture), depth});
+    ScreenDraw draw;
+    draw.Rect = rect;
+    draw.Color = color;
+    draw.Texture = std::move(texture);
+    draw.Depth = depth;
+    Current().screen.push_back(std::move(draw));
 }
 
 void Renderer::FlushScreen() {

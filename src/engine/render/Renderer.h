@@ -9,6 +9,7 @@
 // Read-backs of the screen belong in end-of-frame routines, which run before the window
 // presents the frame. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // The view a camera draws now.
     static void BuildView(const Camera& camera, RenderView& view);
     static void BuildView(const UICamera& camera, RenderView& view);
+
+    // What is drawn over the cameras' views at the end of each render step (the overlay's
+    // widgets), asked for then into a list the renderer keeps; empty: nothing.
+    static void SetOverlaySource(std::function<void(std::vector<ScreenDraw>&)> source);
 
     // Immediate drawing, for the GUI pass: a filled box, or a texture tinted by `color`.
     static void DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth = 0);

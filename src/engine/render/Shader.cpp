@@ -18,6 +18,7 @@ ShaderTable MakeTable() {
     add("Diffuse", ShaderProgram::Lit, Shader::GeometryQueue);
     add("Corvana/Unlit Element Preview", ShaderProgram::Unlit, Shader::GeometryQueue);
     add("RenderFX/Skybox", ShaderProgram::Skybox, Shader::BackgroundQueue);
+    add("Corvana/World Text", ShaderProgram::Unlit, Shader::TransparentQueue);
     return table;
 }
 
