@@ -258,26 +258,23 @@ void BM_LargeTableBareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeTableBareBulletStep)->Unit(benchmark::kMicrosecond);
 
-void BM_LargeTableSceneBuild(benchmark::State& state) {
+// Build and clear in turn, one of them timed, the other untimed.
+void BuildAndClear(benchmark::State& state, bool timeBuild) {
     LargeTable table(false);
     for (auto _ : state) {
+        if (!timeBuild) state.PauseTiming();
         table.BuildScene();
-        state.PauseTiming();
+        if (timeBuild) state.PauseTiming();
+        else state.ResumeTiming();
         table.ClearScene();
-        state.ResumeTiming();
+        if (timeBuild) state.ResumeTiming();
     }
 }
+
+void BM_LargeTableSceneBuild(benchmark::State& state) { BuildAndClear(state, true); }
 BENCHMARK(BM_LargeTableSceneBuild)->Unit(benchmark::kMillisecond);
 
-void BM_LargeTableSceneClear(benchmark::State& state) {
-    LargeTable table(false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.BuildScene();
-        state.ResumeTiming();
-        table.ClearScene();
-    }
-}
+void BM_LargeTableSceneClear(benchmark::State& state) { BuildAndClear(state, false); }
 BENCHMARK(BM_LargeTableSceneClear)->Unit(benchmark::kMillisecond);
 
 // The pointer-event system's frame with the mouse resting over the middle of the table: the
