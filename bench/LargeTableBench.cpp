@@ -3,6 +3,7 @@
 // - the frame (pumps, fixed update and the physics step, update, late update, render, GUI
 //   pass) on the null and the GL back end, beside the idle frame of the same loop, back end,
 //   camera and model with no scene built;
+// - the render step on the null back end and the physics step beside the same idle frame;
 // - the render step on GL beside a bare GL loop drawing the same meshes under the same
 //   matrices with one shader, both waiting for the driver to finish;
 // - the physics step on the Bullet back end beside bare Bullet stepping the same bodies
@@ -100,6 +101,16 @@ void BM_LargeTableIdleFrameNull(benchmark::State& state) {
     Frames(state, false);
 }
 BENCHMARK(BM_LargeTableIdleFrameNull)->Unit(benchmark::kMillisecond);
+
+// The render step alone (every camera drawn) on the null back end, which keeps the views as
+// data: what building the views of the table costs.
+void BM_LargeTableRenderNull(benchmark::State& state) {
+    cv::Screen::SetSize(Width, Height);
+    LargeTable table;
+    cv::Renderer::RenderFrame();
+    for (auto _ : state) cv::Renderer::RenderFrame();
+}
+BENCHMARK(BM_LargeTableRenderNull)->Unit(benchmark::kMillisecond);
 
 // The GL frames wait for the driver at the end of each, so the figure holds the drawing and
 // not only its queueing; they are timed by the clock, as the software driver draws on

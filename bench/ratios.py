@@ -37,6 +37,8 @@ PAIRS = [
     ("BM_SignalDispatch", "BM_SignalDispatchBaseline", [None]),
     # The 2,000-element table (LargeTableBench.cpp).
     ("BM_LargeTableFrameNull", "BM_LargeTableIdleFrameNull", [None]),
+    ("BM_LargeTableRenderNull", "BM_LargeTableIdleFrameNull", [None]),
+    ("BM_LargeTablePhysicsStep", "BM_LargeTableIdleFrameNull", [None]),
     ("BM_LargeTableFrameGl/real_time", "BM_LargeTableIdleFrameGl/real_time", [None]),
     ("BM_LargeTableRenderGl/real_time", "BM_BareGlDraw/real_time", [None]),
     ("BM_LargeTablePhysicsStep", "BM_LargeTableBareBulletStep", [None]),
