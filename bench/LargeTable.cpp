@@ -73,7 +73,11 @@ LargeTable::LargeTable(bool build) {
     _surface->SetLayer(Layers::Scene);
     _surface->GetTransform().SetPosition(TableMiddle - Vec3(0, 0.5f, 0));
     _surface->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
-    if (build) BuildScene();
+    if (!build) return;
+    BuildScene();
+    // The elements start and settle as on the screen (what lies in decks is hidden), so every
+    // benchmark of the built table finds it as a frame of the client would.
+    for (int i = 0; i < 10; ++i) Runtime::Instance().Advance(1.0f / 60);
 }
 
 LargeTable::~LargeTable() {

@@ -27,8 +27,8 @@ class LargeTable {
 public:
     static constexpr int64_t Elements = 2000;
 
-    // Loads the model and, when `build`, the scene of it; the camera sees the screen that
-    // is set now.
+    // Loads the model and, when `build`, the scene of it, then runs ten frames; the camera
+    // sees the screen that is set now.
     explicit LargeTable(bool build = true);
     ~LargeTable();
     LargeTable(const LargeTable&) = delete;

@@ -83,6 +83,9 @@ struct GlContext {
 };
 
 void Frames(benchmark::State& state, bool build) {
+    // The null back end, hooked into the frame's render step as the client's start does it
+    // (until a back end is set, the frame renders nothing).
+    cv::Renderer::SetBackend(nullptr);
     OneStepAFrame();
     LargeTable table(build);
     for (int i = 0; i < 10; ++i) cv::Runtime::Instance().Advance(Frame);
@@ -106,6 +109,7 @@ BENCHMARK(BM_LargeTableIdleFrameNull)->Unit(benchmark::kMillisecond);
 // data: what building the views of the table costs.
 void BM_LargeTableRenderNull(benchmark::State& state) {
     cv::Screen::SetSize(Width, Height);
+    cv::Renderer::SetBackend(nullptr);
     LargeTable table;
     cv::Renderer::RenderFrame();
     for (auto _ : state) cv::Renderer::RenderFrame();
