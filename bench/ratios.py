@@ -36,6 +36,18 @@ PAIRS = [
     ("BM_ClearBehaviours/2000", "BM_ClearBehaviours/500", [None]),
     ("BM_ClearElementObjects/2000", "BM_ClearElementObjects/500", [None]),
     ("BM_SignalDispatch", "BM_SignalDispatchBaseline", [None]),
+    # The 2,000-element table (LargeTableBench.cpp).
+    ("BM_LargeTableFrameNull", "BM_LargeTableIdleFrameNull", [None]),
+    ("BM_LargeTableRenderNull", "BM_LargeTableIdleFrameNull", [None]),
+    ("BM_LargeTablePhysicsStep", "BM_LargeTableIdleFrameNull", [None]),
+    ("BM_LargeTableFrameGl/real_time", "BM_LargeTableIdleFrameGl/real_time", [None]),
+    ("BM_LargeTableRenderGl/real_time", "BM_BareGlDraw/real_time", [None]),
+    ("BM_LargeTablePhysicsStep", "BM_LargeTableBareBulletStep", [None]),
+    ("BM_LargeTableSceneClear", "BM_LargeTableSceneBuild", [None]),
+    ("BM_LargeTableSceneBuild", "BM_TableBuild/2000", [None]),
+    ("BM_LargeTablePick", "BM_BareRayCast", [None]),
+    ("BM_LargeTablePhysicsPick", "BM_BareRayCast", [None]),
+    ("BM_PhaseCalls/{n}", "BM_BarePhaseCalls", ["FixedUpdate", "Update", "LateUpdate", "OnGUI"]),
 ]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -55,9 +67,10 @@ def main():
 
     def ns(name):
         # CPU time, so that other work on a shared machine counts less; a benchmark timed by
-        # hand (a round trip through the network) has only its measured time.
+        # hand (a round trip through the network) has only its measured time, and one timed by
+        # the clock (software GL draws on threads of its own) its real time.
         b = runs[name]
-        key = "real_time" if name.endswith("/manual_time") else "cpu_time"
+        key = "real_time" if name.endswith(("/manual_time", "/real_time")) else "cpu_time"
         return b[key] * UNIT_NS[b["time_unit"]]
 
     print(f"{'benchmark':44} {'baseline':40} {'ratio':>8}")
@@ -89,7 +102,8 @@ def main():
 
     for name, b in runs.items():
         counters = {k: v for k, v in b.items() if k in ("allocs/iter", "bytes/element", "model bytes/element", "behaviour bytes",
-                                                      "behaviour records")}
+                                                      "behaviour records", "scene elements", "draws", "bodies",
+                                                      "colliders", "shapes", "shapeless", "not mirrored")}
         if counters:
             print(f"{name:44} " + ", ".join(f"{k} {v:.1f}" for k, v in counters.items()))
 
