@@ -36,7 +36,9 @@
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
 #include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/ActionPanelMediator.h"
 #include "ui/hud/HudTemplates.h"
+#include "ui/hud/MobileGameScreenMediator.h"
 #include "ui/hud/MinimizeScoringScreenCommand.h"
 #include "ui/hud/ShowFinishScreenPanelCommand.h"
 #include "ui/menu/SceneHelperMediator.h"
@@ -48,6 +50,9 @@
 #include "ui/hand/ShowElementDetailCommand.h"
 #include "ui/menu/ShowSceneHelpCommand.h"
 #include "ui/menu/ShowScreenBaseCommand.h"
+#include "ui/menus/RadialMenuMediator.h"
+#include "ui/menus/RadialMenuTemplates.h"
+#include "ui/menus/RadialMenus.h"
 #include "ui/menus/ShowContextMenuCommand.h"
 
 namespace cv {
@@ -62,6 +67,7 @@ void UiBindings::Provide() {
     NotificationTemplates::Register();
     ElementPopupTemplates::Register();
     SceneHelperTemplates::Register();
+    RadialMenuTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -78,6 +84,7 @@ void UiBindings::Provide() {
                 NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
                 ElementPopupTemplates::AddTo(manager->ResourceManager()->Storage());
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
+                RadialMenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -153,6 +160,15 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<NotificationsManagerView, NotificationsManagerMediator>(); });
     BindingTables::Provide("ShowContextMenuSignal -> ShowContextMenuCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowContextMenuSignal>().To<ShowContextMenuCommand>(); });
+    BindingTables::Provide("RadialMenuView -> RadialMenuMediator", [](AppContext& c) {
+        // The context-menu command makes its builders through the radial menus.
+        if (!c.Injections().HasBinding<IRadialMenus>()) c.Injections().BindValue<IRadialMenus>(std::make_shared<RadialMenus>());
+        c.Mediators().Bind<RadialMenuView, RadialMenuMediator>();
+    });
+    BindingTables::Provide("ActionPanelView -> ActionPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<ActionPanelView, ActionPanelMediator>(); });
+    BindingTables::Provide("MobileGameScreenView -> MobileGameScreenMediator",
+                           [](AppContext& c) { c.Mediators().Bind<MobileGameScreenView, MobileGameScreenMediator>(); });
     BindingTables::Provide("ShowElementDetailSignal -> ShowElementDetailCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
     BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",

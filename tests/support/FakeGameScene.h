@@ -96,7 +96,7 @@ public:
     void LoadFromModel() override {}
     void Clear() override { Loaded = false; }
     void TurnOffCamera() override {}
-    void FlipActive(SceneElement*) override {}
+    void FlipActive(SceneElement* target) override { Flipped.push_back(target); }
     void ChangeLockActive(bool doLock) override { LockActiveCalls.push_back(doLock); }
     void ChangeLock(bool doLock, const SceneElements& elements) override { LockCalls.push_back({doLock, elements}); }
     void SwitchLockActive() override {}
@@ -225,6 +225,7 @@ public:
     float CameraRotation = 0;
     // What the active elements are, whatever the target; the lock changes asked for.
     SceneElements ActiveElements;
+    std::vector<SceneElement*> Flipped;
     std::vector<bool> LockActiveCalls;
     std::vector<LockCall> LockCalls;
     // The pops out of containers asked for, each answered with PopAnswer.

@@ -39,7 +39,9 @@
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
 #include "ui/hud/FinishScreenPanelMediator.h"
+#include "ui/hud/ActionPanelMediator.h"
 #include "ui/hud/HudTemplates.h"
+#include "ui/hud/MobileGameScreenView.h"
 #include "ui/hud/MinimizeScoringScreenCommand.h"
 #include "ui/hud/ShowFinishScreenPanelCommand.h"
 
@@ -423,6 +425,45 @@ TEST_F(HudTest, TheChatPanelShowsTheMessengersLines) {
     Frame();
     chat->ProcessMessages({Msg("Bob", SeatColor::Red, "late", {}, ChatEntryType::Message)});
     EXPECT_EQ(0u, chat->OnMessageProcessed().ListenerCount());
+}
+
+// A builder of fixed entries: one action and one information tile.
+class FixedEntries final : public ActionPanelElementMenu {
+public:
+    FixedEntries() : ActionPanelElementMenu(nullptr, nullptr, nullptr, nullptr) {}
+    std::optional<Entries> Build() override {
+        ++Builds;
+        return Entries{std::make_shared<ActionPanelElement>("", 1, [this] { ++Presses; }),
+                       std::make_shared<ActionPanelElement>("", 18, nullptr, "3", true)};
+    }
+    int Builds = 0, Presses = 0;
+};
+
+TEST_F(HudTest, ThePhoneGameScreenHoldsTheActionPanel) {
+    mediators.Bind<ActionPanelView, ActionPanelMediator>();
+    auto hide = SignalOf<HideElementActionsSignal>(injector);
+    auto screen = manager->Show<MobileGameScreenView>(GUIElements::MobileGameScreen, ShowMethod::Simple);
+    ASSERT_TRUE(screen);
+    auto panel = screen->ActionPanel.lock();
+    ASSERT_TRUE(panel);
+    auto builder = std::make_shared<FixedEntries>();
+    panel->BuildMenu(builder);
+    ASSERT_EQ(panel->ShownButtons().size(), 2u);
+    for (const auto& parts : panel->ShownButtons()) {
+        EXPECT_TRUE(parts.Button->GetGameObject()->ActiveInHierarchy());
+        EXPECT_TRUE(parts.Icon.lock()->MainTexture());
+    }
+    EXPECT_FALSE(panel->ShownButtons()[0].Label.lock()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(panel->ShownButtons()[1].Label.lock()->Text(), "3");
+    panel->ShownButtons()[0].Button->OnClick();
+    EXPECT_EQ(builder->Presses, 1);
+    EXPECT_EQ(builder->Builds, 2);
+    // The information tile cannot be pressed.
+    panel->ShownButtons()[1].Button->OnClick();
+    EXPECT_EQ(builder->Builds, 2);
+    // Hiding the element's actions empties the panel.
+    hide->Dispatch(nullptr);
+    EXPECT_TRUE(panel->ShownButtons().empty());
 }
 
 }  // namespace

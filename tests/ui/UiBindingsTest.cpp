@@ -34,6 +34,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "SystemNotificationView -> SystemNotificationMediator",
                           "NotificationsManagerView -> NotificationsManagerMediator",
                           "ShowContextMenuSignal -> ShowContextMenuCommand",
+                          "RadialMenuView -> RadialMenuMediator", "ActionPanelView -> ActionPanelMediator",
+                          "MobileGameScreenView -> MobileGameScreenMediator",
                           "ShowElementDetailSignal -> ShowElementDetailCommand",
                           "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
                           "ShowElementHelpSignal -> ShowSceneHelpCommand",
@@ -54,6 +56,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
         EXPECT_TRUE(WindowTemplates::Has(path)) << path;
     EXPECT_TRUE(WindowTemplates::Has("GUI/FinishScreenPanel"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ChatPanel"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/RadialMenu"));
+    EXPECT_TRUE(WindowTemplates::Has("GUI/MobileGameScreen"));
     for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
                                "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
                                "GUI/ElementDetail", "GUI/SceneHelper", "GUI/SceneHelper_de"})

@@ -297,6 +297,18 @@ void PointerEventSystem::ForgetSelected(const GameObject* object) {
     if (object && _selected.lock().get() == object) _selected.reset();
 }
 
+GameObject* PointerEventSystem::PressedObject(int32_t touchId) const {
+    for (const auto& pointer : _pointers)
+        if (pointer.Id == touchId && pointer.Down) return pointer.Pressed.lock().get();
+    return nullptr;
+}
+
+Vec2 PointerEventSystem::TotalDelta(int32_t touchId) const {
+    for (const auto& pointer : _pointers)
+        if (pointer.Id == touchId && pointer.Down) return pointer.Position - pointer.PressPosition;
+    return Vec2(0);
+}
+
 void PointerEventSystem::HandOverDrag(GameObject* dragged) {
     for (auto& pointer : _pointers)
         if (pointer.Id == _currentTouchId && pointer.Dragging)

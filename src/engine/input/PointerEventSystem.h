@@ -90,6 +90,11 @@ public:
     // Drops the selection of this object without telling it (it went away on its own).
     void ForgetSelected(const GameObject* object);
 
+    // The object pressed by a touch that is down, or null.
+    GameObject* PressedObject(int32_t touchId) const;
+    // How far a touch that is down has moved since its press (pixels); zero for one that is up.
+    Vec2 TotalDelta(int32_t touchId) const;
+
     // Hands the drag of the current touch over to another object: its later drag, drag over,
     // drag out and drag end go to `dragged`. Nothing when that touch is not dragging.
     void HandOverDrag(GameObject* dragged);

@@ -1,8 +1,11 @@
 #include "engine/overlay/UICamera.h"
 
+#include <algorithm>
+
 #include "engine/input/PointerEventSystem.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 
 namespace cv {
 namespace {
@@ -22,6 +25,21 @@ Vec3 UICamera::WorldToScreenPoint(const UICamera* camera, const Vec3& world) {
     Vec3 offset = world - Origin(camera);
     return {offset.x + half.x, offset.y + half.y, offset.z};
 }
+
+UICamera::UICamera() : _cullingMask(Layers::MaskOf(Layers::UI)) {}
+
+namespace {
+std::vector<UICamera*>& EnabledCameras() {
+    static std::vector<UICamera*> enabled;
+    return enabled;
+}
+}  // namespace
+
+const std::vector<UICamera*>& UICamera::AllEnabled() { return EnabledCameras(); }
+
+void UICamera::OnEnable() { EnabledCameras().push_back(this); }
+
+void UICamera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 Vec2 UICamera::LastEventPosition() { return PointerEventSystem::Instance().LastEventPosition(); }
 

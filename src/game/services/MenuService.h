@@ -62,6 +62,12 @@ class MenuService final : public IMenuService, public std::enable_shared_from_th
 public:
     explicit MenuService(Injector& injector);
 
+    // What the menu builders read: the model, the table scene and the window manager (the
+    // manager may be none).
+    cv::Model* DomainModel() const { return _model; }
+    IGameScene* GameScene() const { return _gameScene.get(); }
+    IWindowsManager* WindowsManager() const { return _windowManager.get(); }
+
     // ---- Containers --------------------------------------------------------------------------
     void GiveElementsFixed(IContainer* container, int32_t value) override;
     void GiveElementsMax(IContainer* container, int32_t value);

@@ -6,8 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/TemplateParts.h"
+#include "engine/content/Texture2D.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/UITexture.h"
+#include "ui/hud/ActionPanelView.h"
 #include "ui/hud/ChatPanelView.h"
 #include "ui/hud/FinishScreenPanelView.h"
+#include "ui/hud/MobileGameScreenView.h"
 
 namespace cv {
 namespace {
@@ -66,15 +71,60 @@ std::shared_ptr<GameObject> ChatPanel(GameObject* parent) {
     return root;
 }
 
+constexpr float ActionButtonSize = 96;
+// The action panel's icon ids run below this.
+constexpr int ActionIconCount = 29;
+
+// One button of the action panel: its picture, the icon on it and the short label under it.
+ActionPanelView::ButtonParts ActionButton(GameObject* parent, const char* name, const char* sprite) {
+    ActionPanelView::ButtonParts parts;
+    auto object = GameObject::Create(name, parent);
+    object->SetActive(false);
+    auto picture = object->AddComponent<Sprite>();
+    picture->SetSize(ActionButtonSize, ActionButtonSize);
+    picture->SetSpriteName(sprite);
+    parts.Button = object->AddComponent<Button>();
+    parts.Button->SetSize(ActionButtonSize, ActionButtonSize);
+    parts.Button->SetDepth(1);
+    auto icon = Child<UITexture>(*object, "Icon", 0, 8, 64, 64);
+    icon->SetDepth(2);
+    parts.Icon = icon;
+    auto label = Child<Label>(*object, "Value", 0, -34, ActionButtonSize, 28);
+    label->SetDepth(3);
+    parts.Label = label;
+    return parts;
+}
+
+std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
+    auto root = TemplateParts::CoveringRoot("MobileGameScreen", parent);
+    auto screen = root->AddComponent<MobileGameScreenView>();
+    auto panelObject = GameObject::Create("ActionPanel", root.get());
+    // The screen covers its overlay root: the panel runs along its bottom edge.
+    auto area = root->GetComponent<Widget>();
+    if (area) area->UpdateAnchors();
+    const float bottom = area ? -area->Height() / 2 : -540;
+    panelObject->GetTransform().SetLocalPosition(Vec3(0, bottom + ActionButtonSize, 0));
+    auto panel = panelObject->AddComponent<ActionPanelView>();
+    panel->ActionButtonTemplate = [](GameObject* p) { return ActionButton(p, "ActionButton", "ActionButton"); };
+    panel->InfoButtonTemplate = [](GameObject* p) { return ActionButton(p, "InfoButton", "InfoButton"); };
+    panel->Buttons = TemplateParts::Grid(*panelObject, 0, 0, ActionButtonSize + 8, ActionButtonSize, 0);
+    for (int i = 0; i < ActionIconCount; ++i)
+        panel->Icons.push_back(
+            std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, false, "action_icon_" + std::to_string(i)));
+    screen->ActionPanel = panel;
+    return root;
+}
+
 }  // namespace
 
 void HudTemplates::Register() {
+    WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::MobileGameScreen), MobileGameScreen);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::FinishScreenPanel), FinishScreenPanel);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::ChatPanel), ChatPanel);
 }
 
 void HudTemplates::AddTo(ResourceStorage& storage) {
-    DialogTemplates::AddMissing(storage, {GUIElements::FinishScreenPanel, GUIElements::ChatPanel});
+    DialogTemplates::AddMissing(storage, {GUIElements::FinishScreenPanel, GUIElements::ChatPanel, GUIElements::MobileGameScreen});
 }
 
 }  // namespace cv

@@ -1,0 +1,67 @@
+#include "ui/hud/ActionPanelView.h"
+
+#include "engine/content/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace cv {
+
+void ActionPanelView::BuildMenu(std::shared_ptr<ActionPanelElementMenu> menu) {
+    ClearButtons();
+    _menu = std::move(menu);
+    if (!_menu) return;
+    auto entries = _menu->Build();
+    if (!entries) return;
+    auto grid = Buttons.lock();
+    GameObject* parent = grid ? grid->GetGameObject() : GetGameObject();
+    for (const auto& entry : *entries) {
+        const ButtonTemplate& make = entry->Info ? InfoButtonTemplate : ActionButtonTemplate;
+        if (!make) continue;
+        ButtonParts parts = make(parent);
+        if (!parts.Button) continue;
+        parts.Button->GetGameObject()->SetActive(true);
+        entry->AttachButton(parts.Button);
+        if (auto label = parts.Label.lock()) {
+            label->SetText(entry->Value);
+            label->GetGameObject()->SetActive(!entry->Value.empty());
+        }
+        if (auto icon = parts.Icon.lock()) {
+            const bool known = entry->Icon >= 0 && static_cast<size_t>(entry->Icon) < Icons.size();
+            if (known) icon->SetMainTexture(Icons[static_cast<size_t>(entry->Icon)]);
+            icon->GetGameObject()->SetActive(known);
+        }
+        _buttons.push_back(parts);
+    }
+    _entries = std::move(*entries);
+    if (grid) grid->Reposition();
+}
+
+void ActionPanelView::HideMenu() {
+    ClearButtons();
+    _menu.reset();
+}
+
+void ActionPanelView::HandleButtonClick() {
+    if (_menu) BuildMenu(_menu);
+}
+
+void ActionPanelView::ClearButtons() {
+    for (const auto& entry : _entries) entry->Dispose();
+    _entries.clear();
+    for (const auto& parts : _buttons) {
+        if (!parts.Button || parts.Button->IsDestroyed()) continue;
+        // The press that rebuilds may still be running on the button: it goes at the frame's end.
+        parts.Button->GetGameObject()->SetActive(false);
+        Scene::Current().Destroy(parts.Button->GetGameObject());
+    }
+    _buttons.clear();
+}
+
+void ActionPanelView::OnDestroy() {
+    for (const auto& entry : _entries) entry->Dispose();
+    _entries.clear();
+    _buttons.clear();
+    BasePanelView::OnDestroy();
+}
+
+}  // namespace cv

@@ -1,0 +1,61 @@
+#pragma once
+// The phone's action panel: one button per entry of its builder, in the builder's order, in
+// one row. An entry's icon comes from the panel's icon table (none for an index outside it)
+// and its label shows the entry's value (hidden when empty); information tiles use their own
+// template. A press on a plain button builds the panel again from the same builder
+// ("HandleButtonClick"), so labels always show current counts. Main thread only.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/overlay/Button.h"
+#include "engine/overlay/Grid.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/UITexture.h"
+#include "ui/framework/BasePanelView.h"
+#include "ui/menus/ActionPanelElementMenu.h"
+#include "ui/menus/IButtonClickReceiver.h"
+
+namespace cv {
+
+class Texture2D;
+
+class ActionPanelView : public BasePanelView, public IButtonClickReceiver {
+public:
+    // What a button template makes: the button and its label and icon.
+    struct ButtonParts {
+        std::shared_ptr<cv::Button> Button;
+        std::weak_ptr<cv::Label> Label;
+        std::weak_ptr<UITexture> Icon;
+    };
+    using ButtonTemplate = std::function<ButtonParts(GameObject* parent)>;
+
+    // Set in the template.
+    ButtonTemplate ActionButtonTemplate;
+    ButtonTemplate InfoButtonTemplate;
+    std::weak_ptr<cv::Grid> Buttons;
+    std::vector<std::shared_ptr<Texture2D>> Icons;
+
+    // Shows the builder's entries in place of the current ones; nothing for a builder that
+    // gives none.
+    void BuildMenu(std::shared_ptr<ActionPanelElementMenu> menu);
+    // Removes the buttons and forgets the builder.
+    void HideMenu();
+    void HandleButtonClick() override;
+
+    const ActionPanelElementMenu::Entries& Entries() const { return _entries; }
+    const std::vector<ButtonParts>& ShownButtons() const { return _buttons; }
+    const std::shared_ptr<ActionPanelElementMenu>& Menu() const { return _menu; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ClearButtons();
+
+    std::shared_ptr<ActionPanelElementMenu> _menu;
+    ActionPanelElementMenu::Entries _entries;
+    std::vector<ButtonParts> _buttons;
+};
+
+}  // namespace cv
