@@ -32,6 +32,10 @@
 #include "ui/hand/CounterPanelMediator.h"
 #include "ui/hand/ElementDetailMediator.h"
 #include "ui/hand/ElementPopupTemplates.h"
+#include "ui/hand/GlobalDragListenerMediator.h"
+#include "ui/hand/HandOverlayMediator.h"
+#include "ui/hand/HandTemplates.h"
+#include "ui/hand/UIDragAreaMediator.h"
 #include "ui/hand/PictureCounterPanelMediator.h"
 #include "ui/hud/ChatPanelMediator.h"
 #include "ui/hud/ConfirmScoringCommand.h"
@@ -68,6 +72,7 @@ void UiBindings::Provide() {
     ElementPopupTemplates::Register();
     SceneHelperTemplates::Register();
     RadialMenuTemplates::Register();
+    HandTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -85,6 +90,7 @@ void UiBindings::Provide() {
                 ElementPopupTemplates::AddTo(manager->ResourceManager()->Storage());
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
                 RadialMenuTemplates::AddTo(manager->ResourceManager()->Storage());
+                HandTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -179,6 +185,12 @@ void UiBindings::Provide() {
             c.Injections().BindValue(std::shared_ptr<MediationBinder>(&c.Mediators(), [](MediationBinder*) {}));
         c.Commands().Bind<ShowMainMenuSignal>().To<ShowMainMenuCommand>();
     });
+    BindingTables::Provide("HandOverlayView -> HandOverlayMediator",
+                           [](AppContext& c) { c.Mediators().Bind<HandOverlayView, HandOverlayMediator>(); });
+    BindingTables::Provide("GlobalDragListenerView -> GlobalDragListenerMediator",
+                           [](AppContext& c) { c.Mediators().Bind<GlobalDragListenerView, GlobalDragListenerMediator>(); });
+    BindingTables::Provide("UIDragAreaView -> UIDragAreaMediator",
+                           [](AppContext& c) { c.Mediators().Bind<UIDragAreaView, UIDragAreaMediator>(); });
     BindingTables::Provide("ShowElementHelpSignal -> ShowSceneHelpCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementHelpSignal>().To<ShowSceneHelpCommand>(); });
 }

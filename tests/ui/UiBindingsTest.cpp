@@ -39,7 +39,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "ShowElementDetailSignal -> ShowElementDetailCommand",
                           "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
                           "ShowElementHelpSignal -> ShowSceneHelpCommand",
-                          "ShowMainMenuSignal -> ShowMainMenuCommand"};
+                          "ShowMainMenuSignal -> ShowMainMenuCommand", "HandOverlayView -> HandOverlayMediator",
+                          "GlobalDragListenerView -> GlobalDragListenerMediator", "UIDragAreaView -> UIDragAreaMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();

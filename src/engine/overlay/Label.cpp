@@ -95,4 +95,20 @@ std::string Label::Escape(std::string_view text) {
     return out;
 }
 
+namespace {
+Label::TextMeasure& Measure() {
+    static Label::TextMeasure measure;
+    return measure;
+}
+}  // namespace
+
+void Label::SetTextMeasure(TextMeasure measure) { Measure() = std::move(measure); }
+
+void Label::ProcessText() {
+    if (!Measure() || (_overflow != Overflow::ResizeFreely && _overflow != Overflow::ResizeHeight)) return;
+    Vec2 size = Measure()(*this);
+    if (_overflow == Overflow::ResizeFreely) SetSize(size.x, size.y);
+    else SetSize(Width(), size.y);
+}
+
 }  // namespace cv

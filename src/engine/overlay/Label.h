@@ -4,6 +4,7 @@
 // "[u]" ... "[/u]" underlines. "[[" shows one literal "[", so text that users typed is made
 // safe by Escape before it joins a marked-up text. Any other bracket shows as it is.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,21 @@ public:
     // Doubles every "[" so that the text shows exactly as given.
     static std::string Escape(std::string_view text);
 
+    // What a label does with text that does not fit its rectangle: shrink it, clip it, or
+    // take the text's size (the whole of it, or only its height).
+    enum class Overflow : int32_t { ShrinkContent = 0, ClampContent = 1, ResizeFreely = 2, ResizeHeight = 3 };
+    Overflow OverflowMethod() const { return _overflow; }
+    void SetOverflowMethod(Overflow overflow) { _overflow = overflow; }
+    // Lays the text out now: a label that resizes takes the size of its text at once.
+    void ProcessText();
+    // How the text's size is measured (the font back end's measure); none measures nothing.
+    using TextMeasure = std::function<Vec2(const Label&)>;
+    static void SetTextMeasure(TextMeasure measure);
+
 private:
     std::string _text;
     int32_t _fontSize = 16;
+    Overflow _overflow = Overflow::ShrinkContent;
 };
 
 }  // namespace cv

@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/content/Texture2D.h"
+#include "engine/overlay/UICamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -42,58 +43,9 @@ bool OnMask(const GameObject& object, uint32_t mask) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
-}  // namespace
-
-void Renderer::SetBackend(IRenderBackend* backend) {
-    State& state = Current();
-    state.backend = backend ? backend : &state.null;
-    if (state.hooked) return;
-    state.hooked = true;
-    Runtime::Instance().Add(FrameSlot::Render, [](float) { RenderFrame(); });
-    Runtime::Instance().Add(FrameSlot::GuiPass, [](float) { FlushScreen(); });
-}
-
-IRenderBackend& Renderer::Backend() { return *Current().backend; }
-
-NullRenderBackend& Renderer::NullBackend() { return Current().null; }
-
-void Renderer::RenderFrame() {
-    State& state = Current();
-    state.backend->BeginFrame(Screen::Width(), Screen::Height());
-    state.cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
-    std::stable_sort(state.cameras.begin(), state.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    for (const Camera* camera : state.cameras) {
-        // A camera's draw may disable another: each is drawn only while still enabled.
-        if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
-    }
-}
-
-void Renderer::RenderCamera(const Camera& camera) {
-    State& state = Current();
-    BuildView(camera, state.view);
-    state.backend->DrawView(state.view);
-}
-
-void Renderer::BuildView(const Camera& camera, RenderView& view) {
-    view.Target = camera.TargetTexture();
-    view.Width = static_cast<int32_t>(camera.PixelWidth());
-    view.Height = static_cast<int32_t>(camera.PixelHeight());
-    view.ClearFlags = camera.ClearFlags();
-    view.BackgroundColor = camera.BackgroundColor();
-    view.WorldToCamera = camera.WorldToCameraMatrix();
-    view.Projection = camera.ProjectionMatrix();
-    const Transform& eye = camera.GetTransform();
-    view.CameraPosition = eye.Position();
-    view.Settings = RenderSettings::Current();
-
-    view.Lights.clear();
-    for (const Light* light : Light::AllEnabled())
-        view.Lights.push_back({light->GetTransform().Forward(), light->Color(), light->Intensity()});
-
+// The renderers on the layers of `mask`, in drawing order.
+void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
     view.Items.clear();
-    const Vec3 forward = eye.Forward();
-    const uint32_t mask = camera.CullingMask();
     for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
         const GameObject* object = renderer->GetGameObject();
         if (!object || !OnMask(*object, mask)) continue;
@@ -120,6 +72,84 @@ void Renderer::BuildView(const Camera& camera, RenderView& view) {
         // so each blends over what lies behind it.
         return a.RenderQueue <= Shader::OpaqueQueueLimit ? a.Depth < b.Depth : a.Depth > b.Depth;
     });
+}
+
+}  // namespace
+
+void Renderer::SetBackend(IRenderBackend* backend) {
+    State& state = Current();
+    state.backend = backend ? backend : &state.null;
+    if (state.hooked) return;
+    state.hooked = true;
+    Runtime::Instance().Add(FrameSlot::Render, [](float) { RenderFrame(); });
+    Runtime::Instance().Add(FrameSlot::GuiPass, [](float) { FlushScreen(); });
+}
+
+IRenderBackend& Renderer::Backend() { return *Current().backend; }
+
+NullRenderBackend& Renderer::NullBackend() { return Current().null; }
+
+void Renderer::RenderFrame() {
+    State& state = Current();
+    state.backend->BeginFrame(Screen::Width(), Screen::Height());
+    state.cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
+    std::stable_sort(state.cameras.begin(), state.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : state.cameras) {
+        // A camera's draw may disable another: each is drawn only while still enabled.
+        if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
+    }
+    for (const UICamera* camera : UICamera::AllEnabled()) {
+        BuildView(*camera, state.view);
+        if (!state.view.Items.empty()) state.backend->DrawView(state.view);
+    }
+}
+
+void Renderer::RenderCamera(const Camera& camera) {
+    State& state = Current();
+    BuildView(camera, state.view);
+    state.backend->DrawView(state.view);
+}
+
+void Renderer::BuildView(const Camera& camera, RenderView& view) {
+    view.Target = camera.TargetTexture();
+    view.Width = static_cast<int32_t>(camera.PixelWidth());
+    view.Height = static_cast<int32_t>(camera.PixelHeight());
+    view.ClearFlags = camera.ClearFlags();
+    view.BackgroundColor = camera.BackgroundColor();
+    view.WorldToCamera = camera.WorldToCameraMatrix();
+    view.Projection = camera.ProjectionMatrix();
+    const Transform& eye = camera.GetTransform();
+    view.CameraPosition = eye.Position();
+    view.Settings = RenderSettings::Current();
+
+    view.Lights.clear();
+    for (const Light* light : Light::AllEnabled())
+        view.Lights.push_back({light->GetTransform().Forward(), light->Color(), light->Intensity()});
+
+    CollectItems(camera.CullingMask(), eye.Forward(), view);
+}
+
+void Renderer::BuildView(const UICamera& camera, RenderView& view) {
+    view.Target = nullptr;
+    view.Width = Screen::Width();
+    view.Height = Screen::Height();
+    // Over what the scene's cameras drew: only the depth starts afresh.
+    view.ClearFlags = CameraClearFlags::Depth;
+    view.CameraPosition = camera.GetTransform().Position();
+    view.WorldToCamera = glm::translate(Mat4(1), -view.CameraPosition);
+    // Orthographic, one unit a pixel, centred on the camera; the models of the overlay lie
+    // within a wide band of depths before and behind its plane.
+    constexpr float Near = -100000, Far = 100000;
+    Mat4 projection(1);
+    projection[0][0] = view.Width > 0 ? 2.0f / static_cast<float>(view.Width) : 1;
+    projection[1][1] = view.Height > 0 ? 2.0f / static_cast<float>(view.Height) : 1;
+    projection[2][2] = 2 / (Far - Near);
+    projection[3][2] = -(Far + Near) / (Far - Near);
+    view.Projection = projection;
+    view.Settings = RenderSettings{};
+    view.Lights.clear();
+    CollectItems(camera.CullingMask(), Vec3(0, 0, 1), view);
 }
 
 void Renderer::DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth) {

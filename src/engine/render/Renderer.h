@@ -3,6 +3,8 @@
 // back end, the null one unless another is set. Each frame's render step draws every enabled
 // camera from the lowest depth up; a camera draws the enabled renderers on the layers of its
 // culling mask, in render-queue order (opaque ones near to far, blended ones far to near).
+// Then every enabled UI camera draws the renderers on its layers (a 3D model inside a
+// widget) over them, without fog or lights, one world unit a screen pixel.
 // The immediate drawing that GUI-pass code asks for is drawn at the end of the GUI pass.
 // Read-backs of the screen belong in end-of-frame routines, which run before the window
 // presents the frame. Main thread only.
@@ -16,6 +18,7 @@
 namespace cv {
 
 class Camera;
+class UICamera;
 class NullRenderBackend;
 class RenderTexture;
 class Texture2D;
@@ -35,6 +38,7 @@ public:
     static void RenderCamera(const Camera& camera);
     // The view a camera draws now.
     static void BuildView(const Camera& camera, RenderView& view);
+    static void BuildView(const UICamera& camera, RenderView& view);
 
     // Immediate drawing, for the GUI pass: a filled box, or a texture tinted by `color`.
     static void DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth = 0);

@@ -338,6 +338,7 @@ void HandElementView::ProcessCounter(const std::shared_ptr<Element>& element) {
         label->GetTransform().SetLocalScale(Vec3(s));
         size = 256;
     }
+    label->SetOverflowMethod(Label::Overflow::ResizeFreely);
     label->SetFontSize(size);
     label->SetText({});
     UpdateCounterValue();

@@ -8,7 +8,9 @@
 //
 // The row makes it from its template and calls, in order, Initialize, SetElement, SetSize,
 // SetModel and SetLocalPosition, then subscribes to its signals and calls SetDispatcher; the
-// row's layout places it with PushFront, PushBack and SetDepth.
+// row's layout places it with PushFront, PushBack and SetDepth. The pointer's notifications
+// for the picture's object reach it directly: a press or a hover counts as hovering, a click
+// selects, a drag start reports the drag, and a long press asks for the context menu.
 //
 // The five tweens are made once by Initialize, kept paused and re-targeted for every move,
 // so a layout that moves every picture in one frame makes no tween; they die with the
@@ -21,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/IPointerHandler.h"
 #include "engine/runtime/ViewBehaviour.h"
 #include "engine/scene/EngineMath.h"
 #include "platform/compose/Signal.h"
@@ -45,7 +48,7 @@ class UIKeyListener;
 class Vec3TweenProperty;
 class Widget;
 
-class HandElementView : public ViewBehaviour {
+class HandElementView : public ViewBehaviour, public IPointerHandler {
 public:
     using ViewSignal = Signal<std::shared_ptr<HandElementView>>;
 
@@ -131,11 +134,13 @@ public:
     virtual void PauseAll();
 
     // Pointer and keys.
-    virtual void OnPress(bool isDownOrHover);
+    void OnPress(bool isDownOrHover) override;
+    void OnHover(bool isOver) override { OnPress(isOver); }
+    void OnLongPress() override { ShowContextMenu(); }
     virtual void ProcessHover(bool isHover);
-    virtual void OnClick();
+    void OnClick() override;
     void SetSelect(bool isSelected);
-    virtual void OnDragStart();
+    void OnDragStart() override;
     virtual Vec3 GetDragPoint() const;
     virtual void OnElementDragEnd(GameObject* surface);
     virtual void OnZoomRequest();
