@@ -69,6 +69,7 @@
 #include "ui/menus/MobileStepsMenuMediator.h"
 #include "ui/menus/StatusMenuMediator.h"
 #include "ui/menus/StepsMenuMediator.h"
+#include "ui/menus/TableRadialMenus.h"
 
 namespace cv {
 
@@ -190,7 +191,12 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<ActionPanelView, ActionPanelMediator>(); });
     BindingTables::Provide("MobileGameScreenView -> MobileGameScreenMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileGameScreenView, MobileGameScreenMediator>(); });
-    BindingTables::Provide("ContextMenuView -> ContextMenuMediator", [](AppContext& c) { c.Mediators().Bind<ContextMenuView, ContextMenuMediator>(); });
+    BindingTables::Provide("ContextMenuView -> ContextMenuMediator", [](AppContext& c) {
+        // This row runs before the radial menu's: the context-menu command makes every
+        // target's builder, not only the element's.
+        if (!c.Injections().HasBinding<IRadialMenus>()) c.Injections().BindValue<IRadialMenus>(std::make_shared<TableRadialMenus>());
+        c.Mediators().Bind<ContextMenuView, ContextMenuMediator>();
+    });
     BindingTables::Provide("StatusMenuView -> StatusMenuMediator", [](AppContext& c) { c.Mediators().Bind<StatusMenuView, StatusMenuMediator>(); });
     BindingTables::Provide("StepsMenuView -> StepsMenuMediator", [](AppContext& c) { c.Mediators().Bind<StepsMenuView, StepsMenuMediator>(); });
     BindingTables::Provide("MobileStepsMenuView -> MobileStepsMenuMediator", [](AppContext& c) { c.Mediators().Bind<MobileStepsMenuView, MobileStepsMenuMediator>(); });
