@@ -58,6 +58,7 @@
 #include "ui/menus/RadialMenuTemplates.h"
 #include "ui/menus/RadialMenus.h"
 #include "ui/menus/ShowContextMenuCommand.h"
+#include "ui/hand/HandPanelMediator.h"
 #include "ui/hud/PlayerSlotMediator.h"
 #include "ui/hud/PlayersPanelMediator.h"
 #include "ui/hud/PlayersPanelTemplates.h"
@@ -205,6 +206,7 @@ void UiBindings::Provide() {
     BindingTables::Provide("PlayerSlotView -> PlayerSlotMediator", [](AppContext& c) { c.Mediators().Bind<PlayerSlotView, PlayerSlotMediator>(); });
     BindingTables::Provide("StepsPanelView -> StepsPanelMediator", [](AppContext& c) { c.Mediators().Bind<StepsPanelView, StepsPanelMediator>(); });
     BindingTables::Provide("TurnbasedPanelView -> TurnbasedPanelMediator", [](AppContext& c) { c.Mediators().Bind<TurnbasedPanelView, TurnbasedPanelMediator>(); });
+    BindingTables::Provide("HandPanelView -> HandPanelMediator", [](AppContext& c) { c.Mediators().Bind<HandPanelView, HandPanelMediator>(); });
     BindingTables::Provide("ShowElementDetailSignal -> ShowElementDetailCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
     BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
