@@ -16,6 +16,8 @@
 #include "ui/menus/RadialElementMenu.h"
 #include "app/signals/ApplicationSignals.h"
 #include "core/color/SeatColorAdapter.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/LocalizeLabel.h"
@@ -24,6 +26,14 @@
 #include "model/players/UserTextStatus.h"
 #include "model/states/TurnbasedStateInfo.h"
 #include "ui/ElementMenuFixture.h"
+#include "ui/hud/PlayerSlotView.h"
+#include "app/signals/DomainSignals.h"
+#include "engine/runtime/Screen.h"
+#include "ui/dialogs/TemplateParts.h"
+#include "ui/hud/TurnbasedPanelMediator.h"
+#include "ui/hud/StepsPanelMediator.h"
+#include "ui/hud/PlayersPanelView.h"
+#include "ui/hud/PlayerSlotMediator.h"
 #include "ui/framework/TextButton.h"
 #include "ui/hand/HandElementView.h"
 #include "ui/hand/HandPanelView.h"
@@ -215,6 +225,24 @@ TEST_F(SeatAndTableMenusTest, StepsMenusOfferTheFirstThreeStepsWithTheCurrentOne
     EXPECT_TRUE(desktop.Build(service, Vec2(10, 20)));
     EXPECT_EQ(lists->Shown.back().Gui, GUIElements::MobileStepsMenu);
     EXPECT_EQ(lists->Steps->Elements().size(), 3u);
+}
+
+TEST_F(SeatAndTableMenusTest, AStepsClickPassesWhetherShiftIsHeldAtTheClick) {
+    ThreeSeats();
+    FiveSteps(0);
+    std::vector<std::string> switched;
+    MobileStepsMenu menu;
+    ASSERT_TRUE(MobileStepsMenu::AddSteps(menu, service, [&](int32_t step, bool mod) {
+        switched.push_back(Format("{0} {1}", step, mod));
+    }));
+    ScriptedInput scripted;
+    scripted.KeyDown(KeyCode::LeftShift).NextFrame();
+    Input::Instance().BeginFrame();
+    Choose(menu.GetElements()[2]);
+    scripted.KeyUp(KeyCode::LeftShift).NextFrame();
+    Input::Instance().BeginFrame();
+    Choose(menu.GetElements()[1]);
+    EXPECT_EQ(switched, (std::vector<std::string>{"2 True", "1 False"}));
 }
 
 TEST_F(SeatAndTableMenusTest, WithoutTurnStepsAndForTheEndTurnNoWindowOpens) {
@@ -478,6 +506,98 @@ TEST_F(SeatAndTableMenusTest, TheCatalogMenuAndEveryTargetsBuilder) {
     EXPECT_TRUE(dynamic_cast<RadialGlobalMenu*>(menus.Create(ContextMenus::GlobalMenu).get()));
     EXPECT_TRUE(dynamic_cast<RadialCatalogMenu*>(menus.Create(ContextMenus::CatalogMenu).get()));
     EXPECT_FALSE(menus.Create(ContextMenus::Undefined));
+}
+
+// ---- The panels that open these menus ------------------------------------------------------
+
+TEST_F(SeatAndTableMenusTest, ASlotsSecondaryPressAsksForItsPlayerMenu) {
+    ThreeSeats();
+    auto shows = std::make_shared<ShowContextMenuSignal>();
+    injector.BindValue(shows);
+    std::vector<std::shared_ptr<ContextMenuData>> asked;
+    shows->AddListener([&](const std::shared_ptr<ContextMenuData>& data) { asked.push_back(data); });
+    auto object = GameObject::Create("Slot");
+    auto slot = object->AddComponent<PlayerSlotView>();
+    slot->SetSeat(SeatAt(2));
+    PlayerSlotMediator mediator(injector);
+    mediator.SetView(*slot);
+    mediator.OnRegister();
+    struct Case {
+        bool Down;
+        int32_t Touch;
+        bool Asks;
+    } cases[] = {{true, -2, true}, {false, -2, false}, {true, -1, false}, {true, 0, false}};
+    for (const auto& c : cases) slot->PressSignal.Dispatch(c.Down, c.Touch);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]->Target, ContextMenus::PlayerMenu);
+    const auto& data = std::any_cast<const PlayerMenuData&>(asked[0]->Context);
+    EXPECT_EQ(data.TargetSeat, SeatAt(2));
+    EXPECT_EQ(data.CurrentPlayer, model.CurrentPlayer());
+    mediator.OnRemove();
+    slot->PressSignal.Dispatch(true, -2);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(SeatAndTableMenusTest, ThePlayersPanelMakesASlotPerSeatAndFindsTheLocalOne) {
+    ThreeSeats();
+    auto object = GameObject::Create("Panel");
+    object->SetActive(false);
+    auto panel = object->AddComponent<PlayersPanelView>();
+    panel->SlotsGrid = TemplateParts::Grid(*object, 0, 0, 100, 40, 1);
+    panel->SlotSample = [](GameObject* parent) {
+        auto slot = GameObject::Create("Slot", parent);
+        slot->SetActive(false);
+        auto view = slot->AddComponent<PlayerSlotView>();
+        view->NameLabel = TemplateParts::Child<Label>(*slot, "Name", 0, 0, 100, 40);
+        return slot;
+    };
+    object->SetActive(true);
+    panel->Init(&model, model.Seats(), model.CurrentPlayer(), nullptr);
+    ASSERT_EQ(panel->Slots().size(), 3u);
+    EXPECT_EQ(panel->CurrentPlayerSlot(), panel->Slots()[0]);
+    EXPECT_EQ(panel->Slots()[1]->NameLabel.lock()->Text(), Label::Escape("[ff0000]Red"));
+    EXPECT_EQ(panel->Slots()[2]->NameLabel.lock()->Text(), "");
+    Seated(false);
+    panel->Init(&model, model.Seats(), model.CurrentPlayer(), nullptr);
+    EXPECT_FALSE(panel->CurrentPlayerSlot());
+}
+
+TEST_F(SeatAndTableMenusTest, TheStepsAndTurnBasedPanelsOpenTheirMenus) {
+    ThreeSeats();
+    FiveSteps(0);
+    injector.BindValue(service);
+    auto stepsObject = GameObject::Create("Steps");
+    auto steps = stepsObject->AddComponent<StepsPanelView>();
+    StepsPanelMediator stepsMediator(injector);
+    stepsMediator.SetView(*steps);
+    stepsMediator.OnRegister();
+    steps->StepClickedSignal.Dispatch();
+    ASSERT_EQ(lists->Shown.size(), 1u);
+    EXPECT_EQ(lists->Shown[0].Gui, GUIElements::MobileStepsMenu);
+    EXPECT_EQ(lists->MobileSteps->Position(), Vec3(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0));
+    stepsMediator.OnRemove();
+
+    auto ends = std::make_shared<ShowEndTurnButtonSignal>();
+    injector.BindValue(ends);
+    auto turnObject = GameObject::Create("Turns");
+    turnObject->SetActive(false);
+    auto turns = turnObject->AddComponent<TurnbasedPanelView>();
+    turns->MenuButton = TemplateParts::Child<Button>(*turnObject, "Menu", 0, 0, 40, 40);
+    turns->EndTurnButton = TemplateParts::Child<Button>(*turnObject, "EndTurn", 60, 0, 40, 40);
+    turnObject->SetActive(true);
+    TurnbasedPanelMediator turnMediator(injector);
+    turnMediator.SetView(*turns);
+    turnMediator.OnRegister();
+    EXPECT_FALSE(turns->IsEndTurnButtonShown());
+    turns->MenuClickedSignal.Dispatch();
+    EXPECT_EQ(lists->Shown.size(), 1u);  // the end-turn menu opens nothing
+    ends->Dispatch();
+    EXPECT_TRUE(turns->IsEndTurnButtonShown());
+    turns->EndTurnButton.lock()->OnClickSignal.Dispatch();
+    EXPECT_FALSE(turns->IsEndTurnButtonShown());
+    turnMediator.OnRemove();
+    ends->Dispatch();
+    EXPECT_FALSE(turns->IsEndTurnButtonShown());
 }
 
 }  // namespace

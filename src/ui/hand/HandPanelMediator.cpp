@@ -281,26 +281,26 @@ HandPanelView::ElementList HandPanelMediator::HandElements(const Seat& seat, con
 }
 
 void HandPanelMediator::StartTransferToSurface(const std::vector<int32_t>& ids) {
-    auto seat = CurrentSeat();
-    if (!seat) {
-        Log::Error("Current seat is null, abort elements transfer start");
-        return;
-    }
-    Log::Debug(Format("Handle drag to scene. Elements ids: {0}", IdList(ids)));
-    auto elements = HandElements(*seat, ids);
-    seat->StartTransferToTable(&elements);
+    Transfer(ids, "Current seat is null, abort elements transfer start", "Handle drag to scene. Elements ids: {0}",
+             &Seat::StartTransferToTable);
 }
 
 void HandPanelMediator::TransferToSurface(const std::vector<int32_t>& ids) {
+    Transfer(ids, "Current seat is null, abort elements transfer", "Handle drag release on scene. Elements ids: {0}",
+             &Seat::TransferToTable);
+    ReleaseLostHoverLocks();
+}
+
+void HandPanelMediator::Transfer(const std::vector<int32_t>& ids, const char* noSeat, const char* line,
+                                 bool (Seat::*transfer)(const std::vector<std::shared_ptr<Element>>*)) {
     auto seat = CurrentSeat();
     if (!seat) {
-        Log::Error("Current seat is null, abort elements transfer");
+        Log::Error(noSeat);
         return;
     }
-    Log::Debug(Format("Handle drag release on scene. Elements ids: {0}", IdList(ids)));
+    Log::Debug(Format(line, IdList(ids)));
     auto elements = HandElements(*seat, ids);
-    seat->TransferToTable(&elements);
-    ReleaseLostHoverLocks();
+    ((*seat).*transfer)(&elements);
 }
 
 void HandPanelMediator::PlayElementSound(const char* alias, const std::shared_ptr<Element>& element) {

@@ -113,6 +113,9 @@ private:
     std::shared_ptr<Seat> CurrentSeat() const;
     // The current seat's hand elements among the ids, in hand order.
     HandPanelView::ElementList HandElements(const Seat& seat, const std::vector<int32_t>& ids) const;
+    // Starts or ends the transfer of the current seat's elements among the ids to the table.
+    void Transfer(const std::vector<int32_t>& ids, const char* noSeat, const char* line,
+                  bool (Seat::*transfer)(const std::vector<std::shared_ptr<Element>>*));
     void ReleaseLostHoverLocks();
     void ReleaseKeyboardLocks();
     void PlayElementSound(const char* alias, const std::shared_ptr<Element>& element);

@@ -25,21 +25,26 @@ void Open(const std::shared_ptr<MenuService>& service, const std::vector<std::sh
 
 }  // namespace
 
-bool MobileStepsMenu::AddSteps(PopupMenuBase& menu, const std::shared_ptr<MenuService>& service) {
+bool MobileStepsMenu::AddSteps(PopupMenuBase& menu, const std::shared_ptr<MenuService>& service, StepSwitch switchStep) {
     Model* model = service ? service->DomainModel() : nullptr;
     const auto& control = model ? model->TurnControl() : nullptr;
     auto titles = control ? control->GetStepTittles() : std::nullopt;
     if (!titles) return false;
     const auto current = control->CurrentStepIndex();
     const auto count = std::min(static_cast<int32_t>(titles->size()), MaxSteps);
-    std::weak_ptr<TurnControl> weak = control;
+    if (!switchStep) {
+        std::weak_ptr<TurnControl> weak = control;
+        switchStep = [weak](int32_t stepIdx, bool mod) {
+            if (auto live = weak.lock()) live->SwitchStep(stepIdx, mod);
+        };
+    }
     for (int32_t i = 0; i < count; ++i)
         menu.AddGraphicalElement(
             (*titles)[static_cast<size_t>(i)], i,
-            [weak, i] {
+            [switchStep, i] {
+                // Read at the click, not at the build.
                 const Input& input = Input::Instance();
-                const bool mod = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
-                if (auto live = weak.lock()) live->SwitchStep(i, mod);
+                switchStep(i, input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift));
             },
             current && *current == i);
     return count > 0;
