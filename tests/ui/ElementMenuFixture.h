@@ -21,7 +21,7 @@
 #include "scene/ElementTestSupport.h"
 #include "service/records/BehaviourInfo.h"
 #include "support/RecordingWindows.h"
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv::test {
 

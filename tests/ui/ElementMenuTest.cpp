@@ -37,7 +37,7 @@
 #include "ui/menus/RadialElementMenu.h"
 #include "ui/menus/RadialMenus.h"
 #include "ui/menus/ShowContextMenuCommand.h"
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv {
 namespace {

@@ -16,11 +16,11 @@
 #include "support/RecordingLocalCursor.h"
 #include "ui/OverlayFixture.h"
 #include "ui/menus/ContextMenuBase.h"
-#include "ui/menus/NumericOuterCircleStrategy.h"
-#include "ui/menus/RadialMenuMediator.h"
-#include "ui/menus/RadialMenuTemplates.h"
-#include "ui/menus/RadialMenuView.h"
-#include "ui/menus/TextOuterCircleStrategy.h"
+#include "ui/menus/radial/NumericOuterCircleStrategy.h"
+#include "ui/menus/radial/RadialMenuMediator.h"
+#include "ui/menus/radial/RadialMenuTemplates.h"
+#include "ui/menus/radial/RadialMenuView.h"
+#include "ui/menus/radial/TextOuterCircleStrategy.h"
 
 namespace cv::test {
 namespace {

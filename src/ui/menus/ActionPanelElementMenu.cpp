@@ -35,10 +35,14 @@ std::shared_ptr<ActionPanelElement> InfoTile(int32_t icon, std::string value) {
 }
 
 // The action on the target as it is at the press; nothing once it is gone.
+// The service is kept weakly: the panel's window is held by the window manager the service
+// holds.
 template <class F>
 std::function<void()> OnTarget(const std::shared_ptr<MenuService>& service, const Handle<SceneElement>& target, F action) {
-    return [service, target, action] {
-        if (auto live = target.Lock()) action(*service, *live);
+    return [weak = std::weak_ptr<MenuService>(service), target, action] {
+        auto live = target.Lock();
+        auto menus = weak.lock();
+        if (live && menus) action(*menus, *live);
     };
 }
 
@@ -117,8 +121,13 @@ std::optional<ActionPanelElementMenu::Entries> ActionPanelElementMenu::Build() {
     AddByType(entries, *target);
     if (_dropTarget) {
         service->ResetDeckStackMod();
-        entries.push_back(std::make_shared<ActionPanelElement>("", 26, [service] { service->ToggleDeckStackMod(); }, "",
-                                                               false, true));
+        std::weak_ptr<MenuService> weak = service;
+        entries.push_back(std::make_shared<ActionPanelElement>(
+            "", 26,
+            [weak] {
+                if (auto menus = weak.lock()) menus->ToggleDeckStackMod();
+            },
+            "", false, true));
     }
     return entries;
 }

@@ -34,6 +34,8 @@ std::optional<ActionPanelElementMenu::Entries> ActionPanelHandElementMenu::Build
     Entries entries;
     if (!_menuService) return entries;
     const auto service = _menuService;
+    // Kept weakly by the entries, as by the table element's entries.
+    const std::weak_ptr<MenuService> weak = service;
     std::vector<std::shared_ptr<HandElementView>> selected;
     for (const auto& handle : _selected)
         if (auto view = handle.Lock()) selected.push_back(view);
@@ -41,8 +43,10 @@ std::optional<ActionPanelElementMenu::Entries> ActionPanelHandElementMenu::Build
         entries.push_back(std::make_shared<ActionPanelElement>("", 20, nullptr, std::to_string(selected.size()), true));
         if (auto detail = SceneElementOf(service->GameScene(), _hovered.Get())) {
             Handle<SceneElement> target = detail;
-            entries.push_back(std::make_shared<ActionPanelElement>("", 3, [service, target] {
-                if (auto live = target.Lock()) service->ShowElementDetail(live.get());
+            entries.push_back(std::make_shared<ActionPanelElement>("", 3, [weak, target] {
+                auto live = target.Lock();
+                auto menus = weak.lock();
+                if (live && menus) menus->ShowElementDetail(live.get());
             }));
         }
         bool canFlip = false;
@@ -57,9 +61,13 @@ std::optional<ActionPanelElementMenu::Entries> ActionPanelHandElementMenu::Build
     }
     if (_total <= 1) return entries;
     if (static_cast<int32_t>(selected.size()) < _total)
-        entries.push_back(std::make_shared<ActionPanelElement>("", 22, [service] { service->HandSelectAll(true); }));
+        entries.push_back(std::make_shared<ActionPanelElement>("", 22, [weak] {
+            if (auto menus = weak.lock()) menus->HandSelectAll(true);
+        }));
     if (!selected.empty())
-        entries.push_back(std::make_shared<ActionPanelElement>("", 21, [service] { service->HandSelectAll(false); }));
+        entries.push_back(std::make_shared<ActionPanelElement>("", 21, [weak] {
+            if (auto menus = weak.lock()) menus->HandSelectAll(false);
+        }));
     return entries;
 }
 

@@ -26,7 +26,7 @@
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ContainerBehaviourInfoExtenstion.h"
 #include "service/records/ManifestInfo.h"
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv {
 namespace {
@@ -95,20 +95,20 @@ SceneElement* Live(const Target& target) { return target.Get(); }
 // The operations a count item can run, on the container or on the element.
 enum class CountAction { GiveFixed, TakeFixed, GiveMax, TakeMax, Drag };
 
-void RunCount(const Service& service, const Target& target, CountAction action, int32_t n) {
+void RunCount(MenuService& service, const Target& target, CountAction action, int32_t n) {
     SceneElement* element = Live(target);
     if (!element) return;
     auto* container = dynamic_cast<IContainer*>(element->DomainElement().get());
     switch (action) {
         case CountAction::GiveFixed:
-            if (container) service->GiveElementsFixed(container, n);
+            if (container) service.GiveElementsFixed(container, n);
             break;
         case CountAction::GiveMax:
-            if (container) service->GiveElementsMax(container, n);
+            if (container) service.GiveElementsMax(container, n);
             break;
-        case CountAction::TakeFixed: service->TakeElementsFixed(element, n); break;
-        case CountAction::TakeMax: service->TakeElementsMax(element, n); break;
-        case CountAction::Drag: service->DragFromContainer(element, n); break;
+        case CountAction::TakeFixed: service.TakeElementsFixed(element, n); break;
+        case CountAction::TakeMax: service.TakeElementsMax(element, n); break;
+        case CountAction::Drag: service.DragFromContainer(element, n); break;
     }
 }
 
@@ -138,10 +138,16 @@ public:
     }
 
 private:
+    // The items keep the service weakly: the menu's window, which holds them, is held by the
+    // window manager the service holds.
+    std::weak_ptr<MenuService> Weak() const { return _service; }
+
     template <class F>
     void Graphical(const std::string& key, int32_t icon, F action) {
-        _menu.AddGraphicalElement(key, icon, [service = _service, target = _target, action] {
-            if (SceneElement* element = Live(target)) action(*service, *element);
+        _menu.AddGraphicalElement(key, icon, [service = Weak(), target = _target, action] {
+            auto live = service.lock();
+            SceneElement* element = Live(target);
+            if (live && element) action(*live, *element);
         });
     }
 
@@ -150,8 +156,9 @@ private:
                    int32_t defaultIndex, CountAction action) {
         _menu.AddComplexNumericMenuElement(
             key, icon,
-            [service = _service, target = _target, passed, action](int32_t i) {
-                if (auto n = At(passed, i)) RunCount(service, target, action, *n);
+            [service = Weak(), target = _target, passed, action](int32_t i) {
+                auto live = service.lock();
+                if (auto n = At(passed, i); n && live) RunCount(*live, target, action, *n);
             },
             std::move(values), defaultIndex, false);
     }
@@ -177,10 +184,11 @@ private:
             auto table = RadialElementMenu::RotationTable(*_domain, _gameRules);
             _menu.AddComplexTextMenuElement(
                 "context_menu_rotate_element", 19,
-                [service = _service, target = _target, values = table.Values](int32_t i) {
+                [service = Weak(), target = _target, values = table.Values](int32_t i) {
+                    auto live = service.lock();
                     SceneElement* element = Live(target);
-                    if (auto angle = At(values, i); angle && element)
-                        service->RotateElement(element, static_cast<float>(*angle));
+                    if (auto angle = At(values, i); angle && element && live)
+                        live->RotateElement(element, static_cast<float>(*angle));
                 },
                 table.Labels, 4, std::nullopt);
         }
@@ -316,9 +324,10 @@ private:
         auto values = ContextMenuBase::FillRange(-12, 12, true);
         _menu.AddComplexNumericMenuElement(
             "context_menu_modify_counter", 14,
-            [service = _service, target = _target, values](int32_t i) {
+            [service = Weak(), target = _target, values](int32_t i) {
+                auto live = service.lock();
                 SceneElement* element = Live(target);
-                if (auto delta = At(values, i); delta && element) service->ChangeCounter(element, *delta);
+                if (auto delta = At(values, i); delta && element && live) live->ChangeCounter(element, *delta);
             },
             values, -1, true);
         Graphical("context_menu_reset_counter", 17, [](MenuService& s, SceneElement& e) { s.ResetCounter(&e); });
@@ -365,9 +374,10 @@ private:
             const auto faces = ContextMenuBase::FillRange(1, static_cast<int32_t>(dice->Faces().size()), true);
             _menu.AddComplexNumericMenuElement(
                 "context_menu_setface_dice", 21,
-                [service = _service, target = _target, count = faces.size()](int32_t i) {
+                [service = Weak(), target = _target, count = faces.size()](int32_t i) {
+                    auto live = service.lock();
                     auto* die = dynamic_cast<SceneDice*>(Live(target));
-                    if (die && i >= 0 && static_cast<size_t>(i) < count) service->SetDiceFace(die, i);
+                    if (die && live && i >= 0 && static_cast<size_t>(i) < count) live->SetDiceFace(die, i);
                 },
                 faces, 1, false);
         }

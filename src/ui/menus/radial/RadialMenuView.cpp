@@ -1,4 +1,4 @@
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 #include <cmath>
 #include <string>
@@ -12,12 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "ui/framework/OverlayUiHelper.h"
-#include "ui/menus/ColorOuterCircleStrategy.h"
+#include "ui/menus/radial/ColorOuterCircleStrategy.h"
 #include "ui/menus/ComplexColorMenuElement.h"
 #include "ui/menus/ComplexNumericMenuElement.h"
 #include "ui/menus/ComplexTextMenuElement.h"
-#include "ui/menus/NumericOuterCircleStrategy.h"
-#include "ui/menus/TextOuterCircleStrategy.h"
+#include "ui/menus/radial/NumericOuterCircleStrategy.h"
+#include "ui/menus/radial/TextOuterCircleStrategy.h"
 
 namespace cv {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/runtime/Tween.h"
-#include "ui/menus/RadialMenuElementBase.h"
+#include "ui/menus/radial/RadialMenuElementBase.h"
 
 namespace cv {
 

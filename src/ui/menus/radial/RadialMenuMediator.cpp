@@ -1,4 +1,4 @@
-#include "ui/menus/RadialMenuMediator.h"
+#include "ui/menus/radial/RadialMenuMediator.h"
 
 #include "core/audio/IAudioManager.h"
 #include "core/input/ILocalCursor.h"

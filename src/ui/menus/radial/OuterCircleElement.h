@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/menus/RadialMenuElementBase.h"
+#include "ui/menus/radial/RadialMenuElementBase.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "ui/menus/TextOuterCircleStrategy.h"
+#include "ui/menus/radial/TextOuterCircleStrategy.h"
 
 namespace cv {
 

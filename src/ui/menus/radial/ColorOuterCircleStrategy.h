@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/color/Color.h"
-#include "ui/menus/OuterCircleStrategyBase.h"
+#include "ui/menus/radial/OuterCircleStrategyBase.h"
 
 namespace cv {
 

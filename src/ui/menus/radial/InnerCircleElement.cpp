@@ -1,4 +1,4 @@
-#include "ui/menus/InnerCircleElement.h"
+#include "ui/menus/radial/InnerCircleElement.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/menus/OuterCircleStrategyBase.h"
+#include "ui/menus/radial/OuterCircleStrategyBase.h"
 
 #include <cmath>
 

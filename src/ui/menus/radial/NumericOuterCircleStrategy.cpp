@@ -1,4 +1,4 @@
-#include "ui/menus/NumericOuterCircleStrategy.h"
+#include "ui/menus/radial/NumericOuterCircleStrategy.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "platform/compose/Signal.h"
 #include "ui/framework/GuiMediator.h"
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv {
 

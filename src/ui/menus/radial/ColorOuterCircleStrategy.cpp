@@ -1,4 +1,4 @@
-#include "ui/menus/ColorOuterCircleStrategy.h"
+#include "ui/menus/radial/ColorOuterCircleStrategy.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "ui/menus/RadialMenuElementBase.h"
+#include "ui/menus/radial/RadialMenuElementBase.h"
 
 #include <cmath>
 

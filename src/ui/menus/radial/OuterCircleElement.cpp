@@ -1,4 +1,4 @@
-#include "ui/menus/OuterCircleElement.h"
+#include "ui/menus/radial/OuterCircleElement.h"
 
 #include "engine/content/Texture2D.h"
 #include "engine/scene/GameObject.h"

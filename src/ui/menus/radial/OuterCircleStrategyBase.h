@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/menus/IRadialMenuElementStrategy.h"
-#include "ui/menus/OuterCircleElement.h"
+#include "ui/menus/radial/IRadialMenuElementStrategy.h"
+#include "ui/menus/radial/OuterCircleElement.h"
 
 namespace cv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/menus/OuterCircleStrategyBase.h"
+#include "ui/menus/radial/OuterCircleStrategyBase.h"
 
 namespace cv {
 

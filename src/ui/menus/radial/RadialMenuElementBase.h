@@ -12,7 +12,7 @@
 #include "engine/overlay/WidgetTween.h"
 #include "engine/runtime/Behaviour.h"
 #include "ui/menus/IMenuElement.h"
-#include "ui/menus/IRadialMenuElementStrategy.h"
+#include "ui/menus/radial/IRadialMenuElementStrategy.h"
 
 namespace cv {
 

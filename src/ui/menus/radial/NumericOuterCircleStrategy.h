@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/menus/OuterCircleStrategyBase.h"
+#include "ui/menus/radial/OuterCircleStrategyBase.h"
 
 namespace cv {
 

@@ -24,8 +24,8 @@
 #include "platform/compose/Signal.h"
 #include "ui/menus/IContextMenuView.h"
 #include "ui/menus/IMenuElement.h"
-#include "ui/menus/InnerCircleElement.h"
-#include "ui/menus/OuterCircleStrategyBase.h"
+#include "ui/menus/radial/InnerCircleElement.h"
+#include "ui/menus/radial/OuterCircleStrategyBase.h"
 
 namespace cv {
 

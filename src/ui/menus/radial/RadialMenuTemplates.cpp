@@ -1,4 +1,4 @@
-#include "ui/menus/RadialMenuTemplates.h"
+#include "ui/menus/radial/RadialMenuTemplates.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/dialogs/TemplateParts.h"
-#include "ui/menus/InnerCircleElement.h"
-#include "ui/menus/OuterCircleElement.h"
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/InnerCircleElement.h"
+#include "ui/menus/radial/OuterCircleElement.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv {
 namespace {
