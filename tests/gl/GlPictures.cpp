@@ -8,8 +8,19 @@
 #include <filesystem>
 
 #include "engine/content/Texture2D.h"
+#include "engine/render/Renderer.h"
 
 namespace cv::test {
+namespace {
+Routine Grab(ScreenGrab* self) {
+    while (true) {
+        co_yield Wait::EndOfFrame();
+        EXPECT_TRUE(Renderer::ReadPixels(nullptr, 0, 0, self->Shot.Width(), self->Shot.Height(), self->Shot));
+    }
+}
+}  // namespace
+
+void ScreenGrab::Start() { StartRoutine(Grab(this)); }
 
 Rgba At(const Texture2D& shot, int32_t x, int32_t y) {
     const Vec4 p = shot.GetPixel(x, y);

@@ -4,11 +4,21 @@
 #include <cstdint>
 #include <string>
 
-namespace cv {
-class Texture2D;
-}
+#include "engine/content/Texture2D.h"
+#include "engine/runtime/Behaviour.h"
 
 namespace cv::test {
+
+// Reads the screen's lower-left corner back into Shot at the end of every frame, as a
+// screenshot does.
+class ScreenGrab : public Behaviour {
+public:
+    ScreenGrab(int32_t width, int32_t height) : Shot(width, height) {}
+    Texture2D Shot;
+
+protected:
+    void Start() override;
+};
 
 struct Rgba {
     int r, g, b, a;

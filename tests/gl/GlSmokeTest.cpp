@@ -39,23 +39,6 @@ using test::Rgba;
 
 constexpr int32_t Side = 64;
 
-// Reads the screen back at the end of every frame, as a screenshot does.
-class ScreenGrab : public Behaviour {
-public:
-    Texture2D Shot{Side, Side};
-
-protected:
-    void Start() override { StartRoutine(Grab(this)); }
-
-private:
-    static Routine Grab(ScreenGrab* self) {
-        while (true) {
-            co_yield Wait::EndOfFrame();
-            EXPECT_TRUE(Renderer::ReadPixels(nullptr, 0, 0, Side, Side, self->Shot));
-        }
-    }
-};
-
 // A card, 2 by 3, in the xy plane: its front faces -z and shows the top row of its texture,
 // its back faces +z and shows the bottom row. Culling keeps the face turned away unseen, and
 // the texture's row order decides which colour each face shows.
@@ -87,7 +70,7 @@ protected:
         eye->GetTransform().SetPosition({0, 0, -5});
         camera = eye->AddComponent<Camera>();
         camera->SetClearFlags(CameraClearFlags::SolidColor);
-        grab = eye->AddComponent<ScreenGrab>();
+        grab = eye->AddComponent<test::ScreenGrab>(Side, Side);
         objects.push_back(eye);
     }
     void TearDown() override {
@@ -114,7 +97,7 @@ protected:
     std::unique_ptr<Sdl2Window> window;
     std::unique_ptr<GlRenderBackend> backend;
     std::shared_ptr<Camera> camera;
-    std::shared_ptr<ScreenGrab> grab;
+    std::shared_ptr<test::ScreenGrab> grab;
     std::vector<std::shared_ptr<GameObject>> objects;
 };
 

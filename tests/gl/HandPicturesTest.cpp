@@ -34,6 +34,7 @@
 #include "service/records/ManifestInfo.h"
 #include "support/CapturingLogger.h"
 #include "support/FakeGameScene.h"
+#include "support/SceneElementStub.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/framework/OverlayScene.h"
 #include "ui/hand/HandElementView.h"
@@ -49,22 +50,6 @@ using test::Keep;
 using test::Rgba;
 
 constexpr int32_t Width = 640, Height = 360;
-
-class EndOfFrameGrab : public Behaviour {
-public:
-    Texture2D Shot{Width, Height};
-
-protected:
-    void Start() override { StartRoutine(Grab(this)); }
-
-private:
-    static Routine Grab(EndOfFrameGrab* self) {
-        while (true) {
-            co_yield Wait::EndOfFrame();
-            EXPECT_TRUE(Renderer::ReadPixels(nullptr, 0, 0, Width, Height, self->Shot));
-        }
-    }
-};
 
 // A card 2 by 3 in the model's xy plane, its front turned to the UI camera (-z), red.
 std::shared_ptr<Mesh> CardMesh() {
@@ -94,7 +79,7 @@ TEST(HandPicturesTest, TwoCardsShowTheirRedFrontsInsideTheirPictures) {
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     camera->SetBackgroundColor({0, 0.5f, 0, 1});
     camera->SetCullingMask(Camera::EverythingMask & ~Layers::MaskOf(Layers::UI));
-    auto grab = eye->AddComponent<EndOfFrameGrab>();
+    auto grab = eye->AddComponent<test::ScreenGrab>(Width, Height);
 
     auto overlay = OverlayScene::Build();
     HandTemplates::Register();
@@ -121,17 +106,8 @@ TEST(HandPicturesTest, TwoCardsShowTheirRedFrontsInsideTheirPictures) {
         card->SetManifest(manifest);
         card->SetId(id);
         card->State()->SetBottomFace(1);
-        auto object = GameObject::Create("card");
-        auto view = object->AddComponent<ElementView>();
-        auto element = object->AddComponent<SceneElement>();
-        element->InitElement(card, nullptr);
-        object->SetActive(true);
-        auto meshObject = GameObject::Create("Mesh", object.get());
-        meshObject->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-        auto material = std::make_shared<Material>();
-        material->SetMainTexture(red);
-        meshObject->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-        view->SetMeshContainer(&meshObject->GetTransform());
+        auto element = test::SceneElementStub(card, mesh, red);
+        auto object = element->GetGameObject()->shared_from_this();
         // Kept off the table's camera: only the pictures are drawn here.
         object->SetActive(false);
         scene->Register(*element);

@@ -162,6 +162,8 @@ TEST_F(SceneBuildCommandsTest, TheCameraRigTakesOverFromTheStartUpCamera) {
     const auto created = RecordRigs();
     Run<CreateSceneCameraCommand>();
     ExpectRigBound(*created);
+    // The table's camera leaves the overlay's layer to the UI cameras.
+    EXPECT_EQ(Camera::EverythingMask & ~Layers::MaskOf(Layers::UI), injector.Get<Camera>(AppElement::SCENE_CAMERA)->CullingMask());
     EXPECT_FALSE(startup->ActiveSelf());
     RunFrames(1);
     EXPECT_TRUE(startup->IsDestroyed());

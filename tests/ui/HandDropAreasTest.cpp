@@ -11,6 +11,7 @@
 #include "core/input/InputDispatcher.h"
 #include "core/input/InputReciever.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/overlay/UICamera.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/Toggle.h"
 #include "model/ModelInfo.h"
@@ -131,6 +132,28 @@ TEST_F(HandDropAreasTest, ReleasedPicturesGoToTheTableFromTheCurrentSeat) {
     EXPECT_TRUE(log->Contains(LogLevel::Debug, "Handle drag release on scene. Elements ids: , " + std::to_string(card->Id())));
     mediator.OnRemove();
     model.Clear();
+}
+
+// A picture dragged out of the row with the mouse and let go over the table is reported with
+// its element by the table's drop area.
+TEST_F(HandDropAreasTest, APictureDraggedOntoTheTableIsReportedWithItsElement) {
+    auto card = Held();
+    panel->UpdateHand({card});
+    Frame();
+    Settle();
+    auto listener = panel->GetGameObject()->GetComponentInChildren<GlobalDragListenerView>();
+    std::vector<std::shared_ptr<Element>> released;
+    listener->Initialize();
+    listener->OnDragReleaseSignal.AddListener([&](const auto& elements) { released = elements; });
+    auto corners = panel->Elements[0]->ElementContainer.lock()->WorldCorners();
+    Vec2 at(UICamera::WorldToScreenPoint(overlay.RelativeCamera.get(), (corners[0] + corners[2]) * 0.5f));
+    scripted.MoveMouse(at).NextFrame().MouseDown().NextFrame().MoveMouse(at + Vec2(0, 200)).NextFrame().MoveMouse(
+        at + Vec2(0, 700));
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_TRUE(released.empty());
+    scripted.MouseUp();
+    Frame();
+    EXPECT_EQ(std::vector<std::shared_ptr<Element>>{card}, released);
 }
 
 class HandOverlayTest : public HandFixture {

@@ -20,6 +20,7 @@
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "service/records/ManifestInfo.h"
+#include "support/SceneElementStub.h"
 #include "ui/OverlayFixture.h"
 #include "ui/dialogs/DialogTemplates.h"
 #include "ui/hand/HandElementView.h"
@@ -66,19 +67,9 @@ protected:
         return element;
     }
     std::shared_ptr<SceneElement> OnTable(const std::shared_ptr<Element>& element) {
-        auto object = GameObject::Create("Piece");
-        auto view = object->AddComponent<ElementView>();
-        auto sceneElement = object->AddComponent<SceneElement>();
-        sceneElement->InitElement(element, nullptr);
-        object->SetActive(true);
-        auto meshObject = GameObject::Create("Mesh", object.get());
-        meshObject->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-        auto material = std::make_shared<Material>();
-        material->SetMainTexture(picture);
-        meshObject->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-        view->SetMeshContainer(&meshObject->GetTransform());
+        auto sceneElement = SceneElementStub(element, mesh, picture);
         scene->Register(*sceneElement);
-        tableObjects.push_back(object);
+        tableObjects.push_back(sceneElement->GetGameObject()->shared_from_this());
         log->Clear();
         return sceneElement;
     }

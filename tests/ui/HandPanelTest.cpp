@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/Sprite.h"
 #include "engine/overlay/UICamera.h"
 #include "ui/framework/OverlayUiHelper.h"
 #include "ui/HandFixture.h"
@@ -172,6 +174,56 @@ TEST_F(HandPanelTest, TheRowFollowsTheHand) {
     Frame();
     EXPECT_TRUE(viewOfA->IsDestroyed());
     panel->UpdateHand({});
+    EXPECT_EQ(0, panel->GetCount());
+    EXPECT_TRUE(panel->DefaultPositions.empty());
+}
+
+// The container's edges hang on the two widgets the game screen gives: the right one's left
+// edge plus the right offset, the left one's left edge plus the left offset; its height stays.
+TEST_F(HandPanelTest, TheRowIsAnchoredBetweenTheGivenWidgets) {
+    auto place = [&](const char* name, float x) {
+        auto widget = GameObject::Create(name, overlay.RelativeDialogs.get())->AddComponent<Widget>();
+        widget->SetSize(200, 100);
+        widget->GetTransform().SetLocalPosition(Vec3(x, 0, 0));
+        return widget;
+    };
+    auto right = place("chat", 500);
+    auto left = place("player", -500);
+    panel->InitializeAnchors(right.get(), left.get());
+    auto corners = container->WorldCorners();
+    auto inDialogs = [&](const Vec3& world) { return overlay.RelativeDialogs->GetTransform().InverseTransformPoint(world); };
+    EXPECT_NEAR(-600 + 250, inDialogs(corners[0]).x, 0.01f);
+    EXPECT_NEAR(400 - 50, inDialogs(corners[2]).x, 0.01f);
+    EXPECT_FLOAT_EQ(160, container->Height());
+    EXPECT_FLOAT_EQ(700, container->Width());
+}
+
+// The highlight is told once per change and its frame shows only while it is on; a counter's
+// change reaches its picture's number; releasing an element without a picture is logged.
+TEST_F(HandPanelTest, HighlightCounterUpdatesAndReleases) {
+    std::vector<bool> told;
+    panel->OnHighlightChangedSignal.AddListener([&](bool on) { told.push_back(on); });
+    auto frame = panel->HighlightSprite.lock()->GetGameObject();
+    EXPECT_FALSE(frame->ActiveSelf());
+    panel->Highlight(true);
+    panel->Highlight(true);
+    EXPECT_EQ(std::vector<bool>{true}, told);
+    EXPECT_TRUE(frame->ActiveSelf());
+    panel->Highlight(false);
+    Settle();
+    EXPECT_FALSE(frame->ActiveSelf());
+    EXPECT_EQ((std::vector<bool>{true, false}), told);
+
+    auto counter = Held<Counter>(GameElementType::Counters);
+    panel->UpdateHand({counter});
+    counter->CounterState()->SetCounterValue(5);
+    panel->UpdateElementById(counter->Id());
+    EXPECT_EQ("5", panel->Elements[0]->CounterLabel()->Text());
+
+    auto stranger = Held();
+    panel->ReleaseElements(HandPanelView::ElementList{stranger, counter});
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Attempt to remove element with id " + std::to_string(stranger->Id()) +
+                                                   " that does not exist in Elements"));
     EXPECT_EQ(0, panel->GetCount());
     EXPECT_TRUE(panel->DefaultPositions.empty());
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Templates.h"
 #include "scene/build/CreateSelectionFrameCommand.h"
 #include "scene/camera/SceneCameraView.h"
@@ -203,6 +204,8 @@ void AddCamera(GameObject& object, const ComponentTemplate& entry) {
     const auto background = TemplateProperties::Colour(entry, BackgroundProperty);
     const auto depth = TemplateProperties::Number(entry, DepthProperty);
     auto camera = object.AddComponent<Camera>();
+    // The overlay's layer is drawn by its UI cameras, over the table.
+    camera->SetCullingMask(Camera::EverythingMask & ~Layers::MaskOf(Layers::UI));
     if (fieldOfView) camera->SetFieldOfView(*fieldOfView);
     if (nearPlane) camera->SetNearClipPlane(*nearPlane);
     if (farPlane) camera->SetFarClipPlane(*farPlane);

@@ -1,5 +1,6 @@
 #include "ui/hand/HandElementView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Format.h"
@@ -332,6 +333,8 @@ void HandElementView::ProcessCounter(const std::shared_ptr<Element>& element) {
     _counterLabel = label;
     if (!label) return;
     float fontSize = counter->Manifest() ? counter->Manifest()->CounterFontSize : 0;
+    // The size comes with the downloaded description: kept within what an int holds.
+    fontSize = std::isfinite(fontSize) ? std::clamp(fontSize, 0.0f, 100000.0f) : 0.0f;
     int32_t size = static_cast<int32_t>(std::ceil(CounterSizeModificator * std::trunc(fontSize)));
     if (size > 256) {
         float s = static_cast<float>(size) / 256;

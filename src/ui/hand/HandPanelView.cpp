@@ -332,7 +332,9 @@ std::shared_ptr<HandElementView> HandPanelView::ViewOf(const Element* element) c
 
 int32_t HandPanelView::ContainerWidth() const {
     auto container = ElementsContainer.lock();
-    return container ? static_cast<int32_t>(container->Width()) : 0;
+    if (!container) return 0;
+    // An anchored width may be anything a float holds; the row counts whole units of it.
+    return static_cast<int32_t>(std::clamp(container->Width(), 0.0f, 1e9f));
 }
 
 void HandPanelView::LayoutCycle() {
