@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/menus/RadialMenuView.h"
+#include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv {
 
