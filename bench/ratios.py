@@ -18,6 +18,7 @@ PAIRS = [
     ("BM_EncodeMovePacket/{n}", "BM_BareCopyOfMoveBytes/{n}", [1, 20]),
     ("BM_DecodeMovePacket/{n}", "BM_BareCopyOfMoveBytes/{n}", [1, 20]),
     ("BM_DragFrame50", "BM_DragFrame50Baseline", [None]),
+    ("BM_ElementDragFrame50", "BM_ElementDragFrame50Baseline", [None]),
     ("BM_RaiseUnheard", "BM_RaiseUnheardBaseline", [None]),
     ("BM_IdleFrame", "BM_IdleFrameBaseline", [None]),
     ("BM_IdleFrameOnline", "BM_IdleFrameOnlineBaseline", [None]),

@@ -18,6 +18,8 @@
 #include "app/events/EventManagerUpdateProvider.h"
 #include "app/events/ModelEventProcessor.h"
 #include "app/events/ModelUpdateProvider.h"
+#include "app/modes/GameTimer.h"
+#include "app/modes/StartGameTimerCommand.h"
 #include "app/events/PlayerEventProcessor.h"
 #include "app/events/PlayerFriendsEventProcessor.h"
 #include "app/events/SeatEventProcessor.h"
@@ -234,7 +236,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "InitCompleteSignal", nullptr},
         {BindingTable::App, "LocalizationChangedSignal", [](AppContext& c) { c.Injections().BindSingleton<LocalizationChangedSignal>(); }},
         {BindingTable::App, "GameSceneLoadedSignal", [](AppContext& c) { c.Injections().BindSingleton<GameSceneLoadedSignal>(); }},
-        {BindingTable::App, "StartGameTimerSignal", nullptr},
+        {BindingTable::App, "StartGameTimerSignal", [](AppContext& c) { c.Injections().BindSingleton<StartGameTimerSignal>(); }},
         {BindingTable::App, "StartApplicationReceiverSignal", [](AppContext& c) { c.Injections().BindSingleton<StartApplicationReceiverSignal>(); }},
         {BindingTable::App, "ReinitializeGameSignal", nullptr},
         {BindingTable::App, "ReinitializeTableSignal", nullptr},
@@ -322,7 +324,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
          [](AppContext& c) { c.Commands().Bind<LearnMoreSignal>().To<LearnMoreCommand>(); }},
         {BindingTable::App, "PoweredBySignal -> PoweredByCommand",
          [](AppContext& c) { c.Commands().Bind<PoweredBySignal>().To<PoweredByCommand>(); }},
-        {BindingTable::App, "StartGameTimerSignal -> StartGameTimerCommand", nullptr},
+        {BindingTable::App, "StartGameTimerSignal -> StartGameTimerCommand",
+         [](AppContext& c) { c.Commands().Bind<StartGameTimerSignal>().To<StartGameTimerCommand>(); }},
         {BindingTable::App, "StartApplicationReceiverSignal -> StartApplicationReceiverCommand",
          [](AppContext& c) { c.Commands().Bind<StartApplicationReceiverSignal>().To<StartApplicationReceiverCommand>(); }},
         {BindingTable::App, "ShowGameRulesSignal -> ShowGameRulesCommand", nullptr},
@@ -520,7 +523,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "MobileAppManager", nullptr},
         {BindingTable::App, "IMenuController -> MenuController", nullptr},
         {BindingTable::App, "TurnbasedManager", nullptr},
-        {BindingTable::App, "IGameTimer -> GameTimer", nullptr},
+        {BindingTable::App, "IGameTimer -> GameTimer", [](AppContext& c) { c.Injections().BindSingleton<IGameTimer, GameTimer>(); }},
         {BindingTable::App, "IApplicationReceiverService -> ApplicationReceiverService",
          [](AppContext& c) { c.Injections().BindSingleton<IApplicationReceiverService, ApplicationReceiverService>(); }},
         {BindingTable::App, "IApplicationService -> ApplicationServiceMobile",

@@ -8,6 +8,10 @@
 #include "game/SceneSoundSteps.h"
 #include "game/ShowGameRulesCommand.h"
 #include "game/TableService.h"
+#include "game/modes/ConfigureClientModeCommand.h"
+#include "app/session/SessionSignals.h"
+#include "app/startup/ProvidedSteps.h"
+#include "app/startup/StartupProgress.h"
 #include "app/events/AudioEventProcessors.h"
 #include "scene/IGameScene.h"
 #include "game/services/MenuService.h"
@@ -55,6 +59,13 @@ void GameBindings::Provide() {
     BindingTables::Provide("TableService", [](AppContext& c) { c.Injections().BindSingleton<TableService>(); });
     BindingTables::Provide("ConfigureTableSignal -> ConfigureTableCommand", [](AppContext& c) {
         c.Commands().Bind<ConfigureTableSignal>().To<ConfigureTableCommand>();
+    });
+    // The client mode: the last step of the start-up chain, and again after the demo game's
+    // automatic log-in.
+    ProvidedSteps::Provide(ProvidedSteps::ConfigureClientMode,
+                           CommandBinder::StepOf<StartupStep<ConfigureClientModeCommand>>());
+    BindingTables::Provide("ConfigureClientModeSignal -> ConfigureClientModeCommand", [](AppContext& c) {
+        c.Commands().Bind<ConfigureClientModeSignal>().To<ConfigureClientModeCommand>();
     });
     BindingTables::Provide("ShowGameRulesSignal -> ShowGameRulesCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowGameRulesSignal>().To<ShowGameRulesCommand>(); });

@@ -4,7 +4,9 @@
 
 #include "app/mvcs/Config.h"
 #include "base/CaseFolding.h"
+#include "app/signals/StartupSignals.h"
 #include "base/Log.h"
+#include "core/IRoutineRunner.h"
 #include "engine/content/ContentFolders.h"
 #include "mobile/GetServerAction.h"
 #include "mobile/MobileAppManager.h"
@@ -14,6 +16,15 @@
 #include "service/web/IPreferenceStore.h"
 
 namespace cv {
+
+namespace {
+
+Routine NextFrameThen(std::function<void()> then) {
+    co_yield Wait::NextFrame();
+    then();
+}
+
+}  // namespace
 
 std::string Main::ApiUrl = "https://api.corvana.example/api/";
 std::string Main::Version = "1.0";
@@ -49,6 +60,24 @@ void Main::OnReady() {
         Log::Info("Show menu");
     }
     if (!_startTable || !_mobileAppManager) return;
+    if (!_clientReady || !_routineRunner) return LoadStartTable();
+    // The client mode is configured after this step; its start command runs on the same
+    // dispatch as this listener, which was added first, so the load waits a frame.
+    std::weak_ptr<bool> alive = _alive;
+    _clientReady->AddOnce([this, alive] {
+        if (!alive.lock()) return;
+        _routineRunner->StartCoroutine(NextFrameThen([this, alive] {
+            if (alive.lock()) LoadStartTable();
+        }));
+    });
+}
+
+void Main::SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady, std::shared_ptr<IRoutineRunner> runner) {
+    _clientReady = std::move(clientReady);
+    _routineRunner = std::move(runner);
+}
+
+void Main::LoadStartTable() {
     // A local game's save carries the application's version and the number of players.
     const std::string saveVersion = Version + ".0." + std::to_string(_startTable->Players);
     _mobileAppManager->LoadSetup(saveVersion, _startTable->ContentId, _startTable->Players, false, true);

@@ -13,8 +13,10 @@
 
 namespace cv {
 
+class ClientReadyToStartSignal;
 class GetServerAction;
 class IPreferenceStore;
+class IRoutineRunner;
 class MobileAppManager;
 namespace mvcs {
 class Config;
@@ -59,7 +61,13 @@ public:
 
     const std::shared_ptr<MobileAppManager>& AppManager() const { return _mobileAppManager; }
 
+    // With these, the start table opens on the frame after the client is ready to start, so
+    // the client mode's start has subscribed the event processors to what its load reports.
+    // Without them it opens when the shell is ready.
+    void SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady, std::shared_ptr<IRoutineRunner> runner);
+
 private:
+    void LoadStartTable();
     void GetServerAction();
     void ClientConfigDone();
 
@@ -71,6 +79,10 @@ private:
     bool _clientConfigAsked = false;
     bool _clientConfigDone = false;
     std::vector<std::function<void()>> _clientConfigWaiters;
+    std::shared_ptr<ClientReadyToStartSignal> _clientReady;
+    std::shared_ptr<IRoutineRunner> _routineRunner;
+    // Held weakly by the deferred start-table load: it does nothing once the shell is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace cv

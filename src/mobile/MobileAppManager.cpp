@@ -49,6 +49,8 @@ MobileAppManager::MobileAppManager(Model* model, IConfig* appConfig) : _model(mo
 
 void MobileAppManager::LoadSetup(const std::string& setupVersion, int64_t contentId, int32_t playersNum,
                                  bool multiplayer, bool forceNewGame) {
+    // The dialog follows the preload and the scene build of the table.
+    if (_links.ShowLoadingDialog) _links.ShowLoadingDialog->Dispatch();
     const PlayMode mode = multiplayer ? PlayMode::Online : PlayMode::HotSeat;
     if (_appConfig) _appConfig->SetPlayMode(mode);
     Config::Instance().SetPlayMode(mode);

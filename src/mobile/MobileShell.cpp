@@ -14,6 +14,7 @@
 #include "mobile/MobileAppManager.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
+#include "core/IRoutineRunner.h"
 
 namespace cv {
 
@@ -28,8 +29,9 @@ std::optional<Main::StartTable>& StartTableOfRun() {
 void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
     StartTableOfRun() = std::move(startTable);
     BindingTables::Provide("MobileAppManager", [](AppContext& c) {
-        c.Injections().BindValue<IMobileShell>(
-            std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, StartTableOfRun()));
+        auto shell = std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, StartTableOfRun());
+        shell->SetClientReady(SignalOf<ClientReadyToStartSignal>(c.Injections()), c.Injections().TryGet<IRoutineRunner>());
+        c.Injections().BindValue<IMobileShell>(shell);
         auto config = c.AppConfig();
         c.Injections().BindFactory<MobileAppManager>(
             [config](Injector& injector) {

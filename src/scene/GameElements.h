@@ -45,8 +45,8 @@ public:
     // built or its id is registered already; Remove does not destroy the object.
     std::shared_ptr<SceneElement> Add(const std::shared_ptr<Element>& domainElement);
     void Remove(const std::shared_ptr<SceneElement>& element);
-    void Clear();
-    size_t Count() const { return _map.size(); }
+    void Clear() override;
+    size_t Count() const override { return _map.size(); }
 
     // Lookups.
     SceneElement* GetById(int32_t elementId) const override;
@@ -62,11 +62,11 @@ public:
 
     // Movement and selection of the local player's elements.
     bool HasMoving() const;
-    std::vector<SceneElement*> GetToFall() const;
-    std::vector<SceneElement*> GetRotating() const;
-    std::vector<SceneElement*> GetMovingOrRotating() const;
-    std::vector<SceneElement*> GetMoving() const;
-    std::vector<SceneElement*> GetSelected() const;
+    std::vector<SceneElement*> GetToFall() const override;
+    std::vector<SceneElement*> GetRotating() const override;
+    std::vector<SceneElement*> GetMovingOrRotating() const override;
+    std::vector<SceneElement*> GetMoving() const override;
+    std::vector<SceneElement*> GetSelected() const override;
     SceneElement* GetLastSelected() const;
 
     // Whether dragged elements can join the target's pile.

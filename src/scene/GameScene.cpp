@@ -35,6 +35,7 @@
 #include "scene/elements/SceneElement.h"
 #include "scene/table/GameTableView.h"
 #include "scene/view/ElementHoverView.h"
+#include "scene/cursors/NetworkCursors.h"
 #include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 
@@ -67,6 +68,7 @@ GameScene::~GameScene() = default;
 void GameScene::InitGameScene() {
     _isLoaded = false;
     _elements = std::make_unique<GameElements>(this);
+    _cursors = std::make_unique<NetworkCursors>(this);
     _camera = std::make_unique<SceneCamera>();
     _hover = std::make_unique<ElementHover>(this);
     _selection = std::make_unique<ElementSelection>(this);
@@ -86,6 +88,7 @@ void GameScene::Dispose() {
 }
 
 IGameElements* GameScene::Elements() { return _elements.get(); }
+IPlayerCursors* GameScene::Cursors() { return _cursors.get(); }
 ISceneCamera* GameScene::Camera() { return _camera.get(); }
 IElementHover* GameScene::Hover() { return _hover.get(); }
 IElementSelection* GameScene::Selection() { return _selection.get(); }
@@ -186,6 +189,7 @@ void GameScene::FitCameraLimits() {
 void GameScene::Clear() {
     _isLoaded = false;
     _elements->Clear();
+    _cursors->Clear();
     if (auto table = Scene::Current().FindObjectOfType<GameTableView>()) table->DestroyOld();
 }
 

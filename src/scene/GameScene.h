@@ -5,8 +5,7 @@
 // dry, hides what lies in hands and decks, lets round pieces settle, fits the camera limits to
 // the content and announces the load. Its element operations (active elements, flip, lock,
 // collision staging, the ground probe) are the ones menus, hot keys and controllers share.
-// The remote cursors and the magnetic and turn-based managers come with their own parts; until
-// then it hands out none. Made once by the container, which fills the injected fields and then
+// Made once by the container, which fills the injected fields and then
 // calls InitGameScene. Main thread only.
 #include <memory>
 #include <vector>
@@ -25,6 +24,7 @@ class IAnalytics;
 class ILocalSettingsProvider;
 class LoadChatLogSignal;
 class LoadingDialogCloseSignal;
+class NetworkCursors;
 class QualityProbe;
 class ResetCameraSignal;
 class RestartTutorialSignal;
@@ -53,6 +53,8 @@ public:
     ILocalCursor* Cursor = nullptr;
     IResourceManager* Resources = nullptr;
     IInputManager* Input = nullptr;
+    IMagneticManager* Magnets = nullptr;
+    cv::TurnbasedManager* Turnbased = nullptr;
     std::shared_ptr<ILocalSettingsProvider> SettingsProvider;
     std::shared_ptr<GameSceneLoadedSignal> OnLoadSignal;
     std::shared_ptr<cv::SceneLoadedSignal> SceneLoadedSignal;
@@ -81,11 +83,12 @@ public:
     Model* DomainModel() override { return Domain; }
     IInputManager* InputManager() override { return Input; }
     ISceneElementInfo* SurfaceElement() override { return nullptr; }
-    IMagneticManager* MagneticManager() override { return nullptr; }
-    cv::TurnbasedManager* TurnbasedManager() override { return nullptr; }
+    IMagneticManager* MagneticManager() override { return Magnets; }
+    cv::TurnbasedManager* TurnbasedManager() override { return Turnbased; }
     IGameElements* Elements() override;
     GameElements& Registry() { return *_elements; }
-    IPlayerCursors* Cursors() override { return nullptr; }
+    IPlayerCursors* Cursors() override;
+    NetworkCursors& RemoteCursors() { return *_cursors; }
     ISceneCamera* Camera() override;
     IElementHover* Hover() override;
     IElementSelection* Selection() override;
@@ -135,6 +138,7 @@ private:
     SceneElements Stage(const SceneElements& elements, bool (Element::*allow)(), Collect&& collect);
 
     std::unique_ptr<GameElements> _elements;
+    std::unique_ptr<NetworkCursors> _cursors;
     std::unique_ptr<SceneCamera> _camera;
     std::unique_ptr<ElementHover> _hover;
     std::unique_ptr<ElementSelection> _selection;

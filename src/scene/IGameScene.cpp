@@ -18,6 +18,20 @@ GameElementType IGameScene::KindOf(const SceneElement* element) {
     return element ? KindOf(element->DomainElement().get()) : GameElementType::Any;
 }
 
+bool IGameScene::InPlayMode(const Model* model) {
+    if (!model) return false;
+    const ModelMode mode = model->Mode();
+    return mode == ModelMode::Game || mode == ModelMode::Demo || mode == ModelMode::DemoGame;
+}
+
+IGameScene::ElementList IGameScene::DomainElementsOf(const SceneElements& elements) {
+    ElementList domain;
+    domain.reserve(elements.size());
+    for (SceneElement* element : elements)
+        if (auto e = element ? element->DomainElement() : nullptr) domain.push_back(std::move(e));
+    return domain;
+}
+
 SceneObject* IGameScene::GetSceneObject(const InputReciever* receiver) const {
     if (!receiver || receiver->RecieverType() != InputRecieverType::SceneObject) return nullptr;
     auto object = receiver->SceneObject();

@@ -5,8 +5,8 @@
 // when loading is done, and carries the element operations that menus, hot keys and
 // controllers share; and whether a detail popup or the rule viewer is open over it (while so,
 // a press on the table does not switch the cursor to its click state). A part the scene does
-// not have yet (the remote cursors, magnetic and turn-based managers) answers null, and every
-// caller checks.
+// not have (yet, the magnetic manager; the turn-based manager when the container has none)
+// answers null, and every caller checks.
 //
 // The rules every facade shares (which scene object an input receiver stands for, what
 // counts as locked, whose hidden area an element is) are written once here, on top of
@@ -136,6 +136,10 @@ public:
     // without looking up what it draws); Any without one.
     static GameElementType KindOf(const Element* element);
     static GameElementType KindOf(const SceneElement* element);
+    // The model is in Game, Demo or DemoGame: the behaviours' permissions apply.
+    static bool InPlayMode(const Model* model);
+    // The domain elements of the scene elements, in order; those without one are left out.
+    static ElementList DomainElementsOf(const SceneElements& elements);
     // The scene object of a receiver of kind SceneObject; null for any other.
     SceneObject* GetSceneObject(const InputReciever* receiver) const;
     // The scene element whose receiver (main or upright) it is; null when the receiver's scene

@@ -37,6 +37,11 @@
 #include "model/events/EventManager.h"
 #include "scene/GameElements.h"
 #include "scene/controllers/AfkDetectorController.h"
+#include "scene/controllers/BagController.h"
+#include "scene/controllers/DeckController.h"
+#include "scene/controllers/ElementController.h"
+#include "scene/controllers/MagneticManager.h"
+#include "scene/IMenuService.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
 #include "app/scene/ICameraPresetService.h"
@@ -48,6 +53,17 @@
 #include "scene/camera/CameraPresetService.h"
 #include "scene/camera/ISceneCameraView.h"
 #include "scene/camera/SceneCameraController.h"
+#include "app/scene/SceneProcessors.h"
+#include "scene/IMenuService.h"
+#include "scene/controllers/CounterController.h"
+#include "scene/controllers/DeckController.h"
+#include "scene/controllers/HiddenAreaController.h"
+#include "scene/controllers/HiddenAreaHandController.h"
+#include "scene/controllers/NetworkElementController.h"
+#include "scene/controllers/TurnbasedManager.h"
+#include "scene/cursors/NetworkCursor.h"
+#include "scene/cursors/NetworkCursorController.h"
+#include "scene/cursors/NetworkCursors.h"
 
 namespace cv {
 
@@ -55,6 +71,7 @@ void SceneBindings::Provide() {
     MaterialTemplates::RegisterClientTemplates();
     SceneTemplates::Register();
     ElementTemplates::Register();
+    NetworkCursor::Register();
     BindingTables::Provide("SceneCameraCreatedSignal",
                            [](AppContext& c) { c.Injections().BindSingleton<SceneCameraCreatedSignal>(); });
     BindingTables::Provide("SceneViewCreatedSignal",
@@ -103,6 +120,11 @@ void SceneBindings::Provide() {
                 if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
                 scene->Resources = injector.TryGet<IResourceManager>().get();
                 scene->Input = injector.TryGet<IInputManager>().get();
+                // The manager is made at start-up and meets each scene here.
+                if (auto magnets = injector.TryGet<MagneticManager>()) {
+                    scene->Magnets = magnets.get();
+                    magnets->SetGameScene(scene);
+                }
                 scene->SettingsProvider = injector.TryGet<ILocalSettingsProvider>();
                 scene->OnLoadSignal = injector.TryGet<GameSceneLoadedSignal>();
                 scene->SceneLoadedSignal = injector.TryGet<SceneLoadedSignal>();
@@ -118,8 +140,17 @@ void SceneBindings::Provide() {
                     scene->CameraPresets = injector.Get<CameraPresetService>();
                     scene->CameraPresets->SetGameScene(scene);
                 }
+                scene->Turnbased = injector.TryGet<TurnbasedManager>().get();
                 scene->InitGameScene();
                 return std::static_pointer_cast<IGameScene>(scene);
+            },
+            true);
+        // The application layer reaches the scene's remote cursors as players' cursors.
+        c.Injections().BindFactory<IPlayerCursors>(
+            [](Injector& injector) {
+                auto scene = injector.Get<IGameScene>();
+                IPlayerCursors* cursors = scene->Cursors();
+                return cursors ? std::shared_ptr<IPlayerCursors>(scene, cursors) : nullptr;
             },
             true);
     });
@@ -238,6 +269,163 @@ void SceneBindings::Provide() {
         // The menu service opens the element detail through the same controller.
         c.Injections().BindFactory<IElementDetail>(
             [](Injector& i) { return std::static_pointer_cast<IElementDetail>(i.Get<SceneController>()); }, true);
+    });
+    BindingTables::Provide("MagneticManager", [](AppContext& c) {
+        c.Injections().BindFactory<MagneticManager>(
+            [](Injector& i) {
+                auto manager = std::make_shared<MagneticManager>(MagneticManager::Dependencies{
+                    i.Get<Model>().get(), i.TryGet<IRoutineRunner>(), SignalOf<GameSceneLoadedSignal>(i),
+                    SignalOf<ModelEmptySignal>(i), SignalOf<DomainElementAddedSignal>(i),
+                    SignalOf<DomainElementRemovedSignal>(i)});
+                manager->Initialize();
+                return manager;
+            },
+            true);
+    });
+    BindingTables::Provide("BagController", [](AppContext& c) {
+        c.Injections().BindFactory<BagController>(
+            [](Injector& i) {
+                BagController::Dependencies d;
+                d.SceneView = i.TryGet<ISceneView>();
+                d.GameScene = i.TryGet<IGameScene>();
+                d.InputManager = i.TryGet<IInputManager>();
+                d.DomainModel = i.Get<Model>().get();
+                d.DomainModelEvents = &EventManager::Instance();
+                d.AudioManager = i.TryGet<IAudioManager>();
+                // The menu service asks this controller for its take count when it is made.
+                d.MenuService = [&i] { return i.TryGet<IMenuService>(); };
+                d.HideElementActions = SignalOf<HideElementActionsSignal>(i);
+                return std::make_shared<BagController>(std::move(d));
+            },
+            true);
+        c.Injections().BindFactory<ITakeCountController>(
+            [](Injector& i) { return std::static_pointer_cast<ITakeCountController>(i.Get<BagController>()); }, true,
+            TakeCountControllers::Bag);
+    });
+    BindingTables::Provide("ElementController", [](AppContext& c) {
+        c.Injections().BindFactory<ElementController>(
+            [](Injector& i) {
+                ElementController::Dependencies d;
+                d.SceneView = i.TryGet<ISceneView>();
+                d.GameScene = i.TryGet<IGameScene>();
+                d.SceneController = i.TryGet<SceneController>();
+                d.InputManager = i.TryGet<IInputManager>();
+                d.DomainModel = i.Get<Model>().get();
+                d.DeckController = i.TryGet<DeckController>();
+                d.BagController = i.TryGet<BagController>();
+                d.RotateElement = SignalOf<RotateElementSignal>(i);
+                d.AfkCameraAction = SignalOf<AfkCameraActionSignal>(i);
+                d.DropElements = SignalOf<DropElementsSignal>(i);
+                d.ShowElementActions = SignalOf<ShowElementActionsSignal>(i);
+                return std::make_shared<ElementController>(std::move(d));
+            },
+            true);
+        // The menu service releases and rolls through the same controller.
+        c.Injections().BindFactory<IElementController>(
+            [](Injector& i) { return std::static_pointer_cast<IElementController>(i.Get<ElementController>()); }, true);
+    });
+    BindingTables::Provide("instantiate MagneticManager", [](AppContext& c) { c.Injections().Get<MagneticManager>(); });
+    BindingTables::Provide("CounterValueChangedSignal",
+                           [](AppContext& c) { c.Injections().BindSingleton<CounterValueChangedSignal>(); });
+    BindingTables::Provide("TurnbasedManager", [](AppContext& c) {
+        c.Injections().BindFactory<TurnbasedManager>(
+            [](Injector& i) {
+                return std::make_shared<TurnbasedManager>(i.Get<Model>().get(), i.TryGet<IAnalytics>().get(),
+                                                          SignalOf<DropElementsSignal>(i));
+            },
+            true);
+        c.Injections().BindFactory<ITurnbasedManager>(
+            [](Injector& i) { return std::static_pointer_cast<ITurnbasedManager>(i.Get<TurnbasedManager>()); }, true);
+    });
+    BindingTables::Provide("instantiate TurnbasedManager", [](AppContext& c) { c.Injections().Get<TurnbasedManager>(); });
+    BindingTables::Provide("NetworkCursorController", [](AppContext& c) {
+        c.Injections().BindFactory<NetworkCursorController>(
+            [](Injector& i) {
+                return std::make_shared<NetworkCursorController>(i.TryGet<ISceneView>(), i.TryGet<IGameScene>(),
+                                                                 i.Get<Model>().get(), &EventManager::Instance());
+            },
+            true);
+    });
+    BindingTables::Provide("NetworkElementController", [](AppContext& c) {
+        c.Injections().BindFactory<NetworkElementController>(
+            [](Injector& i) {
+                auto scene = i.TryGet<IGameScene>();
+                auto own = std::dynamic_pointer_cast<GameScene>(scene);
+                return std::make_shared<NetworkElementController>(scene, own ? &own->Registry() : nullptr,
+                                                                  i.Get<Model>().get(), &EventManager::Instance());
+            },
+            true);
+    });
+    BindingTables::Provide("DeckController", [](AppContext& c) {
+        c.Injections().BindFactory<DeckController>(
+            [](Injector& i) {
+                DeckController::Dependencies d;
+                d.GameScene = i.TryGet<IGameScene>();
+                if (auto scene = std::dynamic_pointer_cast<GameScene>(d.GameScene)) d.Elements = &scene->Registry();
+                d.SceneView = i.TryGet<ISceneView>();
+                d.Routines = i.TryGet<IRoutineRunner>().get();
+                d.Input = i.TryGet<IInputManager>().get();
+                d.DomainModel = i.Get<Model>().get();
+                d.Events = &EventManager::Instance();
+                d.Audio = i.TryGet<IAudioManager>().get();
+                d.Cursor = i.TryGet<ILocalCursor>().get();
+                d.Util = i.TryGet<ISceneUtil>().get();
+                // The menu service asks for this controller's take count: it is found at use.
+                Injector* injector = &i;
+                d.MenuService = [injector] { return injector->TryGet<IMenuService>(); };
+                d.DealCards = SignalOf<DealCardsSignal>(i);
+                d.TakeCard = SignalOf<TakeCardSignal>(i);
+                d.PushCard = SignalOf<PushCardSignal>(i);
+                d.HideElementActions = SignalOf<HideElementActionsSignal>(i);
+                return std::make_shared<DeckController>(std::move(d));
+            },
+            true);
+        c.Injections().BindFactory<ITakeCountController>(
+            [](Injector& i) { return std::static_pointer_cast<ITakeCountController>(i.Get<DeckController>()); }, true,
+            TakeCountControllers::Deck);
+    });
+    BindingTables::Provide("CounterController", [](AppContext& c) {
+        c.Injections().BindFactory<CounterController>(
+            [](Injector& i) {
+                CounterController::Dependencies d;
+                d.GameScene = i.TryGet<IGameScene>();
+                if (auto scene = std::dynamic_pointer_cast<GameScene>(d.GameScene)) d.Elements = &scene->Registry();
+                d.SceneView = i.TryGet<ISceneView>();
+                d.Input = i.TryGet<IInputManager>().get();
+                d.DomainModel = i.Get<Model>().get();
+                d.Events = &EventManager::Instance();
+                d.CounterValueChanged = SignalOf<CounterValueChangedSignal>(i);
+                return std::make_shared<CounterController>(std::move(d));
+            },
+            true);
+    });
+    BindingTables::Provide("HiddenAreaHandController", [](AppContext& c) {
+        c.Injections().BindFactory<HiddenAreaHandController>(
+            [](Injector& i) {
+                return std::make_shared<HiddenAreaHandController>(i.Get<Model>().get(), &EventManager::Instance(),
+                                                                  SignalOf<SeatHandUpdatedSignal>(i));
+            },
+            true);
+        c.Injections().BindFactory<EventProcessor>(
+            [](Injector& i) { return std::static_pointer_cast<EventProcessor>(i.Get<HiddenAreaHandController>()); },
+            true, SceneProcessors::HiddenAreaHand);
+    });
+    BindingTables::Provide("HiddenAreaController", [](AppContext& c) {
+        c.Injections().BindFactory<HiddenAreaController>(
+            [](Injector& i) {
+                HiddenAreaController::Dependencies d;
+                d.GameScene = i.TryGet<IGameScene>();
+                if (auto scene = std::dynamic_pointer_cast<GameScene>(d.GameScene)) d.Elements = &scene->Registry();
+                d.SceneView = i.TryGet<ISceneView>();
+                d.DomainModel = i.Get<Model>().get();
+                d.Events = &EventManager::Instance();
+                d.SeatsRefreshed = SignalOf<SeatsRefreshedSignal>(i);
+                d.SeatUpdated = SignalOf<SeatUpdatedSignal>(i);
+                d.GameSceneLoaded = SignalOf<GameSceneLoadedSignal>(i);
+                d.HandController = i.Get<HiddenAreaHandController>();
+                return std::make_shared<HiddenAreaController>(std::move(d));
+            },
+            true);
     });
     BindingTables::Provide("AfkDetectorController", [](AppContext& c) {
         c.Injections().BindFactory<AfkDetectorController>(

@@ -7,6 +7,7 @@
 
 namespace cv {
 
+class Counter;
 class ISceneCameraView;
 class ISceneView;
 class SceneElement;
@@ -33,6 +34,8 @@ class FocusChangedSignal : public Signal<bool> {};
 // Declared for the scene's set of signals; nothing dispatches or handles them.
 class ActivateSceneSignal : public Signal<> {};
 class UpdateTableSignal : public Signal<> {};
+// A counter's scene object shows the model's new value.
+class CounterValueChangedSignal : public Signal<std::shared_ptr<Counter>> {};
 // The scene view's frame and fixed-step relay: seconds since the last frame (or the step).
 class UpdateSignal : public Signal<float> {};
 

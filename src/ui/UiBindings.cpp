@@ -50,10 +50,21 @@
 #include "ui/notifications/NotificationTemplates.h"
 #include "ui/notifications/NotificationsManagerMediator.h"
 #include "ui/notifications/SystemNotificationMediator.h"
+#include "ui/catalog/CatalogDetailMediator.h"
 #include "ui/catalog/ShowCatalogDetailCommand.h"
+#include "ui/dialogs/FoundBugPanelMediator.h"
+#include "ui/dialogs/TableResolutionDialogMediator.h"
+#include "ui/dialogs/ToolDialogTemplates.h"
+#include "ui/setup/CatalogElementMediator.h"
+#include "ui/setup/CatalogPanelMediator.h"
+#include "ui/setup/SettingsPanelMediator.h"
+#include "ui/setup/SetupTemplates.h"
 #include "ui/hand/ShowElementDetailCommand.h"
 #include "ui/menu/ShowSceneHelpCommand.h"
 #include "ui/menu/ShowScreenBaseCommand.h"
+#include "ui/menu/ShowGameScreenCommand.h"
+#include "ui/menu/ShowSetupScreenCommand.h"
+#include "app/startup/ProvidedSteps.h"
 #include "ui/menus/radial/RadialMenuMediator.h"
 #include "ui/menus/radial/RadialMenuTemplates.h"
 #include "ui/menus/RadialMenus.h"
@@ -84,10 +95,16 @@ void UiBindings::Provide() {
     NotificationTemplates::Register();
     ElementPopupTemplates::Register();
     SceneHelperTemplates::Register();
+    SetupTemplates::Register();
+    ToolDialogTemplates::Register();
+    HandTemplates::Register();
+    // The mode screens of the client modes' scene sequences.
+    ProvidedSteps::Provide(ProvidedSteps::ShowGameScreen, CommandBinder::StepOf<ShowGameScreenCommand>());
+    ProvidedSteps::Provide(ProvidedSteps::ShowSetupScreen, CommandBinder::StepOf<ShowSetupScreenCommand>());
+    ProvidedSteps::Provide(ProvidedSteps::ShowPreviewScreen, CommandBinder::StepOf<ShowPreviewScreenCommand>());
     RadialMenuTemplates::Register();
     ListMenuTemplates::Register();
     PlayersPanelTemplates::Register();
-    HandTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -104,10 +121,12 @@ void UiBindings::Provide() {
                 NotificationTemplates::AddTo(manager->ResourceManager()->Storage());
                 ElementPopupTemplates::AddTo(manager->ResourceManager()->Storage());
                 SceneHelperTemplates::AddTo(manager->ResourceManager()->Storage());
+                SetupTemplates::AddTo(manager->ResourceManager()->Storage());
+                ToolDialogTemplates::AddTo(manager->ResourceManager()->Storage());
+                HandTemplates::AddTo(manager->ResourceManager()->Storage());
                 RadialMenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 ListMenuTemplates::AddTo(manager->ResourceManager()->Storage());
                 PlayersPanelTemplates::AddTo(manager->ResourceManager()->Storage());
-                HandTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -217,6 +236,19 @@ void UiBindings::Provide() {
             c.Injections().BindValue(std::shared_ptr<MediationBinder>(&c.Mediators(), [](MediationBinder*) {}));
         c.Commands().Bind<ShowMainMenuSignal>().To<ShowMainMenuCommand>();
     });
+    BindingTables::Provide("CatalogPanelView -> CatalogPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CatalogPanelView, CatalogPanelMediator>(); });
+    BindingTables::Provide("CatalogElementView -> CatalogElementMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CatalogElementView, CatalogElementMediator>(); });
+    BindingTables::Provide("CatalogDetailView -> CatalogDetailMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CatalogDetailView, CatalogDetailMediator>(); });
+    BindingTables::Provide("SettingsPanelView -> SettingsPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<SettingsPanelView, SettingsPanelMediator>(); });
+    BindingTables::Provide("TableResolutionDialogView -> TableResolutionDialogMediator", [](AppContext& c) {
+        c.Mediators().Bind<TableResolutionDialogView, TableResolutionDialogMediator>();
+    });
+    BindingTables::Provide("FoundBugPanelView -> FoundBugPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<FoundBugPanelView, FoundBugPanelMediator>(); });
     BindingTables::Provide("HandOverlayView -> HandOverlayMediator",
                            [](AppContext& c) { c.Mediators().Bind<HandOverlayView, HandOverlayMediator>(); });
     BindingTables::Provide("GlobalDragListenerView -> GlobalDragListenerMediator",

@@ -21,7 +21,6 @@
 #include "app/events/SessionEventProcessors.h"
 #include "app/modes/ModeSubscriptions.h"
 #include "app/modes/StartClientPreviewCommand.h"
-#include "app/startup/ConfigureClientModeCommand.h"
 #include "app/mvcs/Config.h"
 #include "app/BuiltInTexts.h"
 #include "app/events/SeatEventProcessor.h"
@@ -44,8 +43,6 @@
 #include "platform/compose/CommandBinder.h"
 #include "service/json/JsonConverterService.h"
 #include "support/CapturingLogger.h"
-#include "support/RecordingMenu.h"
-#include "support/RecordingWindows.h"
 #include "support/TestEvents.h"
 
 namespace cv {
@@ -176,55 +173,6 @@ TEST_F(EventPumpsTest, TheGameModeOnThePhoneLoadsNothingAndWaitsForTheShellsTabl
     EXPECT_TRUE(log->Contains(LogLevel::Info, ">>> Model initialized."));
 }
 
-// The client-mode step's sequences, as far as they are built: the loading dialog opens before
-// the start command of Preview and Setup, and the preview closes it, before the start-up
-// background, once the model is loaded.
-struct ModeSequence {
-    ClientMode Mode;
-    int DialogsShown;
-    std::vector<std::string> Seen;
-};
-void PrintTo(const ModeSequence& c, std::ostream* os) { *os << EnumName(c.Mode); }
-
-class ClientModeSequenceTest : public EventPumpsTest, public ::testing::WithParamInterface<ModeSequence> {};
-
-TEST_P(ClientModeSequenceTest, TheLoadingDialogOpensBeforeTheStartAndTheBackgroundGoesOnceLoaded) {
-    const auto& c = GetParam();
-    config->SetMode(c.Mode);
-    auto windows = std::make_shared<test::RecordingWindows>();
-    auto menu = std::make_shared<test::RecordingMenu>();
-    injector.BindValue<IWindowsManager>(windows);
-    injector.BindValue<IMenuController>(menu);
-    injector.BindSingleton<ResourceStorage>();
-    injector.BindValue(std::shared_ptr<CommandBinder>(&binder, [](CommandBinder*) {}));
-    std::vector<std::string> seen;
-    auto pump = injector.Get<EventManagerUpdateProvider>();
-    menu->OnPreloader = [&] { seen.push_back(pump->IsRunning() ? "preloader after the start" : "preloader"); };
-    SignalOf<LoadingDialogCloseSignal>(injector)->AddListener([&] { seen.push_back("dialog closed"); });
-    SignalOf<CloseStartupBackgroundSignal>(injector)->AddListener([&] { seen.push_back("background closed"); });
-
-    Injector::Construct<ConfigureClientModeCommand>(injector)->Execute();
-    EXPECT_TRUE(pump->IsRunning());
-    ASSERT_EQ(static_cast<size_t>(c.DialogsShown), windows->Shown.size());
-    for (const auto& shown : windows->Shown) {
-        EXPECT_EQ(GUIElements::DialogLoading, shown.Gui);
-        EXPECT_EQ(ShowMethod::ModalNoVisualization, shown.Method);
-        EXPECT_EQ(RenderCamera::PixelPerfect, shown.Camera);
-    }
-    EventManager::Instance().Queue(std::make_shared<Model::Events::ModelLoadedEvent>(&Model::Instance()));
-    Drain();
-    EXPECT_EQ(c.Seen, seen);
-    EXPECT_EQ(0u, binder.RunningSequences());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ClientModeSequenceTest,
-    ::testing::Values(ModeSequence{ClientMode::Preview, 1, {"preloader", "dialog closed", "background closed"}},
-                      // Without a scene to close it, the setup's dialog goes with the background.
-                      ModeSequence{ClientMode::Setup, 1, {"preloader", "background closed", "dialog closed"}},
-                      ModeSequence{ClientMode::Demo, 0, {"background closed"}}),
-    [](const auto& info) { return EnumName(info.param.Mode); });
-
 // Element errors reach the scene in every mode; the connection only at setup and game tables;
 // status changes, transfers to hands and chat only in the game modes.
 struct ModeLevels {
@@ -271,12 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"bad connection", "status", "hand shown", "element error"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(ModeSubscriptionsTest, ProcessorsNotYetBuilt) {
-    const std::vector<std::string> expected = {
-        "Model.Element.MovedTohand -> HiddenAreaHandController",
-    };
-    EXPECT_EQ(expected, ModeSubscriptions::Unbound());
-}
+TEST(ModeSubscriptionsTest, EveryRowHasItsProcessor) { EXPECT_EQ(std::vector<std::string>{}, ModeSubscriptions::Unbound()); }
 
 }  // namespace
 }  // namespace cv

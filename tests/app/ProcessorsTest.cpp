@@ -33,6 +33,7 @@
 #include "service/json/JsonConverterService.h"
 #include "service/records/ManifestInfo.h"
 #include "support/MemorySettings.h"
+#include "support/RecordingCursors.h"
 #include "support/TestEvents.h"
 
 namespace cv {
@@ -105,6 +106,23 @@ TEST_F(ProcessorsTest, TheModelProcessorSignalsAndReannouncesThePartyStatusInThe
         EXPECT_EQ(c.expected, sent);
         EXPECT_EQ(c.warns, env.Logger->Contains(LogLevel::Warn, "Game party is null on model loaded"));
     }
+}
+
+// The unload destroys every player's pointer before the resources go.
+TEST_F(ProcessorsTest, UnloadingResourcesDestroysThePlayersCursorsFirst) {
+    auto cursors = std::make_shared<test::RecordingCursors>();
+    injector.BindValue<IPlayerCursors>(cursors);
+    auto processor = Injector::Construct<ModelEventProcessor>(injector);
+    SignalOf<ModelUnloadResourcesSignal>(injector)->AddListener([&] { cursors->Calls.push_back("unload"); });
+    model.Clear();
+    model.JoinPlayer(8, "Ann", "");
+    model.JoinPlayer(9, "Bo", "");
+    std::vector<std::string> expected;
+    for (const auto& player : model.Players()) expected.push_back("destroy cursor " + std::to_string(player->Id()));
+    expected.push_back("unload");
+    ASSERT_GE(expected.size(), 3u);
+    processor->Process(std::make_shared<Events::ModelUnloadRresourcesEvent>(&model));
+    EXPECT_EQ(expected, cursors->Calls);
 }
 
 TEST_F(ProcessorsTest, APlayerLeavingIsANoticeOneDrainLater) {

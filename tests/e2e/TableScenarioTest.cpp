@@ -134,6 +134,14 @@ TEST_F(TableScenarioTest, TwoPlayersMeetAndAMovedCardFollows) {
               "state 2 pos=1.500,0.100,-2.000 rot=0.000,0.000,0.000");
 }
 
+// The pointer of the other player follows that player's table cursor.
+TEST_F(TableScenarioTest, APlayersCursorReachesTheOtherPlayer) {
+    ASSERT_NO_FATAL_FAILURE(Meet());
+    ASSERT_EQ(ann->Ask("cursor 1.5 0 -2 90"), "cursor");
+    const std::string expected = "cursorof " + Id(*ann) + " pos=1.500,0.000,-2.000 rot=0.000,90.000,0.000";
+    EXPECT_EQ(bob->AskUntil("cursorof " + Id(*ann), expected), expected);
+}
+
 TEST_F(TableScenarioTest, ADroppedCardEndsAtTheSameRoundedPoseOnBothAndIsSavedOnce) {
     ASSERT_NO_FATAL_FAILURE(Meet());
     auto& a = *ann;

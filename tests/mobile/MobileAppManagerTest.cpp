@@ -10,6 +10,10 @@
 #include "app/LocalGameStateProvider.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
+#include "core/RoutineRunner.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Config.h"
 #include "model/events/EventManager.h"
@@ -57,6 +61,44 @@ TEST(MobileAppManagerTest, LoadSetupStartsAnOnlineOrAHotSeatTable) {
     EXPECT_EQ(model.Mode(), ModelMode::Game);
     EXPECT_EQ(model.CurrentPlayer()->Id(), 42);
     EXPECT_FALSE(std::dynamic_pointer_cast<LocalGameStateProvider>(model.StateProvider()));
+}
+
+// The shell opens its start table a frame after the client is ready to start, so the mode's
+// start command, which runs on that same dispatch, has subscribed the event processors first;
+// the table's load shows the loading dialog.
+TEST(MobileAppManagerTest, TheStartTableOpensAFrameAfterTheClientIsReadyBehindTheLoadingDialog) {
+    ModelEnvironment env;
+    Config::Instance().SetStateProviderFactory(std::make_shared<EngineGameStateProviderFactory>("/data"));
+    Model& model = Model::Instance();
+    auto manager = std::make_shared<MobileAppManager>(&model, nullptr);
+    auto dialog = std::make_shared<ShowLoadingDialogSignal>();
+    int dialogs = 0;
+    dialog->AddListener([&] { ++dialogs; });
+    manager->SetShellLinks({nullptr, dialog, nullptr, nullptr, nullptr, nullptr});
+    auto view = GameObject::Create("Shell");
+    auto runner = std::make_shared<RoutineRunner>(view);
+    auto ready = std::make_shared<ClientReadyToStartSignal>();
+    Main shell(nullptr, nullptr, Main::StartTable{7, 2, "http://content.example/"});
+    shell.SetClientReady(ready, runner);
+    shell.Init(manager);
+
+    shell.OnReady();
+    EXPECT_FALSE(model.ContentId());
+    std::optional<int64_t> loadedDuringDispatch;
+    ready->AddListener([&] { loadedDuringDispatch = model.ContentId(); });
+    ready->Dispatch();
+    EXPECT_FALSE(loadedDuringDispatch.has_value() && *loadedDuringDispatch);
+    EXPECT_EQ(0, dialogs);
+    Runtime::Instance().Advance(0.02f);
+    Runtime::Instance().Advance(0.02f);
+    EXPECT_EQ(model.ContentId(), 7);
+    EXPECT_EQ(1, dialogs);
+    // Once only.
+    ready->Dispatch();
+    Runtime::Instance().Advance(0.02f);
+    Runtime::Instance().Advance(0.02f);
+    EXPECT_EQ(1, dialogs);
+    Scene::Current().DestroyImmediate(view.get());
 }
 
 // A local game's provider that counts the saves it puts in place.

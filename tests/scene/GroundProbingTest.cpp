@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -15,7 +16,11 @@
 #include "model/elements/MagneticCircle.h"
 #include "model/elements/Table.h"
 #include "model/elements/Token.h"
+#include "core/RoutineRunner.h"
 #include "scene/ElementTestSupport.h"
+#include "scene/controllers/MagneticManager.h"
+#include "scene/controllers/SceneControllerSignals.h"
+#include "scene/table/SurfaceToElementAdapter.h"
 #include "scene/elements/SceneSurface.h"
 
 namespace cv {
@@ -23,23 +28,22 @@ namespace {
 
 using test::FlatManifest;
 
-// The table surface standing in for an element, as the scene's adapter does.
-class SurfaceAdapter : public ISceneElementInfo {
-public:
-    SurfaceAdapter(Transform& transform, std::shared_ptr<Element> element)
-        : _transform(transform), _element(std::move(element)) {}
-    bool IsActive() const override { return true; }
-    int64_t ElementId() const override { return _element ? _element->Id() : 0; }
-    std::shared_ptr<Element> DomainElement() const override { return _element; }
-    Transform& CachedTransform() const override { return _transform; }
-
-private:
-    Transform& _transform;
-    std::shared_ptr<Element> _element;
-};
-
 class GroundProbingTest : public test::ElementFixture {
 protected:
+    void SetUp() override {
+        ElementFixture::SetUp();
+        runner = std::make_shared<RoutineRunner>(GameObject::Create("context"));
+        magnets = std::make_shared<MagneticManager>(
+            MagneticManager::Dependencies{&Model::Instance(), runner, nullptr, nullptr, added, nullptr});
+        magnets->Initialize();
+        magnets->SetGameScene(gameScene);
+        gameScene->Magnets = magnets.get();
+    }
+    void TearDown() override {
+        gameScene->Magnets = nullptr;
+        magnets.reset();
+        ElementFixture::TearDown();
+    }
     // A table whose top lies at `top`: a wide static box on the "Scene" layer.
     GameObject& Table(float top) {
         auto table = GameObject::Create("table");
@@ -57,11 +61,22 @@ protected:
         return card;
     }
     static float Bottom(SceneElement& element) { return element.View()->Collider()->WorldBounds().Min().y; }
-    // A magnetic point makes the element magnetic.
-    static void MakeMagnetic(Element& element) {
+    // One circle about `center` that snaps to `point` (turning by `angle`) makes the element
+    // magnetic.
+    static void MakeMagnetic(Element& element, Vector2 center = {}, Vector2 point = {},
+                             std::optional<float> angle = std::nullopt) {
         element.SetMagneticPoints(std::vector<std::shared_ptr<MagneticPoint>>{
-            std::make_shared<MagneticCircle>(Vector2(), Vector2(), 1.0f)});
+            std::make_shared<MagneticCircle>(center, point, 1.0f, angle)});
     }
+    // The element's grid, as the manager makes it: a second after the element joined.
+    void AddGrid(const std::shared_ptr<Element>& element) {
+        added->Dispatch(element);
+        RunFrames(61);
+    }
+
+    std::shared_ptr<RoutineRunner> runner;
+    std::shared_ptr<DomainElementAddedSignal> added = std::make_shared<DomainElementAddedSignal>();
+    std::shared_ptr<MagneticManager> magnets;
 };
 
 TEST_F(GroundProbingTest, OverTheBareTableTheColliderBottomFloatsOneUnitAboveItsTop) {
@@ -153,10 +168,11 @@ TEST_F(GroundProbingTest, ASecondDraggedElementIsNoGround) {
 TEST_F(GroundProbingTest, TheHighestElementUnderTheRayDecidesTheMagneticTarget) {
     Table(0);
     auto board = DomainElement<GameBoard>(FlatManifest(GameElementType::Cards, {40, 40, 0.1f}), 1);
-    MakeMagnetic(*board);
+    MakeMagnetic(*board, Vector2(0.5f, 0.5f), Vector2(2, 3), 90.0f);
     auto* boardElement = Build(board);
     boardElement->SyncPosition(Vec3(0, 0.1f, 0));
-    gameScene->Grids[1] = MagneticPointData{Vec3(2, 0, 3), 90.0f, std::nullopt};
+    gameScene->Register(*boardElement);
+    AddGrid(board);
     auto* card = Card(3, Vec3(0.5f, 4, 0.5f));
 
     card->Take(Vec3(0), Vec3(0));
@@ -176,16 +192,17 @@ TEST_F(GroundProbingTest, TheHighestElementUnderTheRayDecidesTheMagneticTarget) 
 
 TEST_F(GroundProbingTest, OverTheBareTableTheTableAnswersWhenItHasAGrid) {
     auto& table = Table(0);
-    auto tableElement = DomainElement<cv::Table>(FlatManifest(GameElementType::GameTables), 9);
-    SurfaceAdapter surface(table.GetTransform(), tableElement);
-    gameScene->Surface = &surface;
+    auto tableElement = DomainElement<cv::Table>(FlatManifest(GameElementType::Surfaces), 9);
+    auto surface = table.AddComponent<SurfaceToElementAdapter>();
+    surface->Init(9, tableElement);
+    gameScene->Surface = surface.get();
     auto* card = Card(3, Vec3(0.5f, 4, 0.5f));
-    EXPECT_EQ(card->GetMagneticElementUnder(false), &surface);
+    EXPECT_EQ(card->GetMagneticElementUnder(false), surface.get());
     card->Take(Vec3(0), Vec3(0));
     card->StopMove();
     EXPECT_EQ(card->CachedTransform().Position(), Vec3(0.5f, 4, 0.5f)) << "a table without magnets";
-    MakeMagnetic(*tableElement);
-    gameScene->Grids[9] = MagneticPointData{Vec3(-1, 0, -1), std::nullopt, std::nullopt};
+    MakeMagnetic(*tableElement, Vector2(0.5f, 0.5f), Vector2(-1, -1));
+    AddGrid(tableElement);
     card->Take(Vec3(0), Vec3(0));
     card->StopMove();
     EXPECT_EQ(card->CachedTransform().Position(), Vec3(-1, 4, -1));
@@ -194,9 +211,11 @@ TEST_F(GroundProbingTest, OverTheBareTableTheTableAnswersWhenItHasAGrid) {
 TEST_F(GroundProbingTest, AnAlignedElementCarriesWhatLiesOnItAndWritesItToTheModel) {
     Table(0);
     auto board = DomainElement<GameBoard>(FlatManifest(GameElementType::Cards, {40, 40, 0.1f}), 1);
-    MakeMagnetic(*board);
-    Build(board)->SyncPosition(Vec3(0, 0.1f, 0));
-    gameScene->Grids[1] = MagneticPointData{Vec3(10, 0, 0), 90.0f, std::nullopt};
+    MakeMagnetic(*board, Vector2(), Vector2(10, 0), 90.0f);
+    auto* boardElement = Build(board);
+    boardElement->SyncPosition(Vec3(0, 0.1f, 0));
+    gameScene->Register(*boardElement);
+    AddGrid(board);
     auto* card = Card(2, Vec3(0, 1, 0));
     std::vector<SceneElement*> tokens;
     for (int32_t i = 0; i < 2; ++i) {

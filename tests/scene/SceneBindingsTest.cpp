@@ -18,6 +18,17 @@
 #include "scene/camera/SceneCameraController.h"
 #include "scene/controllers/AfkDetectorController.h"
 #include "scene/controllers/SceneController.h"
+#include "app/scene/IPlayerCursors.h"
+#include "app/scene/ITurnbasedManager.h"
+#include "app/scene/SceneProcessors.h"
+#include "scene/IGameScene.h"
+#include "scene/controllers/CounterController.h"
+#include "scene/controllers/DeckController.h"
+#include "scene/controllers/HiddenAreaController.h"
+#include "scene/controllers/HiddenAreaHandController.h"
+#include "scene/controllers/NetworkElementController.h"
+#include "scene/controllers/TurnbasedManager.h"
+#include "scene/cursors/NetworkCursorController.h"
 #include "scene/mesh/ElementMeshFactory.h"
 #include "support/AppContextFixture.h"
 
@@ -90,6 +101,30 @@ TEST_F(SceneBindingsTest, TheCameraControllerAndThePresetsAreOneEachAndThePreset
     injector.Get<SetSceneCameraSettingSignal>()->AddListener([&](const CameraSettingsData&) { ++views; });
     scene->Start();
     EXPECT_EQ(1, views) << "the start view";
+    EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
+}
+
+// The other players' controllers, and the faces the menu service and the application layer
+// reach them by, are the container's singletons.
+TEST_F(SceneBindingsTest, TheOtherPlayersControllersAndTheirFacesComeFromTheContainer) {
+    SceneBindings::Provide();
+    MappedContext context(*view, environment);
+    Capture();
+    context.Map();
+    auto& in = context.Injections();
+    auto deck = in.Get<DeckController>();
+    EXPECT_EQ(std::dynamic_pointer_cast<DeckController>(in.Get<ITakeCountController>(TakeCountControllers::Deck)), deck);
+    auto hand = in.Get<HiddenAreaHandController>();
+    EXPECT_EQ(std::dynamic_pointer_cast<HiddenAreaHandController>(in.Get<EventProcessor>(SceneProcessors::HiddenAreaHand)),
+              hand);
+    EXPECT_TRUE(in.Get<HiddenAreaController>());
+    EXPECT_TRUE(in.Get<CounterController>());
+    EXPECT_TRUE(in.Get<NetworkElementController>());
+    EXPECT_TRUE(in.Get<NetworkCursorController>());
+    auto scene = in.Get<IGameScene>();
+    EXPECT_EQ(in.Get<IPlayerCursors>().get(), scene->Cursors());
+    EXPECT_EQ(in.Get<TurnbasedManager>().get(), scene->TurnbasedManager());
+    EXPECT_EQ(std::dynamic_pointer_cast<TurnbasedManager>(in.Get<ITurnbasedManager>()), in.Get<TurnbasedManager>());
     EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
 }
 

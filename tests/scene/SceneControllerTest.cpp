@@ -6,6 +6,8 @@
 #include <set>
 
 #include "ElementTestSupport.h"
+#include "TableKeys.h"
+#include "TableView.h"
 #include "app/HelpRequests.h"
 #include "app/WindowSignals.h"
 #include "app/signals/ApplicationSignals.h"
@@ -27,6 +29,7 @@
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/SceneController.h"
 #include "scene/controllers/SceneControllerSignals.h"
+#include "scene/cursors/NetworkCursors.h"
 #include "scene/elements/IElementFactory.h"
 #include "scene/elements/PlaceholderView.h"
 #include "scene/elements/SceneSurface.h"
@@ -55,50 +58,9 @@ public:
     std::vector<std::shared_ptr<GameObject>> Objects;
 };
 
-// The scene view: its input signals (the dispatcher's), its frame and focus relays, and
-// where it put objects.
-class FakeView : public InputDispatcher, public ISceneView {
-public:
-    UpdateSignal& OnUpdate() override { return Update; }
-    UpdateSignal& OnFixedUpdate() override { return FixedUpdate; }
-    FocusChangedSignal& OnFocusChanged() override { return Focus; }
-    GameTableView* GetTableView() override { return nullptr; }
-    void RegisterSceneSurface(SceneSurface&) override {}
-    void AddElement(GameObject& object, const Vec3& position, const Vec3&) override { Placed[&object] = position; }
-    void AddElement(GameObject& object) override { Placed[&object] = object.GetTransform().LocalPosition(); }
-    void RemoveElement(GameObject& object) override { Taken.insert(&object); }
-    void AddNetworkCursor(GameObject&, const Vec3&, const Vec3&) override {}
-    void RemoveNetworkCursor(GameObject&) override {}
-    UpdateSignal Update, FixedUpdate;
-    FocusChangedSignal Focus;
-    std::map<GameObject*, Vec3> Placed;
-    std::set<GameObject*> Taken;
-};
+using FakeView = TableView;
 
-class Keys : public IInputManager {
-public:
-    bool GetKey(KeyCode key) const override { return Held.count(key) > 0; }
-    bool GetKeyDown(KeyCode key) const override { return Down.count(key) > 0; }
-    bool GetKeyUp(KeyCode key) const override { return Up.count(key) > 0; }
-    int32_t CurrentTouchId() const override { return TouchId; }
-    int32_t TouchCount() const override { return Touches; }
-    Vec2 LastTouchPosition() const override { return {0, 0}; }
-    IInputDispatcher& Dispatcher() override { return *Own; }
-    bool KeyboardActive() const override { return true; }
-    void LockKeyboard() override {}
-    void UnlockKeyboard() override {}
-    void ReleaseKeyboardLock() override {}
-    bool IsMouseScrollLocked() const override { return false; }
-    bool IsJoystickActive() const override { return false; }
-    void SetJoystickActive(bool) override {}
-    void LockMouse() override {}
-    MouseLockTimeoutSignal& OnMouseLockTimeout() override { return Timeout; }
-    std::set<KeyCode> Held, Down, Up;
-    int32_t TouchId = -1;
-    int32_t Touches = 0;
-    IInputDispatcher* Own = nullptr;
-    MouseLockTimeoutSignal Timeout;
-};
+using Keys = TableKeys;
 
 class SceneControllerTest : public ElementFixture {
 protected:
@@ -260,6 +222,13 @@ TEST_F(SceneControllerTest, ADeckAddedAtRunTimeIsShownAtOnceAndHidesItsCards) {
     EventManager::Instance().ProcessQueue();
     EXPECT_NE(nullptr, scene->Registry().GetById(2)) << "no resources loaded for a deck";
     EXPECT_FALSE(cardElement->GetGameObject()->ActiveSelf());
+}
+
+// The scene's activation makes the players' pointers and then starts sending this client's.
+TEST_F(SceneControllerTest, ActivationStartsSendingTheLocalPointer) {
+    EXPECT_FALSE(scene->RemoteCursors().IsActive());
+    scene->Start();
+    EXPECT_TRUE(scene->RemoteCursors().IsActive());
 }
 
 TEST_F(SceneControllerTest, HotKeys) {

@@ -297,7 +297,7 @@ TEST_F(ApiExtensionTest, RepliesAreReadIntoTheirRecords) {
     for (const auto& line : log->Lines()) EXPECT_EQ(line.Text.find("secret-token"), std::string::npos);
 }
 
-TEST_F(ApiExtensionTest, ABugReportEndsWithTheSameNoticeWhateverTheOutcome) {
+TEST_F(ApiExtensionTest, OnlyABugReportTheServiceTookEndsWithTheNotice) {
     auto notices = std::make_shared<RecordingProcessor>();
     EventManager::Instance().Subscribe(notices, "Model.System.Notification");
     auto& model = Model::Instance();
@@ -316,11 +316,15 @@ TEST_F(ApiExtensionTest, ABugReportEndsWithTheSameNoticeWhateverTheOutcome) {
         SubmitBugAction(&model, "stuck", "tech", {7}).Execute();
         ASSERT_TRUE(PumpUntil([&] {
             EventManager::Instance().ProcessQueue();
-            return notices->Count() > before;
+            return notices->Count() > before || log->Contains(LogLevel::Error, "Failed sending bug report.");
         }));
-        auto notice = std::dynamic_pointer_cast<Model::Events::SystemNotificationEvent>(notices->Received().back());
-        ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->Args().Code, Model::SystemNotificationCode::BugreportSent);
+        EventManager::Instance().ProcessQueue();
+        EXPECT_EQ(notices->Count(), before + (fails ? 0 : 1));
+        if (!fails) {
+            auto notice = std::dynamic_pointer_cast<Model::Events::SystemNotificationEvent>(notices->Received().back());
+            ASSERT_TRUE(notice);
+            EXPECT_EQ(notice->Args().Code, Model::SystemNotificationCode::BugreportSent);
+        }
         EXPECT_EQ(log->Contains(LogLevel::Error, "Failed sending bug report."), fails);
     }
     EXPECT_EQ(server.LastRequest().Body,

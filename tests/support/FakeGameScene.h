@@ -1,10 +1,9 @@
 #pragma once
 // The table scene facade of the tests: a camera whose scroll switch and lock count are
 // recorded (or the table camera a test hands it) and whose angle, position, zoom and turn the
-// test sets, the mesh factory, resources and sounds a test hands it, the scene's helpers (the
-// fixture's camera, a seat palette, touching elements the test names), magnetic grids that
-// answer the point the test names for the targets it names, what lies on an element as the
-// test says, and the elements it was asked to select and deselect; the model, input, cursor,
+// test sets, the mesh factory, resources, sounds and magnetic manager a test hands it, the
+// scene's helpers (the fixture's camera, a seat palette, touching elements the test names),
+// what lies on an element as the test says, and the elements it was asked to select and deselect; the model, input, cursor,
 // hover and selection a test hands it, an element registry of the scene elements a test
 // registers, the table point under a screen point (the main camera's ray met with the table
 // plane y = 0) and the lock-hover refreshes it was asked for; the signals of elements joining
@@ -41,7 +40,6 @@ namespace cv::test {
 class FakeGameScene : public IGameScene,
                       public ISceneCamera,
                       public ISceneUtil,
-                      public IMagneticManager,
                       public IGameElements {
 public:
     ISceneCamera* Camera() override { return TableCamera ? TableCamera : static_cast<ISceneCamera*>(this); }
@@ -55,7 +53,7 @@ public:
     IResourceManager* ResourceManager() override { return Resources; }
     IAudioManager* AudioManager() override { return Audio; }
     ISceneUtil* Util() override { return this; }
-    IMagneticManager* MagneticManager() override { return this; }
+    IMagneticManager* MagneticManager() override { return Magnets; }
     ISceneElementInfo* SurfaceElement() override { return Surface; }
     std::vector<SceneElement*> CollectLayingOn(SceneElement& element, bool) override {
         auto it = LayingOn.find(&element);
@@ -79,7 +77,7 @@ public:
     void SetResourceManager(IResourceManager* resourceManager) override { Resources = resourceManager; }
     IElementFactory* ElementFactory() override { return nullptr; }
     cv::TurnbasedManager* TurnbasedManager() override { return nullptr; }
-    IPlayerCursors* Cursors() override { return nullptr; }
+    IPlayerCursors* Cursors() override { return PlayerCursors; }
     ElementMove* Move() override { return &MoveState; }
     ActivateSignal& OnActivate() override { return Activated; }
     DeactivateSignal& OnDeactivate() override { return Deactivated; }
@@ -91,17 +89,31 @@ public:
     void SetDetailShown(bool shown) override { Detail = shown; }
     cv::LoadingStatus LoadingStatus() const override { return Status; }
     void SetLoadingStatus(cv::LoadingStatus status) override { Status = status; }
-    void Start() override { Active = true; }
+    void Start() override {
+        Active = true;
+        ++Starts;
+    }
     void Stop() override { Active = false; }
-    void LoadFromModel() override {}
-    void Clear() override { Loaded = false; }
+    void LoadFromModel() override { ++LoadsFromModel; }
+    // The facade's and the registry's at once: both end with nothing registered.
+    void Clear() override {
+        Loaded = false;
+        Registered.clear();
+    }
     void TurnOffCamera() override {}
     void FlipActive(SceneElement* target) override { Flipped.push_back(target); }
     void ChangeLockActive(bool doLock) override { LockActiveCalls.push_back(doLock); }
     void ChangeLock(bool doLock, const SceneElements& elements) override { LockCalls.push_back({doLock, elements}); }
     void SwitchLockActive() override {}
     ElementList GetActiveElements(const std::shared_ptr<Element>&) override { return {}; }
-    SceneElements GetActiveSceneElements(SceneElement*) override { return ActiveElements; }
+    // The named active elements; with ActiveIsSelection, the facade's rule instead: the local
+    // player's selection, or the target alone when nothing is selected.
+    SceneElements GetActiveSceneElements(SceneElement* target) override {
+        if (!ActiveIsSelection) return ActiveElements;
+        auto selected = GetSelected();
+        if (selected.empty() && target) selected.push_back(target);
+        return selected;
+    }
     float CheckGroundAtPoint(const Vec3&, const Vec3&) override { return 0; }
     SceneElements& ElementsToCollide() override { return Staged; }
     SceneElements CollectCollisionsToRotate(const SceneElements& elements, bool excludeInitial) override {
@@ -128,6 +140,7 @@ public:
         }
         return found;
     }
+    size_t Count() const override { return Registered.size(); }
     SceneElement* GetById(int32_t elementId) const override {
         for (const auto& element : Registered)
             if (element.Get() && element->Id() == elementId) return element.Get();
@@ -138,6 +151,24 @@ public:
         std::vector<SceneElement*> found;
         for (const auto& element : DomainModelExtensions::GetSelected(Domain))
             if (SceneElement* scene = GetById(element->Id())) found.push_back(scene);
+        return found;
+    }
+    // The registered scene elements of the elements the local player controls, by state.
+    std::vector<SceneElement*> GetMoving() const override {
+        return Controlled([](const SceneElement& e) { return e.IsMoving(); });
+    }
+    std::vector<SceneElement*> GetRotating() const override {
+        return Controlled([](const SceneElement& e) { return e.IsRotating(); });
+    }
+    std::vector<SceneElement*> GetMovingOrRotating() const override {
+        return Controlled([](const SceneElement& e) { return e.IsMoving() || e.IsRotating(); });
+    }
+    std::vector<SceneElement*> GetToFall() const override { return GetMovingOrRotating(); }
+    template <class Test>
+    std::vector<SceneElement*> Controlled(Test&& test) const {
+        std::vector<SceneElement*> found;
+        for (const auto& element : DomainModelExtensions::GetControlled(Domain))
+            if (SceneElement* scene = GetById(element->Id()); scene && test(*scene)) found.push_back(scene);
         return found;
     }
     void Register(SceneElement& element) { Registered.emplace_back(element); }
@@ -185,15 +216,6 @@ public:
         return CollectCollisions(elements, excludeInitial);
     }
 
-    // IMagneticManager: the named point for a target with a grid.
-    std::optional<MagneticPointData> GetMagnetPoint(const Vec3& worldPoint, const ISceneElementInfo& target,
-                                                    SceneElement&) override {
-        MagnetQueries.push_back({worldPoint, target.ElementId()});
-        auto it = Grids.find(target.ElementId());
-        if (it == Grids.end()) return std::nullopt;
-        return it->second;
-    }
-
     struct SelectCall {
         int32_t Id;
         Vec4 Color;
@@ -206,10 +228,6 @@ public:
         SceneElement* Container;
         int32_t Amount;
         Vec3 Offset;
-    };
-    struct MagnetQuery {
-        Vec3 Point;
-        int64_t Target;
     };
 
     bool Scroll = true;
@@ -225,6 +243,7 @@ public:
     float CameraRotation = 0;
     // What the active elements are, whatever the target; the lock changes asked for.
     SceneElements ActiveElements;
+    bool ActiveIsSelection = false;
     std::vector<SceneElement*> Flipped;
     std::vector<bool> LockActiveCalls;
     std::vector<LockCall> LockCalls;
@@ -238,15 +257,16 @@ public:
     ISceneElementInfo* Surface = nullptr;
     std::map<SceneElement*, std::vector<SceneElement*>> LayingOn;
     std::vector<SceneElement*> Touching;
-    // The grid point of each target element id that has an active grid.
-    std::map<int64_t, MagneticPointData> Grids;
-    std::vector<MagnetQuery> MagnetQueries;
+    IMagneticManager* Magnets = nullptr;
     std::vector<SelectCall> Selected;
     // The ids of the deselected elements, in order.
     std::vector<int32_t> Deselected;
     Model* Domain = nullptr;
     IInputManager* Input = nullptr;
     ILocalCursor* Cursor = nullptr;
+    IPlayerCursors* PlayerCursors = nullptr;
+    int32_t Starts = 0;
+    int32_t LoadsFromModel = 0;
     IElementHover* HoverState = nullptr;
     IElementSelection* SelectionState = nullptr;
     bool Loaded = true;

@@ -39,7 +39,11 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "ShowElementDetailSignal -> ShowElementDetailCommand",
                           "ShowCatalogDetailSignal -> ShowCatalogDetailCommand",
                           "ShowElementHelpSignal -> ShowSceneHelpCommand",
-                          "ShowMainMenuSignal -> ShowMainMenuCommand", "HandOverlayView -> HandOverlayMediator",
+                          "ShowMainMenuSignal -> ShowMainMenuCommand",
+                          "CatalogPanelView -> CatalogPanelMediator", "CatalogElementView -> CatalogElementMediator",
+                          "CatalogDetailView -> CatalogDetailMediator", "SettingsPanelView -> SettingsPanelMediator",
+                          "TableResolutionDialogView -> TableResolutionDialogMediator",
+                          "FoundBugPanelView -> FoundBugPanelMediator", "HandOverlayView -> HandOverlayMediator",
                           "GlobalDragListenerView -> GlobalDragListenerMediator", "UIDragAreaView -> UIDragAreaMediator",
                           "ContextMenuView -> ContextMenuMediator", "StatusMenuView -> StatusMenuMediator",
                           "StepsMenuView -> StepsMenuMediator", "MobileStepsMenuView -> MobileStepsMenuMediator",
@@ -68,7 +72,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     EXPECT_TRUE(WindowTemplates::Has("GUI/MobileGameScreen"));
     for (const char* window : {"GUI/Notification", "GUI/PlayerNotification", "GUI/MobilePlayerNotification", "GUI/CounterPanel",
                                "GUI/MobileCounterPanel", "GUI/PictureCounterPanel", "GUI/MobilePictureCounterPanel",
-                               "GUI/ElementDetail", "GUI/SceneHelper", "GUI/SceneHelper_de"})
+                               "GUI/ElementDetail", "GUI/SceneHelper", "GUI/SceneHelper_de", "GUI/panels/CatalogPanel",
+                               "GUI/CatalogDetail", "GUI/SettingsPanel", "GUI/TableResolution", "GUI/FoundBugPanel"})
         EXPECT_TRUE(WindowTemplates::Has(window)) << window;
 }
 

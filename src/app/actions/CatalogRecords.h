@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/EnumNames.h"
 #include "service/json/Json.h"
 #include "service/records/ManifestEnums.h"
 #include "service/records/Vector3.h"
@@ -22,7 +23,7 @@ struct CatalogElement {
     // Group (100) marks a group entry.
     GameElementType Type = GameElementType::Any;
     std::string PreviewUrl;
-    Vector3 BoundingBox;
+    std::optional<Vector3> BoundingBox;
     std::optional<int32_t> TotalInGroup;
     CV_JSON_MEMBERS();
 };
@@ -58,10 +59,14 @@ struct CatalogElementAdapter {
     std::string Url;
     ElementType Type = ElementType::Undefined;
     bool IsLeafUp = false;
-    Vector3 BoundingBox;
+    // None when the service sent no size.
+    std::optional<Vector3> BoundingBox;
     int32_t TotalInGroup = 0;
     bool NeedUpdate = false;
     int32_t CountOnTable = 0;
 };
 
 }  // namespace cv
+
+CV_ENUM_NAMES(cv::CatalogElementAdapter::ElementType, Undefined, Card, Tile, Token, VerticalToken, Board, GamePiece, Bag,
+              Dice, RandomElement, Table, Skybox, MusicDisc, Counter, Surface, Container);

@@ -1,6 +1,7 @@
 #include "app/events/ModelEventProcessor.h"
 
 #include "app/IMobileAppManager.h"
+#include "app/scene/IPlayerCursors.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
@@ -31,7 +32,8 @@ ModelEventProcessor::ModelEventProcessor(Injector& injector)
       _notifyAbandonGamePartySignal(SignalOf<NotifyAbandonGamePartySignal>(injector)),
       _scoresChangedSignal(SignalOf<ScoresChangedSignal>(injector)),
       _showGameRulesSignal(SignalOf<ShowGameRulesSignal>(injector)),
-      _mobileAppManager(injector.TryGet<IMobileAppManager>()) {}
+      _mobileAppManager(injector.TryGet<IMobileAppManager>()),
+      _cursors(injector.TryGet<IPlayerCursors>()) {}
 
 bool ModelEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e) {
     if (!e) return true;
@@ -51,8 +53,8 @@ bool ModelEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e
         _modelEmptySignal->Dispatch();
     } else if (name == Names::ModelUnloadResources) {
         Log::Debug("ModelEventProcessor. Model unload resources.");
-        // The players' network cursors belong to the table scene, which destroys them with
-        // itself until its cursors can be reached from here.
+        if (_cursors && model)
+            for (const auto& player : model->Players()) _cursors->DestroyForPlayer(player);
         _unloadResourcesSignal->Dispatch();
     } else if (name == Names::SeatsRefreshed) {
         Log::Debug("ModelEventProcessor. Seats update event");

@@ -11,6 +11,7 @@ namespace cv {
 class AbandonGamePartySignal;
 class GameStatusChangedSignal;
 class IMobileAppManager;
+class IPlayerCursors;
 class Injector;
 class LoadingDialogCloseSignal;
 class Model;
@@ -52,6 +53,8 @@ private:
     std::shared_ptr<ShowGameRulesSignal> _showGameRulesSignal;
     // Optional: a run without the mobile shell has no menu to go back to.
     std::shared_ptr<IMobileAppManager> _mobileAppManager;
+    // The table scene's pointers of the other players; none before the scene is bound.
+    std::shared_ptr<IPlayerCursors> _cursors;
 };
 
 }  // namespace cv

@@ -35,7 +35,7 @@ SeatEventProcessor::SeatEventProcessor(Injector& injector)
       _seatsRefreshedSignal(SignalOf<SeatsRefreshedSignal>(injector)),
       _tweenSceneCameraSignal(SignalOf<TweenSceneCameraSettingsSignal>(injector)),
       _showColorSelector(SignalOf<ShowColorSelectorSignal>(injector)),
-      _camera(injector.TryGet<ITableCamera>()),
+      _camera([&injector] { return injector.TryGet<ITableCamera>(); }),
       _cursors(injector.TryGet<IPlayerCursors>()),
       _colorAdapter(injector.TryGet<ColorAdapter>(ColorAdapters::DarkerBlack)),
       _domainModel(injector.Get<Model>().get()),
@@ -106,7 +106,8 @@ void SeatEventProcessor::OfferColors(const std::shared_ptr<Seat>& seat) {
 }
 
 bool SeatEventProcessor::StoreDefaultCamera(Seat& seat) {
-    const auto view = _camera ? _camera->CurrentSettings() : std::nullopt;
+    const auto camera = _camera();
+    const auto view = camera ? camera->CurrentSettings() : std::nullopt;
     if (!view) {
         Log::Warn("There is no table camera to store as the default camera of seat {0}", seat.Color());
         return false;

@@ -13,6 +13,7 @@
 //   - A seat that names a player counts as taken when the colours of free seats are offered,
 //     even while that player is not yet known to this client.
 // Main thread (the event pump).
+#include <functional>
 #include <memory>
 
 #include "model/events/EventProcessor.h"
@@ -60,8 +61,10 @@ private:
     std::shared_ptr<SeatsRefreshedSignal> _seatsRefreshedSignal;
     std::shared_ptr<TweenSceneCameraSettingsSignal> _tweenSceneCameraSignal;
     std::shared_ptr<ShowColorSelectorSignal> _showColorSelector;
+    // The table camera, asked for when it is needed: its controller is made once, and made
+    // before the scene's camera rig exists it would have no rig to drive.
+    std::function<std::shared_ptr<ITableCamera>()> _camera;
     // The scene's parts; none before the scene is bound.
-    std::shared_ptr<ITableCamera> _camera;
     std::shared_ptr<IPlayerCursors> _cursors;
     std::shared_ptr<ColorAdapter> _colorAdapter;
     Model* _domainModel;

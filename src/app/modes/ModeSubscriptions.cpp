@@ -12,6 +12,7 @@
 #include "app/events/SeatEventProcessor.h"
 #include "app/events/SessionEventProcessors.h"
 #include "app/events/SystemNotificationEventProcessor.h"
+#include "app/scene/SceneProcessors.h"
 #include "platform/compose/Injector.h"
 
 namespace cv {
@@ -40,7 +41,10 @@ constexpr auto Chat = &Of<ChatEventProcessor>;
 constexpr auto AppProcessor = &Of<AppEventProcessor>;
 constexpr auto SeatProcessor = &Of<SeatEventProcessor>;
 constexpr auto SystemNotification = &Of<SystemNotificationEventProcessor>;
-constexpr std::shared_ptr<EventProcessor> (*NotBuilt)(Injector&) = nullptr;
+// The table scene binds it; without the scene's bindings the row subscribes nothing.
+std::shared_ptr<EventProcessor> HiddenAreaHand(Injector& injector) {
+    return injector.TryGet<EventProcessor>(SceneProcessors::HiddenAreaHand);
+}
 }  // namespace
 
 const std::vector<SubscriptionRow>& ModeSubscriptions::Base() {
@@ -107,7 +111,7 @@ const std::vector<SubscriptionRow>& ModeSubscriptions::Game() {
     static const std::vector<SubscriptionRow> rows = {
         {"Model.Player.EnteredGame", "PlayerEventProcessor", PlayerProcessor},
         {"Model.Seats.HandUpdated", "SeatEventProcessor", SeatProcessor},
-        {"Model.Element.MovedTohand", "HiddenAreaHandController", NotBuilt},
+        {"Model.Element.MovedTohand", "HiddenAreaHandController", HiddenAreaHand},
         {"Model.Element.MovedTohand", "ElementsTransferProcessor", ElementsTransfer},
         {"Model.Seats.TransferToTable", "ElementsTransferProcessor", ElementsTransfer},
         {"Model.Seats.StartTransferToTable", "ElementsTransferProcessor", ElementsTransfer},

@@ -40,6 +40,8 @@ class GameSceneLoadedSignal : public Signal<> {};
 class ResetCameraSignal : public Signal<> {};
 class DialogLoadingSetTextSignal : public Signal<std::string> {};
 class CloseStartupBackgroundSignal : public Signal<> {};
+// The game mode's run starts the play-time tracking (outside the demo).
+class StartGameTimerSignal : public Signal<> {};
 class ShowServicesUnavailableSignal : public Signal<> {};
 class ShowSettingsDialogSignal : public Signal<> {};
 class ShowColorSelectorSignal : public Signal<std::shared_ptr<ColorSelectorData>> {};

@@ -70,7 +70,6 @@ class DealCardsSignal : public Signal<std::shared_ptr<IContainer>, int32_t> {};
 class TakeCardSignal : public Signal<std::shared_ptr<Element>> {};
 class ShowHandSignal : public Signal<> {};
 class HideHandSignal : public Signal<> {};
-class CounterValueChangedSignal : public Signal<std::shared_ptr<Element>> {};
 class ShowEndTurnButtonSignal : public Signal<> {};
 class ShakeSlotsSignal : public Signal<> {};
 class VoicePressedSignal : public Signal<> {};

@@ -9,8 +9,8 @@
 #include "app/content/LoadVersionsCommand.h"
 #include "app/session/InitializeSessionCommand.h"
 #include "app/signals/StartupSignals.h"
-#include "app/startup/ConfigureClientModeCommand.h"
 #include "app/startup/PreloaderTemplates.h"
+#include "app/startup/ProvidedSteps.h"
 #include "core/text/InitializeLocalizationCommand.h"
 #include "app/startup/RegisterSoundsCommand.h"
 #include "app/startup/ShellStartCommands.h"
@@ -67,9 +67,11 @@ void StartupCommand::BindSequence() {
         .To<StartupStep<RegisterSoundsCommand>>()
         .To<StartupStep<InitializeSessionCommand>>()
         .To<StartupStep<InitMobileAppCommand>>()
-        .To<StartupStep<ShowMobileMenuCommand>>()
-        .To<StartupStep<ConfigureClientModeCommand>>()
-        .InSequence();
+        .To<StartupStep<ShowMobileMenuCommand>>();
+    // The client mode's configuration names the scene's commands: the game layer supplies it.
+    if (auto configure = ProvidedSteps::Find(ProvidedSteps::ConfigureClientMode)) binding.To(*configure);
+    else Log::Error("No layer supplies the client-mode configuration: the chain ends without a client mode");
+    binding.InSequence();
 }
 
 }  // namespace cv

@@ -8,7 +8,7 @@
 // (it fills the delivery addresses the next steps read); the versions (from the delivery host
 // under the CDN policy, else the local file); the manifest; the start-up bundles;
 // localization; sounds; the session; the mobile shell's start; its first screen; the client
-// mode. A step that fails or never releases itself stops the sequence there, and the log
+// mode (the step the game layer supplies, ProvidedSteps). A step that fails or never releases itself stops the sequence there, and the log
 // names it.
 #include <memory>
 

@@ -17,8 +17,8 @@ DropElementAction::DropElementAction(std::shared_ptr<Element> element, Vector3 n
 }
 
 void DropElementAction::SetPose(Element& element, const Vector3& position, const Vector3& rotation) {
-    element.State()->SetPosition(Vector3Extension::OptimizeAccuracy(position, 3));
-    element.State()->SetRotation(Vector3Extension::OptimizeAccuracy(rotation, 3));
+    element.State()->SetRoundedPose(Vector3Extension::OptimizeAccuracy(position, 3),
+                                    Vector3Extension::OptimizeAccuracy(rotation, 3));
 }
 
 void DropElementAction::AddPoseStates(PartyStateSave& save, const Element& element) {

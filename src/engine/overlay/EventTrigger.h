@@ -1,6 +1,6 @@
 #pragma once
 // Pointer notifications of an object's hit-target widget as signals that anyone may listen
-// to: click, press (down or up), hover (over or out) and selection. While a trigger runs its
+// to: click, double click, press (down or up), hover (over or out) and selection. While a trigger runs its
 // listeners it is the toolkit's current trigger, so that kinds which take one trigger at a
 // time (UIBetterEventTrigger, AdvancedEventTrigger) can tell that another one is running.
 #include "engine/input/IPointerHandler.h"
@@ -15,6 +15,7 @@ public:
     EventTrigger() = default;
 
     Signal<> OnClickSignal;
+    Signal<> OnDoubleClickSignal;
     Signal<bool> OnPressSignal;
     Signal<bool> OnHoverSignal;
     Signal<bool> OnSelectSignal;
@@ -23,6 +24,7 @@ public:
     static EventTrigger* Current() { return _current; }
 
     void OnClick() override { Run(OnClickSignal); }
+    void OnDoubleClick() override { Run(OnDoubleClickSignal); }
     void OnPress(bool isDown) override { Run(OnPressSignal, isDown); }
     void OnHover(bool isOver) override { Run(OnHoverSignal, isOver); }
     void OnSelect(bool selected) override { Run(OnSelectSignal, selected); }

@@ -48,6 +48,13 @@ void ElementStateInfo::SetRotation(const Vector3& value) {
     MarkChanges();
 }
 
+void ElementStateInfo::SetRoundedPose(const Vector3& position, const Vector3& rotation) {
+    const bool changed = VectorsDiffer(_position, position) || VectorsDiffer(_rotation, rotation);
+    _position = position;
+    _rotation = rotation;
+    if (changed) MarkChanges();
+}
+
 void ElementStateInfo::SetBottomFace(uint8_t value) {
     if (_bottomFace == value) return;
     _bottomFace = value;

@@ -32,6 +32,10 @@ public:
     void SetPosition(const Vector3& value);
     const Vector3& Rotation() const { return _rotation; }
     void SetRotation(const Vector3& value);
+    // Stores the pose as given even where it lies within the setters' tolerance of the one
+    // held: a pose rounded for the room and the save replaces the raw one the scene wrote.
+    // The change mark is set as the setters set it.
+    void SetRoundedPose(const Vector3& position, const Vector3& rotation);
     uint8_t BottomFace() const { return _bottomFace; }
     void SetBottomFace(uint8_t value);
     const std::optional<int32_t>& DeckId() const { return _deckId; }

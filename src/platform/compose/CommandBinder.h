@@ -25,11 +25,30 @@
 namespace cv {
 
 class CommandBinder {
+public:
+    // One command of a binding. A step can also be made apart from a binding (`StepOf`), so
+    // that a layer above hands it to the sequence of a layer below that cannot name it.
     struct Step {
         std::string Name;
         std::function<std::shared_ptr<Command>(Injector&)> Make;
         std::function<void(Command&, const void* payload)> Execute;
     };
+    // The step of a command whose Execute takes nothing: it serves a binding of any signal.
+    template <class C>
+    static Step StepOf() {
+        static_assert(std::is_base_of_v<Command, C>, "a bound command derives from Command");
+        return Step{ShortTypeName<C>(),
+                    [](Injector& injector) { return std::static_pointer_cast<Command>(Injector::Construct<C>(injector)); },
+                    [](Command& command, const void*) { static_cast<C&>(command).Execute(); }};
+    }
+    // What one binding of a signal runs, for the tests of the wiring.
+    struct BindingInfo {
+        std::vector<std::string> Steps;
+        bool InSequence = false;
+        bool Once = false;
+    };
+
+private:
     struct BindingData {
         BindingData(std::type_index type, std::string name, std::shared_ptr<SignalBase> signal)
             : SignalType(type), SignalName(std::move(name)), SignalObject(std::move(signal)) {}
@@ -78,6 +97,11 @@ public:
                 }});
             return *this;
         }
+        // A step made apart (StepOf), or supplied by another layer.
+        Builder& To(Step step) {
+            _binding->Steps.push_back(std::move(step));
+            return *this;
+        }
         Builder& InSequence() {
             _binding->InSequence = true;
             return *this;
@@ -124,6 +148,19 @@ public:
         for (const auto& binding : _bindings)
             if (binding->SignalType == typeid(S)) return true;
         return false;
+    }
+
+    // The bindings of S still in place, in the order they were made.
+    template <class S>
+    std::vector<BindingInfo> BindingsOf() const {
+        std::vector<BindingInfo> found;
+        for (const auto& binding : _bindings) {
+            if (binding->SignalType != typeid(S)) continue;
+            BindingInfo info{{}, binding->InSequence, binding->Once};
+            for (const auto& step : binding->Steps) info.Steps.push_back(step.Name);
+            found.push_back(std::move(info));
+        }
+        return found;
     }
 
     // Sequences started and not yet finished (waiting on a retained command).

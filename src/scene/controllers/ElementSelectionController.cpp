@@ -32,12 +32,6 @@ std::shared_ptr<SceneElement> Held(SceneElement& element) {
 
 bool IsContainer(GameElementType kind) { return kind == GameElementType::Decks || kind == GameElementType::Bags; }
 
-bool InPlayMode(const Model* model) {
-    if (!model) return false;
-    ModelMode mode = model->Mode();
-    return mode == ModelMode::Game || mode == ModelMode::Demo || mode == ModelMode::DemoGame;
-}
-
 // The local player's selection without locked boards (and without `except`).
 ModelExtensions::ElementList Deselectable(const Model* model, const Element* except = nullptr) {
     auto selected = DomainModelExtensions::GetSelected(model);
@@ -197,7 +191,7 @@ void ElementSelectionController::HandleViewOnDragStart(const std::shared_ptr<Inp
         auto domain = element ? element->DomainElement() : nullptr;
         if (!domain) return;
         bool boxes = scene->IsLockedBoard(element) || IGameScene::IsHiddenArea(element) ||
-                     (InPlayMode(scene->DomainModel()) && (!domain->AllowMove() || !domain->AllowSelect())) ||
+                     (IGameScene::InPlayMode(scene->DomainModel()) && (!domain->AllowMove() || !domain->AllowSelect())) ||
                      (domain->IsLocked() && !IsContainer(IGameScene::KindOf(domain.get())));
         // Anything else is being dragged, not boxed.
         if (!boxes) return;

@@ -30,6 +30,7 @@
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/IElementHover.h"
 #include "scene/controllers/SceneControllerSignals.h"
+#include "scene/cursors/NetworkCursors.h"
 #include "scene/elements/IElementFactory.h"
 #include "scene/elements/PlaceholderView.h"
 #include "scene/elements/SceneElement.h"
@@ -254,8 +255,11 @@ void SceneController::HandleCatalogElementAdded(int32_t elementId, const Vec3& b
 
 void SceneController::HandleOnActivate() {
     RemoveAll(_active);
-    if (_d.GameScene && _d.GameScene->Cursors() && _d.DomainModel)
+    if (_d.GameScene && _d.GameScene->Cursors() && _d.DomainModel) {
         for (const auto& player : _d.DomainModel->Players()) _d.GameScene->Cursors()->CreateForPlayer(player, nullptr);
+        // With every pointer made, this client's own pointer goes out to the others.
+        if (auto* cursors = dynamic_cast<NetworkCursors*>(_d.GameScene->Cursors())) cursors->Start();
+    }
     if (!_sceneEvents || !_d.SceneView) return;
     std::weak_ptr<SceneController> weak = weak_from_this();
     Listen(_active, _sceneEvents->InputOnPress(), [weak](const InputRecieverRef& target, bool down) {

@@ -33,19 +33,26 @@ void SceneCounter::InitDelta() { _initialValueForDelta = Value(); }
 
 void SceneCounter::LogDelta() const { Log::Error("COUNTER VALUE DELTA: " + std::to_string(_valueDelta)); }
 
+namespace {
+// A value stepped past a limit of 32 bits wraps around; so does its distance from the start.
+int32_t Delta(int32_t value, int32_t from) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(from));
+}
+}  // namespace
+
 void SceneCounter::SetValue(int32_t value) {
     auto* view = View();
     if (!_domainCounter || !view) return;
     _domainCounter->SetValue(value);
     view->SetValue(value, false);
-    _valueDelta = value - _initialValueForDelta;
+    _valueDelta = Delta(value, _initialValueForDelta);
     LogDelta();
 }
 
 void SceneCounter::SyncValueFromModel(bool animated) {
     if (!_domainCounter) return;
     if (auto* view = View()) view->SetValue(Value(), animated);
-    _valueDelta = Value() - _initialValueForDelta;
+    _valueDelta = Delta(Value(), _initialValueForDelta);
     LogDelta();
 }
 

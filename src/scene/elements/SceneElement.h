@@ -161,6 +161,8 @@ public:
     void PrecalculatePositionDelta(float heightDelta);
     void MoveToPosition(bool rotateAngles);
     void UpdateMoveOffset(const Vec3& offset);
+    // Where the dragged element sits from the pointer's table point (y is 0).
+    const Vec3& MoveOffset() const { return _moveOffset; }
     // Rotation drag: TakeToRotate, per pointer move GetRotationAngle and Rotate, StopMove.
     void TakeToRotate(const Vec3& point, const Vec3& pivot);
     void Rotate(float angle);

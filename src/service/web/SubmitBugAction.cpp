@@ -24,10 +24,8 @@ void SubmitBugAction::Execute() {
         Log::Debug("Bug report sent successfuly.");
         notify();
     });
-    client->AddOnError([notify](IWebClient& sender) {
-        Log::Error("Failed sending bug report.", sender.Error());
-        notify();
-    });
+    // A failed send queues no notice: the panel's note would tell the player it arrived.
+    client->AddOnError([](IWebClient& sender) { Log::Error("Failed sending bug report.", sender.Error()); });
     client->Execute();
 }
 

@@ -2,13 +2,15 @@
 // The parts the built-in window templates are made of: a window root (inactive, with its own
 // clip panel, so the window manager raises it as a whole, and a widget of the dialog's size or
 // covering the overlay root it is shown under), a widget child at a local position, a button
-// over its picture and a grid.
+// over its picture, a captioned button and a grid.
 #include <memory>
 #include <string>
 
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Grid.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/LocalizeLabel.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/Widget.h"
@@ -64,6 +66,14 @@ public:
         auto button = picture->GetGameObject()->AddComponent<Button>();
         button->SetSize(width, height);
         button->SetDepth(depth);
+        return button;
+    }
+
+    // A button on its background with a localised caption, 48 high, at depth 2.
+    static std::shared_ptr<Button> CaptionButton(GameObject& parent, const std::string& name, float x, float y, float width,
+                                                 const std::string& key) {
+        auto button = SpriteButton(parent, name, x, y, width, 48, "ButtonBackground", 2);
+        Child<Label>(*button->GetGameObject(), "Caption", 0, 0, width - 16, 40)->GetGameObject()->AddComponent<LocalizeLabel>(key);
         return button;
     }
 };

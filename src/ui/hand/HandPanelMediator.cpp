@@ -21,6 +21,7 @@
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
 #include "model/containers/Deck.h"
+#include "model/elements/Counter.h"
 #include "model/elements/Element.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
@@ -137,7 +138,7 @@ void HandPanelMediator::OnRegister() {
     Listen(ShowHandHighlightSignal.get(), [this] { View->Highlight(true); });
     Listen(ShowHandHighlightTutorialSignal.get(), [this] { View->HighlightTutorial(true); });
     Listen(&View->OnHighlightChangedSignal, [this](bool isHighlighted) { HandleHighlightChanged(isHighlighted); });
-    Listen(CounterValueChangedSignal.get(), [this](const std::shared_ptr<Element>& counter) { HandleCounterValueChanged(counter); });
+    Listen(CounterValueChangedSignal.get(), [this](const std::shared_ptr<Counter>& counter) { HandleCounterValueChanged(counter); });
     Listen(HideHandSignal.get(), [this] { HandleHideHand(); });
 
     if (Config::Instance().PlayMode() == PlayMode::HotSeat && SeatsRefreshedSignal) SeatsRefreshedSignal->Dispatch(Model);

@@ -17,6 +17,7 @@
 
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
+#include "scene/SceneSignals.h"
 #include "scene/controllers/SceneControllerSignals.h"
 #include "ui/framework/BasePanelMediator.h"
 #include "ui/hand/HandPanelView.h"

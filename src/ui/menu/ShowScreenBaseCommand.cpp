@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "platform/compose/Injector.h"
 #include "platform/compose/MediationBinder.h"
+#include "ui/dialogs/FoundBugPanelView.h"
 #include "ui/framework/ConfirmationWrapper.h"
 #include "ui/menu/MainMenuBinding.h"
 #include "ui/menu/MainMenuPanelView.h"
@@ -29,9 +30,10 @@ void ShowScreenBaseCommand::ShowMainMenu() {
         menu->Initialize(Model ? Model->CurrentPlayer() : nullptr, mode, Confirmator, Analytics);
         menu->SetVisible(false);
     }
-    // The bug-report panel takes the input manager from its view, which the bug report brings.
-    if (mode != ModelMode::Demo)
-        WinManager->Show(GUIElements::FoundBugPanel, ShowMethod::Simple, RenderCamera::PixelPerfect, true);
+    if (mode == ModelMode::Demo) return;
+    if (auto bugPanel = WinManager->Show<FoundBugPanelView>(GUIElements::FoundBugPanel, ShowMethod::Simple,
+                                                            RenderCamera::PixelPerfect, true))
+        bugPanel->Initialize(InputManager);
 }
 
 }  // namespace cv

@@ -16,6 +16,8 @@
 //   drop ID X Y Z RX RY RZ      drops the element               -> "drop ID"
 //   stack ID ID...              stacks cards into a new deck    -> "stack TEMPORARYID"
 //   pass COLOR                  passes the turn (colour number) -> "pass COLOR"
+//   cursor X Y Z RY             moves this player's table cursor -> "cursor"
+//   cursorof PLAYER             -> "cursorof PLAYER pos=X,Y,Z rot=X,Y,Z", or "cursorof PLAYER none"
 //   state ID                    -> "state ID pos=X,Y,Z rot=X,Y,Z" with " deck=D" for a card
 //                                  in a deck and " members=A,B" for a deck
 //   decks                       -> "decks ID:A,B ID:C,..." (every deck of the table)
@@ -147,6 +149,8 @@ public:
             {"drop", [this](std::istringstream& in) { Drop(in); }},
             {"stack", [this](std::istringstream& in) { Stack(in); }},
             {"pass", [this](std::istringstream& in) { Pass(in); }},
+            {"cursor", [this](std::istringstream& in) { MoveCursor(in); }},
+            {"cursorof", [this](std::istringstream& in) { CursorOf(in); }},
             {"state", [this](std::istringstream& in) { State(in); }},
             {"decks", [this](std::istringstream&) { Decks(); }},
             {"players", [this](std::istringstream&) { Players(); }},
@@ -321,6 +325,24 @@ private:
         if (!(in >> color)) throw std::invalid_argument("needs a seat colour");
         PassTurnAction(&_model, static_cast<SeatColor>(color), 0).Execute();
         Say("pass " + std::to_string(color));
+    }
+
+    void MoveCursor(std::istringstream& in) {
+        auto position = VectorArgument(in);
+        float yaw = 0;
+        if (!(in >> yaw)) throw std::invalid_argument("needs a position and a yaw");
+        _model.CurrentPlayer()->Cursor().Move(position, Vector3(0, yaw, 0));
+        Say("cursor");
+    }
+
+    void CursorOf(std::istringstream& in) {
+        int32_t id = 0;
+        if (!(in >> id)) throw std::invalid_argument("needs a player id");
+        for (const auto& player : _model.Players())
+            if (player->Id() == id)
+                return Say("cursorof " + std::to_string(id) + " pos=" + Pose(player->Cursor().Position()) +
+                           " rot=" + Pose(player->Cursor().Rotation()));
+        Say("cursorof " + std::to_string(id) + " none");
     }
 
     void State(std::istringstream& in) {
