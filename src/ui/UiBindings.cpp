@@ -69,6 +69,19 @@
 #include "ui/menus/radial/RadialMenuTemplates.h"
 #include "ui/menus/RadialMenus.h"
 #include "ui/menus/ShowContextMenuCommand.h"
+#include "ui/hand/HandPanelMediator.h"
+#include "ui/hud/PlayerSlotMediator.h"
+#include "ui/hud/PlayersPanelMediator.h"
+#include "ui/hud/PlayersPanelTemplates.h"
+#include "ui/hud/StepsPanelMediator.h"
+#include "ui/hud/TurnbasedPanelMediator.h"
+#include "ui/menus/ContextMenuMediator.h"
+#include "ui/menus/EndTurnMenuMediator.h"
+#include "ui/menus/ListMenuTemplates.h"
+#include "ui/menus/MobileStepsMenuMediator.h"
+#include "ui/menus/StatusMenuMediator.h"
+#include "ui/menus/StepsMenuMediator.h"
+#include "ui/menus/TableRadialMenus.h"
 
 namespace cv {
 
@@ -90,6 +103,8 @@ void UiBindings::Provide() {
     ProvidedSteps::Provide(ProvidedSteps::ShowSetupScreen, CommandBinder::StepOf<ShowSetupScreenCommand>());
     ProvidedSteps::Provide(ProvidedSteps::ShowPreviewScreen, CommandBinder::StepOf<ShowPreviewScreenCommand>());
     RadialMenuTemplates::Register();
+    ListMenuTemplates::Register();
+    PlayersPanelTemplates::Register();
     BindingTables::Provide("IWindowsManager -> DialogBehaviour", [](AppContext& c) {
         // The manager and every window mediator must share one close signal.
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
@@ -110,6 +125,8 @@ void UiBindings::Provide() {
                 ToolDialogTemplates::AddTo(manager->ResourceManager()->Storage());
                 HandTemplates::AddTo(manager->ResourceManager()->Storage());
                 RadialMenuTemplates::AddTo(manager->ResourceManager()->Storage());
+                ListMenuTemplates::AddTo(manager->ResourceManager()->Storage());
+                PlayersPanelTemplates::AddTo(manager->ResourceManager()->Storage());
                 return manager;
             },
             true);
@@ -194,6 +211,21 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<ActionPanelView, ActionPanelMediator>(); });
     BindingTables::Provide("MobileGameScreenView -> MobileGameScreenMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileGameScreenView, MobileGameScreenMediator>(); });
+    BindingTables::Provide("ContextMenuView -> ContextMenuMediator", [](AppContext& c) {
+        // This row runs before the radial menu's: the context-menu command makes every
+        // target's builder, not only the element's.
+        if (!c.Injections().HasBinding<IRadialMenus>()) c.Injections().BindValue<IRadialMenus>(std::make_shared<TableRadialMenus>());
+        c.Mediators().Bind<ContextMenuView, ContextMenuMediator>();
+    });
+    BindingTables::Provide("StatusMenuView -> StatusMenuMediator", [](AppContext& c) { c.Mediators().Bind<StatusMenuView, StatusMenuMediator>(); });
+    BindingTables::Provide("StepsMenuView -> StepsMenuMediator", [](AppContext& c) { c.Mediators().Bind<StepsMenuView, StepsMenuMediator>(); });
+    BindingTables::Provide("MobileStepsMenuView -> MobileStepsMenuMediator", [](AppContext& c) { c.Mediators().Bind<MobileStepsMenuView, MobileStepsMenuMediator>(); });
+    BindingTables::Provide("EndTurnMenuView -> EndTurnMenuMediator", [](AppContext& c) { c.Mediators().Bind<EndTurnMenuView, EndTurnMenuMediator>(); });
+    BindingTables::Provide("PlayersPanelView -> PlayersPanelMediator", [](AppContext& c) { c.Mediators().Bind<PlayersPanelView, PlayersPanelMediator>(); });
+    BindingTables::Provide("PlayerSlotView -> PlayerSlotMediator", [](AppContext& c) { c.Mediators().Bind<PlayerSlotView, PlayerSlotMediator>(); });
+    BindingTables::Provide("StepsPanelView -> StepsPanelMediator", [](AppContext& c) { c.Mediators().Bind<StepsPanelView, StepsPanelMediator>(); });
+    BindingTables::Provide("TurnbasedPanelView -> TurnbasedPanelMediator", [](AppContext& c) { c.Mediators().Bind<TurnbasedPanelView, TurnbasedPanelMediator>(); });
+    BindingTables::Provide("HandPanelView -> HandPanelMediator", [](AppContext& c) { c.Mediators().Bind<HandPanelView, HandPanelMediator>(); });
     BindingTables::Provide("ShowElementDetailSignal -> ShowElementDetailCommand",
                            [](AppContext& c) { c.Commands().Bind<ShowElementDetailSignal>().To<ShowElementDetailCommand>(); });
     BindingTables::Provide("ShowCatalogDetailSignal -> ShowCatalogDetailCommand",

@@ -44,7 +44,12 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "CatalogDetailView -> CatalogDetailMediator", "SettingsPanelView -> SettingsPanelMediator",
                           "TableResolutionDialogView -> TableResolutionDialogMediator",
                           "FoundBugPanelView -> FoundBugPanelMediator", "HandOverlayView -> HandOverlayMediator",
-                          "GlobalDragListenerView -> GlobalDragListenerMediator", "UIDragAreaView -> UIDragAreaMediator"};
+                          "GlobalDragListenerView -> GlobalDragListenerMediator", "UIDragAreaView -> UIDragAreaMediator",
+                          "ContextMenuView -> ContextMenuMediator", "StatusMenuView -> StatusMenuMediator",
+                          "StepsMenuView -> StepsMenuMediator", "MobileStepsMenuView -> MobileStepsMenuMediator",
+                          "EndTurnMenuView -> EndTurnMenuMediator", "PlayersPanelView -> PlayersPanelMediator",
+                          "PlayerSlotView -> PlayerSlotMediator", "StepsPanelView -> StepsPanelMediator",
+                          "TurnbasedPanelView -> TurnbasedPanelMediator", "HandPanelView -> HandPanelMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();
@@ -56,6 +61,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
     // The client mode's first step adds the notification stack by this kind.
     EXPECT_TRUE(Templates::HasKind("NotificationsManagerView"));
     EXPECT_TRUE(WindowTemplates::Has("GUI/ColorSelector"));
+    for (const char* path : {"GUI/ContextMenu", "GUI/StatustMenu", "GUI/StepsMenu", "GUI/MobileStepsMenu", "GUI/PlayersPanel"})
+        EXPECT_TRUE(WindowTemplates::Has(path)) << path;
     for (const char* path : {"GUI/GameScreen", "GUI/PreviewScreen", "GUI/SetupScreen", "GUI/MobileBadConnection",
                              "GUI/GameMainMenuPanel", "GUI/GameRules", "GUI/panels/MiscGamePanel"})
         EXPECT_TRUE(WindowTemplates::Has(path)) << path;

@@ -68,6 +68,7 @@ class CloseCurrentTutorialSignal : public Signal<TutorialType> {};
 class TutorialHideSignal : public Signal<TutorialType, bool> {};
 class RestartTutorialSignal : public Signal<> {};
 class ShowHandHighlightTutorialSignal : public Signal<> {};
+class ShowHandHighlightSignal : public Signal<> {};
 class LoadChatLogSignal : public Signal<> {};
 class HandSelectAllSignal : public Signal<bool> {};
 class SetHandVisibileSignal : public Signal<bool> {};

@@ -67,6 +67,11 @@ public:
     cv::Model* DomainModel() const { return _model; }
     IGameScene* GameScene() const { return _gameScene.get(); }
     IWindowsManager* WindowsManager() const { return _windowManager.get(); }
+    // What the seat menus reach besides: usage analytics, sounds and the alert request (each
+    // may be none).
+    IAnalytics* Analytics() const { return _analytics.get(); }
+    IAudioManager* AudioManager() const { return _audioManager.get(); }
+    const std::shared_ptr<ShowAlertDialogSignal>& ShowAlertSignal() const { return _showAlertSignal; }
 
     // ---- Containers --------------------------------------------------------------------------
     void GiveElementsFixed(IContainer* container, int32_t value) override;

@@ -1,0 +1,30 @@
+#include "ui/hud/PlayerSlotMediator.h"
+
+#include "app/ContextMenuData.h"
+#include "app/signals/SignalOf.h"
+#include "engine/overlay/UICamera.h"
+#include "model/Model.h"
+#include "platform/compose/Injector.h"
+#include "ui/menus/PlayerMenuData.h"
+
+namespace cv {
+
+PlayerSlotMediator::PlayerSlotMediator(Injector& injector)
+    : ShowContextMenu(SignalOf<ShowContextMenuSignal>(injector)), DomainModel(&Model::Instance()) {}
+
+void PlayerSlotMediator::OnRegister() {
+    if (_view) _press = _view->PressSignal.AddListener([this](bool isDown, int32_t touchId) { OnPress(isDown, touchId); });
+}
+
+void PlayerSlotMediator::OnRemove() {
+    if (_view) _view->PressSignal.RemoveListener(_press);
+}
+
+void PlayerSlotMediator::OnPress(bool isDown, int32_t touchId) {
+    if (!isDown || touchId != SecondaryButton || !_view || !ShowContextMenu) return;
+    ShowContextMenu->Dispatch(std::make_shared<ContextMenuData>(
+        ContextMenus::PlayerMenu, UICamera::LastEventPosition(),
+        PlayerMenuData(_view->Seat(), DomainModel ? DomainModel->CurrentPlayer() : nullptr)));
+}
+
+}  // namespace cv

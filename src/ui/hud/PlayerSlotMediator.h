@@ -1,0 +1,36 @@
+#pragma once
+// The mediator of a seat slot: the secondary mouse button going down on the slot asks for the
+// player menu of the slot's seat, for the local player, at the pointer's last position.
+#include <memory>
+
+#include "app/signals/ApplicationSignals.h"
+#include "platform/compose/Mediator.h"
+#include "ui/hud/PlayerSlotView.h"
+
+namespace cv {
+
+class Injector;
+class Model;
+
+class PlayerSlotMediator final : public Mediator {
+public:
+    explicit PlayerSlotMediator(Injector& injector);
+
+    std::shared_ptr<ShowContextMenuSignal> ShowContextMenu;
+    Model* DomainModel;
+
+    void SetView(PlayerSlotView& view) { _view = &view; }
+    void OnRegister() override;
+    void OnRemove() override;
+
+    // The overlay's touch id of the secondary mouse button.
+    static constexpr int32_t SecondaryButton = -2;
+
+private:
+    void OnPress(bool isDown, int32_t touchId);
+
+    PlayerSlotView* _view = nullptr;
+    ListenerId _press = 0;
+};
+
+}  // namespace cv

@@ -1,0 +1,38 @@
+#pragma once
+// One seat's slot in the players panel: the seat's player's name, and the presses on the slot,
+// which its mediator turns into the player menu (the secondary button, going down).
+#include <memory>
+
+#include "engine/overlay/EventTrigger.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/Widget.h"
+#include "engine/runtime/ViewBehaviour.h"
+#include "platform/compose/Signal.h"
+
+namespace cv {
+
+class Seat;
+
+class PlayerSlotView final : public ViewBehaviour {
+public:
+    // Set in the template.
+    std::weak_ptr<Widget> Area;
+    std::weak_ptr<Label> NameLabel;
+    std::weak_ptr<EventTrigger> Trigger;
+    // A press on the slot going down (true) or up, with the overlay's touch id of the pointer.
+    Signal<bool, int32_t> PressSignal;
+
+    const std::shared_ptr<cv::Seat>& Seat() const { return _seat; }
+    // Shows the seat's player's name, empty for a free seat.
+    void SetSeat(std::shared_ptr<cv::Seat> seat);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<cv::Seat> _seat;
+    ListenerId _press = 0;
+};
+
+}  // namespace cv

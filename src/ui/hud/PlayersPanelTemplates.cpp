@@ -1,0 +1,52 @@
+#include "ui/hud/PlayersPanelTemplates.h"
+
+#include "app/GUIElements.h"
+#include "engine/overlay/EventTrigger.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/WindowTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "ui/dialogs/DialogTemplates.h"
+#include "ui/dialogs/TemplateParts.h"
+#include "ui/hud/PlayerSlotView.h"
+#include "ui/hud/PlayersPanelView.h"
+
+namespace cv {
+namespace {
+
+template <class W>
+constexpr auto Child = &TemplateParts::Child<W>;
+using T = PlayersPanelTemplates;
+
+std::shared_ptr<GameObject> Slot(GameObject* parent) {
+    auto slot = GameObject::Create("PlayerSlot", parent);
+    slot->SetActive(false);
+    auto area = slot->AddComponent<Widget>();
+    area->SetSize(T::SlotWidth, T::SlotHeight);
+    auto trigger = slot->AddComponent<EventTrigger>();
+    auto view = slot->AddComponent<PlayerSlotView>();
+    view->Area = area;
+    view->Trigger = trigger;
+    view->NameLabel = Child<Label>(*slot, "Name", 0, 0, T::SlotWidth - 16, T::SlotHeight - 16);
+    return slot;
+}
+
+std::shared_ptr<GameObject> PlayersPanel(GameObject* parent) {
+    const float width = T::SlotWidth + 16, height = 640;
+    auto root = TemplateParts::Root("PlayersPanel", parent, width, height);
+    auto view = root->AddComponent<PlayersPanelView>();
+    view->SlotsGrid = TemplateParts::Grid(*root, 0, height / 2 - 48 - T::SlotHeight / 2, T::SlotWidth, T::SlotHeight, 1);
+    view->SlotSample = Slot;
+    view->StatusButton = TemplateParts::SpriteButton(*root, "StatusButton", 0, height / 2 - 24, T::SlotWidth, 40,
+                                                     "status_button", 1);
+    return root;
+}
+
+}  // namespace
+
+void PlayersPanelTemplates::Register() {
+    WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::PlayersPanel), PlayersPanel);
+}
+
+void PlayersPanelTemplates::AddTo(ResourceStorage& storage) { DialogTemplates::AddMissing(storage, {GUIElements::PlayersPanel}); }
+
+}  // namespace cv
