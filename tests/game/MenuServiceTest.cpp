@@ -34,7 +34,6 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "platform/compose/Injector.h"
-#include "platform/http/HttpWebClientFactory.h"
 #include "scene/controllers/IElementController.h"
 #include "scene/controllers/ITakeCountController.h"
 #include "scene/elements/SceneDice.h"
@@ -42,7 +41,7 @@
 #include "service/records/BehaviourInfo.h"
 #include "service/records/CameraSettings.h"
 #include "support/HeardSounds.h"
-#include "support/RecordingWindows.h"
+#include "support/WindowsWith.h"
 #include "support/TestEvents.h"
 
 namespace cv {
@@ -88,22 +87,13 @@ struct FakePad : Component, INumPadDialog {
     std::string Title;
     std::shared_ptr<Signal<int32_t>> Picked = std::make_shared<Signal<int32_t>>();
 };
-struct PadWindows : test::RecordingWindows {
-    std::shared_ptr<GameObject> Show(GUIElements gui, ShowMethod method, RenderCamera camera, bool depth) override {
-        auto window = RecordingWindows::Show(gui, method, camera, depth);
-        if (gui == GUIElements::NumPad) Pad = window->AddComponent<FakePad>();
-        return window;
-    }
-    std::shared_ptr<FakePad> Pad;
-};
+using PadWindows = test::WindowsWith<FakePad, GUIElements::NumPad>;
 
 class MenuServiceTest : public test::ElementFixture {
 protected:
     void SetUp() override {
         ElementFixture::SetUp();
-        // The hand and deck commands also call the web API; nothing is pumped, so no request leaves.
-        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
-        HttpWebClientFactory::Install();
+        UseUnpumpedWebApi();
         Config::Instance().SetPlayMode(PlayMode::Online);
         model.SetMode(ModelMode::Setup);
         model.SetSetup(std::make_shared<Model::SetupInfo>());
@@ -454,17 +444,17 @@ TEST_F(MenuServiceTest, TheNumberPadRunsTheOperationWithThePickedNumber) {
     EXPECT_EQ(GUIElements::NumPad, windows->Shown[0].Gui);
     EXPECT_EQ(ShowMethod::ModalNoVisualization, windows->Shown[0].Method);
     EXPECT_EQ(RenderCamera::Relative, windows->Shown[0].Camera);
-    ASSERT_TRUE(windows->Pad);
-    EXPECT_EQ("menu_deal", windows->Pad->Title);
+    ASSERT_TRUE(windows->View);
+    EXPECT_EQ("menu_deal", windows->View->Title);
     EXPECT_EQ((std::vector<Ids>{{}, {}}), Dealt()) << "nothing before the pick";
-    windows->Pad->Picked->Dispatch(2);
+    windows->View->Picked->Dispatch(2);
     EXPECT_EQ((std::vector<Ids>{{1, 3}, {2, 4}}), Dealt());
 
     // The scene element forms too; each question has a pad of its own.
     service->TakeElementsFixed(gameScene->GetById(10), std::string("menu_draw"));
     ASSERT_EQ(2u, windows->Shown.size());
-    EXPECT_EQ("menu_draw", windows->Pad->Title);
-    windows->Pad->Picked->Dispatch(1);
+    EXPECT_EQ("menu_draw", windows->View->Title);
+    windows->View->Picked->Dispatch(1);
     EXPECT_EQ((std::vector<Ids>{{1, 3, 5}, {2, 4}}), Dealt());
 }
 

@@ -13,13 +13,11 @@
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
@@ -27,6 +25,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "gl/GlPictures.h"
+#include "gl/GlSession.h"
 #include "model/elements/Card.h"
 #include "model/states/ElementStateInfo.h"
 #include "scene/elements/ElementView.h"
@@ -65,11 +64,8 @@ TEST(HandPicturesTest, TwoCardsShowTheirRedFrontsInsideTheirPictures) {
     auto log = std::make_shared<test::CapturingLogger>();
     Log::Install(log);
     std::string error;
-    auto window = Sdl2Window::Open({"hand pictures", Width, Height, true}, &error);
-    ASSERT_NE(nullptr, window) << error;
-    auto backend = GlRenderBackend::Create(&error);
-    ASSERT_NE(nullptr, backend) << error;
-    Renderer::SetBackend(backend.get());
+    test::GlWindow gl;
+    ASSERT_TRUE(gl.Open("hand pictures", Width, Height, error)) << error;
     Screen::SetSize(Width, Height);
 
     // The table: its camera clears to the table's green and leaves the overlay's layer out.
@@ -140,9 +136,7 @@ TEST(HandPicturesTest, TwoCardsShowTheirRedFrontsInsideTheirPictures) {
     container.reset();
     auto roots = Scene::Current().Roots();
     for (const auto& root : roots) Scene::Current().DestroyImmediate(root.get());
-    Renderer::SetBackend(nullptr);
-    backend.reset();
-    window.reset();
+    gl.Close();
     EXPECT_FALSE(log->Contains(LogLevel::Error, "OpenGL error"));
     Log::Install(nullptr);
 }

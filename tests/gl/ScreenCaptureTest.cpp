@@ -8,14 +8,13 @@
 
 #include "base/Log.h"
 #include "engine/content/Texture2D.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "gl/GlPictures.h"
 #include "gl/GlTableScene.h"
+#include "gl/GlSession.h"
 #include "support/CapturingLogger.h"
 
 namespace cv {
@@ -28,11 +27,8 @@ TEST(ScreenCaptureTest, ACaptureHoldsTheTableAsTheWindowShowsIt) {
     auto log = std::make_shared<test::CapturingLogger>();
     Log::Install(log);
     std::string error;
-    auto window = Sdl2Window::Open({"screen capture test", 96, 64, true}, &error);
-    ASSERT_NE(nullptr, window) << error;
-    auto backend = GlRenderBackend::Create(&error);
-    ASSERT_NE(nullptr, backend) << error;
-    Renderer::SetBackend(backend.get());
+    test::GlWindow gl;
+    ASSERT_TRUE(gl.Open("screen capture test", 96, 64, error)) << error;
     auto built = std::make_unique<test::GlTableScene>(false);
 
     std::shared_ptr<Texture2D> shot;
@@ -57,9 +53,7 @@ TEST(ScreenCaptureTest, ACaptureHoldsTheTableAsTheWindowShowsIt) {
     EXPECT_GT(cloth.g, cloth.r + 20) << "the green cloth at the top";
 
     built.reset();
-    Renderer::SetBackend(nullptr);
-    backend.reset();
-    window.reset();
+    gl.Close();
     EXPECT_FALSE(log->Contains(LogLevel::Error, "OpenGL error"));
     Log::Install(nullptr);
 }

@@ -13,6 +13,8 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "platform/http/HttpWebClientFactory.h"
+#include "model/Config.h"
 #include "model/Model.h"
 #include "model/elements/Element.h"
 #include "scene/elements/ElementView.h"
@@ -183,6 +185,13 @@ protected:
         auto* element = object->template GetComponent<E>().get();
         EXPECT_EQ(expectBuilt, element->InitElement(domain, gameScene.get()));
         return element;
+    }
+
+    // Commands that also call the web API (dealing, hands, decks) get a client of an address
+    // nothing listens on; nothing is pumped, so no request leaves.
+    static void UseUnpumpedWebApi() {
+        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
+        HttpWebClientFactory::Install();
     }
 
     std::vector<std::shared_ptr<GameObject>> objects;

@@ -17,10 +17,9 @@
 #include "model/elements/Card.h"
 #include "model/players/Seat.h"
 #include "platform/compose/Injector.h"
-#include "platform/http/HttpWebClientFactory.h"
 #include "scene/ElementTestSupport.h"
 #include "service/records/BehaviourInfo.h"
-#include "support/RecordingWindows.h"
+#include "support/WindowsWith.h"
 #include "ui/menus/radial/RadialMenuView.h"
 
 namespace cv::test {
@@ -28,22 +27,13 @@ namespace cv::test {
 constexpr int32_t kMe = 1;
 
 // A window manager whose radial menu window carries the menu's view.
-struct MenuWindows : RecordingWindows {
-    std::shared_ptr<GameObject> Show(GUIElements gui, ShowMethod method, RenderCamera camera, bool depth) override {
-        auto window = RecordingWindows::Show(gui, method, camera, depth);
-        if (gui == GUIElements::RadialMenu) View = window->AddComponent<RadialMenuView>();
-        return window;
-    }
-    std::shared_ptr<RadialMenuView> View;
-};
+using MenuWindows = WindowsWith<RadialMenuView, GUIElements::RadialMenu>;
 
 class ElementMenuFixture : public test::ElementFixture {
 protected:
     void SetUp() override {
         ElementFixture::SetUp();
-        // Dealing also calls the web API; nothing is pumped, so no request leaves.
-        Config::Instance().SetApiUrl("http://127.0.0.1:9/api/");
-        HttpWebClientFactory::Install();
+        UseUnpumpedWebApi();
         model.SetMode(ModelMode::Game);
         model.SetSetup(std::make_shared<Model::SetupInfo>());
         model.Setup()->AllowHand = true;

@@ -67,7 +67,7 @@ constexpr int32_t kOther = 2;
 // A window manager whose windows carry the view each menu asks for.
 struct ListWindows : test::MenuWindows {
     std::shared_ptr<GameObject> Show(GUIElements gui, ShowMethod method, RenderCamera camera, bool depth) override {
-        auto window = MenuWindows::Show(gui, method, camera, depth);
+        auto window = test::MenuWindows::Show(gui, method, camera, depth);
         if (gui == GUIElements::StatustMenu) Status = window->AddComponent<StatusMenuView>();
         if (gui == GUIElements::MobileStepsMenu) {
             MobileSteps = window->AddComponent<MobileStepsMenuView>();
