@@ -144,18 +144,6 @@ protected:
         if (withSceneElement) Scene(card);
         return card;
     }
-    template <class T>
-    std::shared_ptr<T> Domain(GameElementType type, int32_t id) {
-        auto element = DomainElement<T>(test::FlatManifest(type), id);
-        element->SetBehaviour(std::make_shared<BehaviourInfo>());
-        return element;
-    }
-    template <class E = SceneElement>
-    E* Scene(const std::shared_ptr<Element>& element) {
-        auto* scene = Build<E>(element);
-        gameScene->Register(*scene);
-        return scene;
-    }
     // A deck of new cards whose top card (the first dealt) is the first id.
     std::shared_ptr<Deck> MakeDeck(int32_t id, const Ids& topFirst, bool withSceneElement = false) {
         Ids stack(topFirst.rbegin(), topFirst.rend());

@@ -13,10 +13,10 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "platform/http/HttpWebClientFactory.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/elements/Element.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "scene/view/BagHighlightView.h"
@@ -25,6 +25,7 @@
 #include "scene/view/ElementHighlightView.h"
 #include "scene/view/ElementHoverView.h"
 #include "scene/view/ElementSelectionView.h"
+#include "service/records/BehaviourInfo.h"
 #include "service/records/ManifestInfo.h"
 #include "support/SceneFixture.h"
 
@@ -185,6 +186,21 @@ protected:
         auto* element = object->template GetComponent<E>().get();
         EXPECT_EQ(expectBuilt, element->InitElement(domain, gameScene.get()));
         return element;
+    }
+
+    // A flat element of kind T and that type with a behaviour record, in the model under `id`.
+    template <class T>
+    std::shared_ptr<T> Domain(GameElementType type, int32_t id = 1) {
+        auto element = DomainElement<T>(FlatManifest(type), id);
+        element->SetBehaviour(std::make_shared<BehaviourInfo>());
+        return element;
+    }
+    // The scene element built for the element, registered with the tests' scene facade.
+    template <class E = SceneElement>
+    E* Scene(const std::shared_ptr<Element>& element) {
+        auto* scene = Build<E>(element);
+        gameScene->Register(*scene);
+        return scene;
     }
 
     // Commands that also call the web API (dealing, hands, decks) get a client of an address

@@ -58,18 +58,6 @@ protected:
         if (seated) model.AddSeat(1, static_cast<SeatColor>(1), nullptr, nullptr, 0, kMe)->Init();
         model.UpdatePlayersSeats();
     }
-    template <class T>
-    std::shared_ptr<T> Domain(GameElementType type, int32_t id = 1) {
-        auto element = DomainElement<T>(test::FlatManifest(type), id);
-        element->SetBehaviour(std::make_shared<BehaviourInfo>());
-        return element;
-    }
-    template <class E = SceneElement>
-    E* Scene(const std::shared_ptr<Element>& element) {
-        auto* scene = Build<E>(element);
-        gameScene->Register(*scene);
-        return scene;
-    }
     // A deck of cards whose behaviours carry the count lists (the deck unites its cards' lists).
     std::shared_ptr<Deck> MakeDeck(int32_t id, int32_t cards, CountList deal = std::vector<int32_t>{-1},
                                    CountList draw = std::vector<int32_t>{-1}) {
