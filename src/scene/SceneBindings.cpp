@@ -258,6 +258,7 @@ void SceneBindings::Provide() {
                 d.UpdateSkybox = SignalOf<UpdateSkyboxSignal>(i);
                 d.ConfigureTable = SignalOf<ConfigureTableSignal>(i);
                 d.DeselectElement = SignalOf<DeselectElementSignal>(i);
+                d.ShowContextMenu = SignalOf<ShowContextMenuSignal>(i);
                 // Asked on a press, long after both controllers are made.
                 d.CameraZoomed = [injector = &i] {
                     auto camera = injector->TryGet<SceneCameraController>();

@@ -10,12 +10,14 @@
 #include "TableView.h"
 #include "app/HelpRequests.h"
 #include "app/WindowSignals.h"
+#include "app/ContextMenuData.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "core/input/IInputManager.h"
 #include "core/input/InputDispatcher.h"
 #include "core/input/InputReciever.h"
 #include "core/resources/TaskQueue.h"
+#include "engine/scene/Handle.h"
 #include "model/Config.h"
 #include "model/ModelInfo.h"
 #include "model/containers/Deck.h"
@@ -34,6 +36,7 @@
 #include "scene/elements/PlaceholderView.h"
 #include "scene/elements/SceneSurface.h"
 #include "scene/view/ISceneView.h"
+#include "support/RecordingLocalCursor.h"
 #include "support/RecordingResources.h"
 
 namespace cv::test {
@@ -95,6 +98,7 @@ protected:
         d.ZoomCameraToCursor = zoom;
         d.UnzoomCameraToDefault = unzoom;
         d.TransferElementToTable = transferred;
+        d.ShowContextMenu = menus;
         controller = std::make_shared<SceneController>(std::move(d));
         controller->Init();
     }
@@ -153,6 +157,7 @@ protected:
     std::shared_ptr<ZoomCameraToCursorSignal> zoom = Counting<ZoomCameraToCursorSignal>(zoomCount);
     std::shared_ptr<UnzoomCameraToDefaultSignal> unzoom = Counting<UnzoomCameraToDefaultSignal>(unzoomCount);
     std::shared_ptr<TransferElementToTableSignal> transferred = Counting<TransferElementToTableSignal>(transferCount);
+    std::shared_ptr<ShowContextMenuSignal> menus = std::make_shared<ShowContextMenuSignal>();
     std::shared_ptr<SceneController> controller;
 };
 
@@ -309,6 +314,50 @@ TEST_F(SceneControllerTest, ADragMovesTheCameraByTargetButtonAndShift) {
         view->InputOnDragEnd().Dispatch(c.Target);
         EXPECT_FALSE(camera->IsActive()) << c.Name;
     }
+}
+
+// The secondary button on a table element asks for that element's radial menu, with the
+// element selected alone; the left button and the phone (its action panel) ask for none.
+TEST_F(SceneControllerTest, TheSecondaryButtonOnAnElementAsksForItsMenu) {
+    test::RecordingLocalCursor cursor;
+    scene->Cursor = &cursor;
+    LoadScene();
+    scene->Start();
+    Card(1);
+    Card(2);
+    EventManager::Instance().ProcessQueue();
+    loads->AnswerAll();
+    auto* first = scene->Registry().GetById(1);
+    auto* second = scene->Registry().GetById(2);
+    ASSERT_TRUE(first && second);
+    auto receiver = std::static_pointer_cast<InputReciever>(first->InputReciever()->shared_from_this());
+    receiver->SetRecieverType(InputRecieverType::SceneObject);
+    std::vector<std::shared_ptr<ContextMenuData>> asked;
+    menus->AddListener([&](const std::shared_ptr<ContextMenuData>& data) { asked.push_back(data); });
+    second->DomainElement()->Select();
+    ASSERT_TRUE(second->DomainElement()->IsSelectedByCurrentUser());
+
+    const auto press = [&](int32_t touch) {
+        keys.TouchId = touch;
+        view->InputOnPress().Dispatch(receiver, true);
+        view->InputOnPress().Dispatch(receiver, false);
+    };
+    press(-1);
+    EXPECT_TRUE(asked.empty()) << "the left button";
+    Config::Instance().SetIsMobile(true);
+    press(-2);
+    Config::Instance().SetIsMobile(false);
+    EXPECT_TRUE(asked.empty()) << "the phone has its action panel";
+
+    press(-2);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(ContextMenus::ElementMenu, asked[0]->Target);
+    const auto* target = std::any_cast<Handle<SceneElement>>(&asked[0]->Context);
+    ASSERT_NE(nullptr, target);
+    EXPECT_EQ(first, target->Get());
+    EXPECT_TRUE(first->DomainElement()->IsSelectedByCurrentUser());
+    EXPECT_FALSE(second->DomainElement()->IsSelectedByCurrentUser()) << "the other selection is dropped";
+    scene->Cursor = nullptr;
 }
 
 TEST_F(SceneControllerTest, InThePreviewANewElementGoesToTheTablesMiddleOneUnitUp) {

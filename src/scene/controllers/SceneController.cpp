@@ -1,11 +1,13 @@
 #include "scene/controllers/SceneController.h"
 
+#include "app/ContextMenuData.h"
 #include "app/HelpRequests.h"
 #include "app/WindowSignals.h"
 #include "app/actions/LoadElementResourcesAction.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "base/Log.h"
+#include "core/DomainModelExtensions.h"
 #include "core/IAnalytics.h"
 #include "core/audio/IAudioManager.h"
 #include "core/input/IInputDispatcher.h"
@@ -13,7 +15,9 @@
 #include "core/input/InputReciever.h"
 #include "core/resources/TaskQueue.h"
 #include "core/screen/ScreenManager.h"
+#include "engine/overlay/UICamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/ModelExtensions.h"
@@ -43,6 +47,8 @@ namespace cv {
 
 namespace {
 using Names = Model::Events;
+// The mouse buttons keep their negative touch ids: the secondary one is -2.
+constexpr int32_t SecondaryButton = -2;
 
 template <class S, class F>
 void ListenTo(std::vector<std::pair<SignalBase*, ListenerId>>& ids, const std::shared_ptr<S>& signal, F&& handler) {
@@ -315,7 +321,7 @@ void SceneController::HandleViewOnDragEnd() {
     if (camera && camera->IsActive()) camera->Stop();
 }
 
-void SceneController::HandleViewOnPress(InputReciever*, bool down) {
+void SceneController::HandleViewOnPress(InputReciever* target, bool down) {
     auto* cursor = _d.GameScene ? _d.GameScene->LocalCursor() : nullptr;
     if (!cursor) return;
     if (!down) {
@@ -324,6 +330,28 @@ void SceneController::HandleViewOnPress(InputReciever*, bool down) {
     }
     if (_d.GameScene->DetailShown() || _d.GameScene->HasMovingElements() || (_d.CameraZoomed && _d.CameraZoomed())) return;
     cursor->SetCursorState(LocalCursorState::Click);
+    // The secondary button on an element opens its menu; on the phone the action panel offers
+    // the element's actions instead.
+    if (_d.Input && !Config::Instance().IsMobile() && _d.Input->CurrentTouchId() == SecondaryButton)
+        ShowElementMenu(_d.GameScene->GetSceneElement(target));
+}
+
+void SceneController::ShowElementMenu(SceneElement* sceneElement) {
+    if (!sceneElement || !_d.DomainModel) return;
+    auto domain = sceneElement->DomainElement();
+    if (!domain) return;
+    const bool own = domain->IsSelectedByCurrentUser();
+    domain->Select();
+    if (_d.GameScene && _d.GameScene->IsLockedBoard(sceneElement)) return;
+    if (!own) {
+        ModelExtensions::ElementList others;
+        for (const auto& selected : DomainModelExtensions::GetSelected(_d.DomainModel))
+            if (selected != domain) others.push_back(selected);
+        if (!others.empty()) ModelExtensions::DeselectElements(_d.DomainModel, others);
+    }
+    if (_d.ShowContextMenu)
+        _d.ShowContextMenu->Dispatch(std::make_shared<ContextMenuData>(ContextMenus::ElementMenu, UICamera::LastEventPosition(),
+                                                                      Handle<SceneElement>(*sceneElement)));
 }
 
 void SceneController::ClickSound() {

@@ -60,6 +60,7 @@ class TransferElementToTableSignal;
 class TriggerHandVisibilitySignal;
 class UnzoomCameraToDefaultSignal;
 class ZoomCameraToCursorSignal;
+class ShowContextMenuSignal;
 
 class SceneController : public EventProcessor,
                         public IElementDetail,
@@ -105,6 +106,7 @@ public:
         std::shared_ptr<UpdateSkyboxSignal> UpdateSkybox;
         std::shared_ptr<ConfigureTableSignal> ConfigureTable;
         std::shared_ptr<DeselectElementSignal> DeselectElement;
+        std::shared_ptr<ShowContextMenuSignal> ShowContextMenu;
     };
 
     explicit SceneController(Dependencies dependencies);
@@ -117,6 +119,9 @@ public:
     bool Process(const std::shared_ptr<Event>& e) override;
 
     void ShowDetailForSelected(InputReciever* target) override;
+    // Asks for the element's radial menu at the pointer: the element is selected (and the
+    // local player's other selection dropped when it was not theirs); a locked board opens none.
+    void ShowElementMenu(SceneElement* sceneElement);
     void TransferToTable();
     void AddElementRuntime(const std::shared_ptr<Element>& element);
 
