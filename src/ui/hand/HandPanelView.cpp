@@ -741,7 +741,7 @@ void HandPanelView::DropElements(const std::shared_ptr<HandElementView>& view, G
 
 void HandPanelView::DelayDrag(const std::shared_ptr<HandElementView>& view) {
     auto button = view ? view->ElementButton.lock() : nullptr;
-    if (!button || !button->IsEnabled() || IsDestroyed()) return;
+    if (!button || !button->Enabled() || IsDestroyed()) return;
     // A disabled button is no hit rectangle: the dropped picture takes no pointer input.
     button->SetEnabled(false);
     std::weak_ptr<Widget> weak = button;
