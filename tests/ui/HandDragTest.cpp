@@ -179,15 +179,9 @@ TEST_F(HandDragTest, TableCardsJoinTheHandAtTheGapAndGoBackToTheTable) {
     EXPECT_EQ(SentCount(NotificationCode::ElementsAddToSeat), 1u);
     EXPECT_EQ(panel->CurrentState, HandPanelView::State::Default);
     EXPECT_FALSE(panel->IsHighlighted());
-    std::vector<size_t> heard;
-    for (int frame = 0; frame < 10; ++frame) {
-        Frame(0.1f);
-        heard.push_back(sounds.Take().size());
-    }
-    size_t total = 0;
-    for (size_t n : heard) total += n;
-    EXPECT_EQ(total, 3u);
-    for (size_t i = 0; i + 2 < heard.size(); ++i) EXPECT_LE(heard[i] + heard[i + 1] + heard[i + 2], 1u);
+    auto heard = HearFrames(sounds, 10, 3);
+    EXPECT_EQ(heard.Total, 3u);
+    EXPECT_TRUE(heard.Spaced);
 
     Settle();
     auto picture = panel->ViewOf(d.get());
