@@ -2,6 +2,7 @@
 // The hand panel on a headless overlay: the panel's window built from its template (its row
 // 1000 units wide), the tests' scene facade as the element registry, and hand elements with
 // the scene objects the pictures copy their models from.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "service/records/ManifestInfo.h"
+#include "support/HeardSounds.h"
 #include "support/SceneElementStub.h"
 #include "ui/OverlayFixture.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -76,6 +78,27 @@ protected:
     // Lets the pictures' tweens come to rest.
     void Settle() {
         for (int i = 0; i < 8; ++i) Frame(0.1f);
+    }
+    // The one-shot sounds heard in each of `frames` frames of 0.1 s, their total, and whether
+    // no two of them came within `spacing` frames.
+    struct SoundFrames {
+        size_t Total = 0;
+        bool Spaced = true;
+    };
+    SoundFrames HearFrames(HeardSounds& sounds, int frames, size_t spacing) {
+        std::vector<size_t> heard;
+        for (int frame = 0; frame < frames; ++frame) {
+            Frame(0.1f);
+            heard.push_back(sounds.Take().size());
+        }
+        SoundFrames result;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            result.Total += heard[i];
+            size_t window = 0;
+            for (size_t j = i; j < std::min(heard.size(), i + spacing); ++j) window += heard[j];
+            result.Spaced = result.Spaced && window <= 1;
+        }
+        return result;
     }
     std::vector<float> Xs() const {
         std::vector<float> xs;

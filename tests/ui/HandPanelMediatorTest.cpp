@@ -143,16 +143,10 @@ TEST_F(HandPanelMediatorTest, TheAddSoundPlaysOnceForOneAndThreeTimesForMore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Count);
         panel->PlayAddElemenSoundSignal.Dispatch(c.Count, {});
-        std::vector<size_t> heard;
-        for (int frame = 0; frame < 12; ++frame) {
-            Frame(0.1f);
-            heard.push_back(sounds.Take().size());
-        }
-        size_t total = 0;
-        for (size_t n : heard) total += n;
-        EXPECT_EQ(total, c.Sounds);
         // 0.3 s apart: never two within three frames of 0.1 s.
-        for (size_t i = 0; i + 2 < heard.size(); ++i) EXPECT_LE(heard[i] + heard[i + 1] + heard[i + 2], 1u);
+        auto heard = HearFrames(sounds, 12, 3);
+        EXPECT_EQ(heard.Total, c.Sounds);
+        EXPECT_TRUE(heard.Spaced);
     }
 }
 

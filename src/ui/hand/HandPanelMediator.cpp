@@ -35,7 +35,6 @@
 #include "scene/view/ISceneView.h"
 #include "service/records/BehaviourInfo.h"
 #include "ui/hand/HandElementView.h"
-#include "ui/hand/HandSelection.h"
 #include "ui/menus/HandContextMenuInfo.h"
 
 namespace cv {
@@ -210,8 +209,7 @@ void HandPanelMediator::OnSeatsRefresh(cv::Model* model) {
 }
 
 void HandPanelMediator::OnLoad() {
-    View->CurrentState = HandPanelView::State::Default;
-    View->Highlight(false);
+    View->Reset();
     const bool allowHand = Model && Model->Setup() && Model->Setup()->AllowHand;
     if (allowHand) InitHand();
     if (auto* object = View->GetGameObject()) object->SetActive(allowHand);
@@ -243,16 +241,16 @@ void HandPanelMediator::OnCurrentMovingElements(const std::vector<SceneElement*>
         }
         if (refused) {
             if (View->CurrentState != HandPanelView::State::Locked) {
-                View->ProcessSceneElement = false;
-                View->CurrentState = HandPanelView::State::Locked;
-                for (const auto& picture : View->Elements)
-                    if (picture) picture->HideElement();
+                View->Lock();
+                View->HideElements();
             }
             return;
         }
     }
-    // Taking the moving elements into the row is the view's drag, which it starts itself from
-    // its drop areas' reports.
+    HandPanelView::ElementList elements;
+    for (auto* scene : sceneElements)
+        if (auto element = scene ? scene->DomainElement() : nullptr) elements.push_back(element);
+    View->ProcessMovingElements(elements);
 }
 
 void HandPanelMediator::OnElementDraggedToHand(const HandPanelView::ElementList& elements) {
@@ -266,12 +264,12 @@ void HandPanelMediator::OnElementDraggedToHand(const HandPanelView::ElementList&
     if (TutorialTriggerSignal) TutorialTriggerSignal->Dispatch(TutorialType::Tutorial5);
     if (!seat->AddElements(&elements)) {
         Log::Error("Abort OnElementDraggedToHand, coz AddElements return false");
+        View->DragSceneObjectFromContainer();
         View->UpdateHand(seat->Elements());
         ReleaseLostHoverLocks();
         return;
     }
-    View->UpdateHand(seat->Elements());
-    OnAddElementPlaySounSignal(static_cast<int32_t>(elements.size()), elements);
+    View->InsertDraggable();
 }
 
 HandPanelView::ElementList HandPanelMediator::HandElements(const Seat& seat, const std::vector<int32_t>& ids) const {
@@ -377,8 +375,8 @@ void HandPanelMediator::SetHandVisible(bool isVisible) {
 void HandPanelMediator::TriggerVisibility() { View->SetVisible(!View->IsVisible()); }
 
 void HandPanelMediator::HandleHandSelectAll(bool select) {
-    if (select) HandSelection::SelectAll(*View);
-    else HandSelection::DeselectAll(*View);
+    if (select) View->SelectAll();
+    else View->DeselectAll();
 }
 
 void HandPanelMediator::HandleHighlightChanged(bool isHighlighted) {
@@ -387,7 +385,8 @@ void HandPanelMediator::HandleHighlightChanged(bool isHighlighted) {
 }
 
 void HandPanelMediator::HandleAppFocusChange(bool) {
-    // Ending a drag of hand pictures at once is the view's drag operation.
+    View->ForceElementsRelease();
+    ReleaseLostHoverLocks();
 }
 
 void HandPanelMediator::OnAddElementPlaySounSignal(int32_t count, const HandPanelView::ElementList&) {

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "core/OverlayUiExtensions.h"
 #include "core/color/ColorAdapter.h"
+#include "engine/overlay/Button.h"
 #include "engine/overlay/Grid.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/UICamera.h"
@@ -17,7 +18,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "model/Model.h"
+#include "model/ModelExtensions.h"
+#include "model/containers/Deck.h"
 #include "model/elements/Element.h"
+#include "model/players/Player.h"
+#include "engine/input/PointerEventSystem.h"
+#include "engine/runtime/Routine.h"
+#include "engine/scene/Layers.h"
+#include "service/records/BehaviourInfo.h"
+#include "ui/framework/DraggableElement.h"
 #include "model/players/Seat.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
@@ -37,6 +47,34 @@ std::shared_ptr<SceneElement> Shared(cv::SceneElement* element) {
 }
 
 float Sign(int32_t value) { return value >= 0 ? 1.0f : -1.0f; }
+
+const char* StateName(HandPanelView::State state) {
+    switch (state) {
+        case HandPanelView::State::Default: return "Default";
+        case HandPanelView::State::DragMode: return "DragMode";
+        case HandPanelView::State::Locked: return "Locked";
+    }
+    return "";
+}
+
+std::string NameOf(const HandElementView& view) {
+    const GameObject* object = view.GetGameObject();
+    return object ? object->Name() : std::string();
+}
+
+std::shared_ptr<Seat> CurrentSeat() {
+    const auto& player = Model::Instance().CurrentPlayer();
+    return player ? player->Seat() : nullptr;
+}
+
+bool InSeatHand(const Seat& seat, const std::shared_ptr<Element>& element) {
+    const auto hand = seat.Elements();
+    return element && std::find(hand.begin(), hand.end(), element) != hand.end();
+}
+
+bool IsDeck(const std::shared_ptr<Element>& element) {
+    return element && Element::GetElementType(element) == GameElementType::Decks && std::dynamic_pointer_cast<Deck>(element);
+}
 }  // namespace
 
 void HandPanelView::Init(std::shared_ptr<IResourceManager>, std::shared_ptr<IInputDispatcher> dispatcher,
@@ -47,11 +85,11 @@ void HandPanelView::Init(std::shared_ptr<IResourceManager>, std::shared_ptr<IInp
     _gameScene = std::move(gameScene);
     _hoverOffset = HoverOffsetMultiper * ElementSize.x;
     if (auto area = InBoundsArea.lock())
-        area->OnDragOverSignal.AddListener([this](Transform* dragged) { OnInBoundsDragOver(dragged); });
+        area->OnDragOverSignal.AddListener([this](Transform* dragged) { OnInAreaDragOver(dragged); });
     if (auto area = OutBoundsArea.lock()) {
-        area->OnDragOverSignal.AddListener([this](Transform* dragged) { OnOutBoundsDragOver(dragged); });
-        area->OnDragOutSignal.AddListener([this](Transform* dragged) { OnOutBoundsDragOut(dragged); });
-        area->OnDragReleaseSignal.AddListener([this](Transform* dragged) { OnOutBoundsDragRelease(dragged); });
+        area->OnDragOverSignal.AddListener([this](Transform* dragged) { OnOutAreaDragOver(dragged); });
+        area->OnDragOutSignal.AddListener([this](Transform* dragged) { OnOutAreaDragOut(dragged); });
+        area->OnDragReleaseSignal.AddListener([this](Transform* dragged) { OnOutAreaDragRelease(dragged); });
     }
     if (auto keys = KeyListener.lock()) keys->AddListener(KeyCode::Z, [this] { OnZoomEndRequest(); }, KeyState::Up, false);
     if (auto container = ElementsContainer.lock()) container->SetDepth(ElementsDepth - 1);
@@ -128,6 +166,7 @@ void HandPanelView::ShowHandHelp() {
 }
 
 void HandPanelView::UpdateHand(const ElementList& handElements) {
+    DestroyReleasedToTable();
     Views gone;
     for (const auto& view : Elements)
         if (std::none_of(handElements.begin(), handElements.end(),
@@ -516,18 +555,6 @@ void HandPanelView::OnElementPreview(const std::shared_ptr<HandElementView>& vie
     if (view) ElementPreviewRequestSignal.Dispatch(view->GameElement);
 }
 
-void HandPanelView::OnElementZoomRequest(const std::shared_ptr<HandElementView>& view) {
-    if (view) ElementZoomRequestSignal.Dispatch(view->GameElement);
-}
-
-void HandPanelView::FlipActiveElements(const std::shared_ptr<HandElementView>& view) {
-    if (view) ElementFlipRequestSignal.Dispatch(view->GameElement);
-}
-
-void HandPanelView::RandomizeActiveElements(const std::shared_ptr<HandElementView>& view) {
-    if (view) ElementRandomizeRequestSignal.Dispatch(view->GameElement);
-}
-
 void HandPanelView::OnElementContextMenuRequest(const std::shared_ptr<HandElementView>&) {
     ElementContextMenuSignal.Dispatch();
 }
@@ -536,8 +563,409 @@ void HandPanelView::OnElementSelect(const std::shared_ptr<HandElementView>& view
     ElementSelectSignal.Dispatch(view, isSelected);
 }
 
+void HandPanelView::Lock() {
+    ProcessSceneElement = false;
+    CurrentState = State::Locked;
+}
+
+void HandPanelView::Unlock() {
+    if (CurrentState == State::Locked) CurrentState = State::Default;
+}
+
+void HandPanelView::Reset() {
+    _zoomedElement.reset();
+    Unlock();
+    Highlight(false);
+}
+
+void HandPanelView::HideElements() {
+    for (const auto& view : Elements) view->HideElement();
+}
+
+void HandPanelView::ShowElements() {
+    for (const auto& view : Elements) view->ShowElement();
+}
+
+void HandPanelView::ToNormalState(HandElementView& view) {
+    view.ProcessHover(false);
+    view.IsSelected = false;
+}
+
+void HandPanelView::SelectAll() {
+    for (const auto& view : Elements)
+        if (!view->IsSelected) view->SetSelect(true);
+    AdjustPosition();
+}
+
+void HandPanelView::DeselectAll() {
+    for (const auto& view : Elements)
+        if (view->IsSelected) view->SetSelect(false);
+    AdjustPosition();
+}
+
+bool HandPanelView::AllowHandFlip(const HandElementView* view) {
+    const auto& element = view ? view->GameElement : nullptr;
+    if (!element) return false;
+    if (element->AllowFlip() && element->ConstBehaviour().AllowFlip) return true;
+    if (element->GetElementType() == GameElementType::PictureCounters) return element->AllowInteract();
+    return false;
+}
+
+HandPanelView::Views HandPanelView::GetSelectedForFlip() const {
+    Views chosen;
+    for (const auto& view : GetSelected())
+        if (AllowHandFlip(view.get())) chosen.push_back(view);
+    return chosen;
+}
+
+void HandPanelView::FlipActiveElements(const std::shared_ptr<HandElementView>& asking) {
+    Views flipped;
+    for (const auto& view : Elements)
+        if ((view->IsSelected || view->IsHovered || view == asking) && AllowHandFlip(view.get())) flipped.push_back(view);
+    for (const auto& view : flipped) view->Flip();
+    if (!flipped.empty()) ElementFlipRequestSignal.Dispatch(flipped.front()->GameElement);
+}
+
+void HandPanelView::RandomizeActiveElements(const std::shared_ptr<HandElementView>&) {
+    Views chosen;
+    for (const auto& view : Elements)
+        if (view->IsSelected || view->IsHovered) chosen.push_back(view);
+    for (const auto& view : chosen) view->Randomize();
+    if (!chosen.empty()) ElementRandomizeRequestSignal.Dispatch(chosen.front()->GameElement);
+}
+
+void HandPanelView::OnElementZoomRequest(const std::shared_ptr<HandElementView>& view) {
+    if (_zoomedElement || !view || CurrentState != State::Default) return;
+    CurrentState = State::Locked;
+    ProcessSceneElement = false;
+    _zoomedElement = view;
+    view->Zoom();
+    ElementZoomRequestSignal.Dispatch(view->GameElement);
+}
+
+void HandPanelView::OnZoomEndRequest() {
+    if (!_zoomedElement) return;
+    _zoomedElement->Unzoom();
+    Unlock();
+    IsChanged = true;
+    _zoomedElement.reset();
+}
+
+void HandPanelView::OnElementDragStarted(const std::shared_ptr<HandElementView>& view) {
+    auto grid = DraggableContainer.lock();
+    if (!view || !grid) return;
+    ElementsToDrag.clear();
+    for (const auto& other : Elements)
+        if (other != view && (other->IsSelected || other->IsHovered)) ElementsToDrag.push_back(other);
+    for (const auto& other : Elements) ToNormalState(*other);
+    ElementsToDrag.insert(ElementsToDrag.begin(), view);
+    std::string names;
+    for (const auto& dragged : ElementsToDrag) names += (names.empty() ? "" : ", ") + NameOf(*dragged);
+    Log::Debug("<color=white>OnElementDragStarted: {0}, ElementsToDrag {1}</color>", NameOf(*view), names);
+    ReleaseElements(ElementsToDrag);
+    _hoveredIdx = 0;
+    auto container = ElementsContainer.lock();
+    const int32_t depth = (container ? container->Depth() : 0) + static_cast<int32_t>(Elements.size()) +
+                          static_cast<int32_t>(ElementsToDrag.size()) + 1;
+    grid->GetGameObject()->SetParent(view->GetGameObject(), false);
+    grid->CellWidth = 0.1f * ElementSize.x;
+    grid->GetTransform().SetLocalPosition(Vec3(grid->CellWidth, 0, 0));
+    grid->GetTransform().SetLocalScale(Vec3(1));
+    for (size_t i = 1; i < ElementsToDrag.size(); ++i) ElementsToDrag[i]->SetParent(grid->GetTransform());
+    for (const auto& dragged : ElementsToDrag) dragged->PauseAll();
+    view->SetDepth(depth, 0);
+    for (size_t k = 1; k < ElementsToDrag.size(); ++k) {
+        ElementsToDrag[k]->SetScale(1);
+        ElementsToDrag[k]->SetDepth(depth - static_cast<int32_t>(k), static_cast<int32_t>(k));
+    }
+    grid->Reposition();
+    IsChanged = true;
+    CurrentState = State::DragMode;
+}
+
+void HandPanelView::OnElementDragRelease(const std::shared_ptr<HandElementView>& view, GameObject* surface) {
+    Log::Debug(">>> OnElementDragRelease.");
+    DropElements(view, surface);
+}
+
+void HandPanelView::DropElements(const std::shared_ptr<HandElementView>& view, GameObject* surface) {
+    Log::Debug("OnElementDragRelease: element {0}, CurrentState {1}", view ? NameOf(*view) : std::string(),
+               StateName(CurrentState));
+    ResetDraggableContainer();
+    auto seat = CurrentSeat();
+    if (CurrentState == State::DragMode) {
+        if (!seat) {
+            Log::Error("DropElements: Seat is null");
+        } else if (view && InSeatHand(*seat, view->GameElement)) {
+            InsertDraggable();
+        } else {
+            if (std::any_of(ElementsToDrag.begin(), ElementsToDrag.end(), [](const auto& v) { return IsDeck(v->GameElement); })) {
+                const Vec3 point = ElementsToDrag.front()->GetDragPoint();
+                Views decks, others;
+                for (const auto& dragged : ElementsToDrag) (IsDeck(dragged->GameElement) ? decks : others).push_back(dragged);
+                ElementList deckElements;
+                for (const auto& deck : decks) deckElements.push_back(deck->GameElement);
+                ElementsToDrag = others;
+                for (const auto& card : FilterDecks(deckElements)) {
+                    if (auto made = CreateView(card)) {
+                        ElementsToDrag.push_back(made);
+                        made->SetPosition(point);
+                    }
+                }
+                Remove(decks);
+            }
+            ElementList elements;
+            for (const auto& dragged : ElementsToDrag) elements.push_back(dragged->GameElement);
+            ElementsDraggedToHand.Dispatch(elements);
+        }
+    } else if (CurrentState == State::Default) {
+        if (!seat) {
+            Log::Error("DropElements: Seat is null");
+        } else if (!seat->IsAbleToTransfer() || !surface) {
+            DraggableInsertPosition = 0;
+            InsertDraggable();
+        } else {
+            // The table takes these elements through the global drop listener; the pictures wait
+            // for the hand's update that follows, which destroys them.
+            for (const auto& dragged : ElementsToDrag) _releasedToTable.push_back(dragged);
+        }
+    }
+    DraggableInsertPosition.reset();
+    ProcessSceneElement = false;
+    for (const auto& dragged : ElementsToDrag) DelayDrag(dragged);
+    ElementsToDrag.clear();
+    _poppedDecks.clear();
+    CurrentState = State::Default;
+    Highlight(false);
+}
+
+void HandPanelView::DelayDrag(const std::shared_ptr<HandElementView>& view) {
+    auto button = view ? view->ElementButton.lock() : nullptr;
+    if (!button || !button->Enabled() || IsDestroyed()) return;
+    // A disabled button is no hit rectangle: the dropped picture takes no pointer input.
+    button->SetEnabled(false);
+    std::weak_ptr<Widget> weak = button;
+    StartRoutine([](std::weak_ptr<Widget> widget) -> Routine {
+        co_yield Wait::Seconds(DropInputDelay);
+        if (auto alive = widget.lock(); alive && !alive->IsDestroyed()) alive->SetEnabled(true);
+    }(weak));
+}
+
+void HandPanelView::InsertDraggable() {
+    Log::Debug(">>> InsertDraggable.");
+    int32_t position = DraggableInsertPosition.value_or(0);
+    auto container = ElementsContainer.lock();
+    ElementList elements;
+    for (const auto& view : ElementsToDrag) {
+        InsertView(view, position++);
+        view->ResetRotation(true);
+        if (container) view->SetParent(container->GetTransform());
+        elements.push_back(view->GameElement);
+    }
+    PlayAddElemenSoundSignal.Dispatch(static_cast<int32_t>(ElementsToDrag.size()), elements);
+}
+
+void HandPanelView::DragSceneObjectFromContainer() {
+    std::vector<int32_t> ids;
+    for (const auto& view : ElementsToDrag)
+        if (view->GameElement && std::none_of(_poppedDecks.begin(), _poppedDecks.end(), [&](const PoppedDeck& popped) {
+                return std::find(popped.Cards.begin(), popped.Cards.end(), view->GameElement) != popped.Cards.end();
+            }))
+            ids.push_back(view->GameElement->Id());
+    // Cards popped from a deck the hand did not take go back as the deck they came from.
+    for (const auto& popped : _poppedDecks) ids.push_back(popped.Deck->Id());
+    RestorePoppedDecks();
+    NotifySceneElementDragOutUISignal.Dispatch(ids);
+    ResetDraggableContainer();
+    for (const auto& view : ElementsToDrag)
+        if (auto* object = view->GetGameObject(); object && object->ActiveInHierarchy()) ScheduleDestroy(*view);
+    DraggableInsertPosition.reset();
+    ElementsToDrag.clear();
+    CurrentState = State::Default;
+}
+
+void HandPanelView::RestorePoppedDecks() {
+    IGameElements* registry = _gameScene ? _gameScene->Elements() : nullptr;
+    for (const auto& popped : _poppedDecks) {
+        ElementList cards = popped.Cards;
+        std::stable_sort(cards.begin(), cards.end(), [&](const auto& a, const auto& b) {
+            auto at = [&](const std::shared_ptr<Element>& card) {
+                return std::find(popped.OldOrder.begin(), popped.OldOrder.end(), card->Id()) - popped.OldOrder.begin();
+            };
+            return at(a) < at(b);
+        });
+        for (const auto& card : cards)
+            if (SceneElement* scene = registry ? registry->GetById(card->Id()) : nullptr)
+                if (scene->GetGameObject()) scene->GetGameObject()->SetActive(true);
+        auto deck = std::static_pointer_cast<Deck>(popped.Deck);
+        // The deck is empty now, so pushing the cards in their old member order rebuilds it.
+        if (!deck->Push(cards)) Log::Error("Cards popped from deck {0} could not go back into it", deck->Id());
+        deck->Show();
+    }
+    _poppedDecks.clear();
+}
+
+void HandPanelView::ResetDraggableContainer() {
+    auto grid = DraggableContainer.lock();
+    if (!grid) return;
+    GameObject* gridObject = grid->GetGameObject();
+    GameObject* parent = gridObject->Parent();
+    for (const auto& child : std::vector<std::shared_ptr<GameObject>>(gridObject->Children())) child->SetParent(parent);
+    auto container = ElementsContainer.lock();
+    if (container && container->GetGameObject()->Parent()) gridObject->SetParent(container->GetGameObject()->Parent());
+}
+
+void HandPanelView::ScheduleDestroy(HandElementView& view) {
+    GameObject* object = view.GetGameObject();
+    if (!object) return;
+    if (_helpCallback) BasePanelView::UnsubscribeHelp(*object, _helpCallback);
+    object->SetActive(false);
+    view.PauseAll();
+    Scene::Current().Destroy(object);
+}
+
+void HandPanelView::DestroyReleasedToTable() {
+    auto released = std::move(_releasedToTable);
+    _releasedToTable.clear();
+    for (const auto& view : released)
+        if (!view->IsDestroyed()) Destroy(*view);
+}
+
+void HandPanelView::ForceElementsRelease() {
+    if (CurrentState != State::DragMode || ElementsToDrag.empty()) return;
+    auto first = ElementsToDrag.front();
+    auto draggable = first->GetGameObject() ? first->GetGameObject()->GetComponent<DraggableElement>() : nullptr;
+    if (!draggable) return;
+    draggable->ForceRelease();
+    // The release reaches the row through the picture's own report; a picture that did not
+    // report it still ends its drag here.
+    if (!ElementsToDrag.empty()) DropElements(first, nullptr);
+}
+
+bool HandPanelView::OnLayer(const Transform* dragged, int32_t layer) {
+    const GameObject* object = dragged ? dragged->GetGameObject() : nullptr;
+    return object && object->Layer() == layer;
+}
+
+void HandPanelView::OnInAreaDragOver(Transform* dragged) {
+    if (!OnLayer(dragged, Layers::Default)) return;
+    ProcessSceneElement = true;
+    NotifySceneElementEnteredUISignal.Dispatch();
+}
+
+void HandPanelView::OnOutAreaDragOver(Transform* dragged) {
+    if (!OnLayer(dragged, Layers::UI)) return;
+    CurrentState = State::DragMode;
+    RepositionForInsert();
+}
+
+void HandPanelView::OnOutAreaDragOut(Transform*) {
+    const auto& player = Model::Instance().CurrentPlayer();
+    if (!player || !player->AbleInteractWithScene()) return;
+    if (!ElementsToDrag.empty() && CurrentState != State::Locked) {
+        Highlight(false);
+        DraggableInsertPosition.reset();
+        CurrentState = State::Default;
+        IsChanged = true;
+        DragSceneObjectFromContainer();
+        ProcessSceneElement = false;
+    } else if (!ElementsToDrag.empty()) {
+        CurrentState = State::Default;
+        ShowElements();
+    } else {
+        if (CurrentState == State::Locked) CurrentState = State::Default;
+        ShowElements();
+    }
+}
+
+void HandPanelView::OnOutAreaDragRelease(Transform*) {
+    if (!ElementsToDrag.empty() || CurrentState != State::Locked) return;
+    CurrentState = State::Default;
+    ShowElements();
+}
+
+void HandPanelView::ProcessMovingElements(const ElementList& elements) {
+    if (elements.empty() || !ProcessSceneElement) return;
+    std::string ids;
+    for (const auto& element : elements) ids += (ids.empty() ? "" : ", ") + std::to_string(element ? element->Id() : 0);
+    Log::Debug("<color=white>ProcessMovingElements {0} to hand.</color>", ids);
+    auto allowed = [this](const std::shared_ptr<Element>& element) {
+        auto type = element && element->Manifest() ? element->Manifest()->ElementType : GameElementType::Any;
+        return element && std::find(ElementsFilter.begin(), ElementsFilter.end(), type) != ElementsFilter.end();
+    };
+    auto refused = std::find_if_not(elements.begin(), elements.end(), allowed);
+    if (refused == elements.end()) {
+        Highlight(true);
+        CurrentState = State::DragMode;
+        std::vector<int32_t> overIds;
+        for (const auto& element : elements) overIds.push_back(element->Id());
+        NotifySceneElementDragOverUISignal.Dispatch(overIds);
+        DragSceneObjectsToContainer(elements);
+        RepositionForInsert();
+        return;
+    }
+    if (CurrentState != State::Locked) {
+        CurrentState = State::Locked;
+        ProcessSceneElement = false;
+        HideElements();
+    }
+    const auto& element = *refused;
+    Log::Debug("Element {0} not allowed for hand. Id {1}, type {2}",
+               element && element->Manifest() ? element->Manifest()->ElementName : std::string(), element ? element->Id() : 0,
+               element && element->Manifest() ? element->Manifest()->ElementType : GameElementType::Any);
+}
+
+void HandPanelView::DragSceneObjectsToContainer(const ElementList& elements) {
+    for (const auto& view : Elements) ToNormalState(*view);
+    Views made;
+    std::shared_ptr<HandElementView> last;
+    for (const auto& element : elements) {
+        last = Add(element);
+        if (!last) continue;
+        Log::Debug("<color=green>DragSceneObjectsToContainer: id {0}. name {1}</color>", element->Id(), NameOf(*last));
+        last->IsSelected = true;
+        made.push_back(last);
+    }
+    if (!last) {
+        Log::Error("Failed DragSceneObjectsToContainer");
+        return;
+    }
+    const Vec3 point = last->GetDragPoint();
+    for (const auto& view : made) view->SetPosition(point);
+    // The pointer's drag of the table element goes on as the drag of the last new picture.
+    GameObject* object = last->GetGameObject();
+    PointerEventSystem::Instance().HandOverDrag(object);
+    if (auto draggable = object->GetComponent<DraggableElement>()) draggable->StartDragging();
+    last->OnDragStart();
+}
+
+HandPanelView::ElementList HandPanelView::FilterDecks(const ElementList& elements) {
+    ElementList result, popped;
+    std::vector<std::shared_ptr<Deck>> decks;
+    for (const auto& element : elements) {
+        if (IsDeck(element)) decks.push_back(std::static_pointer_cast<Deck>(element));
+        else result.push_back(element);
+    }
+    IGameElements* registry = _gameScene ? _gameScene->Elements() : nullptr;
+    for (const auto& deck : decks) {
+        PoppedDeck record{deck, deck->Elements(), deck->PopAllElements()};
+        for (const auto& card : record.Cards) {
+            if (SceneElement* scene = registry ? registry->GetById(card->Id()) : nullptr)
+                if (scene->GetGameObject()) scene->GetGameObject()->SetActive(false);
+            popped.push_back(card);
+        }
+        if (!record.Cards.empty()) _poppedDecks.push_back(std::move(record));
+    }
+    ModelExtensions::DeselectElements(&Model::Instance(), popped);
+    result.insert(result.end(), popped.begin(), popped.end());
+    return result;
+}
+
 void HandPanelView::OnDestroy() {
     Elements.clear();
+    ElementsToDrag.clear();
+    _releasedToTable.clear();
+    _poppedDecks.clear();
     _hoveredElement.reset();
     _zoomedElement.reset();
     BasePanelView::OnDestroy();

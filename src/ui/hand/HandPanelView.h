@@ -3,7 +3,17 @@
 // a row of overlapping pictures (HandElementView) at the bottom of the table screen. It
 // keeps one picture per hand element and lays the row out: a spacing per picture width,
 // gaps between groups of width and type, centring, the fan around the hovered picture, the
-// drawing order, and the gap that opens where dragged elements will land.
+// drawing order, and the gap that opens where dragged elements will land. Beyond the layout it
+// holds the row's three states (Default rests and lays out; DragMode follows a drag over or
+// out of the row; Locked stands still while a picture is zoomed or a refused table element is
+// over the row), the selection, flip, randomise and zoom actions, and the row's side of every
+// drag: reordering, pictures dragged out to the table, and table elements taken in as
+// pictures that carry the drag on (a deck as its cards).
+//
+// Cards popped from a dragged deck stay this row's until the seat takes them: when the seat
+// refuses them they go back into their deck in their old order and the deck shows again, so
+// a refused drop loses nothing. Pictures released over the table are destroyed at the next
+// hand update at the latest, once the transfer has taken their elements out of the hand.
 //
 // The row is laid out only when something changed (IsChanged), at most once a frame and only
 // in the Default state; the width check is one comparison a frame. A width held by a single
@@ -107,6 +117,49 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(Elements.size()); }
     void MarkChanged() { IsChanged = true; }
 
+    // States.
+    void SetState(State newState) { CurrentState = newState; }
+    void Lock();
+    void Unlock();
+    void Reset();
+    void HideElements();
+    void ShowElements();
+    void ToNormalState(HandElementView& view);
+
+    // Selection and actions.
+    void SelectAll();
+    void DeselectAll();
+    Views GetSelectedForFlip() const;
+    // False for none; true when the element may be flipped (its rules and its behaviour);
+    // otherwise a picture counter's interaction right decides; else false.
+    static bool AllowHandFlip(const HandElementView* view);
+    virtual void FlipActiveElements(const std::shared_ptr<HandElementView>& view);
+    virtual void RandomizeActiveElements(const std::shared_ptr<HandElementView>& view);
+    virtual void OnElementZoomRequest(const std::shared_ptr<HandElementView>& view);
+    void OnZoomEndRequest();
+    const std::shared_ptr<HandElementView>& ZoomedElement() const { return _zoomedElement; }
+
+    // Drags.
+    virtual void OnElementDragStarted(const std::shared_ptr<HandElementView>& view);
+    virtual void OnElementDragRelease(const std::shared_ptr<HandElementView>& view, GameObject* surface);
+    void DropElements(const std::shared_ptr<HandElementView>& view, GameObject* surface);
+    void OnInAreaDragOver(Transform* dragged);
+    void OnOutAreaDragOver(Transform* dragged);
+    void OnOutAreaDragOut(Transform* dragged);
+    void OnOutAreaDragRelease(Transform* dragged);
+    void ProcessMovingElements(const ElementList& elements);
+    void DragSceneObjectsToContainer(const ElementList& elements);
+    // Pops the decks among the elements: the others in their order, then each deck's cards in
+    // the order the deck gives them up. The popped cards are remembered until the drop ends.
+    ElementList FilterDecks(const ElementList& elements);
+    void InsertDraggable();
+    void DragSceneObjectFromContainer();
+    void ForceElementsRelease();
+    // The pictures released over the table, waiting for their elements to leave the hand.
+    const Views& ReleasedToTable() const { return _releasedToTable; }
+    // How long a dropped picture takes no pointer input.
+    static constexpr float DropInputDelay = 0.2f;
+
     // The hand's contents.
     void UpdateHand(const ElementList& handElements);
     virtual std::shared_ptr<HandElementView> Add(const std::shared_ptr<Element>& element);
@@ -144,22 +197,11 @@ protected:
     void Update() override { LayoutCycle(); }
     void OnDestroy() override;
 
-    // The pictures' reports; the panel's states, selection and drags refine them.
+    // The pictures' reports.
     virtual void OnElementHover(bool isHovered);
-    virtual void OnElementDragStarted(const std::shared_ptr<HandElementView>& view) {}
-    virtual void OnElementDragRelease(const std::shared_ptr<HandElementView>& view, GameObject* surface) {}
     virtual void OnElementPreview(const std::shared_ptr<HandElementView>& view);
-    virtual void OnElementZoomRequest(const std::shared_ptr<HandElementView>& view);
-    virtual void FlipActiveElements(const std::shared_ptr<HandElementView>& view);
-    virtual void RandomizeActiveElements(const std::shared_ptr<HandElementView>& view);
     virtual void OnElementContextMenuRequest(const std::shared_ptr<HandElementView>& view);
     virtual void OnElementSelect(const std::shared_ptr<HandElementView>& view, bool isSelected);
-    // The drop areas' reports.
-    virtual void OnInBoundsDragOver(Transform* dragged) {}
-    virtual void OnOutBoundsDragOver(Transform* dragged) {}
-    virtual void OnOutBoundsDragOut(Transform* dragged) {}
-    virtual void OnOutBoundsDragRelease(Transform* dragged) {}
-    virtual void OnZoomEndRequest() {}
 
     std::shared_ptr<IInputDispatcher> _dispatcher;
     std::shared_ptr<ColorAdapter> _colordAdapter;
@@ -174,6 +216,22 @@ private:
     std::vector<std::pair<float, float>> CalculateSteps(float room) const;
     float PointerX() const;
     void Destroy(HandElementView& view);
+    // The grid's followers back under the dragged picture's parent, the grid back beside the row.
+    void ResetDraggableContainer();
+    void ScheduleDestroy(HandElementView& view);
+    void DelayDrag(const std::shared_ptr<HandElementView>& view);
+    // Puts the cards popped by FilterDecks back into their decks in their old order.
+    void RestorePoppedDecks();
+    void DestroyReleasedToTable();
+    static bool OnLayer(const Transform* dragged, int32_t layer);
+
+    struct PoppedDeck {
+        std::shared_ptr<Element> Deck;
+        std::vector<int32_t> OldOrder;
+        ElementList Cards;
+    };
+    std::vector<PoppedDeck> _poppedDecks;
+    Views _releasedToTable;
 
     int32_t _hoveredIdx = 0;
     float _hoverOffset = 0;

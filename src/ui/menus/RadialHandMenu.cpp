@@ -6,7 +6,7 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "ui/hand/HandElementView.h"
-#include "ui/hand/HandSelection.h"
+#include "ui/hand/HandPanelView.h"
 #include "ui/menus/HandContextMenuInfo.h"
 #include "ui/menus/RadialMenuOpening.h"
 
@@ -24,17 +24,17 @@ bool RadialHandMenu::Build(const std::shared_ptr<ContextMenuData>& requestData, 
     // The items act on the row as it is when chosen, and not at all once it is gone.
     std::weak_ptr<HandPanelView> hand = info->HandView;
     std::weak_ptr<HandElementView> target = info->Target;
-    if (!HandSelection::GetSelectedForFlip(*info->HandView).empty() || HandSelection::AllowHandFlip(info->Target.get()))
+    if (!info->HandView->GetSelectedForFlip().empty() || HandPanelView::AllowHandFlip(info->Target.get()))
         AddGraphicalElement("context_menu_flip_element", 7, [hand, target] {
-            if (auto view = hand.lock()) HandSelection::FlipActiveElements(*view, target.lock());
+            if (auto view = hand.lock()) view->FlipActiveElements(target.lock());
         });
     if (static_cast<int32_t>(info->HandView->GetSelected().size()) < handSize)
         AddGraphicalElement("context_menu_select_all", 20, [hand] {
-            if (auto view = hand.lock()) HandSelection::SelectAll(*view);
+            if (auto view = hand.lock()) view->SelectAll();
         });
     else
         AddGraphicalElement("context_menu_deselect_all", 35, [hand] {
-            if (auto view = hand.lock()) HandSelection::DeselectAll(*view);
+            if (auto view = hand.lock()) view->DeselectAll();
         });
     return RadialMenuOpening::Open(Elements, *requestData, *service, RadialMenuView::FillMode::Bottom180);
 }
