@@ -102,6 +102,7 @@
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "platform/prefs/FileCredentialStore.h"
+#include "service/connection/PingCompleteSignal.h"
 #include "service/json/IJsonConverter.h"
 
 namespace cv {
@@ -228,7 +229,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::DomainModel, "PlayerFriendsEventProcessor", [](AppContext& c) { c.Injections().BindSingleton<PlayerFriendsEventProcessor>(); }},
         {BindingTable::DomainModel, "IJsonConverter", [](AppContext& c) { c.Injections().BindValue(Config::Instance().JsonConverter()); }},
         {BindingTable::App, "StartInitSignal", [](AppContext& c) { c.Injections().BindSingleton<StartInitSignal>(); }},
-        {BindingTable::App, "PingCompleteSignal", nullptr},
+        {BindingTable::App, "PingCompleteSignal", [](AppContext& c) { c.Injections().BindSingleton<PingCompleteSignal>(); }},
         {BindingTable::App, "ClientReadyToStartSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientReadyToStartSignal>(); }},
         {BindingTable::App, "ClientStartSignal", nullptr},
         {BindingTable::App, "ClientStartLoginSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientStartLoginSignal>(); }},
@@ -256,7 +257,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "TriggerHandVisibilitySignal", nullptr},
         {BindingTable::App, "SetHandVisibileSignal", [](AppContext& c) { c.Injections().BindSingleton<SetHandVisibileSignal>(); }},
         {BindingTable::App, "HandSelectAllSignal", [](AppContext& c) { c.Injections().BindSingleton<HandSelectAllSignal>(); }},
-        {BindingTable::App, "ShowHandHighlightSignal", nullptr},
+        {BindingTable::App, "ShowHandHighlightSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowHandHighlightSignal>(); }},
         {BindingTable::App, "ShowHandHighlightTutorialSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowHandHighlightTutorialSignal>(); }},
         {BindingTable::App, "AbortSignal", nullptr},
         {BindingTable::App, "ZoomCameraToCursorSignal", nullptr},

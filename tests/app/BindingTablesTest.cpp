@@ -17,14 +17,12 @@ namespace {
 // its row and takes it off this list.
 TEST(BindingTablesTest, RowsNotYetBound) {
     const std::vector<std::string> expected = {
-        "PingCompleteSignal",
         "ClientStartSignal",
         "InitCompleteSignal",
         "ReinitializeGameSignal",
         "ReinitializeTableSignal",
         "NeedToUrlVarsSignal",
         "UnlockKeyboardSignal",
-        "ShowHandHighlightSignal",
         "ShowMobileMenuSignal",
         "NeedToUrlVarsSignal -> UrlVariablesCommand",
         "StatusPanelView -> StatusPanelMediator",

@@ -299,7 +299,7 @@ TEST_F(SeatProcessorTest, ThePlayerDumpStaysInTheLocalLog) {
         R"({"Id":2,"NetworkId":-1,"DisplayName":"Bo","Color":"Red","IsHost":false,"IsMaster":false,"IsOnline":false,"AvatarUri":""})";
     EXPECT_EQ((std::vector<std::string>{"Current player > " + ann, "> " + ann, "> " + bo}), local);
     for (const auto& line : env.Logger->Lines())
-        if (line.Local) EXPECT_EQ(LogLevel::Error, line.Level);
+        if (line.Local) { EXPECT_EQ(LogLevel::Error, line.Level); }
 
     auto engineLog = std::make_shared<RecordingEngineLog>();
     auto logger = std::make_shared<DefaultLogger>(false, false, false, true, true, engineLog);

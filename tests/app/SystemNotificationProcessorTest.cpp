@@ -275,7 +275,7 @@ TEST_F(SystemNotificationProcessorTest, TheMasterClearsALeavingPlayersTextStatus
         EXPECT_TRUE(Process(Code::PlayerLeftGame, {bo}));
         const auto& now = red->UserTextStatus()->Current();
         EXPECT_EQ(master, now != status);
-        if (master) EXPECT_TRUE(now->Text.empty());
+        if (master) { EXPECT_TRUE(now->Text.empty()); }
     }
 }
 

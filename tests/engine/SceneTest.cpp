@@ -396,7 +396,7 @@ TEST(TransformTest, ChangeCountMovesWithEveryChangeOfTheWorldPoseParentsIncluded
         step.change();
         EXPECT_EQ(step.moves, t.ChangeCount() != before) << step.what;
         EXPECT_GE(t.ChangeCount(), before) << step.what;
-        if (!step.moves) EXPECT_EQ(world, t.LocalToWorld()) << step.what;
+        if (!step.moves) { EXPECT_EQ(world, t.LocalToWorld()) << step.what; }
     }
     // The kept world pose equals the one made from the local poses.
     Mat4 made(1.0f);

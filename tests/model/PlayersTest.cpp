@@ -256,7 +256,7 @@ TEST_F(PlayersTest, AnAnnouncementIsTakenOnlyWhereTheReceiversElectionGivesItsSe
         auto announcer = model.PlayerById(c.Announcer);
         EXPECT_EQ(MasterChangedNotification::Apply(&model, announcer.get(), c.Announcer), c.Taken);
         EXPECT_EQ(announcer->IsMaster(), c.Taken);
-        if (c.Flagged && c.FlaggedOnline && c.Flagged != c.Announcer) EXPECT_TRUE(model.PlayerById(c.Flagged)->IsMaster());
+        if (c.Flagged && c.FlaggedOnline && c.Flagged != c.Announcer) { EXPECT_TRUE(model.PlayerById(c.Flagged)->IsMaster()); }
         EXPECT_EQ(env.Logger->ContainsAny("the election does not give it the master role"), !c.Taken);
     }
 }

@@ -477,7 +477,7 @@ TEST_F(ElementHandlingTest, MoveDownNeedsExactlyOneElementThatIsNoStandee) {
         Press(KeyCode::U);
         const bool error = std::find(sounds->Heard.begin(), sounds->Heard.end(), "system Error") != sounds->Heard.end();
         EXPECT_EQ(error, c.Error) << c.Selected.size();
-        if (!c.Error) EXPECT_EQ(sounds->Heard, (std::vector<std::string>{"element Put 1"}));
+        if (!c.Error) { EXPECT_EQ(sounds->Heard, (std::vector<std::string>{"element Put 1"})); }
         for (auto* element : c.Selected) Domain(element).Deselect();
     }
 }

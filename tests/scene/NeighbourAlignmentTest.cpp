@@ -79,11 +79,15 @@ TEST_F(NeighbourAlignmentTest, ACardDroppedBesideAnEqualCardLinesUpWithIt) {
     };
     int32_t id = 1;
     for (const auto& c : cases) {
-        auto* anchor = Card(id++, Vec3(0, 0, 50 * id));
-        auto* card = Card(id++, c.At + Vec3(0, 0, 50 * (id - 1)), c.Yaw);
+        // Each case on a row of its own, 50 apart, so no case's cards touch another's.
+        const int32_t anchorId = id++;
+        const int32_t cardId = id++;
+        const Vec3 row(0, 0, 50.0f * static_cast<float>(anchorId));
+        auto* anchor = Card(anchorId, row);
+        auto* card = Card(cardId, c.At + row, c.Yaw);
         const float height = Where(*card).y;
         Drop(*card, *anchor);
-        const Vec3 expected = c.Expected + Vec3(0, 0, 50 * (id - 2));
+        const Vec3 expected = c.Expected + row;
         EXPECT_TRUE(Approximately(Where(*card), Vec3(expected.x, height, expected.z)))
             << c.Name << ": " << Where(*card).x << ", " << Where(*card).z;
         EXPECT_NEAR(WrapDegrees(Yaw(*card) - c.ExpectedYaw + 1) - 1, 0, 1e-3f) << c.Name;

@@ -260,7 +260,7 @@ TEST_F(DetailCommandsTest, AnElementOpensThePopupOfItsKind) {
             EXPECT_EQ(picture, renderer->SharedMaterial()->GetTexture(Material::MainTextureProperty));
             EXPECT_EQ(c.Turned, Approximately(renderer->GetTransform().LocalEulerAngles().y, 180.0f));
         }
-        if (!c.Mesh) EXPECT_TRUE(log->Contains(LogLevel::Warn, "it has no mesh"));
+        if (!c.Mesh) { EXPECT_TRUE(log->Contains(LogLevel::Warn, "it has no mesh")); }
         CloseAll();
     }
 }

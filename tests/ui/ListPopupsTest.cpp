@@ -119,9 +119,9 @@ TEST_F(ListPopupsTest, RowsDirectionAndContentAreaByView) {
         for (size_t i = 0; i < rows.size(); ++i)
             EXPECT_FLOAT_EQ(rows[i]->GetTransform().LocalPosition().y, (c.Up ? 1.0f : -1.0f) * c.Step * static_cast<float>(i));
         EXPECT_EQ(view->Elements()[c.Rows - 1]->View(), rows.back());
-        if (c.Rows < static_cast<size_t>(c.Items)) EXPECT_FALSE(view->Elements()[c.Rows]->View());
+        if (c.Rows < static_cast<size_t>(c.Items)) { EXPECT_FALSE(view->Elements()[c.Rows]->View()); }
         EXPECT_FLOAT_EQ(view->ContentArea.lock()->Height(), c.Height);
-        if (c.Gui != GUIElements::ContextMenu) EXPECT_FLOAT_EQ(view->ContentArea.lock()->Width(), width);
+        if (c.Gui != GUIElements::ContextMenu) { EXPECT_FLOAT_EQ(view->ContentArea.lock()->Width(), width); }
         GuiMediator::Of(*view->GetGameObject())->Close();
         Frame();
     }
@@ -155,7 +155,7 @@ TEST_F(ListPopupsTest, TheStatusMenusRightColumn) {
         view->Build(Items::Make(c.Left), Items::Make(c.Right), Vec2(960, 540));
         EXPECT_EQ(Rows(view->RightPanelContentArea).size(), c.Shown);
         EXPECT_EQ(view->RightPanelBackground.lock()->GetGameObject()->ActiveSelf(), c.Right > 0);
-        if (c.Right > 0) EXPECT_FLOAT_EQ(view->RightPanelContentArea.lock()->Height(), static_cast<float>(c.Shown) * 63);
+        if (c.Right > 0) { EXPECT_FLOAT_EQ(view->RightPanelContentArea.lock()->Height(), static_cast<float>(c.Shown) * 63); }
         GuiMediator::Of(*view->GetGameObject())->Close();
         Frame();
     }

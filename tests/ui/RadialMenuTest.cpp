@@ -117,8 +117,9 @@ TEST_F(RadialMenuTest, SegmentsCoverTheirArcsInItemOrder) {
             const float turned = segment.GetTransform().LocalEulerAngles().z;
             EXPECT_NEAR(std::fmod(turned + 360, 360.0f), std::fmod(c.Arcs[i].Rotation, 360.0f), 1e-2f);
         }
-        if (c.Items == 1)
+        if (c.Items == 1) {
             for (float a : {0.0f, 90.0f, 179.0f, 359.0f}) EXPECT_TRUE(Segment(0).IsAngleBelong(a)) << a;
+        }
         view->Confirm();
         Frame();
     }

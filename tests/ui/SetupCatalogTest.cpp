@@ -414,8 +414,8 @@ TEST_F(SetupCatalogTest, EntriesShowTheirBadgesAndAskForPreviewsOverHttpOnly) {
         EXPECT_EQ(c.GroupBadge, slot.CountInCatalog.lock()->ActiveSelf()) << c.Total;
         EXPECT_EQ(c.TableBadge, slot.CountOnTable.lock()->ActiveSelf()) << c.OnTable;
         EXPECT_EQ(c.NeedUpdate, slot.RefreshSign.lock()->ActiveSelf());
-        if (c.GroupBadge) EXPECT_EQ("2", slot.CountInCatalogLabel.lock()->Text());
-        if (c.TableBadge) EXPECT_EQ("3", slot.CountOnTableLabel.lock()->Text());
+        if (c.GroupBadge) { EXPECT_EQ("2", slot.CountInCatalogLabel.lock()->Text()); }
+        if (c.TableBadge) { EXPECT_EQ("3", slot.CountOnTableLabel.lock()->Text()); }
     }
 
     const size_t before = pictures->Requests.size();
