@@ -10,6 +10,7 @@
 #include "FuzzCheck.h"
 #include "JsonService.h"
 #include "service/records/BehaviourInfo.h"
+#include "service/records/CameraSettings.h"
 #include "service/records/ManifestInfo.h"
 #include "service/records/SeatRecords.h"
 #include "service/records/TableRecords.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The records of the web API's answers that a client reads: an element kind's manifest, the
 // table's seats, settings and turn state, the saved and changed element states, scores and
-// text statuses, a user and an element kind's behaviour. Read the same way from content
+// text statuses, a user, an element kind's behaviour and a seat's camera views. Read the same way from content
 // bundles: a locale's texts (and the locale map) and the manifests a game's bundle patches.
 using fuzz::RecordRoundTrip;
 const std::function<void(std::string_view)> Records[] = {
@@ -31,6 +32,14 @@ const std::function<void(std::string_view)> Records[] = {
     RecordRoundTrip<GamePartyScore>,    RecordRoundTrip<TextStatus>,         RecordRoundTrip<Services::UserInfo>,
     RecordRoundTrip<std::map<std::string, std::string>>, RecordRoundTrip<std::vector<std::shared_ptr<ManifestInfo>>>,
     RecordRoundTrip<BehaviourInfo>,
+    // A seat's camera view and its presets, as the service keeps them for the seat.
+    RecordRoundTrip<CameraSettings>,    RecordRoundTrip<CameraPresetArray>,
+    // The presets' own reader takes either form and reads anything else as no preset.
+    [](std::string_view text) {
+        fuzz::InstallJsonService();
+        const auto presets = CameraSettingsExtension::FromJson(nullptr, std::string(text));
+        CV_FUZZ_CHECK(presets.size() == CameraSettingsExtension::PresetReadSlots, "every preset slot is read");
+    },
 };
 
 }  // namespace
