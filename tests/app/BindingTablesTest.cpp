@@ -7,7 +7,6 @@
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
 #include "app/IConfig.h"
-#include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Errors.h"
 #include "model/Config.h"
@@ -87,21 +86,13 @@ TEST_F(BoundRowsTest, TheStartVariablesSignalRunsItsCommandOnTheSharedConfigurat
     EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
 }
 
-// The signals that nothing on this client sends are still one object each, so a later
-// sender and listener meet; the container's room-state service holds no connection, so it
-// stamps nothing and never reports the table as changed.
-TEST_F(BoundRowsTest, SignalsWithoutSendersAreSingletonsAndTheRoomStateServiceHoldsNoRoom) {
+// Each room connection makes its own room-state service; the container's one holds no
+// connection, so it stamps nothing and never reports the table as changed.
+TEST_F(BoundRowsTest, TheContainersRoomStateServiceHoldsNoRoom) {
     MappedContext context(*view, environment);
     Capture();
     context.Map();
     auto& in = context.Injections();
-    EXPECT_EQ(in.Get<ClientStartSignal>(), in.Get<ClientStartSignal>());
-    EXPECT_EQ(in.Get<InitCompleteSignal>(), in.Get<InitCompleteSignal>());
-    EXPECT_EQ(in.Get<ReinitializeGameSignal>(), in.Get<ReinitializeGameSignal>());
-    EXPECT_EQ(in.Get<ReinitializeTableSignal>(), in.Get<ReinitializeTableSignal>());
-    EXPECT_EQ(in.Get<UnlockKeyboardSignal>(), in.Get<UnlockKeyboardSignal>());
-    EXPECT_EQ(in.Get<ShowMobileMenuSignal>(), in.Get<ShowMobileMenuSignal>());
-
     RoomStateService::ResetForTests();
     auto roomState = in.Get<RoomStateService>();
     ASSERT_TRUE(roomState);

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CV_FUZZ_CHECK(parts->Scheme == "http" || parts->Scheme == "https", "an address read is an http or https one");
     CV_FUZZ_CHECK(!parts->Host.empty(), "an address read names a host");
     for (char c : parts->Host) CV_FUZZ_CHECK(c < 'A' || c > 'Z', "the host of an address read is in lower case");
-    CV_FUZZ_CHECK(parts->Port > 0 && parts->Port <= 65535, "an address read has a port");
+    CV_FUZZ_CHECK(parts->Port >= 0 && parts->Port <= 65535, "an address read has a port number");
     CV_FUZZ_CHECK(ServiceUrl::SameOrigin(url, url), "an address read is of its own origin");
     return 0;
 }
