@@ -16,6 +16,7 @@
 #include "service/records/TableRecords.h"
 #include "service/records/TurnbasedInfo.h"
 #include "service/records/UserRecords.h"
+#include "service/web/ApiExtension.h"
 
 using namespace cv;
 
@@ -23,7 +24,8 @@ namespace {
 
 // The records of the web API's answers that a client reads: an element kind's manifest, the
 // table's seats, settings and turn state, the saved and changed element states, scores and
-// text statuses, a user, an element kind's behaviour and a seat's camera views. Read the same way from content
+// text statuses, a user, an element kind's behaviour, a seat's camera views and a table's chat
+// log. Read the same way from content
 // bundles: a locale's texts (and the locale map) and the manifests a game's bundle patches.
 using fuzz::RecordRoundTrip;
 const std::function<void(std::string_view)> Records[] = {
@@ -40,6 +42,8 @@ const std::function<void(std::string_view)> Records[] = {
         const auto presets = CameraSettingsExtension::FromJson(nullptr, std::string(text));
         CV_FUZZ_CHECK(presets.size() == CameraSettingsExtension::PresetReadSlots, "every preset slot is read");
     },
+    // A table's chat log: the players' own texts.
+    RecordRoundTrip<std::vector<ApiExtension::ChatMessage>>,
 };
 
 }  // namespace
