@@ -2,6 +2,7 @@
 // as an optional binding): every gesture on the table is heard without one, nothing fails.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
