@@ -287,5 +287,28 @@ TEST_F(HotSeatTableTest, ABadSaveIsLoggedAndTheLoadDealsANewGame) {
     EXPECT_NE(std::string::npos, SaveText().find("\"TurnbasedCurrentPlayer\":1"));
 }
 
+// The main menu's reset deals a new game, which the next save puts in the table's own save:
+// a later load continues the new game, not the one before the reset.
+TEST_F(HotSeatTableTest, TheResetsNewGameGoesToTheTablesSave) {
+    Boot();
+    Drag(Vec3(-10, 0.1f, 0), Vec3(-4, 0.1f, -4));
+    ASSERT_GT(std::hypot(PositionOf(kCard).X + 10, PositionOf(kCard).Z), 2.0f);
+    SignalOf<ApplicationQuitSignal>(context->Injections())->Dispatch();
+    ASSERT_GT(std::hypot(SavedPosition(kCard).X + 10, SavedPosition(kCard).Z), 2.0f);
+
+    RunMenuItem(ActionType::ResetGame);
+    WaitForScene(2);
+    EXPECT_NEAR(-10, PositionOf(kCard).X, 0.001f);
+    EXPECT_NEAR(0, PositionOf(kCard).Z, 0.001f);
+    LeaveToMenu();
+    EXPECT_NEAR(-10, SavedPosition(kCard).X, 0.001f) << SaveText();
+    EXPECT_NEAR(0, SavedPosition(kCard).Z, 0.001f);
+    EXPECT_FALSE(std::filesystem::exists(data + "/cv-mobile-save-1.txt"));
+
+    Shell()->LoadSetup("1.0.0.2", 1, 2, false, false);
+    WaitForScene(3);
+    EXPECT_NEAR(-10, PositionOf(kCard).X, 0.001f);
+}
+
 }  // namespace
 }  // namespace cv
