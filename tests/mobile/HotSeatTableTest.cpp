@@ -29,8 +29,10 @@
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/overlay/UICamera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/GameBindings.h"
 #include "mobile/Main.h"
 #include "mobile/MenuController.h"
@@ -50,6 +52,7 @@
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
+#include "ui/framework/OverlayUiHelper.h"
 
 namespace cv {
 namespace {
@@ -63,6 +66,11 @@ constexpr const char* kLastRun =
     R"({"Elements":[{"GameSetupElementId":2,"ElementId":20,"Properties":"{\"Position\":{\"X\":3.0,\"Y\":0.1,\"Z\":-2.0},\"Rotation\":{},\"Scale\":{},\"IsVisible\":true}"},)"
     R"({"GameSetupElementId":3,"ElementId":21,"Properties":"{\"Position\":{\"X\":10.0,\"Y\":0.1},\"Rotation\":{},\"Scale\":{},\"IsVisible\":true}"}],)"
     R"("TurnbasedCurrentPlayer":2,"CameraSerttings":{}})";
+
+// The main menu's button and its leave item on the phone's game screen.
+constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
+constexpr const char* kLeaveItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu";
 
 class HotSeatTableTest : public test::AppContextFixture {
 protected:
@@ -160,9 +168,19 @@ protected:
             if (action && action->Type() == type) return action->Execute();
         FAIL() << "no main-menu item " << static_cast<int>(type);
     }
-    // The menu's leave item: the table goes once the event pump has handed its event on.
+    // A tap on an overlay object, by its path in the scene.
+    void Click(const std::string& path) {
+        auto object = Scene::Current().Find(path);
+        ASSERT_TRUE(object) << path;
+        const Vec2 at(UICamera::WorldToScreenPoint(OverlayUiHelper::PerfectCamera(), object->GetTransform().Position()));
+        input.TouchDown(0, at).NextFrame().TouchUp(0).NextFrame();
+        test::RunFrames(30);
+    }
+    // The game screen's menu button opens the main menu, whose leave item takes the player to
+    // the shell's menu: the table goes once the event pump has handed its event on.
     void LeaveToMenu() {
-        RunMenuItem(ActionType::GoToMenu);
+        Click(kMenuButton);
+        Click(kLeaveItem);
         ASSERT_TRUE(test::RunFramesUntil([&] { return !model.ContentId(); })) << Dump();
     }
 
