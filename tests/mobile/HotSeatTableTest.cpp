@@ -70,7 +70,7 @@ constexpr const char* kLastRun =
 // The main menu's button and its leave item on the phone's game screen.
 constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
 constexpr const char* kLeaveItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu";
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
 
 class HotSeatTableTest : public test::AppContextFixture {
 protected:
