@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "app/IMenuController.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
@@ -25,19 +22,15 @@
 #include "base/Log.h"
 #include "commands/frame/ActionType.h"
 #include "commands/frame/IAction.h"
-#include "engine/content/ComponentKinds.h"
-#include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameBindings.h"
 #include "mobile/Main.h"
 #include "mobile/MenuController.h"
 #include "mobile/MobileAppManager.h"
-#include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/elements/Element.h"
@@ -45,13 +38,8 @@
 #include "model/players/Seat.h"
 #include "model/players/TurnControl.h"
 #include "model/states/ElementStateInfo.h"
-#include "scene/SceneBindings.h"
-#include "support/AppContextFixture.h"
+#include "support/ClientFixture.h"
 #include "support/FramePump.h"
-#include "support/RoomdProcess.h"
-#include "support/WebdProcess.h"
-#include "ui/UiBindings.h"
-#include "ui/framework/OverlayScene.h"
 #include "ui/framework/OverlayUiHelper.h"
 
 namespace cv {
@@ -72,34 +60,17 @@ constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfec
 constexpr const char* kLeaveItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
 
-class HotSeatTableTest : public test::AppContextFixture {
+class HotSeatTableTest : public test::ClientFixture {
 protected:
+    HotSeatTableTest() : ClientFixture("cv-hot-seat") {}
     void SetUp() override {
-        AppContextFixture::SetUp();
-        Main::ApiUrl = webd.Url("/api/");
-        Config::Instance().SetPhotonAddress(roomd.Address());
+        ClientFixture::SetUp();
         Screen::SetSize(1280, 720);
-    }
-    void TearDown() override {
-        context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-        AppContextFixture::TearDown();
     }
 
     // Starts the client as `corvana --table 1` does and waits for its table's scene.
     void Boot() {
-        environment.Resources.Set("versions_ios", "{}");
-        environment.DataFolder = data;
-        ComponentKinds::RegisterEngineKinds();
-        MobileShell::Provide(Main::StartTable{1, 2, webd.Url("/content/")});
-        SceneBindings::Provide();
-        GameBindings::Provide();
-        UiBindings::Provide();
-        context = std::make_unique<AppContext>(*view, environment);
-        Capture();
-        context->Start();
-        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+        ClientFixture::Boot(DemoTable());
         WaitForScene(1);
     }
     void WaitForScene(int count) {
@@ -107,11 +78,6 @@ protected:
         test::RunFrames(10);
     }
 
-    std::string Dump() const {
-        std::string all;
-        for (const auto& line : logger->Lines()) all += line.Text + "\n";
-        return all;
-    }
     std::shared_ptr<MobileAppManager> Shell() { return context->Injections().Get<MobileAppManager>(); }
 
     std::string SavePath() const { return data + "/" + kSaveName; }
@@ -184,20 +150,8 @@ protected:
         ASSERT_TRUE(test::RunFramesUntil([&] { return !model.ContentId(); })) << Dump();
     }
 
-    test::WebdProcess webd{CV_DEMO_DIR};
-    test::RoomdProcess roomd;
-    std::string data = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cv-hot-seat-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ContentFolders::SetPersistentDataPath(path.string());
-        return path.string();
-    }();
-    OverlayScene overlay = OverlayScene::Build();
     ScriptedInput input;
-    std::unique_ptr<AppContext> context;
     Model& model = Model::Instance();
-    int scenesLoaded = 0;
 };
 
 // The device's one player sits at the seat whose turn it is; ending the turn moves the turn and
