@@ -24,7 +24,9 @@
 #include "commands/frame/IAction.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/UICamera.h"
+#include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -40,7 +42,6 @@
 #include "model/states/ElementStateInfo.h"
 #include "support/ClientFixture.h"
 #include "support/FramePump.h"
-#include "ui/framework/OverlayUiHelper.h"
 
 namespace cv {
 namespace {
@@ -59,6 +60,11 @@ constexpr const char* kLastRun =
 constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
 constexpr const char* kLeaveItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
+
+constexpr const char* kResetItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem "
+    "main_menu_reset_game/Button";
+constexpr const char* kAlertYes = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/MobileAlertDialog/ButtonsGrid/YesBtn";
 
 class HotSeatTableTest : public test::ClientFixture {
 protected:
@@ -134,12 +140,16 @@ protected:
             if (action && action->Type() == type) return action->Execute();
         FAIL() << "no main-menu item " << static_cast<int>(type);
     }
-    // A tap on an overlay object, by its path in the scene.
+    // A tap at the centre of an overlay object, by its path in the scene.
     void Click(const std::string& path) {
         auto object = Scene::Current().Find(path);
         ASSERT_TRUE(object) << path;
-        const Vec2 at(UICamera::WorldToScreenPoint(OverlayUiHelper::PerfectCamera(), object->GetTransform().Position()));
-        input.TouchDown(0, at).NextFrame().TouchUp(0).NextFrame();
+        auto widget = object->GetComponent<Widget>();
+        ASSERT_TRUE(widget) << path;
+        const auto corners = widget->WorldCorners();
+        auto* root = widget->Root();
+        const Vec3 at = UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f);
+        input.TouchDown(0, Vec2(at)).NextFrame().TouchUp(0).NextFrame();
         test::RunFrames(30);
     }
     // The game screen's menu button opens the main menu, whose leave item takes the player to
@@ -268,7 +278,10 @@ TEST_F(HotSeatTableTest, TheResetsNewGameGoesToTheTablesSave) {
     SignalOf<ApplicationQuitSignal>(context->Injections())->Dispatch();
     ASSERT_GT(std::hypot(SavedPosition(kCard).X + 10, SavedPosition(kCard).Z), 2.0f);
 
-    RunMenuItem(ActionType::ResetGame);
+    // The reset item asks first; the alert's yes reloads the table.
+    Click(kMenuButton);
+    Click(kResetItem);
+    Click(kAlertYes);
     WaitForScene(2);
     EXPECT_NEAR(-10, PositionOf(kCard).X, 0.001f);
     EXPECT_NEAR(0, PositionOf(kCard).Z, 0.001f);
