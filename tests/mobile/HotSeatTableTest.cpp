@@ -20,8 +20,6 @@
 #include "app/signals/SignalOf.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
-#include "commands/frame/ActionType.h"
-#include "commands/frame/IAction.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/overlay/OverlayRoot.h"
@@ -56,11 +54,11 @@ constexpr const char* kLastRun =
     R"({"GameSetupElementId":3,"ElementId":21,"Properties":"{\"Position\":{\"X\":10.0,\"Y\":0.1},\"Rotation\":{},\"Scale\":{},\"IsVisible\":true}"}],)"
     R"("TurnbasedCurrentPlayer":2,"CameraSerttings":{}})";
 
-// The main menu's button and its leave item on the phone's game screen.
+// The main menu's button and its leave and reset items on the phone's game screen, and the
+// yes of the alert that asks before the reset.
 constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
 constexpr const char* kLeaveItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
-
 constexpr const char* kResetItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem "
     "main_menu_reset_game/Button";
@@ -134,12 +132,6 @@ protected:
         test::RunFrames(120);
     }
 
-    // The in-game main menu's item of the kind, as the menu builds it for the current player.
-    void RunMenuItem(ActionType type) {
-        for (const auto& action : model.CurrentPlayer()->GetMainActions())
-            if (action && action->Type() == type) return action->Execute();
-        FAIL() << "no main-menu item " << static_cast<int>(type);
-    }
     // A tap at the centre of an overlay object, by its path in the scene.
     void Click(const std::string& path) {
         auto object = Scene::Current().Find(path);
