@@ -78,9 +78,11 @@ void Main::SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady,
 }
 
 void Main::LoadStartTable() {
-    // A local game's save carries the application's version and the number of players.
+    // A local game's save carries the application's version and the number of players. The
+    // saved game continues (a new one is dealt when there is none): the player asks for a new
+    // game at the table, with the main menu's reset.
     const std::string saveVersion = Version + ".0." + std::to_string(_startTable->Players);
-    _mobileAppManager->LoadSetup(saveVersion, _startTable->ContentId, _startTable->Players, false, true);
+    _mobileAppManager->LoadSetup(saveVersion, _startTable->ContentId, _startTable->Players, false, false);
 }
 
 void Main::AwaitClientConfig(std::function<void()> done) {
