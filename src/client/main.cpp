@@ -6,7 +6,10 @@
 //
 //   corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]
 //           [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
+//           [--online [--name NAME]]
 //
+// --online opens the start table at the web service and joins its room, as a guest signed in
+// under NAME ("Guest" by default); without it the table is a hot-seat game.
 // Unless headless it opens its window and draws with OpenGL 3.3 (the scene's cameras, then
 // the overlay); when the window or its context cannot be made it says why and runs headless
 // on the null render back end and input. --screenshot writes a PNG of the window once the
@@ -70,11 +73,14 @@ struct Options {
     std::string Resources = cv::ContentFolders::ApplicationFolder() + "/Resources";
     bool Quiet = false;
     bool Debug = false;
+    bool Online = false;
+    std::string Name = "Guest";
 };
 
 void Usage() {
     std::cerr << "usage: corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]\n"
-                 "               [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n";
+                 "               [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n"
+                 "               [--online [--name NAME]]\n";
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -98,6 +104,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Quiet = true;
         } else if (arg == "--debug") {
             options.Debug = true;
+        } else if (arg == "--online") {
+            options.Online = true;
         } else if (arg == "--frames" || arg == "--table" || arg == "--players") {
             auto n = number();
             if (!n) return std::nullopt;
@@ -105,7 +113,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--table") options.Table = *n;
             else options.Players = static_cast<int32_t>(*n);
         } else if (arg == "--api" || arg == "--content" || arg == "--room" || arg == "--data" || arg == "--resources" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--name") {
             auto text = value();
             if (!text || text->empty()) return std::nullopt;
             if (arg == "--api") options.Api = *text;
@@ -113,6 +121,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--content") options.Content = *text;
             else if (arg == "--room") options.Room = *text;
             else if (arg == "--data") options.Data = *text;
+            else if (arg == "--name") options.Name = *text;
             else options.Resources = *text;
         } else {
             return std::nullopt;
@@ -149,6 +158,10 @@ int main(int argc, char** argv) {
     if (options->Table) startTable = Main::StartTable{*options->Table, options->Players, options->Content};
     else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
     if (startTable && startTable->ContentId == 0) startTable.reset();
+    if (startTable) {
+        startTable->Online = options->Online;
+        startTable->GuestName = options->Name;
+    }
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
     // Labels that follow their text's size measure it with the client's font, windowed or not.
