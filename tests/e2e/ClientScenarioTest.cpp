@@ -1,0 +1,200 @@
+// The whole client end to end: the application itself (`corvana --headless --script -`), each
+// player a process of its own with a data folder of its own, at the demo table that webd
+// serves from assets/demo, with roomd for online play. The script's lines go in on standard
+// input; answers and events come back on standard output.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/DriverProcess.h"
+#include "e2e/RecordFile.h"
+#include "support/RoomdProcess.h"
+#include "support/WebdProcess.h"
+
+namespace cv::test {
+namespace {
+
+// Lines the client logs at error level that are no errors of the scenario, each with why.
+struct ExpectedError {
+    const char* Start;
+    const char* Why;
+};
+const ExpectedError kExpectedErrors[] = {
+    {"No Jokes found", "the built-in resources hold no loading-screen jokes"},
+    {"Config.ContentPreviewUrl is null or empty", "the demo service configures no content preview"},
+    {"TABLE ID '", "a diagnostic line of the table start"},
+    {"SET VERSION: ", "a diagnostic line of the table start"},
+    {"Random map count: ", "a diagnostic line of the scene build"},
+    {">>> ", "the seat cameras' diagnostic lines (\">>> Seat cameras count\", ...)"},
+    {"GET SAVE PATH, VERSION: ", "a diagnostic line of the local save"},
+    {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
+    {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
+    {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
+    {"Couldn`t load table prefab from resources", "the demo table names no table template"},
+    {"Can`t create view for domain element with id '1' and type 'GameTables'", "no table template (as above)"},
+    {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
+};
+
+// The error-level lines of a log that the list above does not expect.
+std::vector<std::string> UnexpectedErrors(const std::string& log) {
+    std::vector<std::string> unexpected;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::string message;
+        for (const char* level : {"[error] ", "[exception] ", "[assert] "})
+            if (line.rfind(level, 0) == 0) message = line.substr(std::string(level).size());
+        if (message.empty()) continue;
+        bool expected = false;
+        for (const auto& e : kExpectedErrors) expected = expected || message.rfind(e.Start, 0) == 0;
+        if (!expected) unexpected.push_back(line);
+    }
+    return unexpected;
+}
+
+// A client's persistent-data folder, removed at the end.
+class DataFolder {
+public:
+    DataFolder() {
+        char pattern[] = "/tmp/cv-e2e-client-XXXXXX";
+        if (mkdtemp(pattern)) _path = pattern;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// A wait longer than the script's own (10 s by default): the sanitizer build is slow.
+constexpr int kLoadMs = 60000;
+
+class ClientScenarioTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!HasFailure() && !std::getenv("CV_E2E_TRANSCRIPT")) return;
+        for (const auto& client : clients) std::cerr << client->Transcript();
+        std::cerr << "--- roomd log:\n" << (roomd ? roomd->Log() : "") << "--- webd log:\n" << webd.Log();
+    }
+
+    // A client at the demo table with its own data folder and these further options.
+    DriverProcess& Start(const std::string& name, const DataFolder& data, std::vector<std::string> options) {
+        std::vector<std::string> args = {"--api", webd.Url("/api/"), "--content", webd.Url("/content/"),
+                                         "--room", roomd->Address(), "--data", data.Path()};
+        args.insert(args.end(), options.begin(), options.end());
+        clients.push_back(DriverProcess::Client(name, args));
+        return *clients.back();
+    }
+    // Until the client's table stands.
+    static void Loaded(DriverProcess& client) {
+        ASSERT_EQ(client.Ask("wait event Model.Loaded " + std::to_string(kLoadMs), kLoadMs + 5000),
+                  "wait event Model.Loaded 1")
+            << client.Name() << " did not load the demo table";
+    }
+    static nlohmann::json Dump(DriverProcess& client) {
+        const std::string answer = client.Ask("dump");
+        if (answer.rfind("dump ", 0) != 0) return nullptr;
+        return nlohmann::json::parse(answer.substr(5), nullptr, false);
+    }
+    // The client quits at its script's "quit" with exit code 0 and has logged no error that
+    // the scenario does not cause.
+    static void QuitsCleanly(DriverProcess& client) {
+        EXPECT_EQ(client.Quit(), 0) << client.Name() << " did not exit 0";
+        EXPECT_EQ(UnexpectedErrors(client.Log()), std::vector<std::string>{}) << client.Name();
+    }
+
+    RecordFile record;
+    WebdProcess webd{CV_DEMO_DIR, record.Path()};
+    std::unique_ptr<RoomdProcess> roomd =
+        std::make_unique<RoomdProcess>(1000, 0, std::vector<std::string>{"--auth-url", webd.CurrentUserUrl()});
+    std::vector<std::unique_ptr<DriverProcess>> clients;
+};
+
+TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    // The view settles after the load.
+    ASSERT_EQ(client.Ask("wait frames 60", kLoadMs), "wait frames 60");
+    auto before = Dump(client);
+    ASSERT_TRUE(before.is_object());
+    EXPECT_EQ(before["table"], 1);
+    EXPECT_EQ(before["screen"], nlohmann::json::array({1280, 720})) << "the headless screen has the window's size";
+
+    struct Case {
+        const char* Line;
+        const char* Answer;
+    };
+    const Case cases[] = {
+        {"hop 1 2 3", "error hop unknown command"},
+        {"press 1 2", "error press needs three numbers"},
+        {"tap 1 x 3", "error tap 'x' is no number"},
+        {"moveto 1 2 3 4", "error moveto does not take '4'"},
+        {"drag 0 0 0 1 1 1 0", "error drag '0' is no count from 1 to 100000"},
+        {"key NoSuchKey", "error key no key 'NoSuchKey'"},
+        {"click", "error click needs an object path"},
+        {"click Overlay/No such window", "error click no active object Overlay/No such window"},
+        {"state 999", "error state no element 999"},
+        {"state -1", "error state '-1' is no count from 1 to 2147483647"},
+        {"wait", "error wait needs event, window or frames"},
+        {"wait party", "error wait cannot wait for 'party'"},
+        {"wait frames 0", "error wait '0' is no count from 1 to 100000"},
+        {"wait event Model.Never 50", "error wait timed out after 50 ms"},
+        // Far out on the table: behind the view's edge.
+        {"tap 5000 0 0", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = client.Ask(c.Line);
+        if (c.Answer) EXPECT_EQ(answer, c.Answer) << c.Line;
+        else EXPECT_EQ(answer.rfind("error tap the table point is off the screen", 0), 0u) << c.Line << ": " << answer;
+    }
+    auto after = Dump(client);
+    ASSERT_TRUE(after.is_object());
+    // The frame count and the view go on by themselves.
+    for (const char* moving : {"frame", "camera"}) {
+        before.erase(moving);
+        after.erase(moving);
+    }
+    EXPECT_EQ(after, before) << "a bad line changed the client";
+    QuitsCleanly(client);
+}
+
+// Hot seat on one client, as scripts/run starts it: the demo table with its two seats; the
+// game is saved when the player leaves and the next load of the table restores it.
+TEST_F(ClientScenarioTest, HotSeatLoadsTheDemoTableAndTheNextLoadRestoresTheSavedGame) {
+    DataFolder data;
+    std::string pose;
+    {
+        DriverProcess& first = Start("Ann", data, {"--table", "1"});
+        Loaded(first);
+        EXPECT_EQ(first.Ask("party"), "party Playing");
+        EXPECT_EQ(first.Ask("turn"), "turn 1");
+        const auto dump = Dump(first);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["seats"].size(), 2u);
+        pose = first.Ask("state 2");
+        EXPECT_EQ(pose, "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000");
+        QuitsCleanly(first);
+    }
+    EXPECT_TRUE(std::filesystem::exists(data.Path() + "/cv-mobile-save-1-1.0.0.2.txt")) << "leaving saved no game";
+
+    DriverProcess& second = Start("Ann again", data, {"--table", "1"});
+    Loaded(second);
+    EXPECT_EQ(second.Ask("state 2"), pose);
+    QuitsCleanly(second);
+}
+
+}  // namespace
+}  // namespace cv::test
