@@ -2,6 +2,9 @@
 // opened online from the start (a guest signed in at webd under its name, the table loaded
 // in mode Game and its room joined), the other player a scripted peer of the room.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -48,6 +51,8 @@
 
 namespace cv {
 namespace {
+
+using Json = nlohmann::json;
 
 // The room the table's load joins: the scripted one, made when the load asks for its
 // connection (joined at once).
@@ -134,6 +139,17 @@ protected:
     GamePartyStatus PartyStatus() const {
         auto game = Model::Instance().CurrentGame();
         return game && game->CurrentParty() ? game->CurrentParty()->Status() : GamePartyStatus::Unknown;
+    }
+    // A second guest signed in at webd who takes the seat at `position` there, as the peer's
+    // own client would: a seat list the service sends back keeps them seated. Their user id.
+    int32_t GuestTakesSeatAtWebd(const std::string& name, int32_t position) {
+        httplib::Client http("127.0.0.1", webd.Port());
+        auto login = Json::parse(http.Post("/api/users/registerdemo", Json{{"DisplayName", name}}.dump(), "application/json")->body);
+        auto token = Json::parse(
+            http.Post("/api/auth", Json{{"UserName", login["Login"]}}.dump(), "application/json")->body)["Token"];
+        const httplib::Headers cookie{{"Cookie", "cv-jwt=" + token.get<std::string>()}};
+        http.Post(("/api/tables/1/seat/" + std::to_string(position) + "/join").c_str(), cookie, "", "application/json");
+        return Json::parse(http.Get("/api/security/currentuser", cookie)->body)["UserId"].get<int32_t>();
     }
     // Runs frames until webd has answered a request to `path`.
     bool WebdGot(const std::string& path) {
@@ -296,6 +312,31 @@ TEST_F(OnlineTableRunTest, APeersFinishAndConfirmationReachTheScoringScreen) {
     status(GamePartyStatus::Finished);
     ASSERT_TRUE(test::RunFramesUntil([&] { return Active(kFinish + "/LeaveButton"); })) << Dump();
     EXPECT_EQ(GamePartyStatus::Finished, PartyStatus());
+}
+
+// The master leaves the room: this client, seated and online, takes the role and tells the
+// room, and the one who left stays at the table offline.
+TEST_F(OnlineTableRunTest, WhenTheMasterLeavesTheSeatedPlayerLeftBecomesMaster) {
+    Open();
+    auto& model = Model::Instance();
+    const int32_t hostId = GuestTakesSeatAtWebd("Hazel", 2);
+    const auto& host = rooms->Room->AddPeer(2, hostId);
+    host.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(hostId)}});
+    test::RunFrames(2);
+    ASSERT_TRUE(host.User()->Seat());
+    // The room's master before this client sat down.
+    host.User()->SetIsMaster(true);
+    TakeSeat("Blue");
+    ASSERT_FALSE(model.CurrentPlayer()->IsMaster());
+    rooms->Room->ClearSent();
+
+    // The room's leave event of the host's member, as the room client hands it on.
+    model.LeavePlayer(host.Actor());
+    test::RunFrames(2);
+    EXPECT_TRUE(model.CurrentPlayer()->IsMaster());
+    EXPECT_FALSE(host.User()->IsOnline());
+    EXPECT_FALSE(rooms->Room->SentWith(NotificationCode::MasterChanged).empty());
 }
 
 }  // namespace
