@@ -58,10 +58,9 @@ constexpr const char* kLastRun =
 // yes of the alert that asks before the reset.
 constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
 constexpr const char* kLeaveItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem GoToMenu/Button";
 constexpr const char* kResetItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem "
-    "main_menu_reset_game/Button";
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ResetGame/Button";
 constexpr const char* kAlertYes = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/MobileAlertDialog/ButtonsGrid/YesBtn";
 
 class HotSeatTableTest : public test::ClientFixture {
