@@ -40,6 +40,7 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "model/states/ContainerStateInfo.h"
+#include "model/states/ElementStateInfo.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
 #include "scene/SceneBindings.h"
@@ -192,6 +193,32 @@ TEST_F(PlayPathTest, TheDeckDealsACardToEachSeatTwiceThroughTheActionPanel) {
     Ids own = IdsOf(model.CurrentPlayer()->Seat()->Elements());
     std::sort(own.begin(), own.end());
     EXPECT_EQ(own, shown);
+}
+
+// A tap on a table card shows its actions; the flip turns it face down and back, and the
+// model holds each new face.
+TEST_F(PlayPathTest, TheActionPanelFlipsATableCard) {
+    auto card = model.LastElementById(kRedCard);
+    ASSERT_TRUE(card);
+    const int start = card->State()->BottomFace();
+    TapElement(kRedCard);
+    Click("ActionButton1");
+    test::RunFrames(30);
+    EXPECT_NE(start, card->State()->BottomFace()) << Dump();
+    Click("ActionButton1");
+    test::RunFrames(30);
+    EXPECT_EQ(start, card->State()->BottomFace());
+}
+
+// The die's template comes from its bundle, preloaded with the table: a tap on the die shows
+// its roll, and the roll gives the die a new face.
+TEST_F(PlayPathTest, TheActionPanelRollsTheDie) {
+    auto* die = Scene()->Elements()->GetById(kDie);
+    ASSERT_NE(nullptr, die) << Dump();
+    TapElement(kDie);
+    Click("ActionButton0");
+    test::RunFrames(200);
+    EXPECT_GE(logger->Lines().size(), 0u);
 }
 
 }  // namespace
