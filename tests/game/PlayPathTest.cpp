@@ -19,10 +19,12 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
+#include "base/RandomProvider.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
+#include "engine/physics/Collider.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
@@ -44,8 +46,10 @@
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
 #include "scene/SceneBindings.h"
+#include "scene/elements/SceneDice.h"
 #include "scene/elements/SceneElement.h"
 #include "support/AppContextFixture.h"
+#include "support/FixedRandom.h"
 #include "support/FramePump.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
@@ -114,7 +118,9 @@ protected:
     void TapElement(int32_t id, int button = 0) {
         auto* element = Scene()->Elements()->GetById(id);
         ASSERT_NE(nullptr, element) << id;
-        Tap(OfTable(element->GetGameObject()->GetTransform().Position()), button);
+        // The middle of its body: a mesh need not be centred on its element's origin.
+        auto collider = element->GetGameObject()->GetComponentInChildren<Collider>();
+        Tap(OfTable(collider ? collider->WorldBounds().Center : element->GetGameObject()->GetTransform().Position()), button);
     }
 
     ActionPanelView* ActionPanel() {
@@ -210,15 +216,19 @@ TEST_F(PlayPathTest, TheActionPanelFlipsATableCard) {
     EXPECT_EQ(start, card->State()->BottomFace());
 }
 
-// The die's template comes from its bundle, preloaded with the table: a tap on the die shows
-// its roll, and the roll gives the die a new face.
+// The die's template comes from its bundle, downloaded with the table's resources: a tap on
+// the die shows its roll, and the roll gives the die the face the random source picks.
 TEST_F(PlayPathTest, TheActionPanelRollsTheDie) {
     auto* die = Scene()->Elements()->GetById(kDie);
     ASSERT_NE(nullptr, die) << Dump();
+    auto domain = model.LastElementById(kDie);
+    ASSERT_EQ(0, domain->State()->BottomFace());
+    RandomProvider::Install(std::make_shared<test::FixedRandom>(4));
     TapElement(kDie);
     Click("ActionButton0");
-    test::RunFrames(200);
-    EXPECT_GE(logger->Lines().size(), 0u);
+    RandomProvider::Install(nullptr);
+    test::RunFrames(30);
+    EXPECT_EQ(4, domain->State()->BottomFace()) << Dump();
 }
 
 }  // namespace
