@@ -37,10 +37,14 @@
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "model/Model.h"
+#include "model/ModelInfo.h"
+#include "service/records/TurnbasedInfo.h"
 #include "model/containers/Deck.h"
 #include "model/elements/Element.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
 #include "model/states/ContainerStateInfo.h"
 #include "model/states/ElementStateInfo.h"
 #include "scene/IGameElements.h"
@@ -59,6 +63,8 @@
 #include "ui/hand/HandPanelView.h"
 #include "ui/hud/ActionPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "app/NotificationData.h"
+#include "ui/notifications/SystemNotificationView.h"
 
 namespace cv {
 namespace {
@@ -145,6 +151,14 @@ protected:
         auto* root = widget->Root();
         Tap(Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f)));
     }
+    // The scene path ("Root/Child/...") of the first active object of that name.
+    static std::string PathOf(const std::string& name) {
+        auto object = cv::Scene::Current().Find(name);
+        if (!object) return name;
+        std::string path = object->Name();
+        for (GameObject* up = object->Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
+        return path;
+    }
     static Ids IdsOf(const std::vector<std::shared_ptr<Element>>& elements) {
         Ids ids;
         for (const auto& element : elements) ids.push_back(element->Id());
@@ -229,6 +243,35 @@ TEST_F(PlayPathTest, TheActionPanelRollsTheDie) {
     RandomProvider::Install(nullptr);
     test::RunFrames(30);
     EXPECT_EQ(4, domain->State()->BottomFace()) << Dump();
+}
+
+// The end-turn button of the turn-based panel passes the turn: the device's player moves to
+// the next seat, whose turn toast stays until its OK, which brings the end-turn button back;
+// pressing it again passes the turn back.
+TEST_F(PlayPathTest, TheEndTurnButtonPassesTheTurnAndTheNextSeatGetsItsTurnToast) {
+    auto turn = [&] { return model.TurnControl()->State()->CurrentPlayerColor; };
+    ASSERT_EQ(SeatColor::Blue, turn());
+    for (SeatColor next : {SeatColor::Red, SeatColor::Blue}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        ASSERT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
+        Click(PathOf("EndTurnButton"));
+        EXPECT_EQ(next, turn()) << Dump();
+        EXPECT_EQ(next, model.CurrentPlayer()->Seat()->Color());
+        EXPECT_FALSE(cv::Scene::Current().Find(PathOf("EndTurnButton")));
+        const auto toasts = Windows()->GetOpened(GUIElements::MobilePlayerNotification);
+        ASSERT_EQ(1u, toasts.size());
+        auto toast = toasts.front()->GetComponent<SystemNotificationView>();
+        ASSERT_TRUE(toast);
+        ASSERT_TRUE(toast->Data);
+        EXPECT_EQ("notification_turnbased_your_turn", toast->Data->LocaleKey);
+        // The local player's turn toast does not go by itself.
+        test::RunFrames(400);
+        ASSERT_EQ(1u, Windows()->GetOpened(GUIElements::MobilePlayerNotification).size());
+        EXPECT_EQ("NOTIFICATION_TURNBASED_YOUR_TURN", toast->Label.lock()->Text());
+        Click(PathOf("OkButton"));
+        test::RunFrames(30);
+        EXPECT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
+    }
 }
 
 }  // namespace

@@ -146,7 +146,10 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     if (!response.TurnbasedStateInfo) {
         response.TurnbasedStateInfo = std::make_shared<cv::TurnbasedStateInfo>();
         response.TurnbasedStateInfo->CurrentPlayerColor = current;
-        response.TurnbasedStateInfo->CurrentStepIdx = 1;
+        // The second step, where the setup has one: a setup of one step would otherwise start
+        // on none, and nobody could end a turn.
+        const size_t steps = response.TurnbasedInfo ? response.TurnbasedInfo->Steps.size() : 0;
+        response.TurnbasedStateInfo->CurrentStepIdx = steps == 1 ? 0 : 1;
     }
     if (!response.Players.empty()) {
         // The phone's local player is user 1.
