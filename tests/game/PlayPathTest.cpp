@@ -140,6 +140,22 @@ protected:
             if (auto panel = window->GetComponentInChildren<HandPanelView>()) return panel.get();
         return nullptr;
     }
+    // The screen point of an overlay object's centre.
+    static Vec2 CentreOf(const GameObject& object) {
+        auto widget = object.GetComponent<Widget>();
+        if (!widget) return Vec2(-1);
+        const auto corners = widget->WorldCorners();
+        auto* root = widget->Root();
+        return Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f));
+    }
+    // Presses at one screen point, moves to the other over some frames and releases there, as a
+    // script's drag does.
+    void Drag(const Vec2& from, const Vec2& to, int frames = 10) {
+        input.MoveMouse(from).NextFrame().MouseDown(0).NextFrame();
+        for (int i = 1; i <= frames; ++i) input.MoveMouse(from + (to - from) * (static_cast<float>(i) / frames)).NextFrame();
+        input.MouseUp(0).NextFrame();
+        test::RunFrames(frames + 10);
+    }
     // A press at the centre of the active overlay object of that name or path, as a script's
     // click makes it.
     void Click(const std::string& path) {
@@ -272,6 +288,42 @@ TEST_F(PlayPathTest, TheEndTurnButtonPassesTheTurnAndTheNextSeatGetsItsTurnToast
         test::RunFrames(30);
         EXPECT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
     }
+}
+
+// After a deal, a card of the local hand dragged onto the table leaves the hand and lies where
+// it was dropped (the table takes the pointer's drag over from the hand row); dragged from the
+// table back over the hand row, it joins the hand again.
+TEST_F(PlayPathTest, AHandCardGoesToTheTableAndBackByDrags) {
+    TapElement(kDeck);
+    Click("ActionButton19");
+    test::RunFrames(30);
+    auto seat = model.CurrentPlayer()->Seat();
+    ASSERT_EQ(1, seat->HandSize());
+    auto* hand = HandPanel();
+    ASSERT_NE(nullptr, hand);
+    ASSERT_EQ(1u, hand->Elements.size());
+    auto card = hand->Elements.front()->GameElement;
+    const Vec2 inHand = CentreOf(*hand->Elements.front()->GetGameObject());
+
+    const Vec3 spot(0, 0.1f, -3);
+    Drag(inHand, OfTable(spot));
+    EXPECT_EQ(0, seat->HandSize()) << Dump();
+    EXPECT_TRUE(hand->Elements.empty());
+    auto* onTable = Scene()->Elements()->GetById(card->Id());
+    ASSERT_NE(nullptr, onTable);
+    EXPECT_TRUE(onTable->GetGameObject()->ActiveInHierarchy());
+    // A dragged element rides a card's half length and a unit nearer the player than the
+    // pointer, so the finger does not cover it.
+    const Vector3 lies = card->State()->Position();
+    EXPECT_NEAR(spot.x, lies.X, 1.0f);
+    EXPECT_NEAR(spot.z - (8.8f / 2 + 1), lies.Z, 1.0f);
+
+    TapElement(kDie);  // nothing selected that could follow
+    auto collider = onTable->GetGameObject()->GetComponentInChildren<Collider>();
+    ASSERT_TRUE(collider);
+    Drag(OfTable(collider->WorldBounds().Center), inHand, 20);
+    EXPECT_EQ(1, seat->HandSize()) << Dump();
+    EXPECT_EQ(Ids{card->Id()}, IdsOf(seat->Elements()));
 }
 
 }  // namespace
