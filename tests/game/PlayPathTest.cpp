@@ -20,6 +20,7 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "base/RandomProvider.h"
+#include "commands/frame/NotificationCode.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
@@ -56,6 +57,7 @@
 #include "support/FixedRandom.h"
 #include "support/FramePump.h"
 #include "support/RoomdProcess.h"
+#include "support/ScriptedRoom.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
@@ -237,10 +239,13 @@ TEST_F(PlayPathTest, TheActionPanelFlipsATableCard) {
     auto card = model.LastElementById(kRedCard);
     ASSERT_TRUE(card);
     const int start = card->State()->BottomFace();
+    // What goes out to the room from here on.
+    test::ScriptedRoom room(&model);
     TapElement(kRedCard);
     Click("ActionButton1");
     test::RunFrames(30);
     EXPECT_NE(start, card->State()->BottomFace()) << Dump();
+    EXPECT_EQ(1u, room.SentWith(NotificationCode::ElementsFlipped).size() + room.SentWith(NotificationCode::ElementFlipped).size());
     Click("ActionButton1");
     test::RunFrames(30);
     EXPECT_EQ(start, card->State()->BottomFace());
@@ -254,11 +259,13 @@ TEST_F(PlayPathTest, TheActionPanelRollsTheDie) {
     auto domain = model.LastElementById(kDie);
     ASSERT_EQ(0, domain->State()->BottomFace());
     RandomProvider::Install(std::make_shared<test::FixedRandom>(4));
+    test::ScriptedRoom room(&model);
     TapElement(kDie);
     Click("ActionButton0");
     RandomProvider::Install(nullptr);
     test::RunFrames(30);
     EXPECT_EQ(4, domain->State()->BottomFace()) << Dump();
+    EXPECT_EQ(1u, room.SentWith(NotificationCode::DiceLaunched).size());
 }
 
 // The end-turn button of the turn-based panel passes the turn: the device's player moves to
