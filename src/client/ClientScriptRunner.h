@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ private:
     bool StillBusy();
     void Run(const ClientScript::Command& command);
     void RunInput(const ClientScript::Command& command);
+    // Queues one frame's input of the busy command.
+    void Step(std::function<void(ScriptedInput&)> step) { _steps.push_back(std::move(step)); }
     std::string Query(const ClientScript::Command& command);
     void Say(const std::string& line);
 
@@ -72,6 +75,8 @@ private:
     std::string _answer;
     std::chrono::steady_clock::time_point _deadline;
     int32_t _framesLeft = 0;
+    // The busy command's input still to come, one frame's worth each.
+    std::deque<std::function<void(ScriptedInput&)>> _steps;
     // The events since the last command that was no wait began: what a wait may find.
     std::vector<Seen> _events;
 };

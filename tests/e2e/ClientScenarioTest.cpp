@@ -38,8 +38,9 @@ const ExpectedError kExpectedErrors[] = {
     {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
     {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
     {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
-    {"Couldn`t load table prefab from resources", "the demo table names no table template"},
-    {"Can`t create view for domain element with id '1' and type 'GameTables'", "no table template (as above)"},
+    {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
+    {"Can`t create view for domain element with id '1' and type 'GameTables'",
+     "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
 };
 
@@ -108,6 +109,30 @@ protected:
         if (answer.rfind("dump ", 0) != 0) return nullptr;
         return nlohmann::json::parse(answer.substr(5), nullptr, false);
     }
+    // Zooms the view in, a step at a time, until the camera is at most `height` above the
+    // table: the zoom follows the frame time, so the steps are counted by where the view is.
+    // The demo cards then lie clear of the hand's button at the middle of the screen.
+    static void ZoomIn(DriverProcess& client, double height) {
+        for (int step = 0; step < 40; ++step) {
+            ASSERT_EQ(client.Ask("wait frames 40", kLoadMs), "wait frames 40");
+            const auto dump = Dump(client);
+            ASSERT_TRUE(dump.is_object() && dump.contains("camera")) << client.Name() << " has no view";
+            if (dump["camera"]["pos"][1].get<double>() <= height) return;
+            ASSERT_EQ(client.Ask("key Equals"), "key Equals");
+        }
+        FAIL() << client.Name() << " did not zoom in";
+    }
+    // The element's state once it has changed from `from` and rests.
+    static std::string Settled(DriverProcess& client, const std::string& id, const std::string& from) {
+        std::string state = client.AskUntil("state " + id, [&](const std::string& a) { return a != from; }, kLoadMs);
+        for (int i = 0; i < 20; ++i) {
+            client.Ask("wait frames 20", kLoadMs);
+            const std::string again = client.Ask("state " + id);
+            if (again == state) break;
+            state = again;
+        }
+        return state;
+    }
     // The client quits at its script's "quit" with exit code 0 and has logged no error that
     // the scenario does not cause.
     static void QuitsCleanly(DriverProcess& client) {
@@ -171,28 +196,34 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
     QuitsCleanly(client);
 }
 
-// Hot seat on one client, as scripts/run starts it: the demo table with its two seats; the
-// game is saved when the player leaves and the next load of the table restores it.
-TEST_F(ClientScenarioTest, HotSeatLoadsTheDemoTableAndTheNextLoadRestoresTheSavedGame) {
+// Hot seat on one client, as scripts/run starts it: the demo table with its two seats, the
+// player at the seat whose turn it is; a card dragged with the pointer and dropped; the game
+// saved when the player leaves, and the next load of the table restores it.
+TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     DataFolder data;
-    std::string pose;
+    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    std::string dropped;
     {
         DriverProcess& first = Start("Ann", data, {"--table", "1"});
         Loaded(first);
         EXPECT_EQ(first.Ask("party"), "party Playing");
         EXPECT_EQ(first.Ask("turn"), "turn 1");
+        EXPECT_EQ(first.Ask("hand"), "hand seat=1 cards=");
         const auto dump = Dump(first);
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["seats"].size(), 2u);
-        pose = first.Ask("state 2");
-        EXPECT_EQ(pose, "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000");
+        ASSERT_EQ(first.Ask("state 2"), start);
+        ZoomIn(first, 75);
+        EXPECT_EQ(first.Ask("drag -10 0.1 0 -20 0.1 -12 20", kLoadMs).rfind("drag ", 0), 0u);
+        dropped = Settled(first, "2", start);
+        EXPECT_NE(dropped, start) << "the card did not move";
         QuitsCleanly(first);
     }
     EXPECT_TRUE(std::filesystem::exists(data.Path() + "/cv-mobile-save-1-1.0.0.2.txt")) << "leaving saved no game";
 
     DriverProcess& second = Start("Ann again", data, {"--table", "1"});
     Loaded(second);
-    EXPECT_EQ(second.Ask("state 2"), pose);
+    EXPECT_EQ(second.Ask("state 2"), dropped);
     QuitsCleanly(second);
 }
 
