@@ -6,7 +6,7 @@
 //
 //   corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]
 //           [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
-//           [--script FILE]
+//           [--online [--name NAME]] [--script FILE]
 //
 // Unless headless it opens its window and draws with OpenGL 3.3 (the scene's cameras, then
 // the overlay); when the window or its context cannot be made it says why and runs headless
@@ -16,7 +16,9 @@
 // --script runs the script FILE ("-": standard input) in the frame loop with scripted input
 // (ClientScript.h has its commands): standard output then carries its answers and events
 // alone, and the client quits at its "quit" or its end. Headless, the screen is 1280 x 720,
-// the window's default size.
+// the window's default size. --online opens the start table at the web service and joins its
+// room, as a guest signed in under NAME ("Guest" by default); without it the table is a
+// hot-seat game.
 #include <unistd.h>
 
 #include <chrono>
@@ -81,12 +83,14 @@ struct Options {
     std::string Resources = cv::ContentFolders::ApplicationFolder() + "/Resources";
     bool Quiet = false;
     bool Debug = false;
+    bool Online = false;
+    std::string Name = "Guest";
 };
 
 void Usage() {
     std::cerr << "usage: corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]\n"
                  "               [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n"
-                 "               [--script FILE]\n";
+                 "               [--online [--name NAME]] [--script FILE]\n";
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -110,6 +114,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Quiet = true;
         } else if (arg == "--debug") {
             options.Debug = true;
+        } else if (arg == "--online") {
+            options.Online = true;
         } else if (arg == "--frames" || arg == "--table" || arg == "--players") {
             auto n = number();
             if (!n) return std::nullopt;
@@ -117,7 +123,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--table") options.Table = *n;
             else options.Players = static_cast<int32_t>(*n);
         } else if (arg == "--api" || arg == "--content" || arg == "--room" || arg == "--data" || arg == "--resources" ||
-                   arg == "--screenshot" || arg == "--script") {
+                   arg == "--screenshot" || arg == "--name" || arg == "--script") {
             auto text = value();
             if (!text || text->empty()) return std::nullopt;
             if (arg == "--api") options.Api = *text;
@@ -125,6 +131,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--content") options.Content = *text;
             else if (arg == "--room") options.Room = *text;
             else if (arg == "--data") options.Data = *text;
+            else if (arg == "--name") options.Name = *text;
             else if (arg == "--script") options.Script = *text;
             else options.Resources = *text;
         } else {
@@ -175,6 +182,10 @@ int main(int argc, char** argv) {
     if (options->Table) startTable = Main::StartTable{*options->Table, options->Players, options->Content};
     else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
     if (startTable && startTable->ContentId == 0) startTable.reset();
+    if (startTable) {
+        startTable->Online = options->Online;
+        startTable->GuestName = options->Name;
+    }
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
     // Labels that follow their text's size measure it with the client's font, windowed or not.
