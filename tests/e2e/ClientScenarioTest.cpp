@@ -37,6 +37,8 @@ const ExpectedError kExpectedErrors[] = {
     {"GET SAVE PATH, VERSION: ", "a diagnostic line of the local save"},
     {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
     {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
+    {">>>>>>> Photon connection. ", "the room connection's diagnostic lines (start, dispose, close)"},
+    {"PhotonConnection.", "the room connection's diagnostic lines (start, players refreshed)"},
     {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
     {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
     {"Can`t create view for domain element with id '1' and type 'GameTables'",
@@ -225,6 +227,35 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     Loaded(second);
     EXPECT_EQ(second.Ask("state 2"), dropped);
     QuitsCleanly(second);
+}
+
+// Online: Ann opens the demo table first, Bob joins it; each is signed in as a guest and
+// sees both players online in the table's room.
+TEST_F(ClientScenarioTest, OnlineTwoClientsMeetAtTheDemoTable) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    const auto idOf = [](DriverProcess& client) {
+        const std::string players = client.Ask("players");
+        const auto at = players.find("me=");
+        return at == std::string::npos ? std::string() : players.substr(at + 3, players.find(' ', at) - at - 3);
+    };
+    const std::string annId = idOf(ann), bobId = idOf(bob);
+    ASSERT_FALSE(annId.empty() || bobId.empty() || annId == bobId) << annId << " " << bobId;
+    const auto online = [&](DriverProcess& client) {
+        const std::string answer = client.AskUntil("players", [&](const std::string& a) {
+            return a.find(" online=" + annId + "," + bobId) != std::string::npos ||
+                   a.find(" online=" + bobId + "," + annId) != std::string::npos;
+        }, kLoadMs);
+        return answer.find(bobId) != std::string::npos && answer.find(annId) != std::string::npos;
+    };
+    EXPECT_TRUE(online(ann)) << "Ann does not see Bob";
+    EXPECT_TRUE(online(bob)) << "Bob does not see Ann";
+    EXPECT_EQ(bob.Ask("state 2"), ann.Ask("state 2"));
+    QuitsCleanly(bob);
+    QuitsCleanly(ann);
 }
 
 }  // namespace
