@@ -127,6 +127,8 @@ void MainMenuPanelView::Build() {
         for (const auto& [type, element] : Elements) {
             auto piece = ElementSample(container->GetGameObject());
             if (!piece) continue;
+            // Named by its text, so each item has a path of its own in the scene.
+            piece->SetName("MenuItem " + element->TextId());
             piece->SetActive(true);
             if (!element->WithSeparator())
                 if (auto separator = piece->Find("Separator")) separator->SetActive(false);

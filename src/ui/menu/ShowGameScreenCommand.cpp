@@ -30,6 +30,9 @@ void ShowGameScreenCommand::Execute() {
     }
     if (!WinManager->IsOpened(GUIElements::MobileGameScreen))
         WinManager->Show(GUIElements::MobileGameScreen, ShowMethod::Simple, RenderCamera::Relative, true);
+    // The phone's game menu belongs to its game screen: the main menu's button and panel,
+    // whose items lead back to the shell.
+    ShowMainMenu();
 
     std::shared_ptr<GameObject> chat;
     for (const auto& window : WinManager->GetOpened(GUIElements::ChatPanel))
