@@ -1,5 +1,6 @@
 #include "core/resources/ResourceManager.h"
 
+#include <filesystem>
 #include <set>
 
 #include "base/DummyTimer.h"
@@ -155,9 +156,23 @@ std::shared_ptr<AssetMapSignal> ResourceManager::GetAsync(const std::string& bun
         return out;
     }
     auto path = ContentFolders::LocalPathOfUrl(bundleUrl);
-    if (!path) {
-        Log::Error("GetAsync: no local bundle path for {0}", bundleUrl);
-        AnswerNextFrame(out, std::make_shared<AssetMap>());
+    std::error_code missingFile;
+    if (!path || !std::filesystem::is_regular_file(*path, missingFile)) {
+        // Not downloaded before: the loader fetches it now.
+        if (!_loader || !_routineRunner) {
+            Log::Error("GetAsync: no local bundle for {0}", bundleUrl);
+            AnswerNextFrame(out, std::make_shared<AssetMap>());
+            return out;
+        }
+        std::weak_ptr<IRoutineRunner> runner = _routineRunner;
+        _loader->LoadBundleAt(bundleUrl, [=, storage = _storage, model = _domainModel](std::shared_ptr<ContentBundle> bundle) {
+            auto routines = runner.lock();
+            if (!bundle || !routines) {
+                FireOnce(out, std::make_shared<AssetMap>());
+                return;
+            }
+            routines->StartCoroutine(ProcessRoutined(bundle, missing, out, storeAsset, isPersistent, storage, model));
+        });
         return out;
     }
     std::string error;
