@@ -41,6 +41,8 @@ const ExpectedError kExpectedErrors[] = {
     {"PhotonConnection.", "the room connection's diagnostic lines (start, players refreshed)"},
     {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
     {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
+    {"YOOOO ElementsMovedToHand", "a diagnostic line of the hand (a dealt card)"},
+    {"HandleElementPopped", "a diagnostic line of the deck (a dealt card)"},
     {"Can`t create view for domain element with id '1' and type 'GameTables'",
      "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
@@ -253,6 +255,55 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     // rest, and the loaded card stays there.
     EXPECT_EQ(Flat(second.Ask("state 2")), Flat(dropped));
     QuitsCleanly(second);
+}
+
+// The face of an element in a dump, -1 when it has none.
+int FaceOf(const nlohmann::json& dump, int id) {
+    if (!dump.is_object()) return -1;
+    for (const auto& element : dump["elements"])
+        if (element["id"] == id) return element.value("face", -1);
+    return -1;
+}
+
+// Play on one client through the action panel: a tap on the deck shows its actions and its
+// deal gives each seat a card, twice; a tap on a card and its flip turn the card over; a tap
+// on the die and its roll throw it.
+TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    ZoomIn(client, 75);
+    const auto tapThen = [&](const std::string& point, const std::string& button) {
+        ASSERT_EQ(client.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
+        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = client.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    };
+    // The deal's button (its icon 19) twice: each seat holds two of the deck's four cards.
+    tapThen("0 0.1 10", "ActionButton19");
+    ASSERT_EQ(client.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
+    const std::string hand = client.AskUntil("hand", [](const std::string& a) {
+        return a.find("cards=") != std::string::npos && a.find(',', a.find("cards=")) != std::string::npos;
+    }, kLoadMs);
+    EXPECT_EQ(hand.rfind("hand seat=1 cards=", 0), 0u) << hand;
+    const auto dealt = Dump(client);
+    ASSERT_TRUE(dealt.is_object());
+    for (const auto& seat : dealt["seats"]) EXPECT_EQ(seat["hand"].size(), 2u) << seat.dump();
+
+    // The flip's button (icon 1) on the red card: its face changes, and back.
+    const int face = FaceOf(dealt, 2);
+    size_t since = client.Mark();
+    tapThen("-10 0.1 0", "ActionButton1");
+    EXPECT_TRUE(client.Saw("event Model.Element.Flipped 2", since, kLoadMs));
+    EXPECT_NE(FaceOf(Dump(client), 2), face);
+
+    // The roll's button (icon 0) on the die: its cube of 2 units lies on the positive side of
+    // its origin (5, -10).
+    since = client.Mark();
+    tapThen("6 0.1 -9", "ActionButton0");
+    EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+    QuitsCleanly(client);
 }
 
 // Online: Ann opens the demo table first, Bob joins it; each is signed in as a guest and
