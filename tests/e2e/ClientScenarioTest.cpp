@@ -126,16 +126,19 @@ protected:
         if (answer.rfind("dump ", 0) != 0) return nullptr;
         return nlohmann::json::parse(answer.substr(5), nullptr, false);
     }
-    // Zooms the view in, a step at a time, until the camera is at most `height` above the
-    // table: the zoom follows the frame time, so the steps are counted by where the view is.
-    // The demo cards then lie clear of the hand's button at the middle of the screen.
-    static void ZoomIn(DriverProcess& client, double height) {
-        for (int step = 0; step < 40; ++step) {
+    // Zooms the view, a step at a time, until the camera is 20 to 50 above the table: the
+    // demo's cards, deck and die then lie in sight and clear of the hand's button at the
+    // middle of the screen. The zoom follows the frame time, so the steps are counted by
+    // where the view is.
+    static void ZoomIn(DriverProcess& client) {
+        for (int step = 0; step < 60; ++step) {
             ASSERT_EQ(client.Ask("wait frames 40", kLoadMs), "wait frames 40");
             const auto dump = Dump(client);
             ASSERT_TRUE(dump.is_object() && dump.contains("camera")) << client.Name() << " has no view";
-            if (dump["camera"]["pos"][1].get<double>() <= height) return;
-            ASSERT_EQ(client.Ask("key Equals"), "key Equals");
+            const double height = dump["camera"]["pos"][1].get<double>();
+            if (height >= 20 && height <= 50) return;
+            const char* key = height > 50 ? "key Equals" : "key Minus";
+            ASSERT_EQ(client.Ask(key), key);
         }
         FAIL() << client.Name() << " did not zoom in";
     }
@@ -231,8 +234,8 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["seats"].size(), 2u);
         ASSERT_EQ(first.Ask("state 2"), start);
-        ZoomIn(first, 75);
-        EXPECT_EQ(first.Ask("drag -10 0.1 0 -20 0.1 -12 20", kLoadMs).rfind("drag ", 0), 0u);
+        ZoomIn(first);
+        EXPECT_EQ(first.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
         dropped = Settled(first, "2", start);
         EXPECT_NE(dropped, start) << "the card did not move";
         // The game screen's menu button, then the main menu's leave item: the table goes.
@@ -272,7 +275,7 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
     DataFolder data;
     DriverProcess& client = Start("Ann", data, {"--table", "1"});
     Loaded(client);
-    ZoomIn(client, 75);
+    ZoomIn(client);
     const auto tapThen = [&](const std::string& point, const std::string& button) {
         ASSERT_EQ(client.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
         ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
