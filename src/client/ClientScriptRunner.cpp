@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppContext.h"
+#include "app/IWindowsManager.h"
 #include "base/EnumNames.h"
 #include "client/ModelEventPrinter.h"
 #include "client/ScriptLines.h"
@@ -104,7 +106,8 @@ void ClientScriptRunner::ReadInput() {
     }
 }
 
-void ClientScriptRunner::Frame() {
+void ClientScriptRunner::Frame(AppContext* context) {
+    _context = context;
     ReadInput();
     while (!_quit) {
         if (_busy && StillBusy()) return;
@@ -338,9 +341,10 @@ Vec2 ClientScriptRunner::CentreOf(const std::string& path) {
     return {screen.x, screen.y};
 }
 
-std::vector<std::string> ClientScriptRunner::OpenWindows() {
+std::vector<std::string> ClientScriptRunner::OpenWindows() const {
     std::vector<std::string> names;
-    auto windows = Scene::Current().FindObjectOfType<DialogBehaviour>();
+    auto manager = _context ? _context->Injections().TryGet<IWindowsManager>() : nullptr;
+    auto* windows = dynamic_cast<DialogBehaviour*>(manager.get());
     if (!windows) return names;
     for (const auto& record : windows->Windows()) {
         auto window = record.Window.lock();
@@ -349,7 +353,7 @@ std::vector<std::string> ClientScriptRunner::OpenWindows() {
     return names;
 }
 
-std::string ClientScriptRunner::Dump() {
+std::string ClientScriptRunner::Dump() const {
     const Model& model = Model::Instance();
     nlohmann::ordered_json dump;
     dump["frame"] = Runtime::Instance().FrameCount();

@@ -21,6 +21,7 @@
 
 namespace cv {
 
+class AppContext;
 class ModelEventPrinter;
 
 class ClientScriptRunner {
@@ -34,8 +35,9 @@ public:
     // Standard input for "-"; none (and why) when the file cannot be opened.
     static std::unique_ptr<ClientScriptRunner> Open(const std::string& path, std::FILE* output, std::string* error);
 
-    // After each frame of the application.
-    void Frame();
+    // After each frame of the application, with its context (none before it stands): the
+    // window queries read its window manager.
+    void Frame(AppContext* context);
     // The script said "quit" or its input ended with every command answered.
     bool Finished() const { return _quit || (_inputEnded && _lines.empty() && !_busy); }
 
@@ -58,11 +60,12 @@ private:
     // or the point is off the screen.
     static Vec2 ScreenOf(const Vec3& table);
     static Vec2 CentreOf(const std::string& path);
-    static std::vector<std::string> OpenWindows();
-    static std::string Dump();
+    std::vector<std::string> OpenWindows() const;
+    std::string Dump() const;
 
     int _input;
     std::FILE* _output;
+    AppContext* _context = nullptr;
     ScriptedInput _scripted;
     std::shared_ptr<ModelEventPrinter> _printer;
     std::string _pending;

@@ -230,6 +230,7 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
         EXPECT_EQ(first.Ask("party"), "party Playing");
         EXPECT_EQ(first.Ask("turn"), "turn 1");
         EXPECT_EQ(first.Ask("hand"), "hand seat=1 cards=");
+        EXPECT_EQ(first.Ask("wait window MobileGameScreen", kLoadMs), "wait window MobileGameScreen");
         const auto dump = Dump(first);
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["seats"].size(), 2u);
