@@ -39,6 +39,7 @@ public:
     // Makes the version text part of the file name: "-" followed by `version`. A version with
     // a separator, ".." or a NUL is refused (logged) and the name stays as it was.
     void SetVersion(const std::string& version);
+    bool HasVersion() const { return _version.has_value(); }
 
     // Saving on (with the model's current content id), off, and a save now when on.
     void InitSession();

@@ -6,14 +6,24 @@
 //
 //   corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]
 //           [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]
+//           [--online [--name NAME]] [--script FILE]
 //
 // Unless headless it opens its window and draws with OpenGL 3.3 (the scene's cameras, then
 // the overlay); when the window or its context cannot be made it says why and runs headless
 // on the null render back end and input. --screenshot writes a PNG of the window once the
 // scene has loaded; the client exits 1 when it asked for one and none was written. The
 // built-in resources and the streaming assets are found beside the executable.
+// --script runs the script FILE ("-": standard input) in the frame loop with scripted input
+// (ClientScript.h has its commands): standard output then carries its answers and events
+// alone, and the client quits at its "quit" or its end. Headless, the screen is 1280 x 720,
+// the window's default size. --online opens the start table at the web service and joins its
+// room, as a guest signed in under NAME ("Guest" by default); without it the table is a
+// hot-seat game.
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +37,7 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/ParseUnsigned.h"
+#include "client/ClientScriptRunner.h"
 #include "client/LoadScreenshot.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
@@ -40,6 +51,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sdl2Window.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "mobile/Main.h"
@@ -66,15 +78,19 @@ struct Options {
     int32_t Players = 2;
     std::string Room;
     std::string Data;
+    std::string Script;
     // Beside the executable by default, as the build lays it out.
     std::string Resources = cv::ContentFolders::ApplicationFolder() + "/Resources";
     bool Quiet = false;
     bool Debug = false;
+    bool Online = false;
+    std::string Name = "Guest";
 };
 
 void Usage() {
     std::cerr << "usage: corvana [--headless] [--frames N] [--screenshot FILE] [--api URL] [--content URL] [--table ID]\n"
-                 "               [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n";
+                 "               [--players N] [--room HOST:PORT] [--data DIR] [--resources DIR] [--quiet | --debug]\n"
+                 "               [--online [--name NAME]] [--script FILE]\n";
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -98,6 +114,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Quiet = true;
         } else if (arg == "--debug") {
             options.Debug = true;
+        } else if (arg == "--online") {
+            options.Online = true;
         } else if (arg == "--frames" || arg == "--table" || arg == "--players") {
             auto n = number();
             if (!n) return std::nullopt;
@@ -105,7 +123,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--table") options.Table = *n;
             else options.Players = static_cast<int32_t>(*n);
         } else if (arg == "--api" || arg == "--content" || arg == "--room" || arg == "--data" || arg == "--resources" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--name" || arg == "--script") {
             auto text = value();
             if (!text || text->empty()) return std::nullopt;
             if (arg == "--api") options.Api = *text;
@@ -113,12 +131,22 @@ std::optional<Options> Parse(int argc, char** argv) {
             else if (arg == "--content") options.Content = *text;
             else if (arg == "--room") options.Room = *text;
             else if (arg == "--data") options.Data = *text;
+            else if (arg == "--name") options.Name = *text;
+            else if (arg == "--script") options.Script = *text;
             else options.Resources = *text;
         } else {
             return std::nullopt;
         }
     }
     return options;
+}
+
+// Standard output carries the script's protocol alone: what the client's layers print goes
+// to standard error with their log. The protocol's stream, or none (and why).
+std::FILE* ProtocolStream() {
+    const int protocol = dup(STDOUT_FILENO);
+    if (protocol < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return nullptr;
+    return fdopen(protocol, "w");
 }
 
 std::string DefaultDataFolder() {
@@ -137,6 +165,11 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::FILE* protocol = nullptr;
+    if (!options->Script.empty() && !(protocol = ProtocolStream())) {
+        std::perror("corvana: no protocol stream for the script");
+        return 1;
+    }
 
     const std::string data = options->Data.empty() ? DefaultDataFolder() : options->Data;
     std::error_code error;
@@ -149,6 +182,10 @@ int main(int argc, char** argv) {
     if (options->Table) startTable = Main::StartTable{*options->Table, options->Players, options->Content};
     else if (!options->Content.empty()) startTable = Main::StartTable{0, options->Players, options->Content};
     if (startTable && startTable->ContentId == 0) startTable.reset();
+    if (startTable) {
+        startTable->Online = options->Online;
+        startTable->GuestName = options->Name;
+    }
     // Before any template is read: content may name the engine's kinds.
     ComponentKinds::RegisterEngineKinds();
     // Labels that follow their text's size measure it with the client's font, windowed or not.
@@ -182,8 +219,21 @@ int main(int argc, char** argv) {
             std::cerr << "corvana: no window (" << why << "); running headless\n";
         }
     }
+    if (!window && protocol) Screen::SetSize(Sdl2Window::Options{}.Width, Sdl2Window::Options{}.Height);
     Renderer::SetBackend(gl.get());
-    if (window) Input::Instance().SetBackend(&windowInput);
+    // A script's input replaces the window's.
+    std::unique_ptr<ClientScriptRunner> script;
+    if (protocol) {
+        std::string why;
+        script = ClientScriptRunner::Open(options->Script, protocol, &why);
+        if (!script) {
+            std::cerr << "corvana: " << why << "\n";
+            Renderer::SetBackend(nullptr);
+            return 2;
+        }
+    } else if (window) {
+        Input::Instance().SetBackend(&windowInput);
+    }
     if (gl) OverlayDrawList::Install();
     std::unique_ptr<LoadScreenshot> screenshot;
     if (!options->Screenshot.empty()) {
@@ -199,7 +249,7 @@ int main(int argc, char** argv) {
     runtime.Add(FrameSlot::NetworkPump, [](float) { HttpClient::Instance().Pump(); });
     int64_t frame = 0;
     bool started = false;
-    while (!g_quit && !runtime.IsQuitting() && !windowInput.QuitRequested() &&
+    while (!g_quit && !runtime.IsQuitting() && !windowInput.QuitRequested() && !(script && script->Finished()) &&
            (!options->Frames || frame < *options->Frames)) {
         const auto frameStart = std::chrono::steady_clock::now();
         runtime.Tick();
@@ -209,11 +259,13 @@ int main(int argc, char** argv) {
             if (!entry->Context()) {
                 std::cerr << "corvana: the application could not start\n";
                 Scene::Current().DestroyImmediate(root.get());
+                script.reset();
                 Input::Instance().SetBackend(nullptr);
                 Renderer::SetBackend(nullptr);
                 return 1;
             }
         }
+        if (script) script->Frame(entry->Context());
         if (screenshot && screenshot->GetState() == LoadScreenshot::State::Waiting)
             screenshot->Watch(entry->Context()->Injections().TryGet<SceneLoadedSignal>());
         // What is left of the frame's time is spent waiting for the network; a window that
@@ -227,6 +279,7 @@ int main(int argc, char** argv) {
         if (auto quit = context->Injections().TryGet<ApplicationQuitSignal>()) quit->Dispatch();
     runtime.Quit();
     Scene::Current().DestroyImmediate(root.get());
+    script.reset();
     // The GL objects go while the window's context still stands.
     Input::Instance().SetBackend(nullptr);
     Renderer::SetBackend(nullptr);

@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/mvcs/Config.h"
+#include "app/session/Credentials.h"
+#include "app/session/LoginData.h"
+#include "app/session/SessionService.h"
+#include "app/session/SessionSignals.h"
 #include "base/CaseFolding.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
@@ -13,7 +17,11 @@
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
+#include "service/json/JsonRecord.h"
+#include "service/web/ApiExtension.h"
 #include "service/web/IPreferenceStore.h"
+#include "service/web/IWebClient.h"
+#include "service/web/WebClientResult.h"
 
 namespace cv {
 
@@ -23,6 +31,12 @@ Routine NextFrameThen(std::function<void()> then) {
     co_yield Wait::NextFrame();
     then();
 }
+
+struct GuestLoginReply {
+    std::string Login;
+    CV_JSON_MEMBERS();
+};
+CV_JSON_RECORD(GuestLoginReply, Login)
 
 }  // namespace
 
@@ -35,8 +49,9 @@ Main::Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStor
            std::optional<StartTable> startTable)
     : _config(std::move(config)), _preferences(std::move(preferences)), _startTable(std::move(startTable)) {}
 
-// The configuration request, if still out, goes with its action.
-Main::~Main() = default;
+// The configuration request, if still out, goes with its action; a guest's registration
+// goes with its client, whose handlers hold this object only weakly.
+Main::~Main() { RemoveSessionListeners(); }
 
 std::string Main::ContentBaseUrl() const {
     if (_startTable && !_startTable->ContentHost.empty()) return _startTable->ContentHost;
@@ -77,12 +92,79 @@ void Main::SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady,
     _routineRunner = std::move(runner);
 }
 
+void Main::SetSession(std::shared_ptr<SessionService> session, std::shared_ptr<ClientStartLoginSignal> startLogin) {
+    _session = std::move(session);
+    _startLogin = std::move(startLogin);
+}
+
 void Main::LoadStartTable() {
+    if (_startTable->Online) {
+        // The local player of an online table is the signed-in user.
+        if (Model::Instance().CurrentPlayer()->Id() > 0) return LoadOnlineTable();
+        return SignInGuest();
+    }
     // A local game's save carries the application's version and the number of players. The
     // saved game continues (a new one is dealt when there is none): the player asks for a new
     // game at the table, with the main menu's reset.
     const std::string saveVersion = Version + ".0." + std::to_string(_startTable->Players);
     _mobileAppManager->LoadSetup(saveVersion, _startTable->ContentId, _startTable->Players, false, false);
+}
+
+void Main::LoadOnlineTable() {
+    Log::Info("Opening online table {0}", _startTable->ContentId);
+    _mobileAppManager->LoadSetup(Version, _startTable->ContentId, _startTable->Players, true, false);
+}
+
+void Main::SignInGuest() {
+    if (!_session || !_startLogin) return GuestSignInFailed("no log-in sequence");
+    Log::Info("Signing in a guest: " + _startTable->GuestName);
+    _guestRequest = ApiExtension::CreateDemoLogin(_startTable->GuestName);
+    std::weak_ptr<bool> alive = _alive;
+    _guestRequest->AddOnComplete([this, alive](IWebClient& client) {
+        if (!alive.lock()) return;
+        std::shared_ptr<GuestLoginReply> reply;
+        try {
+            reply = client.Result<GuestLoginReply>();
+        } catch (const std::exception&) {
+            // An unreadable reply counts as one without a login.
+        }
+        _guestRequest.reset();
+        if (!reply || reply->Login.empty()) return GuestSignInFailed("the registration gave no login");
+        RemoveSessionListeners();
+        _loginSuccess = _session->OnLoginSuccess->AddListener([this, alive] {
+            if (alive.lock()) GuestSignedIn();
+        });
+        _loginFail = _session->OnLoginFail->AddListener([this, alive](const std::shared_ptr<const std::exception>& error) {
+            if (alive.lock()) GuestSignInFailed(error ? error->what() : "the log-in failed");
+        });
+        _startLogin->Dispatch(LoginData::Of(reply->Login, Credentials::GuestPassword(reply->Login)));
+    });
+    _guestRequest->AddOnError([this, alive](IWebClient& client) {
+        if (!alive.lock()) return;
+        const auto error = client.Error();
+        _guestRequest.reset();
+        GuestSignInFailed(error ? error->what() : "the registration failed");
+    });
+    _guestRequest->Execute();
+}
+
+void Main::GuestSignedIn() {
+    // The start-up's own read of the current user may answer meanwhile, anonymously: the
+    // guest's read is still to come.
+    if (Model::Instance().CurrentPlayer()->Id() <= 0) return;
+    RemoveSessionListeners();
+    LoadOnlineTable();
+}
+
+void Main::GuestSignInFailed(const std::string& why) {
+    RemoveSessionListeners();
+    Log::Error("The guest sign-in failed, the online table stays closed: " + why);
+}
+
+void Main::RemoveSessionListeners() {
+    if (_session && _loginSuccess) _session->OnLoginSuccess->RemoveListener(_loginSuccess);
+    if (_session && _loginFail) _session->OnLoginFail->RemoveListener(_loginFail);
+    _loginSuccess = _loginFail = 0;
 }
 
 void Main::AwaitClientConfig(std::function<void()> done) {

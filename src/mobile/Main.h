@@ -2,7 +2,8 @@
 // The mobile shell's entry object, in its least form: its statics, its start (the bridge to
 // the table), its first screen and the client-configuration request. Its screens (catalogs,
 // game pages, online tables, account) are not here: in place of the player's choice from
-// the menu, the shell opens the start table it was given, as a hot-seat game.
+// the menu, the shell opens the start table it was given, as a hot-seat game or online (a
+// guest signed in under the given name first, unless a user is signed in already).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,10 +15,13 @@
 namespace cv {
 
 class ClientReadyToStartSignal;
+class ClientStartLoginSignal;
 class GetServerAction;
+class IWebClient;
 class IPreferenceStore;
 class IRoutineRunner;
 class MobileAppManager;
+class SessionService;
 namespace mvcs {
 class Config;
 }
@@ -39,6 +43,10 @@ public:
         // Where the table's content is read from while the shell cannot download it yet:
         // a content host's URL; empty for the shell's own device folder.
         std::string ContentHost;
+        // Online: the table of that id at the web service, joined in its room.
+        bool Online = false;
+        // The display name of the guest account an online start signs in.
+        std::string GuestName = "Guest";
     };
 
     Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStore> preferences,
@@ -65,9 +73,18 @@ public:
     // the client mode's start has subscribed the event processors to what its load reports.
     // Without them it opens when the shell is ready.
     void SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady, std::shared_ptr<IRoutineRunner> runner);
+    // The log-in sequence and its outcome, which an online start signs its guest in with.
+    void SetSession(std::shared_ptr<SessionService> session, std::shared_ptr<ClientStartLoginSignal> startLogin);
 
 private:
     void LoadStartTable();
+    void LoadOnlineTable();
+    // Registers a guest under the start table's name and signs it in; the table loads once
+    // the signed-in user has been read.
+    void SignInGuest();
+    void GuestSignedIn();
+    void GuestSignInFailed(const std::string& why);
+    void RemoveSessionListeners();
     void GetServerAction();
     void ClientConfigDone();
 
@@ -81,6 +98,11 @@ private:
     std::vector<std::function<void()>> _clientConfigWaiters;
     std::shared_ptr<ClientReadyToStartSignal> _clientReady;
     std::shared_ptr<IRoutineRunner> _routineRunner;
+    std::shared_ptr<SessionService> _session;
+    std::shared_ptr<ClientStartLoginSignal> _startLogin;
+    std::shared_ptr<IWebClient> _guestRequest;
+    uint64_t _loginSuccess = 0;
+    uint64_t _loginFail = 0;
     // Held weakly by the deferred start-table load: it does nothing once the shell is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

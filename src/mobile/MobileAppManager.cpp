@@ -56,8 +56,10 @@ void MobileAppManager::LoadSetup(const std::string& setupVersion, int64_t conten
     Config::Instance().SetPlayMode(mode);
     _model->UpdateCurrentPlayerId(multiplayer ? _signedInUserId : 1);
     _model->LoadAnotherTable(multiplayer ? ModelMode::Game : ModelMode::Demo, contentId, playersNum, forceNewGame);
+    _localTable.reset();
     if (multiplayer) return;
     // The load made the table's provider: a local one takes the version into the save's name.
+    _localTable = LocalTable{contentId, setupVersion};
     if (auto local = std::dynamic_pointer_cast<LocalGameStateProvider>(_model->StateProvider()))
         local->SetVersion(setupVersion);
 }
@@ -102,7 +104,12 @@ void MobileAppManager::Init() {
 void MobileAppManager::OnModelInitialized() {
     _tableLoaded = true;
     _localProvider = std::dynamic_pointer_cast<LocalGameStateProvider>(_model->StateProvider());
-    if (_localProvider) _localProvider->InitSession();
+    if (!_localProvider) return;
+    // A reload of the table (the main menu's reset) makes its provider without the shell: the
+    // new game is saved under the table's own name, which the next load of the table reads.
+    if (_localTable && !_localProvider->HasVersion() && _model->ContentId() == _localTable->ContentId)
+        _localProvider->SetVersion(_localTable->Version);
+    _localProvider->InitSession();
 }
 
 void MobileAppManager::LeaveTable() {

@@ -6,6 +6,7 @@
 // and the camera-lock notices. The shell's screens are the menu controller's stand-ins.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/IMobileAppManager.h"
@@ -46,7 +47,8 @@ public:
                     std::shared_ptr<ApplicationQuitSignal> applicationQuit);
 
     // On a loaded table, keeps its local game's provider (a hot-seat or solo game) and
-    // starts its session; on an emptied model stops its saving; on quitting with a table
+    // starts its session (the provider of a reload of the shell's last local table, which the
+    // model makes without the shell, takes that table's save version); on an emptied model stops its saving; on quitting with a table
     // loaded, and when the player's camera preset is saved, saves it once more.
     void Init() override;
 
@@ -93,6 +95,12 @@ private:
     std::shared_ptr<ModelEmptySignal> _modelEmpty;
     std::shared_ptr<ApplicationQuitSignal> _applicationQuit;
     std::shared_ptr<LocalGameStateProvider> _localProvider;
+    // The local table the shell loaded last, whose reloads save under its version too.
+    struct LocalTable {
+        int64_t ContentId = 0;
+        std::string Version;
+    };
+    std::optional<LocalTable> _localTable;
     bool _tableLoaded = false;
     uint64_t _initializedListener = 0;
     uint64_t _emptyListener = 0;

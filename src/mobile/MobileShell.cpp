@@ -4,6 +4,7 @@
 #include "app/BindingTables.h"
 #include "app/mvcs/Config.h"
 #include "app/session/SessionService.h"
+#include "app/session/SessionSignals.h"
 #include "app/signals/ApplicationSignals.h"
 #include "core/IAnalytics.h"
 #include "scene/IGameScene.h"
@@ -31,6 +32,7 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
     BindingTables::Provide("MobileAppManager", [](AppContext& c) {
         auto shell = std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, StartTableOfRun());
         shell->SetClientReady(SignalOf<ClientReadyToStartSignal>(c.Injections()), c.Injections().TryGet<IRoutineRunner>());
+        shell->SetSession(c.Injections().Get<SessionService>(), SignalOf<ClientStartLoginSignal>(c.Injections()));
         c.Injections().BindValue<IMobileShell>(shell);
         auto config = c.AppConfig();
         c.Injections().BindFactory<MobileAppManager>(

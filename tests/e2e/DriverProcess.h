@@ -1,8 +1,9 @@
 #pragma once
-// One table client (the driver program of tests/e2e/driver) as a process of its own: commands
-// go to its standard input, its answers and events are read from its standard output, its
-// log goes to a temporary file that a failing test prints. Every wait is bounded; the process
-// is ended when the object goes, also when a test fails half-way.
+// One table client as a process of its own: the driver program of tests/e2e/driver, or the
+// application itself (`corvana --headless --script -`, made by Client()), which speak the same
+// line protocol. Commands go to its standard input, its answers and events are read from its
+// standard output, its log goes to a temporary file that a failing test prints. Every wait is
+// bounded; the process is ended when the object goes, also when a test fails half-way.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -27,39 +29,13 @@ namespace cv::test {
 
 class DriverProcess {
 public:
-    DriverProcess(std::string name, const std::vector<std::string>& args) : _name(std::move(name)) {
-        char pattern[] = "/tmp/cv-driver-log-XXXXXX";
-        int log = mkstemp(pattern);
-        if (log < 0) throw std::runtime_error("cannot make a log file for " + _name);
-        _logPath = pattern;
-        int input[2], output[2];
-        if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("cannot make pipes for " + _name);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, log, 2);
-        for (int fd : {input[0], input[1], output[0], output[1], log}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<std::string> all = {Program()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int rc = posix_spawn(&_pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        close(output[1]);
-        close(log);
-        _in = input[1];
-        _out = output[0];
-        fcntl(_out, F_SETFL, fcntl(_out, F_GETFL) | O_NONBLOCK);
-        // A driver that ended must not end the test with SIGPIPE.
-        signal(SIGPIPE, SIG_IGN);
-        if (rc != 0) {
-            _pid = -1;
-            throw std::runtime_error("cannot start the driver " + _name);
-        }
+    DriverProcess(std::string name, const std::vector<std::string>& args) : DriverProcess(std::move(name), DriverProgram(), args) {}
+    // The application in its script mode, reading the script from standard input.
+    static std::unique_ptr<DriverProcess> Client(std::string name, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--script", "-"});
+        return std::unique_ptr<DriverProcess>(new DriverProcess(std::move(name), ClientProgram(), args));
     }
+
     ~DriverProcess() {
         Stop();
         if (_in >= 0) close(_in);
@@ -133,10 +109,24 @@ public:
         if (_pid <= 0) return false;
         int status = 0;
         if (waitpid(_pid, &status, WNOHANG) == _pid) {
-            _pid = -1;
+            Ended(status);
             return false;
         }
         return true;
+    }
+    // How the process ended: its exit code, or 128 + the signal that ended it; none while it runs.
+    std::optional<int> ExitCode() const { return _exitCode; }
+    // Sends "quit" and waits (bounded) for the process to end; its exit code, or none when it
+    // had to be killed.
+    std::optional<int> Quit(int timeoutMs = 20000) {
+        if (_pid > 0) {
+            const std::string quit = "quit\n";
+            [[maybe_unused]] auto written = write(_in, quit.data(), quit.size());
+            int status = 0;
+            if (PollUntil([&] { return waitpid(_pid, &status, WNOHANG) == _pid; }, nullptr, timeoutMs)) Ended(status);
+            else Kill();
+        }
+        return _exitCode;
     }
     // Stops and continues the process (it keeps its state meanwhile).
     void Pause() {
@@ -152,6 +142,7 @@ public:
         int status = 0;
         waitpid(_pid, &status, 0);
         _pid = -1;
+        _exitCode.reset();
     }
     // Asks the driver to quit and waits for it, bounded; kills it when it does not.
     void Stop() {
@@ -160,11 +151,19 @@ public:
         std::string quit = "quit\n";
         [[maybe_unused]] auto written = write(_in, quit.data(), quit.size());
         int status = 0;
-        if (!PollUntil([&] { return waitpid(_pid, &status, WNOHANG) == _pid; }, nullptr, 3000)) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
+        if (PollUntil([&] { return waitpid(_pid, &status, WNOHANG) == _pid; }, nullptr, 10000)) {
+            Ended(status);
+        } else {
+            Kill();
         }
-        _pid = -1;
+    }
+
+    // What the process logged so far (its standard error).
+    std::string Log() const {
+        std::ifstream log(_logPath);
+        std::ostringstream out;
+        out << log.rdbuf();
+        return out.str();
     }
 
     // Everything the driver printed and logged so far, for a failure message.
@@ -173,19 +172,61 @@ public:
         std::ostringstream out;
         out << "--- " << _name << " output:\n";
         for (const auto& line : _lines) out << line << '\n';
-        out << "--- " << _name << " log:\n";
-        std::ifstream log(_logPath);
-        out << log.rdbuf();
+        out << "--- " << _name << " log:\n" << Log();
         return out.str();
     }
 
 private:
-    static std::string Program() {
+    DriverProcess(std::string name, const std::string& program, const std::vector<std::string>& args) : _name(std::move(name)) {
+        char pattern[] = "/tmp/cv-driver-log-XXXXXX";
+        int log = mkstemp(pattern);
+        if (log < 0) throw std::runtime_error("cannot make a log file for " + _name);
+        _logPath = pattern;
+        int input[2], output[2];
+        if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("cannot make pipes for " + _name);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, log, 2);
+        for (int fd : {input[0], input[1], output[0], output[1], log}) posix_spawn_file_actions_addclose(&actions, fd);
+        std::vector<std::string> all = {program};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int rc = posix_spawn(&_pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        close(output[1]);
+        close(log);
+        _in = input[1];
+        _out = output[0];
+        fcntl(_out, F_SETFL, fcntl(_out, F_GETFL) | O_NONBLOCK);
+        // A driver that ended must not end the test with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
+        if (rc != 0) {
+            _pid = -1;
+            throw std::runtime_error("cannot start the driver " + _name);
+        }
+    }
+    static std::string DriverProgram() {
 #ifdef CV_TABLE_DRIVER_PATH
         return CV_TABLE_DRIVER_PATH;
 #else
         throw std::runtime_error("the table driver is not built");
 #endif
+    }
+    static std::string ClientProgram() {
+#ifdef CV_CLIENT_PATH
+        return CV_CLIENT_PATH;
+#else
+        throw std::runtime_error("the client is not built");
+#endif
+    }
+    void Ended(int status) {
+        _pid = -1;
+        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     }
     void Read() {
         char buffer[4096];
@@ -207,6 +248,7 @@ private:
     std::string _logPath;
     std::string _partial;
     std::vector<std::string> _lines;
+    std::optional<int> _exitCode;
 };
 
 }  // namespace cv::test

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "e2e/DriverProcess.h"
+#include "e2e/RecordFile.h"
 #include "support/PartyStateEntries.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
@@ -25,33 +26,6 @@ namespace cv::test {
 namespace {
 
 constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
-
-// A record file of webd's that the test owns.
-class RecordFile {
-public:
-    RecordFile() {
-        char pattern[] = "/tmp/cv-e2e-record-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd >= 0) close(fd);
-        _path = pattern;
-    }
-    ~RecordFile() { unlink(_path.c_str()); }
-    const std::string& Path() const { return _path; }
-    // The bodies of the requests to `path`, in the order webd received them.
-    std::vector<std::string> BodiesTo(const std::string& path) const {
-        std::vector<std::string> bodies;
-        std::ifstream in(_path);
-        for (std::string line; std::getline(in, line);) {
-            auto request = nlohmann::json::parse(line, nullptr, false);
-            if (request.is_discarded() || request.value("Path", "") != path) continue;
-            bodies.push_back(request.value("Body", ""));
-        }
-        return bodies;
-    }
-
-private:
-    std::string _path;
-};
 
 // Table 1 of the e2e fixture (cards 2 and 3 loose, cards 4 and 5 in deck 6, seats Blue 1 and
 // Red 2, Blue to play), one roomd, one webd that records every request, and the players.

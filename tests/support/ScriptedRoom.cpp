@@ -17,8 +17,8 @@ public:
     void Start() override {}
     void Stop() override {}
     void Close() override {}
-    int32_t GetScoringMasterId() override { return -1; }
-    void ClearScoringMaster() override {}
+    int32_t GetScoringMasterId() override { return ScoringMaster; }
+    void ClearScoringMaster() override { ScoringMaster = -1; }
     bool IsRoomStateChanged() override { return false; }
     void SyncPlayerProperties() override {}
     void Service() override {}
@@ -31,6 +31,7 @@ public:
     NotificationHandlers Handlers;
     std::vector<Message> Sent;
     ScriptedRoom* Room = nullptr;
+    int32_t ScoringMaster = -1;
 };
 
 ScriptedRoom::ScriptedRoom(Model* model) : _model(model) {
@@ -68,6 +69,8 @@ void ScriptedRoom::Deliver(uint8_t code, int32_t actor, const RoomTable& data) {
         }
     _connection->Handlers.Handle(code, sender, &data);
 }
+
+void ScriptedRoom::SetScoringMaster(int32_t userId) { _connection->ScoringMaster = userId; }
 
 const std::vector<ScriptedRoom::Message>& ScriptedRoom::Sent() const { return _connection->Sent; }
 

@@ -66,6 +66,9 @@ public:
     // A raw room event: any code, from any actor (one without a player gives a null sender).
     void Deliver(uint8_t code, int32_t actor, const RoomTable& data);
 
+    // The user id the room names as the party's scoring master (-1, the default: nobody).
+    void SetScoringMaster(int32_t userId);
+
     const std::vector<Message>& Sent() const;
     std::vector<Message> SentWith(NotificationCode code) const;
     void ClearSent();

@@ -21,6 +21,7 @@ TEST_F(WebdTest, ServesSetupsTablesAndContentFiles) {
         {"/api/setups/5x/manifest", 400, "Message"},
         {"/api/tables/7/party/current/manifest?Platform=Android", 200, "GamePartyId"},
         {"/api/tables/8/party/current/manifest", 404, "Message"},
+        {"/api/tables/7/friends", 200, "Friends"},
         {"/content/api/games/Android/setups/5/manifest", 200, "SetupName"},
         {"/content/api/games/iOS/setups/5/manifest", 200, "SetupName"},
         {"/content/api/games/Amiga/setups/5/manifest", 404, "Message"},

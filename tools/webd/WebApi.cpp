@@ -433,7 +433,8 @@ Reply TableCall(ApiState& state, const DataFolder& data, const Call& call, int64
 
     if (get && Match(rest, {"party", "current", "manifest"}, args)) return Ok(doc);
     if (get && Match(rest, {"messages"}, args)) return Ok(table.Chat);
-    if (get && Match(rest, {"friends"}, args)) return Ok(Json::array());
+    // Nobody at a demo table is anybody's friend yet.
+    if (get && Match(rest, {"friends"}, args)) return Ok(Json{{"Friends", Json::array()}});
     if (get) Refuse(404, "no such call");
 
     if (Match(rest, {"party", "current", "state", "update"}, args)) {

@@ -21,14 +21,15 @@ GamePartyStatus BaseGamePartyAction::CurrentStatus(const Model* model) {
     return party ? party->Status() : GamePartyStatus::Unknown;
 }
 
-void BaseGamePartyAction::ProccessSucceed(Model* model, int64_t tableId, const std::shared_ptr<ApiResponse>& answer) {
+void BaseGamePartyAction::ProccessSucceed(Model* model, int64_t tableId, const std::shared_ptr<ApiResponse>& answer,
+                                          const std::shared_ptr<Player>& initiator) {
     const GamePartyStatus oldStatus = CurrentStatus(model);
     if (!answer || static_cast<int64_t>(answer->GameTableId) != tableId || !model || !model->CurrentGame()) return;
     auto game = model->CurrentGame();
     game->InitializeParty(answer->GamePartyId, answer->Status, answer->StatusModificationTimeUtc, answer->Scores);
     ChangeGameStatusNotification::Instance()->Notify(model, oldStatus, answer->Status, answer->StatusModificationTimeUtc,
                                                      0);
-    EventManager::Instance().Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(game));
+    EventManager::Instance().Queue(std::make_shared<Model::Events::GameStatusChangedEvent>(game, initiator));
 }
 
 }  // namespace cv

@@ -14,6 +14,7 @@
 namespace cv {
 
 class Model;
+class Player;
 
 // The base of the pause, resume, finish, confirm-finish and reset commands of a table's
 // current party. The commands keep nothing alive past Execute: their reply handlers hold the
@@ -35,8 +36,9 @@ public:
 
     // The common answer processing: the party made anew from an answer for this table, the
     // others told, the change announced. An answer that is missing or for another table, or a
-    // model without a game, changes nothing.
-    static void ProccessSucceed(Model* model, int64_t tableId, const std::shared_ptr<ApiResponse>& answer);
+    // model without a game, changes nothing. The change names `initiator` as who made it.
+    static void ProccessSucceed(Model* model, int64_t tableId, const std::shared_ptr<ApiResponse>& answer,
+                                const std::shared_ptr<Player>& initiator = nullptr);
     // The current party's status; Unknown without a game or a party (the table may have been
     // reloaded while a call was out).
     static GamePartyStatus CurrentStatus(const Model* model);

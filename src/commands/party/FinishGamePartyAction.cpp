@@ -44,7 +44,8 @@ void FinishGamePartyAction::Execute() {
         [model = _model, tableId = _tableId](IWebClient&, std::shared_ptr<ApiResponse> answer) {
             Log::Debug("Finish game party by table: '{0}', status: '{1}'", tableId,
                        answer ? answer->Status : GamePartyStatus::Unknown);
-            ProccessSucceed(model, tableId, answer);
+            // The finisher's own client opens the scoring screen too, for its own player.
+            ProccessSucceed(model, tableId, answer, model->CurrentPlayer());
         },
         [model = _model, prevStatus] {
             if (!prevStatus) return;

@@ -146,10 +146,10 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     if (!response.TurnbasedStateInfo) {
         response.TurnbasedStateInfo = std::make_shared<cv::TurnbasedStateInfo>();
         response.TurnbasedStateInfo->CurrentPlayerColor = current;
-        // The second step, where the setup has one: a setup of one step would otherwise start
-        // on none, and nobody could end a turn.
-        const size_t steps = response.TurnbasedInfo ? response.TurnbasedInfo->Steps.size() : 0;
-        response.TurnbasedStateInfo->CurrentStepIdx = steps == 1 ? 0 : 1;
+        // Step 1 follows a setup's free first step; a setup of one step has only step 0, and
+        // with no step current the turn would never pass.
+        const bool hasStepOne = response.TurnbasedInfo && response.TurnbasedInfo->Steps.size() > 1;
+        response.TurnbasedStateInfo->CurrentStepIdx = hasStepOne ? 1 : 0;
     }
     if (!response.Players.empty()) {
         // The phone's local player is user 1.

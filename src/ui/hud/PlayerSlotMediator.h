@@ -1,6 +1,8 @@
 #pragma once
 // The mediator of a seat slot: the secondary mouse button going down on the slot asks for the
-// player menu of the slot's seat, for the local player, at the pointer's last position.
+// player menu of the slot's seat, for the local player, at the pointer's last position; the
+// primary button or a finger going down on a free seat's slot takes that seat (the phone's
+// empty slot).
 #include <memory>
 
 #include "app/signals/ApplicationSignals.h"
@@ -10,6 +12,7 @@
 namespace cv {
 
 class Injector;
+class MenuService;
 class Model;
 
 class PlayerSlotMediator final : public Mediator {
@@ -18,6 +21,7 @@ public:
 
     std::shared_ptr<ShowContextMenuSignal> ShowContextMenu;
     Model* DomainModel;
+    std::shared_ptr<cv::MenuService> MenuService;
 
     void SetView(PlayerSlotView& view) { _view = &view; }
     void OnRegister() override;
@@ -25,6 +29,8 @@ public:
 
     // The overlay's touch id of the secondary mouse button.
     static constexpr int32_t SecondaryButton = -2;
+    // The primary mouse button's; fingers count from 0.
+    static constexpr int32_t PrimaryButton = -1;
 
 private:
     void OnPress(bool isDown, int32_t touchId);

@@ -22,6 +22,8 @@ std::shared_ptr<GameObject> Slot(GameObject* parent) {
     slot->SetActive(false);
     auto area = slot->AddComponent<Widget>();
     area->SetSize(T::SlotWidth, T::SlotHeight);
+    // The slot takes its presses itself: without it they fall through to the table.
+    area->SetHitTarget(true);
     auto trigger = slot->AddComponent<EventTrigger>();
     auto view = slot->AddComponent<PlayerSlotView>();
     view->Area = area;

@@ -1,5 +1,6 @@
 #include "ui/hud/PlayersPanelView.h"
 
+#include "base/EnumNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "model/players/Player.h"
@@ -25,6 +26,8 @@ void PlayersPanelView::Init(Model*, const std::vector<std::shared_ptr<Seat>>& se
         auto object = SlotSample(grid->GetGameObject());
         if (!object) continue;
         auto slot = object->GetComponent<PlayerSlotView>();
+        // Named by its seat, so a script finds the slot of a seat.
+        if (seat) object->SetName("PlayerSlot " + EnumName(seat->Color()));
         object->SetActive(true);
         if (!slot) continue;
         slot->SetSeat(seat);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/EnumNames.h"
 #include "base/Log.h"
 #include "commands/frame/ActionType.h"
 #include "commands/frame/IAction.h"
@@ -127,6 +128,8 @@ void MainMenuPanelView::Build() {
         for (const auto& [type, element] : Elements) {
             auto piece = ElementSample(container->GetGameObject());
             if (!piece) continue;
+            // Named by its action, so a script finds the item of an action.
+            piece->SetName("MenuItem " + EnumName(type));
             piece->SetActive(true);
             if (!element->WithSeparator())
                 if (auto separator = piece->Find("Separator")) separator->SetActive(false);

@@ -30,6 +30,12 @@ void ShowGameScreenCommand::Execute() {
     }
     if (!WinManager->IsOpened(GUIElements::MobileGameScreen))
         WinManager->Show(GUIElements::MobileGameScreen, ShowMethod::Simple, RenderCamera::Relative, true);
+    // The phone's game menu belongs to its game screen: the main menu's button and panel,
+    // whose items lead back to the shell. At an online table the seats are taken on the
+    // players panel, which opens beside it.
+    if (Model && Model->Mode() == ModelMode::Game && !WinManager->IsOpened(GUIElements::PlayersPanel))
+        WinManager->Show(GUIElements::PlayersPanel, ShowMethod::Simple, RenderCamera::Relative, true);
+    ShowMainMenu();
 
     std::shared_ptr<GameObject> chat;
     for (const auto& window : WinManager->GetOpened(GUIElements::ChatPanel))

@@ -26,8 +26,9 @@
 //   turn                        -> "turn COLOR"
 //   count                       -> "count N" (elements in the model)
 //   quit                        -> "quit", then the process ends
-// Besides the answers it prints "event NAME [DETAIL]" when the model reports a load, a
-// player's arrival or departure, a connection notice, a validated deck or a passed turn.
+// Besides the answers it prints "event NAME [DETAIL]" for the model events the client's own
+// script mode reports (client/ModelEventPrinter.h); a table that stands is started, as the
+// table scene starts it once it is built.
 // Poses print with three decimals. The client's log goes to standard error.
 #include <poll.h>
 #include <unistd.h>
@@ -46,6 +47,8 @@
 #include "base/DummyTimer.h"
 #include "base/Format.h"
 #include "base/ILogger.h"
+#include "client/ModelEventPrinter.h"
+#include "client/ScriptLines.h"
 #include "commands/party/PassTurnAction.h"
 #include "model/Config.h"
 #include "model/containers/Deck.h"
@@ -100,44 +103,6 @@ public:
     }
 };
 
-std::string Three(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
-    // "-0.000" and "0.000" are the same pose.
-    if (std::string(text) == "-0.000") return "0.000";
-    return text;
-}
-std::string Pose(const Vector3& v) {
-    return Three(v.X) + "," + Three(v.Y) + "," + Three(v.Z);
-}
-template <class T>
-std::string Joined(const std::vector<T>& values) {
-    std::string out;
-    for (const auto& v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
-    return out;
-}
-
-// Prints the events a test waits for; a table that stands is started, as the table scene
-// starts it once it is built.
-class EventPrinter : public EventProcessor {
-public:
-    bool StartPending = false;
-
-    bool Process(const std::shared_ptr<Event>& e) override {
-        if (!e) return false;
-        if (e->Name() == Model::Events::ModelLoaded) StartPending = true;
-        std::string line = "event " + std::string(e->Name());
-        if (auto notice = std::dynamic_pointer_cast<EventOf<Model::ConnectionNotification>>(e))
-            line += " " + Format("{0}", notice->Args());
-        else if (auto player = std::dynamic_pointer_cast<EventOf<std::shared_ptr<Player>>>(e))
-            line += player->Args() ? " " + std::to_string(player->Args()->Id()) : "";
-        else if (e->Name() == Model::Events::ModelLoaded && Model::Instance().ContentId())
-            line += " " + std::to_string(*Model::Instance().ContentId());
-        Say(line);
-        return true;
-    }
-};
-
 class Driver {
 public:
     Driver() {
@@ -161,12 +126,10 @@ public:
                  _running = false;
              }},
         };
-        auto printer = std::make_shared<EventPrinter>();
-        for (auto name : {"Model.Loaded", "Model.LoadAborted", "Model.Player.Joined", "Model.Player.Left",
-                          "GameConnection.State.Notification", "Model.Deck.Validated", "Model.Deck.Invalidated",
-                          "Model.Turnbased.TurnPassed"})
-            EventManager::Instance().Subscribe(printer, name);
-        _printer = printer;
+        _printer = ModelEventPrinter::Install([this](const Event& e, const std::string& line) {
+            if (e.Name() == Model::Events::ModelLoaded) _startPending = true;
+            Say(line);
+        });
     }
 
     // Reads commands and pumps the client until "quit" or the end of the input.
@@ -203,8 +166,8 @@ private:
         DummyTimer::UpdateAll(seconds);
         _model.Update();
         EventManager::Instance().ProcessQueue();
-        if (_printer->StartPending) {
-            _printer->StartPending = false;
+        if (_startPending) {
+            _startPending = false;
             _model.Start();
         }
         Config::Instance().Log()->Update();
@@ -340,52 +303,29 @@ private:
         if (!(in >> id)) throw std::invalid_argument("needs a player id");
         for (const auto& player : _model.Players())
             if (player->Id() == id)
-                return Say("cursorof " + std::to_string(id) + " pos=" + Pose(player->Cursor().Position()) +
-                           " rot=" + Pose(player->Cursor().Rotation()));
+                return Say("cursorof " + std::to_string(id) + " pos=" + ScriptLines::Pose(player->Cursor().Position()) +
+                           " rot=" + ScriptLines::Pose(player->Cursor().Rotation()));
         Say("cursorof " + std::to_string(id) + " none");
     }
 
-    void State(std::istringstream& in) {
-        auto element = ElementArgument(in, "state");
-        auto state = element->State();
-        std::string line = "state " + std::to_string(element->Id()) + " pos=" + Pose(state->Position()) +
-                           " rot=" + Pose(state->Rotation());
-        if (state->DeckId()) line += " deck=" + std::to_string(*state->DeckId());
-        if (auto deck = std::dynamic_pointer_cast<Deck>(element)) line += " members=" + Joined(deck->DeckState()->Elements());
-        Say(line);
-    }
+    void State(std::istringstream& in) { Say(ScriptLines::State(*ElementArgument(in, "state"))); }
 
     void Decks() {
         std::string line = "decks";
         _model.ForEachElement([&](const std::shared_ptr<Element>& element) {
             if (auto deck = std::dynamic_pointer_cast<Deck>(element))
-                line += " " + std::to_string(deck->Id()) + ":" + Joined(deck->DeckState()->Elements());
+                line += " " + std::to_string(deck->Id()) + ":" + ScriptLines::Joined(deck->DeckState()->Elements());
         });
         Say(line);
     }
 
-    void Players() {
-        std::vector<int32_t> online;
-        int32_t master = 0;
-        // A player who left keeps the flag the room last gave them: the master is the online one.
-        for (const auto& player : _model.Players()) {
-            if (!player->IsOnline()) continue;
-            online.push_back(player->Id());
-            if (player->IsMaster()) master = player->Id();
-        }
-        Say("players me=" + std::to_string(_model.CurrentPlayer()->Id()) + " master=" + std::to_string(master) +
-            " online=" + Joined(online));
-    }
-
-    void Turn() {
-        auto control = _model.TurnControl();
-        if (!control || !control->State()) return Say("turn none");
-        Say("turn " + std::to_string(static_cast<int32_t>(control->State()->CurrentPlayerColor)));
-    }
+    void Players() { Say(ScriptLines::Players(_model)); }
+    void Turn() { Say(ScriptLines::Turn(_model)); }
 
     Model& _model = Model::Instance();
     std::map<std::string, std::function<void(std::istringstream&)>> _handlers;
-    std::shared_ptr<EventPrinter> _printer;
+    std::shared_ptr<ModelEventPrinter> _printer;
+    bool _startPending = false;
     bool _running = true;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// One line of the client's script (`corvana --headless --script FILE`) read into a command:
+//   press X Y Z | moveto X Y Z | release      the pointer at the screen point of a table point
+//   tap X Y Z | secondary X Y Z               press and release (primary / secondary button)
+//   drag X1 Y1 Z1 X2 Y2 Z2 [FRAMES]           press, move over FRAMES frames (10), release
+//   click PATH                                press and release on the centre of the overlay
+//                                             object at that scene path (the rest of the line)
+//   key NAME | keydown NAME | keyup NAME      a key by its key-code name (Escape, A, Space, ...)
+//   wait event NAME [MS] | wait window NAME [MS] | wait frames N
+//   state ID | hand | party | turn | players | windows | dump
+//   quit
+// A blank line or one that starts with '#' is no command. Words are separated by blanks.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/EngineMath.h"
+
+namespace cv {
+
+class ClientScript {
+public:
+    enum class Verb {
+        Press, MoveTo, Release, Tap, Secondary, Drag, Click,
+        Key, KeyDown, KeyUp,
+        WaitEvent, WaitWindow, WaitFrames,
+        State, Hand, Party, Turn, Players, Windows, Dump,
+        Quit,
+    };
+    struct Command {
+        Verb Kind = Verb::Quit;
+        // The command's first word: its answer starts with it.
+        std::string Name;
+        Vec3 From{0};
+        Vec3 To{0};
+        // Drag frames, or the frames to wait.
+        int32_t Frames = 0;
+        int32_t Milliseconds = 0;
+        int32_t Id = 0;
+        KeyCode Key = KeyCode::None;
+        // The path of a click, the event or window name of a wait.
+        std::string Text;
+    };
+
+    static constexpr int32_t DefaultDragFrames = 10;
+    static constexpr int32_t DefaultWaitMilliseconds = 10000;
+    static constexpr int32_t MaxWaitMilliseconds = 600000;
+    static constexpr int32_t MaxFrames = 100000;
+
+    // The command of a line; none for a line without one (then `error` stays empty) and for a
+    // bad line, whose "error NAME REASON" answer `error` holds.
+    static std::optional<Command> Parse(std::string_view line, std::string& error);
+};
+
+}  // namespace cv

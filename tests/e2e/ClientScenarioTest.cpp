@@ -1,0 +1,343 @@
+// The whole client end to end: the application itself (`corvana --headless --script -`), each
+// player a process of its own with a data folder of its own, at the demo table that webd
+// serves from assets/demo, with roomd for online play. The script's lines go in on standard
+// input; answers and events come back on standard output.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "e2e/DriverProcess.h"
+#include "e2e/RecordFile.h"
+#include "support/RoomdProcess.h"
+#include "support/WebdProcess.h"
+
+namespace cv::test {
+namespace {
+
+// Lines the client logs at error level that are no errors of the scenario, each with why.
+struct ExpectedError {
+    const char* Start;
+    const char* Why;
+};
+const ExpectedError kExpectedErrors[] = {
+    {"No Jokes found", "the built-in resources hold no loading-screen jokes"},
+    {"Config.ContentPreviewUrl is null or empty", "the demo service configures no content preview"},
+    {"TABLE ID '", "a diagnostic line of the table start"},
+    {"SET VERSION: ", "a diagnostic line of the table start"},
+    {"Random map count: ", "a diagnostic line of the scene build"},
+    {">>> ", "the seat cameras' diagnostic lines (\">>> Seat cameras count\", ...)"},
+    {"GET SAVE PATH, VERSION: ", "a diagnostic line of the local save"},
+    {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
+    {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
+    {">>>>>>> Photon connection. ", "the room connection's diagnostic lines (start, dispose, close)"},
+    {"PhotonConnection.", "the room connection's diagnostic lines (start, players refreshed)"},
+    {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
+    {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
+    {"YOOOO ElementsMovedToHand", "a diagnostic line of the hand (a dealt card)"},
+    {"HandleElementPopped", "a diagnostic line of the deck (a dealt card)"},
+    {"Can`t create view for domain element with id '1' and type 'GameTables'",
+     "the table element is the table service's, built without a view of its own"},
+    {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
+};
+
+// The error-level lines of a log that the list above does not expect.
+std::vector<std::string> UnexpectedErrors(const std::string& log) {
+    std::vector<std::string> unexpected;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::string message;
+        for (const char* level : {"[error] ", "[exception] ", "[assert] "})
+            if (line.rfind(level, 0) == 0) message = line.substr(std::string(level).size());
+        if (message.empty()) continue;
+        bool expected = false;
+        for (const auto& e : kExpectedErrors) expected = expected || message.rfind(e.Start, 0) == 0;
+        if (!expected) unexpected.push_back(line);
+    }
+    return unexpected;
+}
+
+// A client's persistent-data folder, removed at the end.
+class DataFolder {
+public:
+    DataFolder() {
+        char pattern[] = "/tmp/cv-e2e-client-XXXXXX";
+        if (mkdtemp(pattern)) _path = pattern;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// A state line with its height left out ("state 2 pos=1.000,*,2.000 rot=...").
+std::string Flat(std::string state) {
+    const auto first = state.find(',', state.find(" pos="));
+    const auto second = first == std::string::npos ? first : state.find(',', first + 1);
+    if (second == std::string::npos) return state;
+    return state.replace(first + 1, second - first - 1, "*");
+}
+
+// The phone's game screen: its main-menu button and the menu's item that leaves the table.
+constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
+constexpr const char* kLeaveItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
+
+// A wait longer than the script's own (10 s by default): the sanitizer build is slow.
+constexpr int kLoadMs = 60000;
+
+class ClientScenarioTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!HasFailure() && !std::getenv("CV_E2E_TRANSCRIPT")) return;
+        for (const auto& client : clients) std::cerr << client->Transcript();
+        std::cerr << "--- roomd log:\n" << (roomd ? roomd->Log() : "") << "--- webd log:\n" << webd.Log();
+    }
+
+    // A client at the demo table with its own data folder and these further options.
+    DriverProcess& Start(const std::string& name, const DataFolder& data, std::vector<std::string> options) {
+        std::vector<std::string> args = {"--api", webd.Url("/api/"), "--content", webd.Url("/content/"),
+                                         "--room", roomd->Address(), "--data", data.Path()};
+        args.insert(args.end(), options.begin(), options.end());
+        clients.push_back(DriverProcess::Client(name, args));
+        return *clients.back();
+    }
+    // Until the client's table stands.
+    static void Loaded(DriverProcess& client) {
+        ASSERT_EQ(client.Ask("wait event Model.Loaded " + std::to_string(kLoadMs), kLoadMs + 5000),
+                  "wait event Model.Loaded 1")
+            << client.Name() << " did not load the demo table";
+    }
+    static nlohmann::json Dump(DriverProcess& client) {
+        const std::string answer = client.Ask("dump");
+        if (answer.rfind("dump ", 0) != 0) return nullptr;
+        return nlohmann::json::parse(answer.substr(5), nullptr, false);
+    }
+    // Zooms the view, a step at a time, until the camera is 20 to 50 above the table: the
+    // demo's cards, deck and die then lie in sight and clear of the hand's button at the
+    // middle of the screen. The zoom follows the frame time, so the steps are counted by
+    // where the view is.
+    static void ZoomIn(DriverProcess& client) {
+        for (int step = 0; step < 60; ++step) {
+            ASSERT_EQ(client.Ask("wait frames 40", kLoadMs), "wait frames 40");
+            const auto dump = Dump(client);
+            ASSERT_TRUE(dump.is_object() && dump.contains("camera")) << client.Name() << " has no view";
+            const double height = dump["camera"]["pos"][1].get<double>();
+            if (height >= 20 && height <= 50) return;
+            const char* key = height > 50 ? "key Equals" : "key Minus";
+            ASSERT_EQ(client.Ask(key), key);
+        }
+        FAIL() << client.Name() << " did not zoom in";
+    }
+    // The element's state once it has changed from `from` and rests.
+    static std::string Settled(DriverProcess& client, const std::string& id, const std::string& from) {
+        std::string state = client.AskUntil("state " + id, [&](const std::string& a) { return a != from; }, kLoadMs);
+        for (int i = 0; i < 20; ++i) {
+            client.Ask("wait frames 20", kLoadMs);
+            const std::string again = client.Ask("state " + id);
+            if (again == state) break;
+            state = again;
+        }
+        return state;
+    }
+    // The client quits at its script's "quit" with exit code 0 and has logged no error that
+    // the scenario does not cause.
+    static void QuitsCleanly(DriverProcess& client) {
+        EXPECT_EQ(client.Quit(), 0) << client.Name() << " did not exit 0";
+        EXPECT_EQ(UnexpectedErrors(client.Log()), std::vector<std::string>{}) << client.Name();
+    }
+
+    RecordFile record;
+    WebdProcess webd{CV_DEMO_DIR, record.Path()};
+    std::unique_ptr<RoomdProcess> roomd =
+        std::make_unique<RoomdProcess>(1000, 0, std::vector<std::string>{"--auth-url", webd.CurrentUserUrl()});
+    std::vector<std::unique_ptr<DriverProcess>> clients;
+};
+
+TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    // The view settles after the load.
+    ASSERT_EQ(client.Ask("wait frames 60", kLoadMs), "wait frames 60");
+    auto before = Dump(client);
+    ASSERT_TRUE(before.is_object());
+    EXPECT_EQ(before["table"], 1);
+    EXPECT_EQ(before["screen"], nlohmann::json::array({1280, 720})) << "the headless screen has the window's size";
+
+    struct Case {
+        const char* Line;
+        const char* Answer;
+    };
+    const Case cases[] = {
+        {"hop 1 2 3", "error hop unknown command"},
+        {"press 1 2", "error press needs three numbers"},
+        {"tap 1 x 3", "error tap 'x' is no number"},
+        {"moveto 1 2 3 4", "error moveto does not take '4'"},
+        {"drag 0 0 0 1 1 1 0", "error drag '0' is no count from 1 to 100000"},
+        {"key NoSuchKey", "error key no key 'NoSuchKey'"},
+        {"click", "error click needs an object path"},
+        {"click Overlay/No such window", "error click no active object Overlay/No such window"},
+        {"state 999", "error state no element 999"},
+        {"state -1", "error state '-1' is no count from 1 to 2147483647"},
+        {"wait", "error wait needs event, window or frames"},
+        {"wait party", "error wait cannot wait for 'party'"},
+        {"wait frames 0", "error wait '0' is no count from 1 to 100000"},
+        {"wait event Model.Never 50", "error wait timed out after 50 ms"},
+        // Far out on the table: behind the view's edge.
+        {"tap 5000 0 0", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = client.Ask(c.Line);
+        if (c.Answer) EXPECT_EQ(answer, c.Answer) << c.Line;
+        else EXPECT_EQ(answer.rfind("error tap the table point is off the screen", 0), 0u) << c.Line << ": " << answer;
+    }
+    auto after = Dump(client);
+    ASSERT_TRUE(after.is_object());
+    // The frame count and the view go on by themselves.
+    for (const char* moving : {"frame", "camera"}) {
+        before.erase(moving);
+        after.erase(moving);
+    }
+    EXPECT_EQ(after, before) << "a bad line changed the client";
+    QuitsCleanly(client);
+}
+
+// Hot seat on one client, as scripts/run starts it: the demo table with its two seats, the
+// player at the seat whose turn it is; a card dragged with the pointer and dropped; the game
+// saved when the player leaves, and the next load of the table restores it.
+TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
+    DataFolder data;
+    const std::string save = data.Path() + "/cv-mobile-save-1-1.0.0.2.txt";
+    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    std::string dropped;
+    {
+        DriverProcess& first = Start("Ann", data, {"--table", "1"});
+        Loaded(first);
+        EXPECT_EQ(first.Ask("party"), "party Playing");
+        EXPECT_EQ(first.Ask("turn"), "turn 1");
+        EXPECT_EQ(first.Ask("hand"), "hand seat=1 cards=");
+        EXPECT_EQ(first.Ask("wait window MobileGameScreen", kLoadMs), "wait window MobileGameScreen");
+        const auto dump = Dump(first);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["seats"].size(), 2u);
+        ASSERT_EQ(first.Ask("state 2"), start);
+        ZoomIn(first);
+        EXPECT_EQ(first.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
+        dropped = Settled(first, "2", start);
+        EXPECT_NE(dropped, start) << "the card did not move";
+        // The game screen's menu button, then the main menu's leave item: the table goes.
+        for (const char* path : {kMenuButton, kLeaveItem}) {
+            ASSERT_EQ(first.Ask(std::string("wait frames 30"), kLoadMs), "wait frames 30");
+            ASSERT_EQ(first.Ask(std::string("click ") + path, kLoadMs).rfind("click ", 0), 0u) << path;
+        }
+        EXPECT_TRUE(first.AskUntil("dump", [](const std::string& a) { return a.find("\"table\":null") != std::string::npos; },
+                                   kLoadMs)
+                        .size())
+            << "the table stayed";
+        EXPECT_TRUE(PollUntil([&] { return std::filesystem::exists(save); }, nullptr, kLoadMs)) << "leaving saved no game";
+        QuitsCleanly(first);
+    }
+
+    DriverProcess& second = Start("Ann again", data, {"--table", "1"});
+    Loaded(second);
+    // The card comes back where it lay on the table and turned as it was. Its height is left
+    // out: the save holds the height at which the drop let the card go, not where it came to
+    // rest, and the loaded card stays there.
+    EXPECT_EQ(Flat(second.Ask("state 2")), Flat(dropped));
+    QuitsCleanly(second);
+}
+
+// The face of an element in a dump, -1 when it has none.
+int FaceOf(const nlohmann::json& dump, int id) {
+    if (!dump.is_object()) return -1;
+    for (const auto& element : dump["elements"])
+        if (element["id"] == id) return element.value("face", -1);
+    return -1;
+}
+
+// Play on one client through the action panel: a tap on the deck shows its actions and its
+// deal gives each seat a card, twice; a tap on a card and its flip turn the card over; a tap
+// on the die and its roll throw it.
+TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    ZoomIn(client);
+    const auto tapThen = [&](const std::string& point, const std::string& button) {
+        ASSERT_EQ(client.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
+        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = client.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    };
+    // The deal's button (its icon 19) twice: each seat holds two of the deck's four cards.
+    tapThen("0 0.1 10", "ActionButton19");
+    ASSERT_EQ(client.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
+    const std::string hand = client.AskUntil("hand", [](const std::string& a) {
+        return a.find("cards=") != std::string::npos && a.find(',', a.find("cards=")) != std::string::npos;
+    }, kLoadMs);
+    EXPECT_EQ(hand.rfind("hand seat=1 cards=", 0), 0u) << hand;
+    const auto dealt = Dump(client);
+    ASSERT_TRUE(dealt.is_object());
+    for (const auto& seat : dealt["seats"]) EXPECT_EQ(seat["hand"].size(), 2u) << seat.dump();
+
+    // The flip's button (icon 1) on the red card: its face changes, and back.
+    const int face = FaceOf(dealt, 2);
+    size_t since = client.Mark();
+    tapThen("-10 0.1 0", "ActionButton1");
+    EXPECT_TRUE(client.Saw("event Model.Element.Flipped 2", since, kLoadMs));
+    EXPECT_NE(FaceOf(Dump(client), 2), face);
+
+    // The roll's button (icon 0) on the die: its cube of 2 units lies on the positive side of
+    // its origin (5, -10).
+    since = client.Mark();
+    tapThen("6 0.1 -9", "ActionButton0");
+    EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+    QuitsCleanly(client);
+}
+
+// Online: Ann opens the demo table first, Bob joins it; each is signed in as a guest and
+// sees both players online in the table's room.
+TEST_F(ClientScenarioTest, OnlineTwoClientsMeetAtTheDemoTable) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    const auto idOf = [](DriverProcess& client) {
+        const std::string players = client.Ask("players");
+        const auto at = players.find("me=");
+        return at == std::string::npos ? std::string() : players.substr(at + 3, players.find(' ', at) - at - 3);
+    };
+    const std::string annId = idOf(ann), bobId = idOf(bob);
+    ASSERT_FALSE(annId.empty() || bobId.empty() || annId == bobId) << annId << " " << bobId;
+    const auto online = [&](DriverProcess& client) {
+        const std::string answer = client.AskUntil("players", [&](const std::string& a) {
+            return a.find(" online=" + annId + "," + bobId) != std::string::npos ||
+                   a.find(" online=" + bobId + "," + annId) != std::string::npos;
+        }, kLoadMs);
+        return answer.find(bobId) != std::string::npos && answer.find(annId) != std::string::npos;
+    };
+    EXPECT_TRUE(online(ann)) << "Ann does not see Bob";
+    EXPECT_TRUE(online(bob)) << "Bob does not see Ann";
+    EXPECT_EQ(bob.Ask("state 2"), ann.Ask("state 2"));
+    QuitsCleanly(bob);
+    QuitsCleanly(ann);
+}
+
+}  // namespace
+}  // namespace cv::test

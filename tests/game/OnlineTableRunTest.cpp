@@ -1,0 +1,343 @@
+// The online table as the client runs it, through the real bindings: the shell's start table
+// opened online from the start (a guest signed in at webd under its name, the table loaded
+// in mode Game and its room joined), the other player a scripted peer of the room.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "app/signals/ApplicationSignals.h"
+#include "app/signals/DomainSignals.h"
+#include "app/signals/SignalOf.h"
+#include "engine/content/ComponentKinds.h"
+#include "engine/content/ContentFolders.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Screen.h"
+#include "engine/overlay/Button.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/UICamera.h"
+#include "engine/overlay/Widget.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameBindings.h"
+#include "mobile/Main.h"
+#include "mobile/MobileShell.h"
+#include "model/Config.h"
+#include "model/Model.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/ParameterCode.h"
+#include "model/players/Game.h"
+#include "model/players/GameParty.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
+#include "scene/SceneBindings.h"
+#include "service/connection/GameConnectionFactory.h"
+#include "support/AppContextFixture.h"
+#include "support/FramePump.h"
+#include "support/ScriptedRoom.h"
+#include "support/WebdProcess.h"
+#include "ui/UiBindings.h"
+#include "ui/framework/OverlayScene.h"
+
+namespace cv {
+namespace {
+
+using Json = nlohmann::json;
+
+// The room the table's load joins: the scripted one, made when the load asks for its
+// connection (joined at once).
+class ScriptedRoomFactory : public GameConnectionFactory {
+public:
+    std::shared_ptr<GameConnection> Create(Model* model) override {
+        Room = std::make_unique<test::ScriptedRoom>(model);
+        return model->Connection();
+    }
+    std::unique_ptr<test::ScriptedRoom> Room;
+};
+
+class OnlineTableRunTest : public test::AppContextFixture {
+protected:
+    void SetUp() override {
+        AppContextFixture::SetUp();
+        Main::ApiUrl = webd.Url("/api/");
+        Config::Instance().SetConnectionFactory(rooms);
+    }
+    void TearDown() override {
+        context.reset();
+        rooms->Room.reset();
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
+        AppContextFixture::TearDown();
+    }
+
+    void Boot(const std::string& name, int64_t tableId) {
+        environment.Resources.Set("versions_ios", "{}");
+        environment.DataFolder = data;
+        ComponentKinds::RegisterEngineKinds();
+        Main::StartTable table{tableId, 2, webd.Url("/content/")};
+        table.Online = true;
+        table.GuestName = name;
+        MobileShell::Provide(table);
+        SceneBindings::Provide();
+        GameBindings::Provide();
+        UiBindings::Provide();
+        context = std::make_unique<AppContext>(*view, environment);
+        Capture();
+        context->Start();
+        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+    }
+    // Boots, lists the local player as the room does once the loaded table starts its
+    // connection (the scripted room's start lists nobody), and waits for the table's scene.
+    void Open(const std::string& name = "Alice", int64_t tableId = 1) {
+        Boot(name, tableId);
+        ASSERT_TRUE(test::RunFramesUntil([&] { return IndexOf("Connection.Start()") >= 0; })) << Dump();
+        const auto& me = Model::Instance().CurrentPlayer();
+        me->SetStatus(PlayerStatus::Online);
+        Model::Instance().JoinNetworkPlayer(me->Id(), me->DisplayName(), 1, "", ClientPlatformType::Android, true, 0);
+        ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
+    }
+
+    // A press and release of the primary button at the centre of the overlay object `path`,
+    // as the client's script command "click" makes it.
+    void Click(const std::string& path) {
+        auto object = Scene::Current().Find(path);
+        ASSERT_TRUE(object && object->ActiveInHierarchy()) << "no active " << path;
+        auto widget = object->GetComponent<Widget>();
+        ASSERT_TRUE(widget) << path;
+        const auto corners = widget->WorldCorners();
+        auto* root = widget->Root();
+        const Vec3 screen = UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f);
+        input.MoveMouse({screen.x, screen.y}).NextFrame().MouseDown(0).NextFrame().MouseUp(0).NextFrame();
+        test::RunFrames(4);
+    }
+    // The in-game main menu opened by its button, and one of its items pressed once the
+    // panel has slid in.
+    void ChooseFromMenu(const std::string& action) {
+        Click(kMenu + "/LinkButton");
+        test::RunFrames(40);
+        Click(kMenu + "/MainContainer/MenuContainer/MenuItem " + action + "/Button");
+    }
+    void TakeSeat(const std::string& color) {
+        Click(kSlots + color);
+        ASSERT_TRUE(test::RunFramesUntil([&] { return Model::Instance().CurrentPlayer()->Seat() != nullptr; }, 5000))
+            << Dump();
+    }
+    static bool Active(const std::string& path) {
+        auto object = Scene::Current().Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    GamePartyStatus PartyStatus() const {
+        auto game = Model::Instance().CurrentGame();
+        return game && game->CurrentParty() ? game->CurrentParty()->Status() : GamePartyStatus::Unknown;
+    }
+    // A second guest signed in at webd who takes the seat at `position` there, as the peer's
+    // own client would: a seat list the service sends back keeps them seated. Their user id.
+    int32_t GuestTakesSeatAtWebd(const std::string& name, int32_t position) {
+        httplib::Client http("127.0.0.1", webd.Port());
+        auto login = Json::parse(http.Post("/api/users/registerdemo", Json{{"DisplayName", name}}.dump(), "application/json")->body);
+        auto token = Json::parse(
+            http.Post("/api/auth", Json{{"UserName", login["Login"]}}.dump(), "application/json")->body)["Token"];
+        const httplib::Headers cookie{{"Cookie", "cv-jwt=" + token.get<std::string>()}};
+        http.Post(("/api/tables/1/seat/" + std::to_string(position) + "/join").c_str(), cookie, "", "application/json");
+        return Json::parse(http.Get("/api/security/currentuser", cookie)->body)["UserId"].get<int32_t>();
+    }
+    // Runs frames until webd has answered a request to `path`.
+    bool WebdGot(const std::string& path) {
+        return test::RunFramesUntil([&] { return Has(RequestPaths(), path); }, 5000);
+    }
+
+    int IndexOf(const std::string& part, int from = 0) const {
+        const auto& all = logger->Lines();
+        for (size_t i = static_cast<size_t>(from); i < all.size(); ++i)
+            if (all[i].Text.find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    std::string Dump() const {
+        std::string all;
+        for (const auto& line : logger->Lines()) all += line.Text + "\n";
+        return all;
+    }
+    // The paths of the requests webd received, in order, without their queries.
+    std::vector<std::string> RequestPaths() const {
+        std::vector<std::string> paths;
+        std::ifstream in(record);
+        for (std::string line; std::getline(in, line);) {
+            const auto at = line.find("\"Path\":\"");
+            if (at == std::string::npos) continue;
+            const auto start = at + 8;
+            const std::string target = line.substr(start, line.find('"', start) - start);
+            paths.push_back(target.substr(0, target.find('?')));
+        }
+        return paths;
+    }
+    static bool Has(const std::vector<std::string>& paths, const std::string& path) {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+
+    std::string data = [] {
+        auto path = std::filesystem::temp_directory_path() / ("cv-online-run-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
+        ContentFolders::SetPersistentDataPath(path.string());
+        // The headless client's screen, before the overlay is laid out on it.
+        Screen::SetSize(1280, 720);
+        return path.string();
+    }();
+    std::string record = data + "/webd-requests.jsonl";
+    test::WebdProcess webd{CV_DEMO_DIR, record};
+    std::shared_ptr<ScriptedRoomFactory> rooms = std::make_shared<ScriptedRoomFactory>();
+    OverlayScene overlay = OverlayScene::Build();
+    std::unique_ptr<AppContext> context;
+    ScriptedInput input;
+    int scenesLoaded = 0;
+
+    static inline const std::string kSlots = "Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
+    static inline const std::string kMenu = "Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel";
+    static inline const std::string kFinish = "Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel";
+    static constexpr int32_t kPeerId = 2002;
+};
+
+TEST_F(OnlineTableRunTest, TheStartTableOpensOnlineAsTheGuestSignedInUnderItsName) {
+    Open("Alice");
+    auto& model = Model::Instance();
+    const auto& me = model.CurrentPlayer();
+    EXPECT_GT(me->Id(), 0);
+    EXPECT_EQ("Alice", me->DisplayName());
+    EXPECT_EQ(ModelMode::Game, model.Mode());
+    EXPECT_EQ(PlayMode::Online, Config::Instance().PlayMode());
+    EXPECT_EQ(1, model.ContentId().value_or(0));
+    ASSERT_NE(nullptr, rooms->Room);
+    // The guest is registered and signed in before the table's description is read.
+    const auto paths = RequestPaths();
+    const auto at = [&](const std::string& path) { return std::find(paths.begin(), paths.end(), path) - paths.begin(); };
+    ASSERT_TRUE(Has(paths, "/api/users/registerdemo")) << Dump();
+    EXPECT_LT(at("/api/users/registerdemo"), at("/api/auth"));
+    EXPECT_LT(at("/api/auth"), at("/api/tables/1/party/current/manifest"));
+    EXPECT_GE(IndexOf(">>> Model initialized."), IndexOf("Opening online table 1"));
+}
+
+// Each player takes a seat on the players panel: a tap on a free seat's slot takes it (the
+// join saved at webd and sent to the room); the peer's join arrives as its room message.
+TEST_F(OnlineTableRunTest, ATapOnAFreeSeatsSlotTakesTheSeat) {
+    Open();
+    auto& model = Model::Instance();
+    const auto& peer = rooms->Room->AddPeer(2, kPeerId);
+    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(kPeerId)}});
+    test::RunFrames(2);
+    ASSERT_TRUE(peer.User()->Seat());
+    EXPECT_EQ(SeatColor::Red, peer.User()->Seat()->Color());
+    rooms->Room->ClearSent();
+
+    // The peer's seat is taken: its slot does nothing.
+    Click(kSlots + "Red");
+    test::RunFrames(10);
+    EXPECT_FALSE(model.CurrentPlayer()->Seat());
+    EXPECT_FALSE(Has(RequestPaths(), "/api/tables/1/seat/2/join"));
+    TakeSeat("Blue");
+    EXPECT_EQ(SeatColor::Blue, model.CurrentPlayer()->Seat()->Color());
+    EXPECT_TRUE(Has(RequestPaths(), "/api/tables/1/seat/1/join"));
+    EXPECT_EQ(1u, rooms->Room->SentWith(NotificationCode::SeatJoined).size());
+    // Seated and the lowest actor: this client is the room's master now.
+    EXPECT_TRUE(model.CurrentPlayer()->IsMaster());
+}
+
+// The seated host finishes the party from the in-game main menu: the finish is made at webd
+// and sent to the room, the scoring screen opens, and its confirmation ends the party
+// (Finished, the screen in its finished state).
+TEST_F(OnlineTableRunTest, TheHostFinishesThePartyFromTheMainMenuAndConfirmsTheScores) {
+    Open();
+    TakeSeat("Blue");
+    ASSERT_EQ(GamePartyStatus::Playing, PartyStatus()) << Dump();
+    rooms->Room->ClearSent();
+    // The room names the first client to ask as the scoring master: this one.
+    rooms->Room->SetScoringMaster(Model::Instance().CurrentPlayer()->Id());
+
+    ChooseFromMenu("FinishGame");
+    ASSERT_TRUE(WebdGot("/api/tables/1/party/current/finish")) << Dump();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return PartyStatus() == GamePartyStatus::Scoring; })) << Dump();
+    const auto sent = rooms->Room->SentWith(NotificationCode::GameStatusChanged);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(static_cast<int32_t>(GamePartyStatus::Scoring),
+              sent.back().Data.TryGet<int32_t>(ParameterCode::Status).value_or(0));
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Scene::Current().Find(kFinish + "/ConfirmButton") != nullptr; })) << Dump();
+
+    rooms->Room->ClearSent();
+    Click(kFinish + "/ConfirmButton");
+    ASSERT_TRUE(WebdGot("/api/tables/1/party/current/finish/confirm")) << Dump();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return PartyStatus() == GamePartyStatus::Finished; })) << Dump();
+    const auto finished = rooms->Room->SentWith(NotificationCode::GameStatusChanged);
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(static_cast<int32_t>(GamePartyStatus::Finished),
+              finished.back().Data.TryGet<int32_t>(ParameterCode::Status).value_or(0));
+    // The screen shows the final result: leaving is offered, confirming no more.
+    EXPECT_TRUE(test::RunFramesUntil([&] { return Active(kFinish + "/LeaveButton"); })) << Dump();
+    EXPECT_FALSE(Active(kFinish + "/ConfirmButton"));
+}
+
+// Another player finishes the party: its room messages open this client's scoring screen for
+// that player, without the confirmation (the scoring master confirms), and then show the
+// final result.
+TEST_F(OnlineTableRunTest, APeersFinishAndConfirmationReachTheScoringScreen) {
+    Open();
+    TakeSeat("Blue");
+    const auto& peer = rooms->Room->AddPeer(2, kPeerId);
+    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(kPeerId)}});
+    rooms->Room->SetScoringMaster(kPeerId);
+    test::RunFrames(2);
+    const auto status = [&](GamePartyStatus s) {
+        peer.Send(NotificationCode::GameStatusChanged, {{ParameterCode::Status, RoomValue(static_cast<int32_t>(s))},
+                                                        {ParameterCode::Timestamp, RoomValue(int64_t{0})},
+                                                        {ParameterCode::Player, RoomValue(kPeerId)}});
+    };
+
+    status(GamePartyStatus::Scoring);
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(kFinish + "/MinimizeButton"); })) << Dump();
+    EXPECT_EQ(GamePartyStatus::Scoring, PartyStatus());
+    auto confirm = Scene::Current().Find(kFinish + "/ConfirmButton");
+    ASSERT_TRUE(confirm);
+    EXPECT_FALSE(confirm->GetComponent<Button>()->IsEnabled());
+
+    status(GamePartyStatus::Finished);
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(kFinish + "/LeaveButton"); })) << Dump();
+    EXPECT_EQ(GamePartyStatus::Finished, PartyStatus());
+}
+
+// The master leaves the room: this client, seated and online, takes the role and tells the
+// room, and the one who left stays at the table offline.
+TEST_F(OnlineTableRunTest, WhenTheMasterLeavesTheSeatedPlayerLeftBecomesMaster) {
+    Open();
+    auto& model = Model::Instance();
+    const int32_t hostId = GuestTakesSeatAtWebd("Hazel", 2);
+    const auto& host = rooms->Room->AddPeer(2, hostId);
+    host.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(hostId)}});
+    test::RunFrames(2);
+    ASSERT_TRUE(host.User()->Seat());
+    // The room's master before this client sat down.
+    host.User()->SetIsMaster(true);
+    TakeSeat("Blue");
+    ASSERT_FALSE(model.CurrentPlayer()->IsMaster());
+    rooms->Room->ClearSent();
+
+    // The room's leave event of the host's member, as the room client hands it on.
+    model.LeavePlayer(host.Actor());
+    test::RunFrames(2);
+    EXPECT_TRUE(model.CurrentPlayer()->IsMaster());
+    EXPECT_FALSE(host.User()->IsOnline());
+    EXPECT_FALSE(rooms->Room->SentWith(NotificationCode::MasterChanged).empty());
+}
+
+}  // namespace
+}  // namespace cv
