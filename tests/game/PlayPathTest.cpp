@@ -52,6 +52,7 @@
 #include "scene/IGameScene.h"
 #include "scene/SceneBindings.h"
 #include "scene/elements/SceneDice.h"
+#include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "support/AppContextFixture.h"
 #include "support/FixedRandom.h"
@@ -100,6 +101,24 @@ protected:
         SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
         ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
         test::RunFrames(10);
+        ZoomIn();
+    }
+    // Zooms the view in (the zoom-in key held) until the camera is 50 or less above the table:
+    // the demo's cards, deck and die then lie clear of the hand's button in the screen's middle.
+    void ZoomIn() {
+        for (int frame = 0; frame < 600 && Camera::Main()->GetTransform().Position().y > 50; frame += 10) {
+            input.KeyDown(KeyCode::Equals).NextFrame();
+            test::RunFrames(10);
+            input.KeyUp(KeyCode::Equals).NextFrame();
+            test::RunFrames(1);
+        }
+        ASSERT_LE(Camera::Main()->GetTransform().Position().y, 50);
+        test::RunFrames(10);
+    }
+    // The table point at a screen point, on the plane of the given height.
+    static Vec3 TableAt(const Vec2& screen, float height) {
+        const auto ray = Camera::Main()->ScreenPointToRay(screen);
+        return ray.GetPoint((height - ray.Origin.y) / ray.Direction.y);
     }
     void TearDown() override {
         context.reset();
@@ -278,6 +297,7 @@ TEST_F(PlayPathTest, TheEndTurnButtonPassesTheTurnAndTheNextSeatGetsItsTurnToast
         SCOPED_TRACE(static_cast<int>(next));
         ASSERT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
         Click(PathOf("EndTurnButton"));
+        test::RunFrames(10);
         EXPECT_EQ(next, turn()) << Dump();
         EXPECT_EQ(next, model.CurrentPlayer()->Seat()->Color());
         EXPECT_FALSE(cv::Scene::Current().Find(PathOf("EndTurnButton")));
@@ -312,18 +332,21 @@ TEST_F(PlayPathTest, AHandCardGoesToTheTableAndBackByDrags) {
     auto card = hand->Elements.front()->GameElement;
     const Vec2 inHand = CentreOf(*hand->Elements.front()->GetGameObject());
 
-    const Vec3 spot(0, 0.1f, -3);
+    // Well above the hand's drop area (the lower 320 pixels of the overlay).
+    const Vec3 spot(0, 0.1f, 0);
     Drag(inHand, OfTable(spot));
     EXPECT_EQ(0, seat->HandSize()) << Dump();
     EXPECT_TRUE(hand->Elements.empty());
     auto* onTable = Scene()->Elements()->GetById(card->Id());
     ASSERT_NE(nullptr, onTable);
     EXPECT_TRUE(onTable->GetGameObject()->ActiveInHierarchy());
-    // A dragged element rides a card's half length and a unit nearer the player than the
-    // pointer, so the finger does not cover it.
+    // A dragged element rides 100 pixels left of the pointer and half its length and a unit
+    // beyond it, so the finger does not cover it; it is dropped there.
     const Vector3 lies = card->State()->Position();
-    EXPECT_NEAR(spot.x, lies.X, 1.0f);
-    EXPECT_NEAR(spot.z - (8.8f / 2 + 1), lies.Z, 1.0f);
+    const Vec3 left = TableAt(OfTable(spot) - Vec2(100, 0), spot.y);
+    const float reach = onTable->View()->Bounds().z / 2 + 1;
+    EXPECT_NEAR(left.x, lies.X, 1.0f);
+    EXPECT_NEAR(left.z + reach, lies.Z, 1.0f);
 
     TapElement(kDie);  // nothing selected that could follow
     auto collider = onTable->GetGameObject()->GetComponentInChildren<Collider>();
