@@ -404,11 +404,14 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
     EXPECT_EQ(bob.Ask("party"), "party Scoring");
     // The scoring master confirms the scores: both show Finished. The role goes to the client
-    // whose scoring screen asked for it last (Bob's opens on Ann's status message, after
-    // Ann's), so Bob confirms.
-    since = bob.Mark();
-    ASSERT_EQ(bob.Ask("wait frames 40", kLoadMs), "wait frames 40");
-    ASSERT_EQ(bob.Ask(std::string("click ") + kFinish + "ConfirmButton", kLoadMs).rfind("click ", 0), 0u);
+    // whose scoring screen last claimed it in the room, Ann's or Bob's (his opens on Ann's
+    // status message, and both claim it before either hears of the other's claim), so Ann
+    // confirms, and Bob does when Ann's button was not the master's.
+    for (DriverProcess* client : {&ann, &bob}) {
+        ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
+        ASSERT_EQ(client->Ask(std::string("click ") + kFinish + "ConfirmButton", kLoadMs).rfind("click ", 0), 0u);
+        if (client->AskUntil("party", "party Finished", 5000) == "party Finished") break;
+    }
     EXPECT_EQ(bob.AskUntil("party", "party Finished", 15000), "party Finished");
     EXPECT_EQ(ann.AskUntil("party", "party Finished", 15000), "party Finished");
 
