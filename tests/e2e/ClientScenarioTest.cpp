@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -94,7 +95,15 @@ std::string Flat(std::string state) {
 // The phone's game screen: its main-menu button and the menu's item that leaves the table.
 constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
 constexpr const char* kLeaveItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem GoToMenu/Button";
+
+// The menu's items by their action ("MenuItem FinishGame/Button"), and the players panel's
+// seat slots by their colour.
+constexpr const char* kMenuItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
+constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
+constexpr const char* kFinish = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/";
+constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
 
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
 constexpr int kLoadMs = 60000;
@@ -310,9 +319,14 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
     QuitsCleanly(client);
 }
 
-// Online: Ann opens the demo table first, Bob joins it; each is signed in as a guest and
-// sees both players online in the table's room.
-TEST_F(ClientScenarioTest, OnlineTwoClientsMeetAtTheDemoTable) {
+// Online: Ann opens the demo table first and Bob joins it, each signed in as a guest; each
+// takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
+// same rounded pose and webd holds the one party-state save. Ann deals twice through the
+// action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
+// sees it. Ann finishes the party from the game menu: both reach the scoring screen, and its
+// confirmation finishes the party on both. Ann quits; Bob sees her leave and becomes the
+// master.
+TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
     Loaded(ann);
@@ -325,18 +339,91 @@ TEST_F(ClientScenarioTest, OnlineTwoClientsMeetAtTheDemoTable) {
     };
     const std::string annId = idOf(ann), bobId = idOf(bob);
     ASSERT_FALSE(annId.empty() || bobId.empty() || annId == bobId) << annId << " " << bobId;
-    const auto online = [&](DriverProcess& client) {
-        const std::string answer = client.AskUntil("players", [&](const std::string& a) {
-            return a.find(" online=" + annId + "," + bobId) != std::string::npos ||
-                   a.find(" online=" + bobId + "," + annId) != std::string::npos;
+
+    // The seats, on the players panel's slots; the first seated is the room's master.
+    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                  std::string("hand seat=") + seat + " cards=");
+    }
+    for (DriverProcess* client : {&ann, &bob}) {
+        const std::string players = client->AskUntil("players", [&](const std::string& a) {
+            return a.find(" master=" + annId + " ") != std::string::npos &&
+                   (a.find(" online=" + annId + "," + bobId) != std::string::npos ||
+                    a.find(" online=" + bobId + "," + annId) != std::string::npos);
         }, kLoadMs);
-        return answer.find(bobId) != std::string::npos && answer.find(annId) != std::string::npos;
+        EXPECT_NE(players.find(" master=" + annId + " "), std::string::npos) << client->Name() << ": " << players;
+    }
+
+    // A drag and drop of the red card: the same rounded pose on both, saved once.
+    ZoomIn(ann);
+    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    ASSERT_EQ(ann.Ask("state 2"), start);
+    EXPECT_EQ(ann.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
+    const std::string dropped = Settled(ann, "2", start);
+    EXPECT_NE(dropped, start) << "the card did not move";
+    EXPECT_EQ(bob.AskUntil("state 2", dropped, kLoadMs), dropped);
+    EXPECT_TRUE(PollUntil([&] { return !record.BodiesTo(kSavePath).empty(); }, nullptr, kLoadMs));
+    EXPECT_EQ(record.BodiesTo(kSavePath).size(), 1u) << "one drop, one party-state save";
+
+    // The deck's deal (icon 19), twice: two cards in each hand, on both clients.
+    const auto tapThen = [&](const std::string& point, const std::string& button) {
+        ASSERT_EQ(ann.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
+        ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = ann.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
     };
-    EXPECT_TRUE(online(ann)) << "Ann does not see Bob";
-    EXPECT_TRUE(online(bob)) << "Bob does not see Ann";
-    EXPECT_EQ(bob.Ask("state 2"), ann.Ask("state 2"));
-    QuitsCleanly(bob);
+    tapThen("0 0.1 10", "ActionButton19");
+    tapThen("0 0.1 10", "ActionButton19");
+    const auto twoCards = [](const std::string& a) {
+        const auto cards = a.find("cards=");
+        return cards != std::string::npos && a.find(',', cards) != std::string::npos;
+    };
+    EXPECT_TRUE(twoCards(ann.AskUntil("hand", twoCards, kLoadMs))) << "Ann's hand";
+    EXPECT_TRUE(twoCards(bob.AskUntil("hand", twoCards, kLoadMs))) << "Bob's hand";
+
+    // The flip (icon 1) of the blue card and the roll (icon 0) of the die, seen by Bob.
+    size_t since = bob.Mark();
+    tapThen("10 0.1 0", "ActionButton1");
+    EXPECT_TRUE(bob.Saw("event Model.Element.Flipped 3", since, kLoadMs));
+    EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 3) == FaceOf(Dump(bob), 3); }, nullptr, kLoadMs));
+    since = bob.Mark();
+    tapThen("6 0.1 -9", "ActionButton0");
+    EXPECT_TRUE(bob.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+    EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 7) == FaceOf(Dump(bob), 7); }, nullptr, kLoadMs));
+
+    // The finish, from the game menu: both reach the scoring screen.
+    since = bob.Mark();
+    for (const std::string path : {std::string(kMenuButton), std::string(kMenuItem) + "FinishGame/Button"}) {
+        ASSERT_EQ(ann.Ask("wait frames 40", kLoadMs), "wait frames 40");
+        ASSERT_EQ(ann.Ask("click " + path, kLoadMs).rfind("click ", 0), 0u) << path;
+    }
+    EXPECT_EQ(ann.AskUntil("party", "party Scoring", kLoadMs), "party Scoring");
+    EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
+    EXPECT_EQ(bob.Ask("party"), "party Scoring");
+    // The scoring master confirms the scores: both show Finished. The role goes to the client
+    // whose scoring screen last claimed it in the room, Ann's or Bob's (his opens on Ann's
+    // status message, and both claim it before either hears of the other's claim), so Ann
+    // confirms, and Bob does when Ann's button was not the master's.
+    for (DriverProcess* client : {&ann, &bob}) {
+        ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
+        ASSERT_EQ(client->Ask(std::string("click ") + kFinish + "ConfirmButton", kLoadMs).rfind("click ", 0), 0u);
+        if (client->AskUntil("party", "party Finished", 5000) == "party Finished") break;
+    }
+    EXPECT_EQ(bob.AskUntil("party", "party Finished", 15000), "party Finished");
+    EXPECT_EQ(ann.AskUntil("party", "party Finished", 15000), "party Finished");
+
+    // Ann leaves: Bob sees her go and takes the master's role.
+    since = bob.Mark();
     QuitsCleanly(ann);
+    EXPECT_TRUE(bob.Saw("event Model.Player.Left " + annId, since, kLoadMs));
+    const std::string master = " master=" + bobId + " ";
+    EXPECT_NE(bob.AskUntil("players", [&](const std::string& a) { return a.find(master) != std::string::npos; }, kLoadMs)
+                  .find(master),
+              std::string::npos);
+    QuitsCleanly(bob);
 }
 
 }  // namespace
