@@ -4,10 +4,7 @@
 // pointer and keys (taps at table points, presses on the overlay's buttons).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +18,6 @@
 #include "base/Log.h"
 #include "base/RandomProvider.h"
 #include "commands/frame/NotificationCode.h"
-#include "engine/content/ComponentKinds.h"
-#include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
 #include "engine/physics/Collider.h"
@@ -33,9 +28,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameBindings.h"
 #include "mobile/Main.h"
-#include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/ModelInfo.h"
@@ -50,18 +43,13 @@
 #include "model/states/ElementStateInfo.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
-#include "scene/SceneBindings.h"
 #include "scene/elements/SceneDice.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
-#include "support/AppContextFixture.h"
+#include "support/ClientFixture.h"
 #include "support/FixedRandom.h"
 #include "support/FramePump.h"
-#include "support/RoomdProcess.h"
 #include "support/ScriptedRoom.h"
-#include "support/WebdProcess.h"
-#include "ui/UiBindings.h"
-#include "ui/framework/OverlayScene.h"
 #include "ui/hand/HandElementView.h"
 #include "ui/hand/HandPanelView.h"
 #include "ui/hud/ActionPanelView.h"
@@ -81,24 +69,14 @@ constexpr int32_t kRedCard = 2;
 // The action panel's icon of the deal.
 constexpr int32_t kDealIcon = 19;
 
-class PlayPathTest : public test::AppContextFixture {
+class PlayPathTest : public test::ClientFixture {
 protected:
+    PlayPathTest() : ClientFixture("cv-play-path") {}
+
     void SetUp() override {
-        AppContextFixture::SetUp();
-        Main::ApiUrl = webd.Url("/api/");
-        Config::Instance().SetPhotonAddress(roomd.Address());
+        ClientFixture::SetUp();
         Screen::SetSize(1280, 720);
-        environment.Resources.Set("versions_ios", "{}");
-        environment.DataFolder = data;
-        ComponentKinds::RegisterEngineKinds();
-        MobileShell::Provide(Main::StartTable{1, 2, webd.Url("/content/")});
-        SceneBindings::Provide();
-        GameBindings::Provide();
-        UiBindings::Provide();
-        context = std::make_unique<AppContext>(*view, environment);
-        Capture();
-        context->Start();
-        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+        Boot(DemoTable());
         ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
         test::RunFrames(10);
         ZoomIn();
@@ -119,18 +97,6 @@ protected:
     static Vec3 TableAt(const Vec2& screen, float height) {
         const auto ray = Camera::Main()->ScreenPointToRay(screen);
         return ray.GetPoint((height - ray.Origin.y) / ray.Direction.y);
-    }
-    void TearDown() override {
-        context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-        AppContextFixture::TearDown();
-    }
-
-    std::string Dump() const {
-        std::string all;
-        for (const auto& line : logger->Lines()) all += line.Text + "\n";
-        return all;
     }
     std::shared_ptr<IGameScene> Scene() { return context->Injections().Get<IGameScene>(); }
     std::shared_ptr<IWindowsManager> Windows() { return context->Injections().Get<IWindowsManager>(); }
@@ -202,19 +168,7 @@ protected:
         return ids;
     }
 
-    test::WebdProcess webd{CV_DEMO_DIR};
-    test::RoomdProcess roomd;
-    std::string data = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cv-play-path-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ContentFolders::SetPersistentDataPath(path.string());
-        return path.string();
-    }();
-    OverlayScene overlay = OverlayScene::Build();
     ScriptedInput input;
-    std::unique_ptr<AppContext> context;
-    int scenesLoaded = 0;
 };
 
 // A tap on the deck shows its actions; the deal gives each seat one card, and a second deal
