@@ -11,9 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppContext.h"
+#include "app/IWindowsManager.h"
 #include "base/EnumNames.h"
 #include "client/ModelEventPrinter.h"
 #include "client/ScriptLines.h"
+#include "engine/input/PointerEventSystem.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
@@ -103,7 +106,8 @@ void ClientScriptRunner::ReadInput() {
     }
 }
 
-void ClientScriptRunner::Frame() {
+void ClientScriptRunner::Frame(AppContext* context) {
+    _context = context;
     ReadInput();
     while (!_quit) {
         if (_busy && StillBusy()) return;
@@ -146,6 +150,22 @@ bool ClientScriptRunner::StillBusy() {
         _answer = "wait frames " + std::to_string(command.Frames);
         break;
     default:
+        // One frame's input at a time: the next frame takes it.
+        if (!_steps.empty()) {
+            auto step = std::move(_steps.front());
+            _steps.pop_front();
+            try {
+                step(_scripted);
+            } catch (const std::exception& e) {
+                // The view moved the point off the screen: the rest of the input stays out,
+                // but a held button is let go.
+                _steps.clear();
+                _scripted.MouseUp(0).MouseUp(1);
+                _answer = "error " + command.Name + " " + e.what();
+            }
+            _scripted.NextFrame();
+            return true;
+        }
         // Every batch but the open one has reached the input: the last frame took it.
         if (_scripted.Pending() > 1) return true;
         break;
@@ -184,65 +204,79 @@ void ClientScriptRunner::Run(const ClientScript::Command& command) {
         Say(Query(command));
         return;
     default:
+        _steps.clear();
         RunInput(command);
         _busy = command;
+        // The first input goes to the next frame.
+        StillBusy();
         return;
     }
 }
 
 void ClientScriptRunner::RunInput(const ClientScript::Command& command) {
-    auto& in = _scripted;
-    auto tap = [&](const Vec2& at, int button) {
-        in.MoveMouse(at).NextFrame().MouseDown(button).NextFrame().MouseUp(button).NextFrame();
-        return Point(at);
+    // Points are checked now, so a bad one is refused before any of its input goes out.
+    auto pointer = [](const Vec3& table) {
+        ScreenOf(table);
+        return [table](ScriptedInput& in) { in.MoveMouse(ScreenOf(table)); };
+    };
+    auto button = [](int which, bool down) {
+        return [which, down](ScriptedInput& in) { down ? in.MouseDown(which) : in.MouseUp(which); };
+    };
+    auto key = [](KeyCode code, bool down) {
+        return [code, down](ScriptedInput& in) { down ? in.KeyDown(code) : in.KeyUp(code); };
+    };
+    auto tap = [&](std::function<void(ScriptedInput&)> move, int which) {
+        Step(std::move(move));
+        Step(button(which, true));
+        Step(button(which, false));
     };
     switch (command.Kind) {
-    case Verb::Press: {
-        const Vec2 at = ScreenOf(command.To);
-        in.MoveMouse(at).NextFrame().MouseDown(0).NextFrame();
-        _answer = "press " + Point(at);
+    case Verb::Press:
+        Step(pointer(command.To));
+        Step(button(0, true));
+        _answer = "press " + Point(ScreenOf(command.To));
         break;
-    }
-    case Verb::MoveTo: {
-        const Vec2 at = ScreenOf(command.To);
-        in.MoveMouse(at).NextFrame();
-        _answer = "moveto " + Point(at);
+    case Verb::MoveTo:
+        Step(pointer(command.To));
+        _answer = "moveto " + Point(ScreenOf(command.To));
         break;
-    }
     case Verb::Release:
-        in.MouseUp(0).NextFrame();
+        Step(button(0, false));
         _answer = "release";
         break;
     case Verb::Tap:
-        _answer = "tap " + tap(ScreenOf(command.To), 0);
+        tap(pointer(command.To), 0);
+        _answer = "tap " + Point(ScreenOf(command.To));
         break;
     case Verb::Secondary:
-        _answer = "secondary " + tap(ScreenOf(command.To), 1);
+        tap(pointer(command.To), 1);
+        _answer = "secondary " + Point(ScreenOf(command.To));
         break;
-    case Verb::Click:
-        _answer = "click " + tap(CentreOf(command.Text), 0);
-        break;
-    case Verb::Drag: {
-        // Every point is projected before the first moves: the view may follow the drag.
-        std::vector<Vec2> path;
-        for (int32_t i = 0; i <= command.Frames; ++i)
-            path.push_back(ScreenOf(command.From + (command.To - command.From) * (static_cast<float>(i) / command.Frames)));
-        in.MoveMouse(path.front()).NextFrame().MouseDown(0).NextFrame();
-        for (size_t i = 1; i < path.size(); ++i) in.MoveMouse(path[i]).NextFrame();
-        in.MouseUp(0).NextFrame();
-        _answer = "drag " + Point(path.front()) + " " + Point(path.back());
+    case Verb::Click: {
+        const Vec2 at = CentreOf(command.Text);
+        tap([at](ScriptedInput& in) { in.MoveMouse(at); }, 0);
+        _answer = "click " + Point(at);
         break;
     }
+    case Verb::Drag:
+        Step(pointer(command.From));
+        Step(button(0, true));
+        for (int32_t i = 1; i <= command.Frames; ++i)
+            Step(pointer(command.From + (command.To - command.From) * (static_cast<float>(i) / command.Frames)));
+        Step(button(0, false));
+        _answer = "drag " + Point(ScreenOf(command.From)) + " " + Point(ScreenOf(command.To));
+        break;
     case Verb::Key:
-        in.KeyDown(command.Key).NextFrame().KeyUp(command.Key).NextFrame();
+        Step(key(command.Key, true));
+        Step(key(command.Key, false));
         _answer = "key " + EnumName(command.Key);
         break;
     case Verb::KeyDown:
-        in.KeyDown(command.Key).NextFrame();
+        Step(key(command.Key, true));
         _answer = "keydown " + EnumName(command.Key);
         break;
     case Verb::KeyUp:
-        in.KeyUp(command.Key).NextFrame();
+        Step(key(command.Key, false));
         _answer = "keyup " + EnumName(command.Key);
         break;
     default:
@@ -307,9 +341,10 @@ Vec2 ClientScriptRunner::CentreOf(const std::string& path) {
     return {screen.x, screen.y};
 }
 
-std::vector<std::string> ClientScriptRunner::OpenWindows() {
+std::vector<std::string> ClientScriptRunner::OpenWindows() const {
     std::vector<std::string> names;
-    auto windows = Scene::Current().FindObjectOfType<DialogBehaviour>();
+    auto manager = _context ? _context->Injections().TryGet<IWindowsManager>() : nullptr;
+    auto* windows = dynamic_cast<DialogBehaviour*>(manager.get());
     if (!windows) return names;
     for (const auto& record : windows->Windows()) {
         auto window = record.Window.lock();
@@ -318,7 +353,7 @@ std::vector<std::string> ClientScriptRunner::OpenWindows() {
     return names;
 }
 
-std::string ClientScriptRunner::Dump() {
+std::string ClientScriptRunner::Dump() const {
     const Model& model = Model::Instance();
     nlohmann::ordered_json dump;
     dump["frame"] = Runtime::Instance().FrameCount();
@@ -355,10 +390,16 @@ std::string ClientScriptRunner::Dump() {
             entry["face"] = state->BottomFace();
             if (state->DeckId()) entry["deck"] = *state->DeckId();
         }
+        if (element->SelectedBy()) entry["selectedBy"] = *element->SelectedBy();
+        if (element->ControlledBy()) entry["controlledBy"] = *element->ControlledBy();
         if (auto deck = std::dynamic_pointer_cast<Deck>(element)) entry["members"] = deck->DeckState()->Elements();
         elements.push_back(std::move(entry));
     });
     dump["windows"] = OpenWindows();
+    const auto& pointer = PointerEventSystem::Instance();
+    GameObject* over = pointer.HoveredObject();
+    dump["pointer"] = {{"at", {Rounded(pointer.LastEventPosition().x), Rounded(pointer.LastEventPosition().y)}},
+                       {"over", over ? over->Name() : ""}};
     if (Camera* camera = Camera::Main()) {
         const auto& t = camera->GetTransform();
         const Vec3 p = t.Position(), r = t.EulerAngles();

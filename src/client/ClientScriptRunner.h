@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 
 namespace cv {
 
+class AppContext;
 class ModelEventPrinter;
 
 class ClientScriptRunner {
@@ -33,8 +35,9 @@ public:
     // Standard input for "-"; none (and why) when the file cannot be opened.
     static std::unique_ptr<ClientScriptRunner> Open(const std::string& path, std::FILE* output, std::string* error);
 
-    // After each frame of the application.
-    void Frame();
+    // After each frame of the application, with its context (none before it stands): the
+    // window queries read its window manager.
+    void Frame(AppContext* context);
     // The script said "quit" or its input ended with every command answered.
     bool Finished() const { return _quit || (_inputEnded && _lines.empty() && !_busy); }
 
@@ -48,6 +51,8 @@ private:
     bool StillBusy();
     void Run(const ClientScript::Command& command);
     void RunInput(const ClientScript::Command& command);
+    // Queues one frame's input of the busy command.
+    void Step(std::function<void(ScriptedInput&)> step) { _steps.push_back(std::move(step)); }
     std::string Query(const ClientScript::Command& command);
     void Say(const std::string& line);
 
@@ -55,11 +60,12 @@ private:
     // or the point is off the screen.
     static Vec2 ScreenOf(const Vec3& table);
     static Vec2 CentreOf(const std::string& path);
-    static std::vector<std::string> OpenWindows();
-    static std::string Dump();
+    std::vector<std::string> OpenWindows() const;
+    std::string Dump() const;
 
     int _input;
     std::FILE* _output;
+    AppContext* _context = nullptr;
     ScriptedInput _scripted;
     std::shared_ptr<ModelEventPrinter> _printer;
     std::string _pending;
@@ -72,6 +78,8 @@ private:
     std::string _answer;
     std::chrono::steady_clock::time_point _deadline;
     int32_t _framesLeft = 0;
+    // The busy command's input still to come, one frame's worth each.
+    std::deque<std::function<void(ScriptedInput&)>> _steps;
     // The events since the last command that was no wait began: what a wait may find.
     std::vector<Seen> _events;
 };

@@ -5,6 +5,7 @@
 #include "model/Model.h"
 #include "model/events/EventManager.h"
 #include "model/events/ModelEvents.h"
+#include "model/elements/Element.h"
 #include "model/players/Game.h"
 #include "model/players/GameParty.h"
 #include "model/players/Player.h"
@@ -15,7 +16,8 @@ const std::vector<std::string_view>& ModelEventPrinter::Names() {
     static const std::vector<std::string_view> names = {
         Model::Events::ModelLoaded,     Model::Events::ModelLoadAborted,  Model::Events::PlayerJoined,
         Model::Events::PlayerLeft,      Model::Events::ConnectionStateNotification, Model::Events::GameStatusChanged,
-        Model::Events::DeckValidate,    Model::Events::DeckInvalidate,    Model::Events::UpdateTurnbased};
+        Model::Events::DeckValidate,    Model::Events::DeckInvalidate,    Model::Events::UpdateTurnbased,
+        Model::Events::ElementFlipped,  Model::Events::ElementFaceChanged, Model::Events::DiceLaunched};
     return names;
 }
 
@@ -33,6 +35,8 @@ std::string ModelEventPrinter::Line(const Event& e) {
         line += " " + Format("{0}", notice->Args());
     } else if (auto* player = dynamic_cast<const EventOf<std::shared_ptr<Player>>*>(&e)) {
         if (player->Args()) line += " " + std::to_string(player->Args()->Id());
+    } else if (auto* element = dynamic_cast<const EventOf<std::shared_ptr<Element>>*>(&e)) {
+        if (element->Args()) line += " " + std::to_string(element->Args()->Id());
     } else if (auto* game = dynamic_cast<const EventOf<std::shared_ptr<Game>>*>(&e)) {
         if (game->Args() && game->Args()->CurrentParty()) line += " " + EnumName(game->Args()->CurrentParty()->StoredStatus());
     } else if (e.Name() == Model::Events::ModelLoaded && Model::Instance().ContentId()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the model events a scripted client reports into protocol lines, "event NAME [DETAIL]":
 // a load (the table id), a player's arrival or departure (the player id), a connection notice
-// (its name), a changed party status (the status' name), a validated deck and a passed turn.
+// (its name), a changed party status (the status' name), a validated deck, a passed turn, and
+// an element flipped, given a face or rolled (the element id).
 // Installed, it hands each line to its sink with the event it came from.
 #include <functional>
 #include <memory>

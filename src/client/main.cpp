@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        if (script) script->Frame();
+        if (script) script->Frame(entry->Context());
         if (screenshot && screenshot->GetState() == LoadScreenshot::State::Waiting)
             screenshot->Watch(entry->Context()->Injections().TryGet<SceneLoadedSignal>());
         // What is left of the frame's time is spent waiting for the network; a window that

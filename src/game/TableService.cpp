@@ -88,11 +88,14 @@ void TableService::LoadTable(const Vec3& scale) {
     RenderSettings::Current().Fog = false;
     const ObjectTemplate* tableTemplate = nullptr;
     std::shared_ptr<TemplateAsset> asset;
-    if (const auto& table = _domainModel->Table()) {
-        const auto& prefab = table->Manifest() ? table->Manifest()->Prefab : nullptr;
-        asset = prefab ? _resourceManager->Get<TemplateAsset>(prefab->Id) : nullptr;
+    const auto& table = _domainModel->Table();
+    const auto& prefab = table && table->Manifest() ? table->Manifest()->Prefab : nullptr;
+    if (prefab) {
+        asset = _resourceManager->Get<TemplateAsset>(prefab->Id);
         if (asset) tableTemplate = &asset->Root();
     } else {
+        // A table that names no template stands on the built-in one, as a missing table does:
+        // the pointer finds the table under the elements through its surface.
         Log::Debug("Creating default table.");
         tableTemplate = Templates::Get(DefaultTablePath);
     }

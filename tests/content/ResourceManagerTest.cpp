@@ -227,6 +227,35 @@ TEST_F(ResourceManagerTest, ABundleRequestLoadsItsItemsOverFramesAndSurvivesABad
     EXPECT_TRUE(log->Contains(LogLevel::Error, "no local bundle path"));
 }
 
+// A bundle not downloaded before is fetched from its URL (one relative to the host from the
+// web API's host) and its items load from memory; a bundle that is not there answers empty.
+TEST_F(ResourceManagerTest, ABundleNotDownloadedYetIsFetchedFromItsUrl) {
+    auto bytes = BundleWriter::ToBytes(BoardBundle());
+    test::ScriptedReply bundle = test::ScriptedReply::Ok(test::AsText(bytes));
+    bundle.ContentType = "application/octet-stream";
+    staticHost.Script("/content/bundles/setup.unity3d", bundle);
+    staticHost.Script("/content/bundles/gone.unity3d", test::ScriptedReply::WithStatus(404));
+    const std::string apiUrl = Config::Instance().ApiUrl();
+    Config::Instance().SetApiUrl(staticHost.Url("/api/"));
+    struct Case {
+        std::string url;
+        bool found;
+    };
+    for (const auto& c : {Case{staticHost.Url("/content/bundles/setup.unity3d"), true},
+                          Case{"/content/bundles/setup.unity3d", true}, Case{"/content/bundles/gone.unity3d", false}}) {
+        SCOPED_TRACE(c.url);
+        storage->Remove("Red");
+        std::shared_ptr<AssetMap> result;
+        manager->GetAsync(c.url, {std::make_shared<ResourceItem>(ResourceItem{"Red", ""})}, true, nullptr, false)
+            ->Add([&](std::shared_ptr<AssetMap> map) { result = map; });
+        ASSERT_TRUE(test::RunFramesUntil([&] { return result != nullptr; }));
+        EXPECT_EQ(c.found, result->Find("Red") != nullptr);
+        EXPECT_EQ(c.found, storage->Contains("Red"));
+    }
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "No bundle from " + staticHost.Url("/content/bundles/gone.unity3d")));
+    Config::Instance().SetApiUrl(apiUrl);
+}
+
 TEST_F(ResourceManagerTest, EditorModesNeverReadTheBundledManifest) {
     const std::string url = "https://s3.test/games/8/board.unity3d";
     auto path = GameCatalogModel::GetLocalPath(url);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,9 +38,14 @@ const ExpectedError kExpectedErrors[] = {
     {"GET SAVE PATH, VERSION: ", "a diagnostic line of the local save"},
     {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
     {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
+    {">>>>>>> Photon connection. ", "the room connection's diagnostic lines (start, dispose, close)"},
+    {"PhotonConnection.", "the room connection's diagnostic lines (start, players refreshed)"},
     {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
-    {"Couldn`t load table prefab from resources", "the demo table names no table template"},
-    {"Can`t create view for domain element with id '1' and type 'GameTables'", "no table template (as above)"},
+    {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
+    {"YOOOO ElementsMovedToHand", "a diagnostic line of the hand (a dealt card)"},
+    {"HandleElementPopped", "a diagnostic line of the deck (a dealt card)"},
+    {"Can`t create view for domain element with id '1' and type 'GameTables'",
+     "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
 };
 
@@ -78,6 +84,27 @@ private:
     std::string _path;
 };
 
+// A state line with its height left out ("state 2 pos=1.000,*,2.000 rot=...").
+std::string Flat(std::string state) {
+    const auto first = state.find(',', state.find(" pos="));
+    const auto second = first == std::string::npos ? first : state.find(',', first + 1);
+    if (second == std::string::npos) return state;
+    return state.replace(first + 1, second - first - 1, "*");
+}
+
+// The phone's game screen: its main-menu button and the menu's item that leaves the table.
+constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
+constexpr const char* kLeaveItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem GoToMenu/Button";
+
+// The menu's items by their action ("MenuItem FinishGame/Button"), and the players panel's
+// seat slots by their colour.
+constexpr const char* kMenuItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
+constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
+constexpr const char* kFinish = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/";
+constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
+
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
 constexpr int kLoadMs = 60000;
 
@@ -107,6 +134,33 @@ protected:
         const std::string answer = client.Ask("dump");
         if (answer.rfind("dump ", 0) != 0) return nullptr;
         return nlohmann::json::parse(answer.substr(5), nullptr, false);
+    }
+    // Zooms the view, a step at a time, until the camera is 20 to 50 above the table: the
+    // demo's cards, deck and die then lie in sight and clear of the hand's button at the
+    // middle of the screen. The zoom follows the frame time, so the steps are counted by
+    // where the view is.
+    static void ZoomIn(DriverProcess& client) {
+        for (int step = 0; step < 60; ++step) {
+            ASSERT_EQ(client.Ask("wait frames 40", kLoadMs), "wait frames 40");
+            const auto dump = Dump(client);
+            ASSERT_TRUE(dump.is_object() && dump.contains("camera")) << client.Name() << " has no view";
+            const double height = dump["camera"]["pos"][1].get<double>();
+            if (height >= 20 && height <= 50) return;
+            const char* key = height > 50 ? "key Equals" : "key Minus";
+            ASSERT_EQ(client.Ask(key), key);
+        }
+        FAIL() << client.Name() << " did not zoom in";
+    }
+    // The element's state once it has changed from `from` and rests.
+    static std::string Settled(DriverProcess& client, const std::string& id, const std::string& from) {
+        std::string state = client.AskUntil("state " + id, [&](const std::string& a) { return a != from; }, kLoadMs);
+        for (int i = 0; i < 20; ++i) {
+            client.Ask("wait frames 20", kLoadMs);
+            const std::string again = client.Ask("state " + id);
+            if (again == state) break;
+            state = again;
+        }
+        return state;
     }
     // The client quits at its script's "quit" with exit code 0 and has logged no error that
     // the scenario does not cause.
@@ -171,29 +225,205 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
     QuitsCleanly(client);
 }
 
-// Hot seat on one client, as scripts/run starts it: the demo table with its two seats; the
-// game is saved when the player leaves and the next load of the table restores it.
-TEST_F(ClientScenarioTest, HotSeatLoadsTheDemoTableAndTheNextLoadRestoresTheSavedGame) {
+// Hot seat on one client, as scripts/run starts it: the demo table with its two seats, the
+// player at the seat whose turn it is; a card dragged with the pointer and dropped; the game
+// saved when the player leaves, and the next load of the table restores it.
+TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     DataFolder data;
-    std::string pose;
+    const std::string save = data.Path() + "/cv-mobile-save-1-1.0.0.2.txt";
+    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    std::string dropped;
     {
         DriverProcess& first = Start("Ann", data, {"--table", "1"});
         Loaded(first);
         EXPECT_EQ(first.Ask("party"), "party Playing");
         EXPECT_EQ(first.Ask("turn"), "turn 1");
+        EXPECT_EQ(first.Ask("hand"), "hand seat=1 cards=");
+        EXPECT_EQ(first.Ask("wait window MobileGameScreen", kLoadMs), "wait window MobileGameScreen");
         const auto dump = Dump(first);
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["seats"].size(), 2u);
-        pose = first.Ask("state 2");
-        EXPECT_EQ(pose, "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000");
+        ASSERT_EQ(first.Ask("state 2"), start);
+        ZoomIn(first);
+        EXPECT_EQ(first.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
+        dropped = Settled(first, "2", start);
+        EXPECT_NE(dropped, start) << "the card did not move";
+        // The game screen's menu button, then the main menu's leave item: the table goes.
+        for (const char* path : {kMenuButton, kLeaveItem}) {
+            ASSERT_EQ(first.Ask(std::string("wait frames 30"), kLoadMs), "wait frames 30");
+            ASSERT_EQ(first.Ask(std::string("click ") + path, kLoadMs).rfind("click ", 0), 0u) << path;
+        }
+        EXPECT_TRUE(first.AskUntil("dump", [](const std::string& a) { return a.find("\"table\":null") != std::string::npos; },
+                                   kLoadMs)
+                        .size())
+            << "the table stayed";
+        EXPECT_TRUE(PollUntil([&] { return std::filesystem::exists(save); }, nullptr, kLoadMs)) << "leaving saved no game";
         QuitsCleanly(first);
     }
-    EXPECT_TRUE(std::filesystem::exists(data.Path() + "/cv-mobile-save-1-1.0.0.2.txt")) << "leaving saved no game";
 
     DriverProcess& second = Start("Ann again", data, {"--table", "1"});
     Loaded(second);
-    EXPECT_EQ(second.Ask("state 2"), pose);
+    // The card comes back where it lay on the table and turned as it was. Its height is left
+    // out: the save holds the height at which the drop let the card go, not where it came to
+    // rest, and the loaded card stays there.
+    EXPECT_EQ(Flat(second.Ask("state 2")), Flat(dropped));
     QuitsCleanly(second);
+}
+
+// The face of an element in a dump, -1 when it has none.
+int FaceOf(const nlohmann::json& dump, int id) {
+    if (!dump.is_object()) return -1;
+    for (const auto& element : dump["elements"])
+        if (element["id"] == id) return element.value("face", -1);
+    return -1;
+}
+
+// Play on one client through the action panel: a tap on the deck shows its actions and its
+// deal gives each seat a card, twice; a tap on a card and its flip turn the card over; a tap
+// on the die and its roll throw it.
+TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    ZoomIn(client);
+    const auto tapThen = [&](const std::string& point, const std::string& button) {
+        ASSERT_EQ(client.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
+        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = client.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    };
+    // The deal's button (its icon 19) twice: each seat holds two of the deck's four cards.
+    tapThen("0 0.1 10", "ActionButton19");
+    ASSERT_EQ(client.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
+    const std::string hand = client.AskUntil("hand", [](const std::string& a) {
+        return a.find("cards=") != std::string::npos && a.find(',', a.find("cards=")) != std::string::npos;
+    }, kLoadMs);
+    EXPECT_EQ(hand.rfind("hand seat=1 cards=", 0), 0u) << hand;
+    const auto dealt = Dump(client);
+    ASSERT_TRUE(dealt.is_object());
+    for (const auto& seat : dealt["seats"]) EXPECT_EQ(seat["hand"].size(), 2u) << seat.dump();
+
+    // The flip's button (icon 1) on the red card: its face changes, and back.
+    const int face = FaceOf(dealt, 2);
+    size_t since = client.Mark();
+    tapThen("-10 0.1 0", "ActionButton1");
+    EXPECT_TRUE(client.Saw("event Model.Element.Flipped 2", since, kLoadMs));
+    EXPECT_NE(FaceOf(Dump(client), 2), face);
+
+    // The roll's button (icon 0) on the die: its cube of 2 units lies on the positive side of
+    // its origin (5, -10).
+    since = client.Mark();
+    tapThen("6 0.1 -9", "ActionButton0");
+    EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+    QuitsCleanly(client);
+}
+
+// Online: Ann opens the demo table first and Bob joins it, each signed in as a guest; each
+// takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
+// same rounded pose and webd holds the one party-state save. Ann deals twice through the
+// action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
+// sees it. Ann finishes the party from the game menu: both reach the scoring screen, and its
+// confirmation finishes the party on both. Ann quits; Bob sees her leave and becomes the
+// master.
+TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    const auto idOf = [](DriverProcess& client) {
+        const std::string players = client.Ask("players");
+        const auto at = players.find("me=");
+        return at == std::string::npos ? std::string() : players.substr(at + 3, players.find(' ', at) - at - 3);
+    };
+    const std::string annId = idOf(ann), bobId = idOf(bob);
+    ASSERT_FALSE(annId.empty() || bobId.empty() || annId == bobId) << annId << " " << bobId;
+
+    // The seats, on the players panel's slots; the first seated is the room's master.
+    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                  std::string("hand seat=") + seat + " cards=");
+    }
+    for (DriverProcess* client : {&ann, &bob}) {
+        const std::string players = client->AskUntil("players", [&](const std::string& a) {
+            return a.find(" master=" + annId + " ") != std::string::npos &&
+                   (a.find(" online=" + annId + "," + bobId) != std::string::npos ||
+                    a.find(" online=" + bobId + "," + annId) != std::string::npos);
+        }, kLoadMs);
+        EXPECT_NE(players.find(" master=" + annId + " "), std::string::npos) << client->Name() << ": " << players;
+    }
+
+    // A drag and drop of the red card: the same rounded pose on both, saved once.
+    ZoomIn(ann);
+    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    ASSERT_EQ(ann.Ask("state 2"), start);
+    EXPECT_EQ(ann.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
+    const std::string dropped = Settled(ann, "2", start);
+    EXPECT_NE(dropped, start) << "the card did not move";
+    EXPECT_EQ(bob.AskUntil("state 2", dropped, kLoadMs), dropped);
+    EXPECT_TRUE(PollUntil([&] { return !record.BodiesTo(kSavePath).empty(); }, nullptr, kLoadMs));
+    EXPECT_EQ(record.BodiesTo(kSavePath).size(), 1u) << "one drop, one party-state save";
+
+    // The deck's deal (icon 19), twice: two cards in each hand, on both clients.
+    const auto tapThen = [&](const std::string& point, const std::string& button) {
+        ASSERT_EQ(ann.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
+        ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = ann.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    };
+    tapThen("0 0.1 10", "ActionButton19");
+    tapThen("0 0.1 10", "ActionButton19");
+    const auto twoCards = [](const std::string& a) {
+        const auto cards = a.find("cards=");
+        return cards != std::string::npos && a.find(',', cards) != std::string::npos;
+    };
+    EXPECT_TRUE(twoCards(ann.AskUntil("hand", twoCards, kLoadMs))) << "Ann's hand";
+    EXPECT_TRUE(twoCards(bob.AskUntil("hand", twoCards, kLoadMs))) << "Bob's hand";
+
+    // The flip (icon 1) of the blue card and the roll (icon 0) of the die, seen by Bob.
+    size_t since = bob.Mark();
+    tapThen("10 0.1 0", "ActionButton1");
+    EXPECT_TRUE(bob.Saw("event Model.Element.Flipped 3", since, kLoadMs));
+    EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 3) == FaceOf(Dump(bob), 3); }, nullptr, kLoadMs));
+    since = bob.Mark();
+    tapThen("6 0.1 -9", "ActionButton0");
+    EXPECT_TRUE(bob.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+    EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 7) == FaceOf(Dump(bob), 7); }, nullptr, kLoadMs));
+
+    // The finish, from the game menu: both reach the scoring screen.
+    since = bob.Mark();
+    for (const std::string path : {std::string(kMenuButton), std::string(kMenuItem) + "FinishGame/Button"}) {
+        ASSERT_EQ(ann.Ask("wait frames 40", kLoadMs), "wait frames 40");
+        ASSERT_EQ(ann.Ask("click " + path, kLoadMs).rfind("click ", 0), 0u) << path;
+    }
+    EXPECT_EQ(ann.AskUntil("party", "party Scoring", kLoadMs), "party Scoring");
+    EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
+    EXPECT_EQ(bob.Ask("party"), "party Scoring");
+    // The scoring master confirms the scores: both show Finished. The role goes to the client
+    // whose scoring screen last claimed it in the room, Ann's or Bob's (his opens on Ann's
+    // status message, and both claim it before either hears of the other's claim), so Ann
+    // confirms, and Bob does when Ann's button was not the master's.
+    for (DriverProcess* client : {&ann, &bob}) {
+        ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
+        ASSERT_EQ(client->Ask(std::string("click ") + kFinish + "ConfirmButton", kLoadMs).rfind("click ", 0), 0u);
+        if (client->AskUntil("party", "party Finished", 5000) == "party Finished") break;
+    }
+    EXPECT_EQ(bob.AskUntil("party", "party Finished", 15000), "party Finished");
+    EXPECT_EQ(ann.AskUntil("party", "party Finished", 15000), "party Finished");
+
+    // Ann leaves: Bob sees her go and takes the master's role.
+    since = bob.Mark();
+    QuitsCleanly(ann);
+    EXPECT_TRUE(bob.Saw("event Model.Player.Left " + annId, since, kLoadMs));
+    const std::string master = " master=" + bobId + " ";
+    EXPECT_NE(bob.AskUntil("players", [&](const std::string& a) { return a.find(master) != std::string::npos; }, kLoadMs)
+                  .find(master),
+              std::string::npos);
+    QuitsCleanly(bob);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/elements/Surface.h"
 #include "model/elements/Table.h"
 #include "service/records/ElementKindRecords.h"
+#include "support/FixedRandom.h"
 #include "support/ManualClock.h"
 
 namespace cv {
@@ -24,19 +25,7 @@ using test::ElementFixture;
 
 class ElementKindsTest : public ElementFixture {};
 
-// A source that always draws the same number, clamped into the asked range.
-class FixedRandom : public IRandom {
-public:
-    explicit FixedRandom(int32_t value) : _value(value) {}
-    int32_t Next() override { return _value; }
-    int32_t Next(int32_t minValue, int32_t maxValue) override {
-        return maxValue <= minValue ? minValue : std::min(std::max(_value, minValue), maxValue - 1);
-    }
-    double NextDouble() override { return 0; }
-
-private:
-    int32_t _value;
-};
+using test::FixedRandom;
 
 TEST_F(ElementKindsTest, BoardsStartLockedOnThisDevice) {
     auto board = Place<GameBoard>(GameElementType::Boards);

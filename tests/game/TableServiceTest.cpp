@@ -55,11 +55,16 @@ protected:
 
     // A table element naming a template of the store ("table-prefab", the default table) and
     // a cloth mode; its state at `scale`.
-    std::shared_ptr<Table> AddTable(const Vec3& scale, ScaleMode mode = ScaleMode::Fill, bool storeTemplate = true) {
+    // A table element whose manifest names the template "table-prefab" (none with `namesTemplate`
+    // false), which the resources hold with `storeTemplate`.
+    std::shared_ptr<Table> AddTable(const Vec3& scale, ScaleMode mode = ScaleMode::Fill, bool storeTemplate = true,
+                                    bool namesTemplate = true) {
         auto manifest = std::make_shared<ManifestInfo>();
         manifest->ElementType = GameElementType::GameTables;
-        manifest->Prefab = std::make_shared<ResourceInfo>();
-        manifest->Prefab->Id = "table-prefab";
+        if (namesTemplate) {
+            manifest->Prefab = std::make_shared<ResourceInfo>();
+            manifest->Prefab->Id = "table-prefab";
+        }
         manifest->TableInfo = std::make_shared<TableElementInfo>();
         manifest->TableInfo->TableclothScaleMode = mode;
         if (storeTemplate)
@@ -220,6 +225,17 @@ TEST_F(TableServiceTest, TablesAndScalesThatCannotBeFoundAreLogged) {
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Couldn`t load table prefab from resources"));
     service->UpdateManifest({2, 1, 3});
     EXPECT_EQ(Vector3(2, 1, 3), table->State()->Scale());
+}
+
+// A table that names no template at all (as the demo table) stands on the built-in table, with
+// its scale: without it the pointer finds no table under the cards.
+TEST_F(TableServiceTest, ATableThatNamesNoTemplateStandsOnTheDefaultTable) {
+    AddTable({2, 1, 1.5f}, ScaleMode::Fill, false, false);
+    Service()->LoadFromModel();
+    EXPECT_FALSE(log->Contains(LogLevel::Error, "Couldn`t load table prefab from resources"));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "Creating default table."));
+    EXPECT_NE(nullptr, tableView->TopRenderer());
+    EXPECT_EQ(Vec3(2, 1, 1.5f), tableView->GetTransform().LocalScale());
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(WebdClientTest, TheDemoSetupLoadsThroughTheModel) {
         return loaded->Count() > 0;
     }));
 
-    EXPECT_EQ(model.Elements().size(), 8u);
+    EXPECT_EQ(model.Elements().size(), 10u);
     ASSERT_TRUE(model.Info());
     EXPECT_EQ(model.Info()->Title, "Corvana demo");
     ASSERT_EQ(model.Seats().size(), 2u);
@@ -148,7 +148,7 @@ TEST_F(WebdClientTest, TheDemoSetupLoadsThroughTheModel) {
         if (auto c = std::dynamic_pointer_cast<Counter>(element)) counter = c;
     }
     ASSERT_TRUE(deck);
-    EXPECT_EQ(deck->DeckState()->Elements(), (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(deck->DeckState()->Elements(), (std::vector<int32_t>{4, 5, 9, 10}));
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->CounterState()->CounterValue(), 3);
     for (const auto& line : log->Lines()) EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
@@ -196,7 +196,7 @@ TEST_F(WebdClientTest, TheDemoTableLoadsThroughTheTableBuild) {
         EventManager::Instance().Unsubscribe(loaded);
         EXPECT_EQ(loaded->Names(), (std::vector<std::string>{"Model.Loaded"}));
 
-        EXPECT_EQ(model.Elements().size(), 8u);
+        EXPECT_EQ(model.Elements().size(), 10u);
         ASSERT_TRUE(model.Table());
         ASSERT_EQ(model.Seats().size(), 2u);
         EXPECT_EQ(model.Seats()[0]->Color(), SeatColor::Blue);
@@ -207,7 +207,7 @@ TEST_F(WebdClientTest, TheDemoTableLoadsThroughTheTableBuild) {
             if (auto k = std::dynamic_pointer_cast<Counter>(element)) counter = k;
         }
         ASSERT_TRUE(deck);
-        EXPECT_EQ(deck->DeckState()->Elements().size(), 2u);
+        EXPECT_EQ(deck->DeckState()->Elements().size(), 4u);
         ASSERT_TRUE(counter);
         EXPECT_EQ(counter->CounterState()->CounterValue(), 3);
         ASSERT_TRUE(model.TurnControl());
@@ -233,7 +233,7 @@ TEST_F(WebdClientTest, TheDemoTableReadsWithTheClientsRecords) {
         EXPECT_EQ(table->Seats.size(), 2u);
         ASSERT_TRUE(table->TurnbasedInfo);
         EXPECT_EQ(table->TurnbasedInfo->Mode, TurnbasedMode::TurnByTurn);
-        ASSERT_EQ(table->Elements.size(), 8u);
+        ASSERT_EQ(table->Elements.size(), 10u);
         for (const auto& element : table->Elements)
             EXPECT_NO_THROW(ElementStateText::Read(element.Properties)) << element.GameSetupElementId;
         if (!c.mobile) {
@@ -261,7 +261,7 @@ TEST_F(WebdClientTest, TheMainCallsOfAPartySucceed) {
     EXPECT_TRUE(Succeeds(ApiExtension::JoinSeat(1, 2)));
     auto id = Call<WebdNewId>(ApiExtension::CreateGamePartyElement(1));
     ASSERT_TRUE(id);
-    EXPECT_EQ(id->Id, 9);
+    EXPECT_EQ(id->Id, 11);
 
     const auto& json = *Config::Instance().JsonConverter();
     ElementPartyState moved{2, ElementProperty::Position, json.From(Vector3(1.25f, 0.1f, -3))};
@@ -279,13 +279,13 @@ TEST_F(WebdClientTest, TheMainCallsOfAPartySucceed) {
     ASSERT_EQ(table->Players.size(), 1u);
     EXPECT_EQ(table->Players[0].DisplayName, "Ann");
     EXPECT_EQ(table->TurnbasedStateInfo->CurrentPlayerColor, SeatColor::Red);
-    ASSERT_EQ(table->Elements.size(), 9u);
+    ASSERT_EQ(table->Elements.size(), 11u);
     auto state = ElementStateText::Read(table->Elements[1].Properties);
     ASSERT_TRUE(state);
     EXPECT_FLOAT_EQ(state->Position().X, 1.25f);
     EXPECT_FLOAT_EQ(state->Position().Z, -3.0f);
-    EXPECT_EQ(table->Elements[8].GameSetupElementId, 9);
-    EXPECT_EQ(table->Elements[8].ElementId, 30);
+    EXPECT_EQ(table->Elements[10].GameSetupElementId, 11);
+    EXPECT_EQ(table->Elements[10].ElementId, 30);
 
     auto chat = Call<std::vector<ApiExtension::ChatMessage>>(ApiExtension::LoadChatLog(1));
     ASSERT_TRUE(chat);

@@ -52,8 +52,13 @@ std::string BaseResourceLoader::HackUri(const std::string& url, const HackUriCon
     std::string out = url;
     bool bundle = ContentText::EndsWithIgnoreCase(out, ".unity3d");
     if (bundle) {
-        if (!context.SetupBundleUrl.empty() && ContentText::EndsWithIgnoreCase(context.SetupBundleUrl, out))
-            return context.SetupBundleUrl;
+        if (!context.SetupBundleUrl.empty() && ContentText::EndsWithIgnoreCase(context.SetupBundleUrl, out)) {
+            // A setup's bundle named relative to the host is fetched from the web API's host.
+            const std::string& setup = context.SetupBundleUrl;
+            if (ContentText::StartsWithIgnoreCase(setup, "http://") || ContentText::StartsWithIgnoreCase(setup, "https://"))
+                return setup;
+            return ContentText::Trim(base + setup);
+        }
         if (!context.CdnPullUrl.empty()) {
             base = context.CdnPullUrl;
             while (!base.empty() && base.back() == '/') base.pop_back();
@@ -81,6 +86,15 @@ std::string BaseResourceLoader::HackUri(const std::string& url) const {
         context.Mode = _config->ClientMode();
     }
     return HackUri(url, context);
+}
+
+void BaseResourceLoader::LoadBundleAt(const std::string& url, std::function<void(std::shared_ptr<ContentBundle>)> done) {
+    const auto address = HackUri(url);
+    Fetch(address, false, nullptr, nullptr, [done = std::move(done), address](const std::shared_ptr<ContentDownload>& download) {
+        auto bundle = download->AssetBundle();
+        if (!bundle) Log::Error("No bundle from {0}", address);
+        done(bundle);
+    });
 }
 
 std::shared_ptr<AssetSignal> BaseResourceLoader::LoadAsset(const std::string& resourceId, AssetKind kind) {

@@ -37,6 +37,7 @@ public:
     AssetMap LoadBundleFromFile(const std::shared_ptr<BundleManifest>& bundleManifest, HandlerList<>* unloadBundleSignal,
                                 const std::shared_ptr<ProgressSignal>& onProgressSignal) override;
     std::shared_ptr<AssetSignal> LoadAsset(const std::string& resourceId, AssetKind kind) override;
+    void LoadBundleAt(const std::string& url, std::function<void(std::shared_ptr<ContentBundle>)> done) override;
     using IResourceLoader::LoadAsset;
 
     // The address to fetch for a content URL (relative names, the setup's own bundle URL,

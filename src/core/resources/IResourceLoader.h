@@ -2,6 +2,7 @@
 // Turns a bundle of the resources manifest, or an asset URL, into loaded assets. Every
 // operation answers exactly once: with what it found, or with an empty answer and an error
 // line. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "core/resources/BundleManifest.h"
 #include "core/resources/ITask.h"
 #include "engine/content/Asset.h"
+#include "engine/content/ContentBundle.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/Texture2D.h"
 
@@ -41,6 +43,9 @@ public:
                                         const std::shared_ptr<ProgressSignal>& onProgressSignal) = 0;
     // Fetches one asset by URL; answers null when the fetch or the decoding failed.
     virtual std::shared_ptr<AssetSignal> LoadAsset(const std::string& resourceId, AssetKind kind) = 0;
+    // Downloads a content bundle by URL and gives it opened, or none when the fetch or the
+    // bundle failed. A loader that cannot download gives none at once.
+    virtual void LoadBundleAt(const std::string&, std::function<void(std::shared_ptr<ContentBundle>)> done) { done(nullptr); }
 
     template <class T>
     std::shared_ptr<TypedAssetSignal<T>> LoadAsset(const std::string& resourceId) {

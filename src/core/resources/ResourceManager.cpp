@@ -1,5 +1,6 @@
 #include "core/resources/ResourceManager.h"
 
+#include <filesystem>
 #include <set>
 
 #include "base/DummyTimer.h"
@@ -154,10 +155,32 @@ std::shared_ptr<AssetMapSignal> ResourceManager::GetAsync(const std::string& bun
         AnswerNextFrame(out, std::make_shared<AssetMap>());
         return out;
     }
-    auto path = ContentFolders::LocalPathOfUrl(bundleUrl);
-    if (!path) {
+    // A URL relative to the host has no local copy; a full one whose path would leave the
+    // persistent folder is refused.
+    const bool relative = bundleUrl.find("://") == std::string::npos;
+    auto path = relative ? std::nullopt : ContentFolders::LocalPathOfUrl(bundleUrl);
+    if (!relative && !path) {
         Log::Error("GetAsync: no local bundle path for {0}", bundleUrl);
         AnswerNextFrame(out, std::make_shared<AssetMap>());
+        return out;
+    }
+    std::error_code missingFile;
+    if (!path || !std::filesystem::is_regular_file(*path, missingFile)) {
+        // Not downloaded before: the loader fetches it now and opens it from memory.
+        if (!_loader || !_routineRunner) {
+            Log::Error("GetAsync: no bundle for {0}", bundleUrl);
+            AnswerNextFrame(out, std::make_shared<AssetMap>());
+            return out;
+        }
+        std::weak_ptr<IRoutineRunner> runner = _routineRunner;
+        _loader->LoadBundleAt(bundleUrl, [=, storage = _storage, model = _domainModel](std::shared_ptr<ContentBundle> bundle) {
+            auto routines = runner.lock();
+            if (!bundle || !routines) {
+                FireOnce(out, std::make_shared<AssetMap>());
+                return;
+            }
+            routines->StartCoroutine(ProcessRoutined(bundle, missing, out, storeAsset, isPersistent, storage, model));
+        });
         return out;
     }
     std::string error;

@@ -1,5 +1,7 @@
 #include "ui/hud/ActionPanelView.h"
 
+#include <string>
+
 #include "engine/content/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +21,10 @@ void ActionPanelView::BuildMenu(std::shared_ptr<ActionPanelElementMenu> menu) {
         if (!make) continue;
         ButtonParts parts = make(parent);
         if (!parts.Button) continue;
-        parts.Button->GetGameObject()->SetActive(true);
+        // Named by its icon, so a script (or a test) finds the button of an action.
+        GameObject* button = parts.Button->GetGameObject();
+        button->SetName(button->Name() + std::to_string(entry->Icon));
+        button->SetActive(true);
         entry->AttachButton(parts.Button);
         if (auto label = parts.Label.lock()) {
             label->SetText(entry->Value);

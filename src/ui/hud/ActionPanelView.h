@@ -1,6 +1,6 @@
 #pragma once
 // The phone's action panel: one button per entry of its builder, in the builder's order, in
-// one row. An entry's icon comes from the panel's icon table (none for an index outside it)
+// one row, each button named after its template and its icon ("ActionButton19"). An entry's icon comes from the panel's icon table (none for an index outside it)
 // and its label shows the entry's value (hidden when empty); information tiles use their own
 // template. A press on a plain button builds the panel again from the same builder
 // ("HandleButtonClick"), so labels always show current counts. Main thread only.
