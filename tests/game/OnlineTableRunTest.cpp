@@ -45,7 +45,7 @@
 #include "model/players/Seat.h"
 #include "scene/SceneBindings.h"
 #include "service/connection/GameConnectionFactory.h"
-#include "support/AppContextFixture.h"
+#include "support/ClientFixture.h"
 #include "support/FramePump.h"
 #include "support/ScriptedRoom.h"
 #include "support/WebdProcess.h"
@@ -68,36 +68,27 @@ public:
     std::unique_ptr<test::ScriptedRoom> Room;
 };
 
-class OnlineTableRunTest : public test::AppContextFixture {
+class OnlineTableRunTest : public test::ClientFixture {
 protected:
+    OnlineTableRunTest() : ClientFixture("cv-online-run", true) {}
     void SetUp() override {
-        AppContextFixture::SetUp();
-        Main::ApiUrl = webd.Url("/api/");
+        ClientFixture::SetUp();
+        // The headless client's screen, before the overlay is laid out on it.
+        Screen::SetSize(1280, 720);
         Config::Instance().SetConnectionFactory(rooms);
     }
     void TearDown() override {
         context.reset();
         rooms->Room.reset();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-        AppContextFixture::TearDown();
+        ClientFixture::TearDown();
     }
 
+    // The demo table opened online, as `corvana --table 1 --online --name NAME` starts it.
     void Boot(const std::string& name) {
-        environment.Resources.Set("versions_ios", "{}");
-        environment.DataFolder = data;
-        ComponentKinds::RegisterEngineKinds();
-        Main::StartTable table{1, 2, webd.Url("/content/")};
+        auto table = DemoTable();
         table.Online = true;
         table.GuestName = name;
-        MobileShell::Provide(table);
-        SceneBindings::Provide();
-        GameBindings::Provide();
-        UiBindings::Provide();
-        context = std::make_unique<AppContext>(*view, environment);
-        Capture();
-        context->Start();
-        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+        ClientFixture::Boot(table);
     }
     // Boots, lists the local player as the room does once the loaded table starts its
     // connection (the scripted room's start lists nobody), and waits for the table's scene.
@@ -115,12 +106,9 @@ protected:
     void Click(const std::string& path) {
         auto object = Scene::Current().Find(path);
         ASSERT_TRUE(object && object->ActiveInHierarchy()) << "no active " << path;
-        auto widget = object->GetComponent<Widget>();
-        ASSERT_TRUE(widget) << path;
-        const auto corners = widget->WorldCorners();
-        auto* root = widget->Root();
-        const Vec3 screen = UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f);
-        input.MoveMouse({screen.x, screen.y}).NextFrame().MouseDown(0).NextFrame().MouseUp(0).NextFrame();
+        const auto screen = CentreOf(path);
+        ASSERT_TRUE(screen) << path;
+        input.MoveMouse(*screen).NextFrame().MouseDown(0).NextFrame().MouseUp(0).NextFrame();
         test::RunFrames(4);
     }
     // The in-game main menu opened by its button, and one of its items pressed once the
@@ -166,7 +154,6 @@ protected:
     }
 
     int IndexOf(const std::string& part) const { return logger->IndexOf(part); }
-    std::string Dump() const { return logger->AllText(); }
     // The paths of the requests webd received, in order, without their queries.
     std::vector<std::string> RequestPaths() const {
         std::vector<std::string> paths;
@@ -184,22 +171,8 @@ protected:
         return std::find(paths.begin(), paths.end(), path) != paths.end();
     }
 
-    std::string data = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cv-online-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ContentFolders::SetPersistentDataPath(path.string());
-        // The headless client's screen, before the overlay is laid out on it.
-        Screen::SetSize(1280, 720);
-        return path.string();
-    }();
-    std::string record = data + "/webd-requests.jsonl";
-    test::WebdProcess webd{CV_DEMO_DIR, record};
     std::shared_ptr<ScriptedRoomFactory> rooms = std::make_shared<ScriptedRoomFactory>();
-    OverlayScene overlay = OverlayScene::Build();
-    std::unique_ptr<AppContext> context;
     ScriptedInput input;
-    int scenesLoaded = 0;
 
     static inline const std::string kSlots = "Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
     static inline const std::string kMenu = "Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel";

@@ -127,6 +127,7 @@ protected:
             if (auto panel = window->GetComponentInChildren<HandPanelView>()) return panel.get();
         return nullptr;
     }
+    using ClientFixture::CentreOf;
     // The screen point of an overlay object's centre.
     static Vec2 CentreOf(const GameObject& object) {
         auto widget = object.GetComponent<Widget>();
@@ -146,13 +147,9 @@ protected:
     // A press at the centre of the active overlay object of that name or path, as a script's
     // click makes it.
     void Click(const std::string& path) {
-        auto object = cv::Scene::Current().Find(path);
-        ASSERT_TRUE(object) << "no active " << path;
-        auto widget = object->GetComponent<Widget>();
-        ASSERT_TRUE(widget) << path;
-        const auto corners = widget->WorldCorners();
-        auto* root = widget->Root();
-        Tap(Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f)));
+        const auto at = CentreOf(path);
+        ASSERT_TRUE(at) << "no active " << path;
+        Tap(*at);
     }
     // The scene path ("Root/Child/...") of the first active object of that name.
     static std::string PathOf(const std::string& name) {

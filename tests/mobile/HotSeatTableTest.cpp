@@ -133,14 +133,9 @@ protected:
 
     // A tap at the centre of an overlay object, by its path in the scene.
     void Click(const std::string& path) {
-        auto object = Scene::Current().Find(path);
-        ASSERT_TRUE(object) << path;
-        auto widget = object->GetComponent<Widget>();
-        ASSERT_TRUE(widget) << path;
-        const auto corners = widget->WorldCorners();
-        auto* root = widget->Root();
-        const Vec3 at = UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f);
-        input.TouchDown(0, Vec2(at)).NextFrame().TouchUp(0).NextFrame();
+        const auto at = CentreOf(path);
+        ASSERT_TRUE(at) << path;
+        input.TouchDown(0, *at).NextFrame().TouchUp(0).NextFrame();
         test::RunFrames(30);
     }
     // The game screen's menu button opens the main menu, whose leave item takes the player to

@@ -3,7 +3,8 @@
 // game and interface layers' bindings on an application context, webd serving the demo table
 // and roomd as the room server, a persistent-data folder of the process's own (removed at the
 // end) and the overlay scene. `Boot` starts the context, with or without the start table that
-// `corvana --table 1` opens (the demo table as a hot-seat game).
+// `corvana --table 1` opens (the demo table as a hot-seat game). webd can keep a record of the
+// requests it answered, in the data folder.
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,11 @@
 #include "app/signals/StartupSignals.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/overlay/UICamera.h"
+#include "engine/overlay/Widget.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/GameBindings.h"
 #include "mobile/Main.h"
 #include "mobile/MobileShell.h"
@@ -32,7 +38,10 @@ namespace cv::test {
 class ClientFixture : public AppContextFixture {
 protected:
     // `folderName` names the data folder (the process id is added to it).
-    explicit ClientFixture(const std::string& folderName) : data(MakeDataFolder(folderName)) {}
+    explicit ClientFixture(const std::string& folderName, bool recordRequests = false)
+        : data(MakeDataFolder(folderName)),
+          record(recordRequests ? data + "/webd-requests.jsonl" : std::string()),
+          webd(CV_DEMO_DIR, record) {}
 
     void SetUp() override {
         AppContextFixture::SetUp();
@@ -65,6 +74,18 @@ protected:
         SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
     }
 
+    // The screen point of the centre of the overlay object at `path` (or of that name), where a
+    // script's click presses; none for a missing object or one without a widget.
+    static std::optional<Vec2> CentreOf(const std::string& path) {
+        auto object = Scene::Current().Find(path);
+        if (!object) return std::nullopt;
+        auto widget = object->GetComponent<Widget>();
+        if (!widget) return std::nullopt;
+        const auto corners = widget->WorldCorners();
+        auto* root = widget->Root();
+        return Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f));
+    }
+
     // The log, for a failure's message.
     std::string Dump() const {
         std::string all;
@@ -72,9 +93,10 @@ protected:
         return all;
     }
 
-    WebdProcess webd{CV_DEMO_DIR};
-    RoomdProcess roomd;
     std::string data;
+    std::string record;
+    WebdProcess webd;
+    RoomdProcess roomd;
     OverlayScene overlay = OverlayScene::Build();
     std::unique_ptr<AppContext> context;
     int scenesLoaded = 0;
