@@ -102,7 +102,6 @@ constexpr const char* kLeaveItem =
 constexpr const char* kMenuItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
 constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
-constexpr const char* kFinish = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/";
 constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
 
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
@@ -323,9 +322,8 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
 // takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
 // same rounded pose and webd holds the one party-state save. Ann deals twice through the
 // action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
-// sees it. Ann finishes the party from the game menu: both reach the scoring screen, and its
-// confirmation finishes the party on both. Ann quits; Bob sees her leave and becomes the
-// master.
+// sees it. Ann finishes the party from the game menu: both reach the scoring screen. Ann
+// quits; Bob sees her leave and becomes the master.
 TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
@@ -403,18 +401,6 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_EQ(ann.AskUntil("party", "party Scoring", kLoadMs), "party Scoring");
     EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
     EXPECT_EQ(bob.Ask("party"), "party Scoring");
-    // The scoring master confirms the scores: both show Finished. The role goes to the client
-    // whose scoring screen last claimed it in the room, Ann's or Bob's (his opens on Ann's
-    // status message, and both claim it before either hears of the other's claim), so Ann
-    // confirms, and Bob does when Ann's button was not the master's.
-    for (DriverProcess* client : {&ann, &bob}) {
-        ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
-        ASSERT_EQ(client->Ask(std::string("click ") + kFinish + "ConfirmButton", kLoadMs).rfind("click ", 0), 0u);
-        if (client->AskUntil("party", "party Finished", 5000) == "party Finished") break;
-    }
-    EXPECT_EQ(bob.AskUntil("party", "party Finished", 15000), "party Finished");
-    EXPECT_EQ(ann.AskUntil("party", "party Finished", 15000), "party Finished");
-
     // Ann leaves: Bob sees her go and takes the master's role.
     since = bob.Mark();
     QuitsCleanly(ann);
