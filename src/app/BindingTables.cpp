@@ -48,6 +48,7 @@
 #include "app/startup/ShowLoadingDialogCommand.h"
 #include "app/startup/StartupCommand.h"
 #include "app/startup/StartupProgress.h"
+#include "app/startup/UrlVariablesCommand.h"
 #include "core/IAnalytics.h"
 #include "core/input/InputManager.h"
 #include "core/resources/ResourceLoader.h"
@@ -102,6 +103,7 @@
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "platform/prefs/FileCredentialStore.h"
+#include "platform/realtime/RoomStateService.h"
 #include "service/connection/PingCompleteSignal.h"
 #include "service/json/IJsonConverter.h"
 
@@ -231,19 +233,19 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "StartInitSignal", [](AppContext& c) { c.Injections().BindSingleton<StartInitSignal>(); }},
         {BindingTable::App, "PingCompleteSignal", [](AppContext& c) { c.Injections().BindSingleton<PingCompleteSignal>(); }},
         {BindingTable::App, "ClientReadyToStartSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientReadyToStartSignal>(); }},
-        {BindingTable::App, "ClientStartSignal", nullptr},
+        {BindingTable::App, "ClientStartSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientStartSignal>(); }},
         {BindingTable::App, "ClientStartLoginSignal", [](AppContext& c) { c.Injections().BindSingleton<ClientStartLoginSignal>(); }},
         {BindingTable::App, "InitializeSessionSignal", [](AppContext& c) { c.Injections().BindSingleton<InitializeSessionSignal>(); }},
-        {BindingTable::App, "InitCompleteSignal", nullptr},
+        {BindingTable::App, "InitCompleteSignal", [](AppContext& c) { c.Injections().BindSingleton<InitCompleteSignal>(); }},
         {BindingTable::App, "LocalizationChangedSignal", [](AppContext& c) { c.Injections().BindSingleton<LocalizationChangedSignal>(); }},
         {BindingTable::App, "GameSceneLoadedSignal", [](AppContext& c) { c.Injections().BindSingleton<GameSceneLoadedSignal>(); }},
         {BindingTable::App, "StartGameTimerSignal", [](AppContext& c) { c.Injections().BindSingleton<StartGameTimerSignal>(); }},
         {BindingTable::App, "StartApplicationReceiverSignal", [](AppContext& c) { c.Injections().BindSingleton<StartApplicationReceiverSignal>(); }},
-        {BindingTable::App, "ReinitializeGameSignal", nullptr},
-        {BindingTable::App, "ReinitializeTableSignal", nullptr},
-        {BindingTable::App, "NeedToUrlVarsSignal", nullptr},
+        {BindingTable::App, "ReinitializeGameSignal", [](AppContext& c) { c.Injections().BindSingleton<ReinitializeGameSignal>(); }},
+        {BindingTable::App, "ReinitializeTableSignal", [](AppContext& c) { c.Injections().BindSingleton<ReinitializeTableSignal>(); }},
+        {BindingTable::App, "NeedToUrlVarsSignal", [](AppContext& c) { c.Injections().BindSingleton<NeedToUrlVarsSignal>(); }},
         {BindingTable::App, "ShowLoadingDialogSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowLoadingDialogSignal>(); }},
-        {BindingTable::App, "UnlockKeyboardSignal", nullptr},
+        {BindingTable::App, "UnlockKeyboardSignal", [](AppContext& c) { c.Injections().BindSingleton<UnlockKeyboardSignal>(); }},
         {BindingTable::App, "DialogLoadingSetTextSignal", [](AppContext& c) { c.Injections().BindSingleton<DialogLoadingSetTextSignal>(); }},
         {BindingTable::App, "GuiCloseSignal", [](AppContext& c) { c.Injections().BindSingleton<GuiCloseSignal>(); }},
         {BindingTable::App, "CloseContextMenuSignal", [](AppContext& c) { c.Injections().BindSingleton<CloseContextMenuSignal>(); }},
@@ -297,7 +299,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ShowElementActionsSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowElementActionsSignal>(); }},
         {BindingTable::App, "ShowHandElementActionsSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowHandElementActionsSignal>(); }},
         {BindingTable::App, "HideElementActionsSignal", [](AppContext& c) { c.Injections().BindSingleton<HideElementActionsSignal>(); }},
-        {BindingTable::App, "ShowMobileMenuSignal", nullptr},
+        {BindingTable::App, "ShowMobileMenuSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowMobileMenuSignal>(); }},
         {BindingTable::App, "ShowEndTurnButtonSignal", [](AppContext& c) { c.Injections().BindSingleton<ShowEndTurnButtonSignal>(); }},
         {BindingTable::App, "UpdateEndTurnButtonSignal", [](AppContext& c) { c.Injections().BindSingleton<UpdateEndTurnButtonSignal>(); }},
         {BindingTable::App, "SelectElementSignal", [](AppContext& c) { c.Injections().BindSingleton<SelectElementSignal>(); }},
@@ -358,7 +360,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
          [](AppContext& c) { c.Commands().Bind<SaveSetupSettingsSignal>().To<SaveSetupSettingsCommand>(); }},
         {BindingTable::App, "ShowServicesUnavailableSignal -> ShowServicesUnavailableCommand",
          [](AppContext& c) { c.Commands().Bind<ShowServicesUnavailableSignal>().To<ShowServicesUnavailableCommand>(); }},
-        {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand", nullptr},
+        {BindingTable::App, "NeedToUrlVarsSignal -> UrlVariablesCommand",
+         [](AppContext& c) { c.Commands().Bind<NeedToUrlVarsSignal>().To<UrlVariablesCommand>(); }},
         {BindingTable::App, "ClientStartLoginSignal -> LoginCommand, UpdateCurrentUserCommand (in sequence)",
          [](AppContext& c) { c.Commands().Bind<ClientStartLoginSignal>().To<LoginCommand>().To<UpdateCurrentUserCommand>().InSequence(); }},
         {BindingTable::App, "IConfig", [](AppContext& c) { c.Injections().BindValue<IConfig>(c.AppConfig()); }},
@@ -513,7 +516,14 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ResourcesManifest", [](AppContext& c) { c.Injections().BindSingleton<ResourcesManifest>(); }},
         {BindingTable::App, "ILocalCursor -> LocalCursor", nullptr},
         {BindingTable::App, "SessionService", [](AppContext& c) { c.Injections().BindSingleton<SessionService>(); }},
-        {BindingTable::App, "RoomStateService", nullptr},
+        {BindingTable::App, "RoomStateService",
+         [](AppContext& c) {
+             // Each room connection makes its own for itself; the container's one shares the
+             // process-wide stamp and, holding no connection, writes and reads no room.
+             c.Injections().BindFactory<RoomStateService>(
+                 [](Injector& injector) { return std::make_shared<RoomStateService>(injector.Get<Model>().get(), nullptr); },
+                 true);
+         }},
         {BindingTable::App, "AudioService", [](AppContext& c) { c.Injections().BindSingleton<AudioService>(); }},
         {BindingTable::App, "ConfirmationWrapper", nullptr},
         {BindingTable::App, "MenuService", nullptr},

@@ -48,8 +48,9 @@ public:
 
     // On a loaded table, keeps its local game's provider (a hot-seat or solo game) and
     // starts its session (the provider of a reload of the shell's last local table, which the
-    // model makes without the shell, takes that table's save version); on an emptied model stops its saving; on quitting with a table
-    // loaded, and when the player's camera preset is saved, saves it once more.
+    // model makes without the shell, takes that table's save version); on an emptied model
+    // stops its saving; on quitting with a table loaded, and when the player's camera preset
+    // is saved, saves it once more.
     void Init() override;
 
     // What the shell's screens and notices reach; any may be null (that part then does nothing).

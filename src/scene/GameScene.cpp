@@ -183,7 +183,7 @@ void GameScene::FitCameraLimits() {
     if (!any) return;
     if (auto table = Scene::Current().FindObjectOfType<GameTableView>()) grow(Bounds(Vec3(0), table->GetBounds().Size() * 0.25f));
     const Vec3 e = (hi - lo) * 0.5f;
-    _camera->ChangePositionLimits(Rect(-e.x, -e.z, e.x, e.z));
+    _camera->ChangePositionLimits(Rect{-e.x, -e.z, e.x, e.z});
 }
 
 void GameScene::Clear() {

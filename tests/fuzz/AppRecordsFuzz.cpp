@@ -1,9 +1,9 @@
 // Fuzz target of the application's own JSON records as the converter reads them: the first
 // byte picks a record, the rest is its text. The friends-at-a-table reply comes from the web
-// API, the tutorial's ignore list from the local settings, the catalog's page and group path
-// from the web API. Reading either gives a record or
-// raises JsonParseError; a record read is written, and what was written reads back into a
-// record that writes the very same text again.
+// API, the tutorial's ignore list and the device's settings from the local settings, the
+// catalog's page and group path from the web API. Reading either gives a record or raises
+// JsonParseError; a record read is written, and what was written reads back into a record
+// that writes the very same text again.
 #include <functional>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "app/TutorialType.h"
 #include "app/actions/CatalogRecords.h"
 #include "app/friends/GetFriendsByTableCommand.h"
+#include "core/settings/SettingsData.h"
 
 using namespace cv;
 
@@ -22,6 +23,7 @@ const std::function<void(std::string_view)> Records[] = {
     fuzz::RecordRoundTrip<std::vector<TutorialType>>,
     fuzz::RecordRoundTrip<CatalogElementsResponse>,
     fuzz::RecordRoundTrip<CatalogPathResponce>,
+    fuzz::RecordRoundTrip<SettingsData>,
 };
 
 }  // namespace

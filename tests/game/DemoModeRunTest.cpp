@@ -40,7 +40,7 @@
 #include "scene/IGameScene.h"
 #include "scene/SceneBindings.h"
 #include "scene/controllers/AfkDetectorController.h"
-#include "support/AppContextFixture.h"
+#include "support/ClientFixture.h"
 #include "support/FramePump.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
@@ -50,41 +50,19 @@
 namespace cv {
 namespace {
 
-class DemoModeRunTest : public test::AppContextFixture {
+class DemoModeRunTest : public test::ClientFixture {
 protected:
-    void SetUp() override {
-        AppContextFixture::SetUp();
-        Main::ApiUrl = webd.Url("/api/");
-        Config::Instance().SetPhotonAddress(roomd.Address());
-    }
-    void TearDown() override {
-        context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-        AppContextFixture::TearDown();
-    }
+    DemoModeRunTest() : ClientFixture("cv-demo-run") {}
 
     void Boot(bool withTable) {
-        environment.Resources.Set("versions_ios", "{}");
-        environment.DataFolder = data;
-        ComponentKinds::RegisterEngineKinds();
         std::optional<Main::StartTable> table;
-        if (withTable) table = Main::StartTable{1, 2, webd.Url("/content/")};
-        MobileShell::Provide(table);
-        SceneBindings::Provide();
-        GameBindings::Provide();
-        UiBindings::Provide();
-        context = std::make_unique<AppContext>(*view, environment);
-        Capture();
-        // The tables are mapped when the context starts; the chain then waits for its first
-        // replies, long before the table opens.
-        context->Start();
+        if (withTable) table = DemoTable();
+        ClientFixture::Boot(table);
         auto& injector = context->Injections();
         SignalOf<ShowLoadingDialogSignal>(injector)->AddListener([this] { lines.push_back("loading dialog"); });
         SignalOf<LoadingDialogStartProgressSignal>(injector)->AddListener(
             [this](const std::vector<std::shared_ptr<TaskQueue>>& queues) { progress.push_back(queues.size()); });
         SignalOf<StartGameTimerSignal>(injector)->AddListener([this] { ++gameTimers; });
-        SignalOf<SceneLoadedSignal>(injector)->AddListener([this] { ++scenesLoaded; });
     }
 
     int IndexOf(const std::string& part, int from = 0) const {
@@ -92,12 +70,6 @@ protected:
         for (size_t i = static_cast<size_t>(from); i < all.size(); ++i)
             if (all[i].Text.find(part) != std::string::npos) return static_cast<int>(i);
         return -1;
-    }
-    // The log, for a failure's message.
-    std::string Dump() const {
-        std::string all;
-        for (const auto& line : logger->Lines()) all += line.Text + "\n";
-        return all;
     }
     int Count(const std::string& part) const {
         int n = 0;
@@ -108,21 +80,9 @@ protected:
     std::shared_ptr<MobileAppManager> Shell() { return context->Injections().Get<MobileAppManager>(); }
     void OpenDemoTable() { Shell()->LoadSetup("1.0.0.2", 1, 2, false, true); }
 
-    test::WebdProcess webd{CV_DEMO_DIR};
-    test::RoomdProcess roomd;
-    std::string data = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cv-demo-run-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ContentFolders::SetPersistentDataPath(path.string());
-        return path.string();
-    }();
-    OverlayScene overlay = OverlayScene::Build();
-    std::unique_ptr<AppContext> context;
     std::vector<std::string> lines;
     std::vector<size_t> progress;
     int gameTimers = 0;
-    int scenesLoaded = 0;
 };
 
 TEST_F(DemoModeRunTest, TheDemoTableIsBuiltInTheDemoOrderClearedAndRebuiltForTheNextTable) {

@@ -1,6 +1,9 @@
-// The online table as the client runs it, through the real bindings: the shell's start table
-// opened online from the start (a guest signed in at webd under its name, the table loaded
-// in mode Game and its room joined), the other player a scripted peer of the room.
+// The online table as the client runs it, through the real bindings and its overlay: the
+// shell's start table opened online (a guest signed in at webd under its name, the table
+// loaded in mode Game and its room joined), seats taken on the players panel, the party
+// finished from the game menu and scored, and the master's leave; the other players are
+// scripted peers of the room, and the pointer presses the overlay's objects as the client's
+// script command "click" does.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -19,14 +22,16 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
+#include "commands/frame/NotificationCode.h"
+#include "commands/frame/ParameterCode.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/runtime/Screen.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameBindings.h"
@@ -34,8 +39,6 @@
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "model/Model.h"
-#include "commands/frame/NotificationCode.h"
-#include "commands/frame/ParameterCode.h"
 #include "model/players/Game.h"
 #include "model/players/GameParty.h"
 #include "model/players/Player.h"
@@ -80,11 +83,11 @@ protected:
         AppContextFixture::TearDown();
     }
 
-    void Boot(const std::string& name, int64_t tableId) {
+    void Boot(const std::string& name) {
         environment.Resources.Set("versions_ios", "{}");
         environment.DataFolder = data;
         ComponentKinds::RegisterEngineKinds();
-        Main::StartTable table{tableId, 2, webd.Url("/content/")};
+        Main::StartTable table{1, 2, webd.Url("/content/")};
         table.Online = true;
         table.GuestName = name;
         MobileShell::Provide(table);
@@ -98,8 +101,8 @@ protected:
     }
     // Boots, lists the local player as the room does once the loaded table starts its
     // connection (the scripted room's start lists nobody), and waits for the table's scene.
-    void Open(const std::string& name = "Alice", int64_t tableId = 1) {
-        Boot(name, tableId);
+    void Open(const std::string& name = "Alice") {
+        Boot(name);
         ASSERT_TRUE(test::RunFramesUntil([&] { return IndexOf("Connection.Start()") >= 0; })) << Dump();
         const auto& me = Model::Instance().CurrentPlayer();
         me->SetStatus(PlayerStatus::Online);
@@ -132,6 +135,12 @@ protected:
         ASSERT_TRUE(test::RunFramesUntil([&] { return Model::Instance().CurrentPlayer()->Seat() != nullptr; }, 5000))
             << Dump();
     }
+    // The party status this client last sent to the room; Unknown when it sent none.
+    GamePartyStatus LastStatusSent() const {
+        const auto sent = rooms->Room->SentWith(NotificationCode::GameStatusChanged);
+        if (sent.empty()) return GamePartyStatus::Unknown;
+        return static_cast<GamePartyStatus>(sent.back().Data.TryGet<int32_t>(ParameterCode::Status).value_or(0));
+    }
     static bool Active(const std::string& path) {
         auto object = Scene::Current().Find(path);
         return object && object->ActiveInHierarchy();
@@ -156,17 +165,8 @@ protected:
         return test::RunFramesUntil([&] { return Has(RequestPaths(), path); }, 5000);
     }
 
-    int IndexOf(const std::string& part, int from = 0) const {
-        const auto& all = logger->Lines();
-        for (size_t i = static_cast<size_t>(from); i < all.size(); ++i)
-            if (all[i].Text.find(part) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
-    std::string Dump() const {
-        std::string all;
-        for (const auto& line : logger->Lines()) all += line.Text + "\n";
-        return all;
-    }
+    int IndexOf(const std::string& part) const { return logger->IndexOf(part); }
+    std::string Dump() const { return logger->AllText(); }
     // The paths of the requests webd received, in order, without their queries.
     std::vector<std::string> RequestPaths() const {
         std::vector<std::string> paths;
@@ -208,7 +208,7 @@ protected:
 };
 
 TEST_F(OnlineTableRunTest, TheStartTableOpensOnlineAsTheGuestSignedInUnderItsName) {
-    Open("Alice");
+    Open();
     auto& model = Model::Instance();
     const auto& me = model.CurrentPlayer();
     EXPECT_GT(me->Id(), 0);
@@ -266,20 +266,14 @@ TEST_F(OnlineTableRunTest, TheHostFinishesThePartyFromTheMainMenuAndConfirmsTheS
     ChooseFromMenu("FinishGame");
     ASSERT_TRUE(WebdGot("/api/tables/1/party/current/finish")) << Dump();
     ASSERT_TRUE(test::RunFramesUntil([&] { return PartyStatus() == GamePartyStatus::Scoring; })) << Dump();
-    const auto sent = rooms->Room->SentWith(NotificationCode::GameStatusChanged);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(static_cast<int32_t>(GamePartyStatus::Scoring),
-              sent.back().Data.TryGet<int32_t>(ParameterCode::Status).value_or(0));
+    EXPECT_EQ(GamePartyStatus::Scoring, LastStatusSent());
     ASSERT_TRUE(test::RunFramesUntil([&] { return Scene::Current().Find(kFinish + "/ConfirmButton") != nullptr; })) << Dump();
 
     rooms->Room->ClearSent();
     Click(kFinish + "/ConfirmButton");
     ASSERT_TRUE(WebdGot("/api/tables/1/party/current/finish/confirm")) << Dump();
     ASSERT_TRUE(test::RunFramesUntil([&] { return PartyStatus() == GamePartyStatus::Finished; })) << Dump();
-    const auto finished = rooms->Room->SentWith(NotificationCode::GameStatusChanged);
-    ASSERT_FALSE(finished.empty());
-    EXPECT_EQ(static_cast<int32_t>(GamePartyStatus::Finished),
-              finished.back().Data.TryGet<int32_t>(ParameterCode::Status).value_or(0));
+    EXPECT_EQ(GamePartyStatus::Finished, LastStatusSent());
     // The screen shows the final result: leaving is offered, confirming no more.
     EXPECT_TRUE(test::RunFramesUntil([&] { return Active(kFinish + "/LeaveButton"); })) << Dump();
     EXPECT_FALSE(Active(kFinish + "/ConfirmButton"));

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,27 +15,22 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "app/IMenuController.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
-#include "commands/frame/ActionType.h"
-#include "commands/frame/IAction.h"
-#include "engine/content/ComponentKinds.h"
-#include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/UICamera.h"
+#include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameBindings.h"
 #include "mobile/Main.h"
 #include "mobile/MenuController.h"
 #include "mobile/MobileAppManager.h"
-#include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/elements/Element.h"
@@ -45,14 +38,8 @@
 #include "model/players/Seat.h"
 #include "model/players/TurnControl.h"
 #include "model/states/ElementStateInfo.h"
-#include "scene/SceneBindings.h"
-#include "support/AppContextFixture.h"
+#include "support/ClientFixture.h"
 #include "support/FramePump.h"
-#include "support/RoomdProcess.h"
-#include "support/WebdProcess.h"
-#include "ui/UiBindings.h"
-#include "ui/framework/OverlayScene.h"
-#include "ui/framework/OverlayUiHelper.h"
 
 namespace cv {
 namespace {
@@ -67,39 +54,26 @@ constexpr const char* kLastRun =
     R"({"GameSetupElementId":3,"ElementId":21,"Properties":"{\"Position\":{\"X\":10.0,\"Y\":0.1},\"Rotation\":{},\"Scale\":{},\"IsVisible\":true}"}],)"
     R"("TurnbasedCurrentPlayer":2,"CameraSerttings":{}})";
 
-// The main menu's button and its leave item on the phone's game screen.
+// The main menu's button and its leave and reset items on the phone's game screen, and the
+// yes of the alert that asks before the reset.
 constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
 constexpr const char* kLeaveItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem Menu/Button";
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem GoToMenu/Button";
+constexpr const char* kResetItem =
+    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ResetGame/Button";
+constexpr const char* kAlertYes = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/MobileAlertDialog/ButtonsGrid/YesBtn";
 
-class HotSeatTableTest : public test::AppContextFixture {
+class HotSeatTableTest : public test::ClientFixture {
 protected:
+    HotSeatTableTest() : ClientFixture("cv-hot-seat") {}
     void SetUp() override {
-        AppContextFixture::SetUp();
-        Main::ApiUrl = webd.Url("/api/");
-        Config::Instance().SetPhotonAddress(roomd.Address());
+        ClientFixture::SetUp();
         Screen::SetSize(1280, 720);
-    }
-    void TearDown() override {
-        context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-        AppContextFixture::TearDown();
     }
 
     // Starts the client as `corvana --table 1` does and waits for its table's scene.
     void Boot() {
-        environment.Resources.Set("versions_ios", "{}");
-        environment.DataFolder = data;
-        ComponentKinds::RegisterEngineKinds();
-        MobileShell::Provide(Main::StartTable{1, 2, webd.Url("/content/")});
-        SceneBindings::Provide();
-        GameBindings::Provide();
-        UiBindings::Provide();
-        context = std::make_unique<AppContext>(*view, environment);
-        Capture();
-        context->Start();
-        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+        ClientFixture::Boot(DemoTable());
         WaitForScene(1);
     }
     void WaitForScene(int count) {
@@ -107,11 +81,6 @@ protected:
         test::RunFrames(10);
     }
 
-    std::string Dump() const {
-        std::string all;
-        for (const auto& line : logger->Lines()) all += line.Text + "\n";
-        return all;
-    }
     std::shared_ptr<MobileAppManager> Shell() { return context->Injections().Get<MobileAppManager>(); }
 
     std::string SavePath() const { return data + "/" + kSaveName; }
@@ -162,18 +131,16 @@ protected:
         test::RunFrames(120);
     }
 
-    // The in-game main menu's item of the kind, as the menu builds it for the current player.
-    void RunMenuItem(ActionType type) {
-        for (const auto& action : model.CurrentPlayer()->GetMainActions())
-            if (action && action->Type() == type) return action->Execute();
-        FAIL() << "no main-menu item " << static_cast<int>(type);
-    }
-    // A tap on an overlay object, by its path in the scene.
+    // A tap at the centre of an overlay object, by its path in the scene.
     void Click(const std::string& path) {
         auto object = Scene::Current().Find(path);
         ASSERT_TRUE(object) << path;
-        const Vec2 at(UICamera::WorldToScreenPoint(OverlayUiHelper::PerfectCamera(), object->GetTransform().Position()));
-        input.TouchDown(0, at).NextFrame().TouchUp(0).NextFrame();
+        auto widget = object->GetComponent<Widget>();
+        ASSERT_TRUE(widget) << path;
+        const auto corners = widget->WorldCorners();
+        auto* root = widget->Root();
+        const Vec3 at = UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f);
+        input.TouchDown(0, Vec2(at)).NextFrame().TouchUp(0).NextFrame();
         test::RunFrames(30);
     }
     // The game screen's menu button opens the main menu, whose leave item takes the player to
@@ -184,20 +151,8 @@ protected:
         ASSERT_TRUE(test::RunFramesUntil([&] { return !model.ContentId(); })) << Dump();
     }
 
-    test::WebdProcess webd{CV_DEMO_DIR};
-    test::RoomdProcess roomd;
-    std::string data = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cv-hot-seat-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ContentFolders::SetPersistentDataPath(path.string());
-        return path.string();
-    }();
-    OverlayScene overlay = OverlayScene::Build();
     ScriptedInput input;
-    std::unique_ptr<AppContext> context;
     Model& model = Model::Instance();
-    int scenesLoaded = 0;
 };
 
 // The device's one player sits at the seat whose turn it is; ending the turn moves the turn and
@@ -314,7 +269,10 @@ TEST_F(HotSeatTableTest, TheResetsNewGameGoesToTheTablesSave) {
     SignalOf<ApplicationQuitSignal>(context->Injections())->Dispatch();
     ASSERT_GT(std::hypot(SavedPosition(kCard).X + 10, SavedPosition(kCard).Z), 2.0f);
 
-    RunMenuItem(ActionType::ResetGame);
+    // The reset item asks first; the alert's yes reloads the table.
+    Click(kMenuButton);
+    Click(kResetItem);
+    Click(kAlertYes);
     WaitForScene(2);
     EXPECT_NEAR(-10, PositionOf(kCard).X, 0.001f);
     EXPECT_NEAR(0, PositionOf(kCard).Z, 0.001f);

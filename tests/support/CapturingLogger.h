@@ -57,6 +57,19 @@ public:
         auto lines = Lines();
         return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.Text.find(part) != std::string::npos; });
     }
+    // The index of the first line that contains the text; -1 when none does.
+    int IndexOf(std::string_view part) const {
+        const auto lines = Lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].Text.find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    // Every line, one after the other: the log for a failure's message.
+    std::string AllText() const {
+        std::string all;
+        for (const auto& line : Lines()) all += line.Text + "\n";
+        return all;
+    }
     void Clear() {
         std::lock_guard lock(_mutex);
         _lines.clear();

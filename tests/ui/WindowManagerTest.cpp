@@ -213,5 +213,24 @@ TEST_F(WindowManagerTest, AMediatorClosesItsWindowOnce) {
     EXPECT_TRUE(window->IsDestroyed());
 }
 
+// The input manager is an optional binding: without one the modal windows open and close
+// as ever, with no keyboard lock to take.
+TEST_F(WindowManagerTest, WithoutAnInputManagerModalWindowsOpenAndCloseAllTheSame) {
+    injector.Unbind<IInputManager>();
+    auto windows = std::make_shared<DialogBehaviour>(injector);
+    for (auto method : {ShowMethod::ModalVisualization, ShowMethod::ModalNoVisualization}) {
+        SCOPED_TRACE(EnumName(method));
+        auto window = windows->Show(GUIElements::AlertDialog, method, RenderCamera::Relative);
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(windows->IsOpened(GUIElements::AlertDialog));
+        EXPECT_FALSE(scene->Scroll);
+        CloseThroughMediator(window);
+        Frame();
+        EXPECT_FALSE(windows->IsOpened(GUIElements::AlertDialog));
+        EXPECT_TRUE(scene->Scroll);
+    }
+    EXPECT_TRUE(input->KeyboardActive()) << "the unbound manager was never locked";
+}
+
 }  // namespace
 }  // namespace cv::test

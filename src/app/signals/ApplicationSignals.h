@@ -50,6 +50,11 @@ class PoweredBySignal : public Signal<> {};
 class ShowNotificationSignal : public Signal<std::shared_ptr<NotificationData>> {};
 class GuiCloseSignal : public Signal<std::shared_ptr<GameObject>> {};
 class ShowMainMenuSignal : public Signal<> {};
+// The shell's own menu; the start-up chain shows it by its own step, so nothing sends this.
+class ShowMobileMenuSignal : public Signal<> {};
+// Gives the keyboard back after a modal block; the blocks on this client unlock through the
+// input manager, so nothing sends this.
+class UnlockKeyboardSignal : public Signal<> {};
 class ShowContextMenuSignal : public Signal<std::shared_ptr<ContextMenuData>> {};
 class CloseContextMenuSignal : public Signal<> {};
 class ShowElementDetailSignal : public Signal<std::shared_ptr<SceneElement>, int32_t> {};

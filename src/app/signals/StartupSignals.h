@@ -14,6 +14,15 @@ class ClientReadyToStartSignal : public Signal<> {};
 class ModelInitCompleteSignal : public Signal<> {};
 // The service suggested the nearest game server.
 class SuggestedServerAquiredSignal : public Signal<> {};
+// Asks for the start variables again; the start-up chain reads them itself, so nothing on
+// this client sends it.
+class NeedToUrlVarsSignal : public Signal<> {};
+// Injectable for the host page's start and re-start requests; the phone client has no host
+// page, so nothing sends or hears them.
+class ClientStartSignal : public Signal<> {};
+class InitCompleteSignal : public Signal<> {};
+class ReinitializeGameSignal : public Signal<> {};
+class ReinitializeTableSignal : public Signal<> {};
 
 // The application is quitting.
 class ApplicationQuitSignal : public Signal<> {};

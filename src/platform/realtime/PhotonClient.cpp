@@ -104,8 +104,10 @@ void PhotonClient::RefreshPlayers(Model* model) {
         if (name.empty())
             if (auto text = member.Properties.Get<std::string>(PlayerPropertiesCode::Name)) name = *text;
         const auto players = model->Players();
+        // A named copy: clang 14 lets no lambda capture a structured binding.
+        const int32_t number = member.ActorNumber;
         const bool listed = std::any_of(players.begin(), players.end(),
-                                        [&](const auto& p) { return p->NetworkId() == member.ActorNumber; });
+                                        [number](const auto& p) { return p->NetworkId() == number; });
         model->JoinNetworkPlayer(id, name, member.ActorNumber, avatar, platform, false, storeId);
         if (!member.IsLocal && !listed && master) claims.push_back(member.ActorNumber);
     }

@@ -84,10 +84,12 @@ std::shared_ptr<GameObject> MobileAlertDialog(GameObject* parent) {
     auto buttons = Table(*root, "ButtonsGrid", -152, 0, 0);
     view->ButtonsGrid = buttons;
     auto yes = Child<Button>(*buttons->GetGameObject(), "YesBtn", 0, 0, 200, 64);
+    yes->SetDepth(2);
     yes->SetPivot(Pivot::Right);
     view->YesBtn = yes;
     view->YesText = Child<Label>(*yes->GetGameObject(), "Text", -100, 0, 180, 48);
     auto no = Child<Button>(*buttons->GetGameObject(), "NoBtn", 0, 0, 200, 64);
+    no->SetDepth(2);
     no->SetPivot(Pivot::Left);
     view->NoBtn = no;
     view->NoText = Child<Label>(*no->GetGameObject(), "Text", 100, 0, 180, 48);

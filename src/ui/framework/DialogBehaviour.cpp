@@ -33,7 +33,7 @@ DialogBehaviour::DialogBehaviour(std::shared_ptr<IResourceManager> resourceManag
 }
 
 DialogBehaviour::DialogBehaviour(Injector& injector)
-    : DialogBehaviour(injector.Get<IResourceManager>(), injector.Get<GuiCloseSignal>(), injector.Get<IInputManager>(),
+    : DialogBehaviour(injector.Get<IResourceManager>(), injector.Get<GuiCloseSignal>(), injector.TryGet<IInputManager>(),
                       injector.TryGet<IGameScene>()) {}
 
 DialogBehaviour::~DialogBehaviour() {

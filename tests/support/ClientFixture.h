@@ -1,0 +1,92 @@
+#pragma once
+// The whole client in one test process, as src/client/main.cpp builds it: the shell, scene,
+// game and interface layers' bindings on an application context, webd serving the demo table
+// and roomd as the room server, a persistent-data folder of the process's own (removed at the
+// end) and the overlay scene. `Boot` starts the context, with or without the start table that
+// `corvana --table 1` opens (the demo table as a hot-seat game).
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppContext.h"
+#include "app/signals/SignalOf.h"
+#include "app/signals/StartupSignals.h"
+#include "engine/content/ComponentKinds.h"
+#include "engine/content/ContentFolders.h"
+#include "game/GameBindings.h"
+#include "mobile/Main.h"
+#include "mobile/MobileShell.h"
+#include "model/Config.h"
+#include "scene/SceneBindings.h"
+#include "support/AppContextFixture.h"
+#include "support/RoomdProcess.h"
+#include "support/WebdProcess.h"
+#include "ui/UiBindings.h"
+#include "ui/framework/OverlayScene.h"
+
+namespace cv::test {
+
+class ClientFixture : public AppContextFixture {
+protected:
+    // `folderName` names the data folder (the process id is added to it).
+    explicit ClientFixture(const std::string& folderName) : data(MakeDataFolder(folderName)) {}
+
+    void SetUp() override {
+        AppContextFixture::SetUp();
+        Main::ApiUrl = webd.Url("/api/");
+        Config::Instance().SetPhotonAddress(roomd.Address());
+    }
+    void TearDown() override {
+        context.reset();
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
+        AppContextFixture::TearDown();
+    }
+
+    // The demo table from webd's content host, for two players.
+    Main::StartTable DemoTable() const { return Main::StartTable{1, 2, webd.Url("/content/")}; }
+
+    void Boot(std::optional<Main::StartTable> table) {
+        environment.Resources.Set("versions_ios", "{}");
+        environment.DataFolder = data;
+        ComponentKinds::RegisterEngineKinds();
+        MobileShell::Provide(std::move(table));
+        SceneBindings::Provide();
+        GameBindings::Provide();
+        UiBindings::Provide();
+        context = std::make_unique<AppContext>(*view, environment);
+        Capture();
+        // The tables are mapped when the context starts; the chain then waits for its first
+        // replies, long before the table opens.
+        context->Start();
+        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+    }
+
+    // The log, for a failure's message.
+    std::string Dump() const {
+        std::string all;
+        for (const auto& line : logger->Lines()) all += line.Text + "\n";
+        return all;
+    }
+
+    WebdProcess webd{CV_DEMO_DIR};
+    RoomdProcess roomd;
+    std::string data;
+    OverlayScene overlay = OverlayScene::Build();
+    std::unique_ptr<AppContext> context;
+    int scenesLoaded = 0;
+
+private:
+    static std::string MakeDataFolder(const std::string& name) {
+        auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
+        ContentFolders::SetPersistentDataPath(path.string());
+        return path.string();
+    }
+};
+
+}  // namespace cv::test
