@@ -4,10 +4,7 @@
 // pointer and keys (taps at table points, presses on the overlay's buttons).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +17,7 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "base/RandomProvider.h"
-#include "engine/content/ComponentKinds.h"
-#include "engine/content/ContentFolders.h"
+#include "commands/frame/NotificationCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
 #include "engine/physics/Collider.h"
@@ -32,33 +28,34 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameBindings.h"
 #include "mobile/Main.h"
-#include "mobile/MobileShell.h"
 #include "model/Config.h"
 #include "model/Model.h"
+#include "model/ModelInfo.h"
+#include "service/records/TurnbasedInfo.h"
 #include "model/containers/Deck.h"
 #include "model/elements/Element.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
+#include "model/states/TurnbasedStateInfo.h"
 #include "model/states/ContainerStateInfo.h"
 #include "model/states/ElementStateInfo.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
-#include "scene/SceneBindings.h"
 #include "scene/elements/SceneDice.h"
+#include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
-#include "support/AppContextFixture.h"
+#include "support/ClientFixture.h"
 #include "support/FixedRandom.h"
 #include "support/FramePump.h"
-#include "support/RoomdProcess.h"
-#include "support/WebdProcess.h"
-#include "ui/UiBindings.h"
-#include "ui/framework/OverlayScene.h"
+#include "support/ScriptedRoom.h"
 #include "ui/hand/HandElementView.h"
 #include "ui/hand/HandPanelView.h"
 #include "ui/hud/ActionPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "app/NotificationData.h"
+#include "ui/notifications/SystemNotificationView.h"
 
 namespace cv {
 namespace {
@@ -72,38 +69,34 @@ constexpr int32_t kRedCard = 2;
 // The action panel's icon of the deal.
 constexpr int32_t kDealIcon = 19;
 
-class PlayPathTest : public test::AppContextFixture {
+class PlayPathTest : public test::ClientFixture {
 protected:
+    PlayPathTest() : ClientFixture("cv-play-path") {}
+
     void SetUp() override {
-        AppContextFixture::SetUp();
-        Main::ApiUrl = webd.Url("/api/");
-        Config::Instance().SetPhotonAddress(roomd.Address());
+        ClientFixture::SetUp();
         Screen::SetSize(1280, 720);
-        environment.Resources.Set("versions_ios", "{}");
-        environment.DataFolder = data;
-        ComponentKinds::RegisterEngineKinds();
-        MobileShell::Provide(Main::StartTable{1, 2, webd.Url("/content/")});
-        SceneBindings::Provide();
-        GameBindings::Provide();
-        UiBindings::Provide();
-        context = std::make_unique<AppContext>(*view, environment);
-        Capture();
-        context->Start();
-        SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
+        Boot(DemoTable());
         ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
         test::RunFrames(10);
+        ZoomIn();
     }
-    void TearDown() override {
-        context.reset();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-        AppContextFixture::TearDown();
+    // Zooms the view in (the zoom-in key held) until the camera is 50 or less above the table:
+    // the demo's cards, deck and die then lie clear of the hand's button in the screen's middle.
+    void ZoomIn() {
+        for (int frame = 0; frame < 600 && Camera::Main()->GetTransform().Position().y > 50; frame += 10) {
+            input.KeyDown(KeyCode::Equals).NextFrame();
+            test::RunFrames(10);
+            input.KeyUp(KeyCode::Equals).NextFrame();
+            test::RunFrames(1);
+        }
+        ASSERT_LE(Camera::Main()->GetTransform().Position().y, 50);
+        test::RunFrames(10);
     }
-
-    std::string Dump() const {
-        std::string all;
-        for (const auto& line : logger->Lines()) all += line.Text + "\n";
-        return all;
+    // The table point at a screen point, on the plane of the given height.
+    static Vec3 TableAt(const Vec2& screen, float height) {
+        const auto ray = Camera::Main()->ScreenPointToRay(screen);
+        return ray.GetPoint((height - ray.Origin.y) / ray.Direction.y);
     }
     std::shared_ptr<IGameScene> Scene() { return context->Injections().Get<IGameScene>(); }
     std::shared_ptr<IWindowsManager> Windows() { return context->Injections().Get<IWindowsManager>(); }
@@ -134,6 +127,22 @@ protected:
             if (auto panel = window->GetComponentInChildren<HandPanelView>()) return panel.get();
         return nullptr;
     }
+    // The screen point of an overlay object's centre.
+    static Vec2 CentreOf(const GameObject& object) {
+        auto widget = object.GetComponent<Widget>();
+        if (!widget) return Vec2(-1);
+        const auto corners = widget->WorldCorners();
+        auto* root = widget->Root();
+        return Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f));
+    }
+    // Presses at one screen point, moves to the other over some frames and releases there, as a
+    // script's drag does.
+    void Drag(const Vec2& from, const Vec2& to, int frames = 10) {
+        input.MoveMouse(from).NextFrame().MouseDown(0).NextFrame();
+        for (int i = 1; i <= frames; ++i) input.MoveMouse(from + (to - from) * (static_cast<float>(i) / frames)).NextFrame();
+        input.MouseUp(0).NextFrame();
+        test::RunFrames(frames + 10);
+    }
     // A press at the centre of the active overlay object of that name or path, as a script's
     // click makes it.
     void Click(const std::string& path) {
@@ -145,25 +154,21 @@ protected:
         auto* root = widget->Root();
         Tap(Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f)));
     }
+    // The scene path ("Root/Child/...") of the first active object of that name.
+    static std::string PathOf(const std::string& name) {
+        auto object = cv::Scene::Current().Find(name);
+        if (!object) return name;
+        std::string path = object->Name();
+        for (GameObject* up = object->Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
+        return path;
+    }
     static Ids IdsOf(const std::vector<std::shared_ptr<Element>>& elements) {
         Ids ids;
         for (const auto& element : elements) ids.push_back(element->Id());
         return ids;
     }
 
-    test::WebdProcess webd{CV_DEMO_DIR};
-    test::RoomdProcess roomd;
-    std::string data = [] {
-        auto path = std::filesystem::temp_directory_path() / ("cv-play-path-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ContentFolders::SetPersistentDataPath(path.string());
-        return path.string();
-    }();
-    OverlayScene overlay = OverlayScene::Build();
     ScriptedInput input;
-    std::unique_ptr<AppContext> context;
-    int scenesLoaded = 0;
 };
 
 // A tap on the deck shows its actions; the deal gives each seat one card, and a second deal
@@ -207,10 +212,13 @@ TEST_F(PlayPathTest, TheActionPanelFlipsATableCard) {
     auto card = model.LastElementById(kRedCard);
     ASSERT_TRUE(card);
     const int start = card->State()->BottomFace();
+    // What goes out to the room from here on.
+    test::ScriptedRoom room(&model);
     TapElement(kRedCard);
     Click("ActionButton1");
     test::RunFrames(30);
     EXPECT_NE(start, card->State()->BottomFace()) << Dump();
+    EXPECT_EQ(1u, room.SentWith(NotificationCode::ElementsFlipped).size() + room.SentWith(NotificationCode::ElementFlipped).size());
     Click("ActionButton1");
     test::RunFrames(30);
     EXPECT_EQ(start, card->State()->BottomFace());
@@ -224,11 +232,82 @@ TEST_F(PlayPathTest, TheActionPanelRollsTheDie) {
     auto domain = model.LastElementById(kDie);
     ASSERT_EQ(0, domain->State()->BottomFace());
     RandomProvider::Install(std::make_shared<test::FixedRandom>(4));
+    test::ScriptedRoom room(&model);
     TapElement(kDie);
     Click("ActionButton0");
     RandomProvider::Install(nullptr);
     test::RunFrames(30);
     EXPECT_EQ(4, domain->State()->BottomFace()) << Dump();
+    EXPECT_EQ(1u, room.SentWith(NotificationCode::DiceLaunched).size());
+}
+
+// The end-turn button of the turn-based panel passes the turn: the device's player moves to
+// the next seat, whose turn toast stays until its OK, which brings the end-turn button back;
+// pressing it again passes the turn back.
+TEST_F(PlayPathTest, TheEndTurnButtonPassesTheTurnAndTheNextSeatGetsItsTurnToast) {
+    auto turn = [&] { return model.TurnControl()->State()->CurrentPlayerColor; };
+    ASSERT_EQ(SeatColor::Blue, turn());
+    for (SeatColor next : {SeatColor::Red, SeatColor::Blue}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        ASSERT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
+        Click(PathOf("EndTurnButton"));
+        test::RunFrames(10);
+        EXPECT_EQ(next, turn()) << Dump();
+        EXPECT_EQ(next, model.CurrentPlayer()->Seat()->Color());
+        EXPECT_FALSE(cv::Scene::Current().Find(PathOf("EndTurnButton")));
+        const auto toasts = Windows()->GetOpened(GUIElements::MobilePlayerNotification);
+        ASSERT_EQ(1u, toasts.size());
+        auto toast = toasts.front()->GetComponent<SystemNotificationView>();
+        ASSERT_TRUE(toast);
+        ASSERT_TRUE(toast->Data);
+        EXPECT_EQ("notification_turnbased_your_turn", toast->Data->LocaleKey);
+        // The local player's turn toast does not go by itself.
+        test::RunFrames(400);
+        ASSERT_EQ(1u, Windows()->GetOpened(GUIElements::MobilePlayerNotification).size());
+        EXPECT_EQ("NOTIFICATION_TURNBASED_YOUR_TURN", toast->Label.lock()->Text());
+        Click(PathOf("OkButton"));
+        test::RunFrames(30);
+        EXPECT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
+    }
+}
+
+// After a deal, a card of the local hand dragged onto the table leaves the hand and lies where
+// it was dropped (the table takes the pointer's drag over from the hand row); dragged from the
+// table back over the hand row, it joins the hand again.
+TEST_F(PlayPathTest, AHandCardGoesToTheTableAndBackByDrags) {
+    TapElement(kDeck);
+    Click("ActionButton19");
+    test::RunFrames(30);
+    auto seat = model.CurrentPlayer()->Seat();
+    ASSERT_EQ(1, seat->HandSize());
+    auto* hand = HandPanel();
+    ASSERT_NE(nullptr, hand);
+    ASSERT_EQ(1u, hand->Elements.size());
+    auto card = hand->Elements.front()->GameElement;
+    const Vec2 inHand = CentreOf(*hand->Elements.front()->GetGameObject());
+
+    // Well above the hand's drop area (the lower 320 pixels of the overlay).
+    const Vec3 spot(0, 0.1f, 0);
+    Drag(inHand, OfTable(spot));
+    EXPECT_EQ(0, seat->HandSize()) << Dump();
+    EXPECT_TRUE(hand->Elements.empty());
+    auto* onTable = Scene()->Elements()->GetById(card->Id());
+    ASSERT_NE(nullptr, onTable);
+    EXPECT_TRUE(onTable->GetGameObject()->ActiveInHierarchy());
+    // A dragged element rides 100 pixels left of the pointer and half its length and a unit
+    // beyond it, so the finger does not cover it; it is dropped there.
+    const Vector3 lies = card->State()->Position();
+    const Vec3 left = TableAt(OfTable(spot) - Vec2(100, 0), spot.y);
+    const float reach = onTable->View()->Bounds().z / 2 + 1;
+    EXPECT_NEAR(left.x, lies.X, 1.0f);
+    EXPECT_NEAR(left.z + reach, lies.Z, 1.0f);
+
+    TapElement(kDie);  // nothing selected that could follow
+    auto collider = onTable->GetGameObject()->GetComponentInChildren<Collider>();
+    ASSERT_TRUE(collider);
+    Drag(OfTable(collider->WorldBounds().Center), inHand, 20);
+    EXPECT_EQ(1, seat->HandSize()) << Dump();
+    EXPECT_EQ(Ids{card->Id()}, IdsOf(seat->Elements()));
 }
 
 }  // namespace

@@ -159,6 +159,21 @@ protected:
     Model& model = Model::Instance();
 };
 
+// A new local game starts on the setup's second step; a setup of one step starts on that one,
+// so the turn-by-turn step is current and the seated player makes the turn.
+TEST_F(LocalBuildTest, ANewLocalGameOfAOneStepSetupStartsOnThatStep) {
+    model.SetPlayersNum(2);
+    auto response = SetupManifest();
+    ASSERT_TRUE(response->TurnbasedInfo);
+    response->TurnbasedInfo->Steps.resize(1);
+    BaseTableAction(&model, false).Process(response);
+    ASSERT_TRUE(model.TurnControl());
+    EXPECT_EQ(model.TurnControl()->State()->CurrentStepIdx, 0);
+    ASSERT_TRUE(model.TurnControl()->CurrentStep());
+    EXPECT_EQ(model.TurnControl()->CurrentStep()->Name, "Play");
+    EXPECT_TRUE(model.TurnControl()->IsPlayerMakingTurn(model.CurrentPlayer().get()));
+}
+
 TEST_F(LocalBuildTest, TheChosenNumberOfPlayersTakesTheFirstSeatsAndTheLocalPlayerSitsAtTheFirst) {
     model.SetPlayersNum(2);
     auto response = SetupManifest();

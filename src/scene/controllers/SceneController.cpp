@@ -15,6 +15,7 @@
 #include "core/input/InputReciever.h"
 #include "core/resources/TaskQueue.h"
 #include "core/screen/ScreenManager.h"
+#include "engine/input/PointerEventSystem.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -442,6 +443,13 @@ void SceneController::OnSceneElementOutUI(const std::vector<int32_t>& ids) {
         if (auto domain = element->DomainElement()) movingIds.push_back(domain->Id());
     Send(_d.StartTransferElementToTable, movingIds);
     for (auto* element : moving) element->SyncFace();
+    // The pointer that dragged the picture out of the hand drags the element on the table
+    // from now on, and its release there ends the transfer.
+    if (auto* receiver = first->InputReciever()) {
+        auto& pointers = PointerEventSystem::Instance();
+        pointers.HandOverDrag(receiver->GetGameObject());
+        pointers.HandOverPress(receiver->GetGameObject());
+    }
     _processHandTransfer = true;
     _unselectOnDropTransfer = true;
 }

@@ -1,6 +1,7 @@
 #include "ui/hud/HudTemplates.h"
 
 #include "app/GUIElements.h"
+#include "engine/overlay/Button.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include "ui/hud/ChatPanelView.h"
 #include "ui/hud/FinishScreenPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "ui/hud/TurnbasedPanelView.h"
 
 namespace cv {
 namespace {
@@ -95,6 +97,29 @@ ActionPanelView::ButtonParts ActionButton(GameObject* parent, const char* name, 
     return parts;
 }
 
+// The turn-based panel in the screen's top right corner: the menu button and, under it, the
+// end-turn button.
+void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
+    constexpr float size = 96, margin = 16;
+    auto object = GameObject::Create("TurnbasedPanel", &screen);
+    // The buttons are in place before the view wakes.
+    object->SetActive(false);
+    object->GetTransform().SetLocalPosition(Vec3(halfWidth - margin - size / 2, halfHeight - margin - size / 2, 0));
+    auto view = object->AddComponent<TurnbasedPanelView>();
+    auto button = [&](const char* name, float y, const char* text) {
+        auto made = Child<Button>(*object, name, 0, y, size, size);
+        made->SetDepth(1);
+        Child<Sprite>(*made->GetGameObject(), "Background", 0, 0, size, size)->SetSpriteName("ActionButton");
+        auto label = Child<Label>(*made->GetGameObject(), "Text", 0, 0, size - 8, size - 8);
+        label->SetDepth(2);
+        label->SetText(text);
+        return made;
+    };
+    view->MenuButton = button("TurnMenuButton", 0, "");
+    view->EndTurnButton = button("EndTurnButton", -size - margin, "End turn");
+    object->SetActive(true);
+}
+
 std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     auto root = TemplateParts::CoveringRoot("MobileGameScreen", parent);
     auto screen = root->AddComponent<MobileGameScreenView>();
@@ -112,6 +137,7 @@ std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
         panel->Icons.push_back(
             std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, false, "action_icon_" + std::to_string(i)));
     screen->ActionPanel = panel;
+    TurnbasedPanel(*root, area ? area->Width() / 2 : 960, area ? area->Height() / 2 : 540);
     return root;
 }
 

@@ -21,7 +21,10 @@ TurnbasedPanelMediator::TurnbasedPanelMediator(Injector& injector)
 void TurnbasedPanelMediator::OnRegister() {
     BasePanelMediatorOf::OnRegister();
     auto& view = GetView();
-    view.ShowEndTurnButton(false);
+    // The first holder of a turn got no turn toast to bring the button up: it is there for
+    // the local player whose turn it is already.
+    const auto& control = DomainModel ? DomainModel->TurnControl() : nullptr;
+    view.ShowEndTurnButton(control && control->IsPlayerMakingTurn(DomainModel->CurrentPlayer().get()));
     _menu = view.MenuClickedSignal.AddListener([this] { OpenMenu(); });
     _endTurn = view.EndTurnClickedSignal.AddListener([this] { EndTurn(); });
     if (ShowEndTurnButtonSignal) _show = ShowEndTurnButtonSignal->AddListener([this] { GetView().ShowEndTurnButton(true); });

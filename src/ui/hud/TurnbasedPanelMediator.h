@@ -1,7 +1,8 @@
 #pragma once
 // The turn-based panel's mediator: the menu button deselects a lone selected element and asks
-// for the end-turn menu just off the button's bottom-right corner; a request for the end-turn
-// button shows it, and pressing it ends the local player's turn.
+// for the end-turn menu just off the button's bottom-right corner; the end-turn button shows
+// from the start while the local player makes its turn, and on a request (a turn toast's OK);
+// pressing it ends the local player's turn.
 #include <memory>
 
 #include "ui/framework/BasePanelMediator.h"
