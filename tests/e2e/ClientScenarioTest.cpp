@@ -279,8 +279,8 @@ int FaceOf(const nlohmann::json& dump, int id) {
 
 // Play on one client through the action panel: a tap on the deck shows its actions and its
 // deal gives each seat a card, twice; a tap on a card and its flip turn the card over; a tap
-// on the die and its roll throw it.
-TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
+// on the die and its roll throw it; the end-turn button passes the turn there and back.
+TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     DataFolder data;
     DriverProcess& client = Start("Ann", data, {"--table", "1"});
     Loaded(client);
@@ -315,6 +315,18 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
     since = client.Mark();
     tapThen("6 0.1 -9", "ActionButton0");
     EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+
+    // The end-turn button passes the turn to the other seat, whose turn toast stays until its
+    // OK; then it passes back.
+    for (const char* next : {"2", "1"}) {
+        since = client.Mark();
+        ASSERT_EQ(client.Ask("click EndTurnButton", kLoadMs).rfind("click ", 0), 0u) << next;
+        EXPECT_TRUE(client.Saw("event Model.Turnbased.TurnPassed", since, kLoadMs));
+        EXPECT_EQ(client.AskUntil("turn", std::string("turn ") + next, kLoadMs), std::string("turn ") + next);
+        EXPECT_EQ(client.Ask("wait window MobilePlayerNotification", kLoadMs), "wait window MobilePlayerNotification");
+        ASSERT_EQ(client.Ask("click OkButton", kLoadMs).rfind("click ", 0), 0u);
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    }
     QuitsCleanly(client);
 }
 
