@@ -122,6 +122,7 @@ void ClientScriptRunner::Frame(AppContext* context) {
             Run(*command);
         } catch (const std::exception& e) {
             _busy.reset();
+            _steps.clear();
             Say("error " + command->Name + " " + e.what());
         }
     }

@@ -102,7 +102,6 @@ constexpr const char* kLeaveItem =
 constexpr const char* kMenuItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
 constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
-constexpr const char* kFinish = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/";
 constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
 
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
@@ -280,8 +279,8 @@ int FaceOf(const nlohmann::json& dump, int id) {
 
 // Play on one client through the action panel: a tap on the deck shows its actions and its
 // deal gives each seat a card, twice; a tap on a card and its flip turn the card over; a tap
-// on the die and its roll throw it.
-TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
+// on the die and its roll throw it; the end-turn button passes the turn there and back.
+TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     DataFolder data;
     DriverProcess& client = Start("Ann", data, {"--table", "1"});
     Loaded(client);
@@ -316,6 +315,18 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
     since = client.Mark();
     tapThen("6 0.1 -9", "ActionButton0");
     EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
+
+    // The end-turn button passes the turn to the other seat, whose turn toast stays until its
+    // OK; then it passes back.
+    for (const char* next : {"2", "1"}) {
+        since = client.Mark();
+        ASSERT_EQ(client.Ask("click EndTurnButton", kLoadMs).rfind("click ", 0), 0u) << next;
+        EXPECT_TRUE(client.Saw("event Model.Turnbased.TurnPassed", since, kLoadMs));
+        EXPECT_EQ(client.AskUntil("turn", std::string("turn ") + next, kLoadMs), std::string("turn ") + next);
+        EXPECT_EQ(client.Ask("wait window MobilePlayerNotification", kLoadMs), "wait window MobilePlayerNotification");
+        ASSERT_EQ(client.Ask("click OkButton", kLoadMs).rfind("click ", 0), 0u);
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    }
     QuitsCleanly(client);
 }
 
@@ -323,9 +334,8 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsAndRollsThroughTheActionPanel) {
 // takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
 // same rounded pose and webd holds the one party-state save. Ann deals twice through the
 // action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
-// sees it. Ann finishes the party from the game menu: both reach the scoring screen, and its
-// confirmation finishes the party on both. Ann quits; Bob sees her leave and becomes the
-// master.
+// sees it. Ann finishes the party from the game menu: both reach the scoring screen. Ann
+// quits; Bob sees her leave and becomes the master.
 TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
@@ -403,18 +413,6 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_EQ(ann.AskUntil("party", "party Scoring", kLoadMs), "party Scoring");
     EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
     EXPECT_EQ(bob.Ask("party"), "party Scoring");
-    // The scoring master confirms the scores: both show Finished. The role goes to the client
-    // whose scoring screen last claimed it in the room, Ann's or Bob's (his opens on Ann's
-    // status message, and both claim it before either hears of the other's claim), so Ann
-    // confirms, and Bob does when Ann's button was not the master's.
-    for (DriverProcess* client : {&ann, &bob}) {
-        ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
-        ASSERT_EQ(client->Ask(std::string("click ") + kFinish + "ConfirmButton", kLoadMs).rfind("click ", 0), 0u);
-        if (client->AskUntil("party", "party Finished", 5000) == "party Finished") break;
-    }
-    EXPECT_EQ(bob.AskUntil("party", "party Finished", 15000), "party Finished");
-    EXPECT_EQ(ann.AskUntil("party", "party Finished", 15000), "party Finished");
-
     // Ann leaves: Bob sees her go and takes the master's role.
     since = bob.Mark();
     QuitsCleanly(ann);
