@@ -86,10 +86,32 @@ KeyCode KeyOf(const std::string& name) {
     return *key;
 }
 
+// A table point, or else the path of an overlay object (a word that is no number starts it).
+void ReadPointOrPath(ClientScript::Command& command, Words& words) {
+    const std::string rest = words.Rest();
+    Words first(rest);
+    const auto word = first.Next();
+    size_t used = 0;
+    try {
+        if (word) std::stof(*word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (word && used == 0) {
+        command.Text = rest;
+        return;
+    }
+    Words point(rest);
+    command.To = point.Point();
+    point.End();
+}
+
 void Read(ClientScript::Command& command, Words& words) {
     switch (command.Kind) {
     case Verb::Press:
     case Verb::MoveTo:
+        ReadPointOrPath(command, words);
+        return;
     case Verb::Tap:
     case Verb::Secondary:
         command.To = words.Point();

@@ -1,6 +1,7 @@
 #pragma once
 // One line of the client's script (`corvana --headless --script FILE`) read into a command:
 //   press X Y Z | moveto X Y Z | release      the pointer at the screen point of a table point
+//   press PATH | moveto PATH                  ... or at the centre of an overlay object
 //   tap X Y Z | secondary X Y Z               press and release (primary / secondary button)
 //   drag X1 Y1 Z1 X2 Y2 Z2 [FRAMES]           press, move over FRAMES frames (10), release
 //   click PATH                                press and release on the centre of the overlay
@@ -40,7 +41,7 @@ public:
         int32_t Milliseconds = 0;
         int32_t Id = 0;
         KeyCode Key = KeyCode::None;
-        // The path of a click, the event or window name of a wait.
+        // The path of a click, press or move, the event or window name of a wait.
         std::string Text;
     };
 

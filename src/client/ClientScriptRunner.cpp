@@ -34,6 +34,8 @@
 #include "model/players/Seat.h"
 #include "model/states/ElementStateInfo.h"
 #include "ui/framework/DialogBehaviour.h"
+#include "ui/hand/HandElementView.h"
+#include "ui/hand/HandPanelView.h"
 
 namespace cv {
 namespace {
@@ -233,14 +235,16 @@ void ClientScriptRunner::RunInput(const ClientScript::Command& command) {
     };
     switch (command.Kind) {
     case Verb::Press:
-        Step(pointer(command.To));
-        Step(button(0, true));
-        _answer = "press " + Point(ScreenOf(command.To));
+    case Verb::MoveTo: {
+        // At a table point, or at the centre of an overlay object (a hand's picture, say).
+        const bool onObject = !command.Text.empty();
+        const Vec2 at = onObject ? CentreOf(command.Text) : ScreenOf(command.To);
+        if (onObject) Step([at](ScriptedInput& in) { in.MoveMouse(at); });
+        else Step(pointer(command.To));
+        if (command.Kind == Verb::Press) Step(button(0, true));
+        _answer = command.Name + " " + Point(at);
         break;
-    case Verb::MoveTo:
-        Step(pointer(command.To));
-        _answer = "moveto " + Point(ScreenOf(command.To));
-        break;
+    }
     case Verb::Release:
         Step(button(0, false));
         _answer = "release";
@@ -397,6 +401,19 @@ std::string ClientScriptRunner::Dump() const {
         elements.push_back(std::move(entry));
     });
     dump["windows"] = OpenWindows();
+    // The local hand's row: each picture's element and scene path, where a script presses to
+    // drag it out.
+    auto& row = dump["handRow"] = nlohmann::ordered_json::array();
+    if (auto manager = _context ? _context->Injections().TryGet<IWindowsManager>() : nullptr)
+        for (const auto& window : manager->GetOpened(GUIElements::MobileHandPanel))
+            if (auto panel = window->GetComponentInChildren<HandPanelView>())
+                for (const auto& picture : panel->Elements) {
+                    auto* object = picture ? picture->GetGameObject() : nullptr;
+                    if (!object || !picture->GameElement) continue;
+                    std::string path = object->Name();
+                    for (GameObject* up = object->Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
+                    row.push_back({{"id", picture->GameElement->Id()}, {"path", "/" + path}});
+                }
     const auto& pointer = PointerEventSystem::Instance();
     GameObject* over = pointer.HoveredObject();
     dump["pointer"] = {{"at", {Rounded(pointer.LastEventPosition().x), Rounded(pointer.LastEventPosition().y)}},

@@ -199,6 +199,8 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
         {"key NoSuchKey", "error key no key 'NoSuchKey'"},
         {"click", "error click needs an object path"},
         {"click Overlay/No such window", "error click no active object Overlay/No such window"},
+        {"press Overlay/No such window", "error press no active object Overlay/No such window"},
+        {"moveto 1 2", "error moveto needs three numbers"},
         {"state 999", "error state no element 999"},
         {"state -1", "error state '-1' is no count from 1 to 2147483647"},
         {"wait", "error wait needs event, window or frames"},
@@ -393,6 +395,30 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     };
     EXPECT_TRUE(twoCards(ann.AskUntil("hand", twoCards, kLoadMs))) << "Ann's hand";
     EXPECT_TRUE(twoCards(bob.AskUntil("hand", twoCards, kLoadMs))) << "Bob's hand";
+
+    // Bob drags a card of his hand's row onto the table, where Ann sees it too. (Its way back,
+    // from the table over the row, is pressed in process: in this 1280 x 720 view the players
+    // panel's slots lie over the spot where the card comes to rest.)
+    ZoomIn(bob);
+    const auto row = Dump(bob)["handRow"];
+    ASSERT_TRUE(row.is_array() && row.size() == 2u) << row.dump();
+    const std::string card = std::to_string(row[0]["id"].get<int32_t>());
+    const std::string picture = row[0]["path"].get<std::string>();
+    const std::string inHand = bob.Ask("state " + card);
+    // Released above the hand's drop area (the lower part of the view), the card stays on the
+    // table, a little aside of the pointer as a dragged card rides.
+    for (const std::string line : {"press " + picture, std::string("moveto 10 0.1 1"), std::string("moveto 10 0.1 0.5"),
+                                   std::string("moveto 10 0.1 0"), std::string("release")}) {
+        ASSERT_EQ(bob.Ask(line, kLoadMs).rfind(line.substr(0, line.find(' ')), 0), 0u) << line;
+        ASSERT_EQ(bob.Ask("wait frames 8", kLoadMs), "wait frames 8");
+    }
+    const auto oneCard = [](const std::string& a) {
+        const auto cards = a.find("cards=");
+        return cards != std::string::npos && a.size() > cards + 6 && a.find(',', cards) == std::string::npos;
+    };
+    EXPECT_TRUE(oneCard(bob.AskUntil("hand", oneCard, kLoadMs))) << "Bob's card left his hand";
+    const std::string onTable = Settled(bob, card, inHand);
+    EXPECT_EQ(ann.AskUntil("state " + card, onTable, kLoadMs), onTable) << "Ann sees Bob's card on the table";
 
     // The flip (icon 1) of the blue card and the roll (icon 0) of the die, seen by Bob.
     size_t since = bob.Mark();
