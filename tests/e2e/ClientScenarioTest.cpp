@@ -414,14 +414,17 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
     EXPECT_EQ(bob.Ask("party"), "party Scoring");
     // The scoring master confirms. Which of the two claimed the role first is up to the room, so
-    // both press the confirm button once their screens have settled: only the scoring master's
-    // press confirms, and both show Finished.
+    // each presses the confirm button in turn once its screen has settled: only the scoring
+    // master's press confirms, and both show Finished. A press that finds the button gone
+    // comes after the other's confirm has finished the party.
     const size_t annSince = ann.Mark();
     since = bob.Mark();
     const std::string confirm = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/ConfirmButton";
     for (DriverProcess* client : {&ann, &bob}) {
         ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
-        ASSERT_EQ(client->Ask("click " + confirm, kLoadMs).rfind("click ", 0), 0u) << client->Name();
+        const std::string clicked = client->Ask("click " + confirm, kLoadMs);
+        if (clicked.rfind("click ", 0) != 0)
+            EXPECT_EQ(client->Ask("party"), "party Finished") << client->Name() << ": " << clicked;
     }
     EXPECT_TRUE(ann.Saw("event Model.Game.Status.Changed Finished", annSince, kLoadMs));
     EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Finished", since, kLoadMs));

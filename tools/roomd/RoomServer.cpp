@@ -596,9 +596,9 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         room.Properties = std::move(merged);
     }
     if (props) changed.Set(room::Key::Properties, *props);
-    // A change of the room's properties goes to its sender too: when two members set one key
-    // at once, each copy ends with the value the room applied last.
-    const bool toSender = !targetValue;
+    // A conditional set that applied goes to its sender too, which learns that it won. Plain
+    // sets are not echoed: an echo of an older stamp would outdate the sender's newer one.
+    const bool toSender = !targetValue && params.Contains(room::Key::ExpectedProperties);
     std::vector<ENetPeer*> peers;
     for (const auto& [a, m] : room.Members)
         if (a != s.Actor || toSender) peers.push_back(m.Peer);
