@@ -502,6 +502,24 @@ TEST_F(PhotonConnectionTest, LobbyAndScoringMasterLiveInTheRoomsProperties) {
     EXPECT_EQ(lobby->Count(), 1u);
 }
 
+// Both scoring screens ask at once and both claim: they still end naming one scoring master.
+TEST_F(PhotonConnectionTest, TwoClaimsAtOnceEndWithOneScoringMasterForBoth) {
+    Connect();
+    connection->Start();
+    JoinPeer();
+    ASSERT_TRUE(PumpUntil([&] { return model.PlayerById(22) != nullptr && model.PlayerById(22)->IsOnline(); }));
+    const RoomTable unset{{RoomPropertiesCode::ScoringMaster, RoomValue()}};
+    // Ben's client claims as this one does, in the same instant.
+    ASSERT_TRUE(peer.SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, int32_t{22}}}, &unset));
+    connection->GetScoringMasterId();
+    const auto bens = [&] { return peer.CurrentRoom()->Properties.TryGet<int32_t>(RoomPropertiesCode::ScoringMaster); };
+    ASSERT_TRUE(PumpUntil([&] { return bens() == connection->GetScoringMasterId(); }));
+    Settle(200);
+    const int32_t agreed = connection->GetScoringMasterId();
+    EXPECT_TRUE(agreed == 11 || agreed == 22) << agreed;
+    EXPECT_EQ(bens(), agreed);
+}
+
 TEST_F(PhotonConnectionTest, TheAcknowledgementThreadKeepsABusyClientInTheRoom) {
     Connect();
     connection->Start();

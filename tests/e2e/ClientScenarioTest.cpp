@@ -336,8 +336,8 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
 // takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
 // same rounded pose and webd holds the one party-state save. Ann deals twice through the
 // action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
-// sees it. Ann finishes the party from the game menu: both reach the scoring screen. Ann
-// quits; Bob sees her leave and becomes the master.
+// sees it. Ann finishes the party from the game menu: both reach the scoring screen, the
+// scoring master confirms and both show Finished. Ann quits; Bob sees her leave and becomes the master.
 TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
@@ -439,6 +439,23 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_EQ(ann.AskUntil("party", "party Scoring", kLoadMs), "party Scoring");
     EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Scoring", since, kLoadMs));
     EXPECT_EQ(bob.Ask("party"), "party Scoring");
+    // The scoring master confirms. Which of the two claimed the role first is up to the room, so
+    // each presses the confirm button in turn once its screen has settled: only the scoring
+    // master's press confirms, and both show Finished. A press that finds the button gone
+    // comes after the other's confirm has finished the party.
+    const size_t annSince = ann.Mark();
+    since = bob.Mark();
+    const std::string confirm = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/ConfirmButton";
+    for (DriverProcess* client : {&ann, &bob}) {
+        ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
+        const std::string clicked = client->Ask("click " + confirm, kLoadMs);
+        if (clicked.rfind("click ", 0) != 0)
+            EXPECT_EQ(client->Ask("party"), "party Finished") << client->Name() << ": " << clicked;
+    }
+    EXPECT_TRUE(ann.Saw("event Model.Game.Status.Changed Finished", annSince, kLoadMs));
+    EXPECT_TRUE(bob.Saw("event Model.Game.Status.Changed Finished", since, kLoadMs));
+    for (DriverProcess* client : {&ann, &bob})
+        EXPECT_EQ(client->AskUntil("party", "party Finished", kLoadMs), "party Finished") << client->Name();
     // Ann leaves: Bob sees her go and takes the master's role.
     since = bob.Mark();
     QuitsCleanly(ann);

@@ -145,6 +145,51 @@ TEST_F(RoomClientTest, TwoClientsShareOneRoomWithActorNumbersAndProperties) {
     EXPECT_EQ(d->LocalActorNumber(), 1);
 }
 
+// Two members claiming one room property at once: the room applies the first claim only,
+// and every member, the one that lost too, ends with the winner's value.
+TEST_F(RoomClientTest, AConditionalSetAppliesOnlyWhileTheRoomHoldsTheExpectedValues) {
+    auto a = Joined("claims", "Anna", RoomTable{});
+    auto b = Joined("claims", "Ben", RoomTable{});
+    pumped = {a.get(), b.get()};
+    ASSERT_TRUE(PumpUntil([&] { return a->CurrentRoom()->Member(2) != nullptr; }));
+    const auto valueAt = [](RoomClient* c) { return c->CurrentRoom()->Properties.TryGet<int32_t>("ScoringMasterID"); };
+    const auto agreeOn = [&](std::optional<int32_t> want) {
+        return PumpUntil([&] { return valueAt(a.get()) == want && valueAt(b.get()) == want; });
+    };
+
+    const RoomTable unset{{"ScoringMasterID", RoomValue()}};
+    ASSERT_TRUE(a->SetRoomProperties(RoomTable{{"ScoringMasterID", int32_t{11}}}, &unset));
+    ASSERT_TRUE(b->SetRoomProperties(RoomTable{{"ScoringMasterID", int32_t{22}}}, &unset));
+    ASSERT_TRUE(PumpUntil([&] { return valueAt(a.get()) == valueAt(b.get()); }));
+    // Nothing that arrives later changes the agreed value.
+    PumpUntil([] { return false; }, 200);
+    const auto winner = valueAt(a.get());
+    ASSERT_TRUE(winner == 11 || winner == 22) << winner.value_or(-1);
+    EXPECT_EQ(valueAt(b.get()), winner);
+
+    struct Case {
+        const char* What;
+        RoomTable Expected;
+        int32_t Value;
+        std::optional<int32_t> Held;
+    };
+    const int32_t other = *winner == 11 ? 22 : 11;
+    const std::vector<Case> cases = {
+        {"a claim of an unset key once it is set", unset, 33, winner},
+        {"a stale expected value", RoomTable{{"ScoringMasterID", other}}, 33, winner},
+        {"an expected value of another type", RoomTable{{"ScoringMasterID", int64_t{*winner}}}, 33, winner},
+        {"the value the room holds", RoomTable{{"ScoringMasterID", *winner}}, 44, 44},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(b->SetRoomProperties(RoomTable{{"ScoringMasterID", c.Value}}, &c.Expected)) << c.What;
+        EXPECT_TRUE(agreeOn(c.Held)) << c.What << ": a holds " << valueAt(a.get()).value_or(-1) << ", b holds "
+                                     << valueAt(b.get()).value_or(-1);
+    }
+    // A set without expected values keeps working as before.
+    ASSERT_TRUE(a->SetRoomProperties(RoomTable{{"ScoringMasterID", int32_t{55}}}));
+    EXPECT_TRUE(agreeOn(55));
+}
+
 TEST_F(RoomClientTest, EventsReachTheirReceiversWithSenderAndContent) {
     auto a = Joined("room", "Anna", RoomTable{});
     auto b = Joined("room", "Ben", RoomTable{});

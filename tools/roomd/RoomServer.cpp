@@ -496,6 +496,20 @@ void RoomServer::RaiseEvent(Session& s, const RoomTable& params, bool reliable) 
     SendEvent(peers, *code, relayed, reliable);
 }
 
+namespace {
+
+// Whether the room's properties hold every expected value; a null expects the key absent.
+// Values compare with their types: 5 as an int32 is not 5 as an int64.
+bool HoldsExpected(const RoomTable& properties, const RoomTable& expected) {
+    for (const auto& [key, value] : expected) {
+        const RoomValue* current = properties.Find(key);
+        if (value.IsNull() ? current != nullptr : !current || !(*current == value)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void RoomServer::SetProperties(Session& s, const RoomTable& params) {
     if (s.Room.empty()) {
         Drop(s, "properties outside a room");
@@ -549,6 +563,29 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         changed.Set(room::Key::TargetActor, s.Actor);
         if (nick) changed.Set(room::Key::NickName, *nick);
     } else if (props) {
+        if (const auto* expectedValue = params.Find(room::Key::ExpectedProperties)) {
+            const RoomTable* expected = expectedValue->AsTable();
+            if (!expected) {
+                Drop(s, "expected properties that are not a table");
+                Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Bad expected properties");
+                return;
+            }
+            if (!HoldsExpected(room.Properties, *expected)) {
+                // The member that lost learns what the room holds (a null for a key it lacks),
+                // so its copy, which took the set at once, comes back to the room's.
+                RoomTable held;
+                for (const auto& [key, value] : *props) {
+                    const RoomValue* current = room.Properties.Find(key);
+                    held.Set(key, current ? *current : RoomValue());
+                }
+                Respond(s, room::OpCode::SetProperties, room::ReturnCode::ExpectedValuesDiffer,
+                        "The room's properties differ from the expected ones");
+                RoomTable answer;
+                answer.Set(room::Key::Properties, held);
+                SendEvent({room.Members.at(s.Actor).Peer}, room::EventCode::PropertiesChanged, answer, true);
+                return;
+            }
+        }
         RoomTable merged = room.Properties;
         merged.Merge(*props);
         if (EncodedSize(merged) > MaxRoomPropertiesBytes) {
@@ -559,9 +596,12 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         room.Properties = std::move(merged);
     }
     if (props) changed.Set(room::Key::Properties, *props);
+    // A conditional set that applied goes to its sender too, which learns that it won. Plain
+    // sets are not echoed: an echo of an older stamp would outdate the sender's newer one.
+    const bool toSender = !targetValue && params.Contains(room::Key::ExpectedProperties);
     std::vector<ENetPeer*> peers;
     for (const auto& [a, m] : room.Members)
-        if (a != s.Actor) peers.push_back(m.Peer);
+        if (a != s.Actor || toSender) peers.push_back(m.Peer);
     SendEvent(peers, room::EventCode::PropertiesChanged, changed, true);
 }
 

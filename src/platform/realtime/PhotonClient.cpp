@@ -142,7 +142,12 @@ int32_t PhotonClient::SetCurentPlayerScoringMaster(Model* model) {
     const auto& current = model->CurrentPlayer();
     if (!current) return -1;
     const int32_t id = current->Id();
-    SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, id}});
+    // The claim holds only while the room still names whom this client saw (nobody, or a
+    // player gone offline): of two clients claiming at once the room keeps the first, and the
+    // other's copy gets the winner back.
+    const RoomValue* seen = CurrentRoom()->Properties.Find(RoomPropertiesCode::ScoringMaster);
+    const RoomTable expected{{RoomPropertiesCode::ScoringMaster, seen ? *seen : RoomValue()}};
+    SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, id}}, &expected);
     Config::Instance().Log()->Debug(
         "<color=magenta>PhotonClient </color> <color=orange>Store Scoring Master inside room properties player id </color>" +
         std::to_string(id));

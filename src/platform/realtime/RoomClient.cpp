@@ -278,11 +278,12 @@ void RoomClient::SetLocalProperties(const RoomTable& properties) {
     Send(room::OpCode::SetProperties, std::move(params));
 }
 
-bool RoomClient::SetRoomProperties(const RoomTable& properties) {
+bool RoomClient::SetRoomProperties(const RoomTable& properties, const RoomTable* expected) {
     if (!InRoom()) return false;
     _room->Properties.Merge(properties);
     RoomTable params;
     params.Set(room::Key::Properties, properties);
+    if (expected) params.Set(room::Key::ExpectedProperties, *expected);
     return Send(room::OpCode::SetProperties, std::move(params));
 }
 
@@ -437,6 +438,12 @@ void RoomClient::HandleResponse(uint8_t opCode, int16_t returnCode, const std::s
             AfterMaster();
             return;
         default:
+            // A conditional set that lost is an answer, not a failure: the room sends its values.
+            if (returnCode == room::ReturnCode::ExpectedValuesDiffer) {
+                DebugReturn(RoomDebugLevel::Info, "Room client: operation " + std::to_string(opCode) +
+                                                      " not applied: " + PeerText(message));
+                return;
+            }
             if (returnCode != room::ReturnCode::Ok)
                 DebugReturn(RoomDebugLevel::Warning,
                             "Room client: operation " + std::to_string(opCode) + " failed: " + PeerText(message));

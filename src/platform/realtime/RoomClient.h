@@ -86,7 +86,10 @@ public:
     const RoomTable& LocalProperties() const { return _localProperties; }
     void SetLocalProperties(const RoomTable& properties);
     // Changes room properties (in a room only); false outside a room.
-    bool SetRoomProperties(const RoomTable& properties);
+    // With expected values, the room applies the set only while its properties still hold
+    // them (a null value: the key is not there yet); otherwise it sends back what it holds,
+    // so a claim that lost learns the winner. The local copy takes the set at once.
+    bool SetRoomProperties(const RoomTable& properties, const RoomTable* expected = nullptr);
 
     bool InRoom() const { return _state == RoomClientState::Joined && _room.has_value(); }
     // The current room, or null outside one. Its property table is the client's own copy.

@@ -68,6 +68,9 @@ constexpr uint8_t AppVersion = 221;       // string
 constexpr uint8_t Region = 210;           // string
 constexpr uint8_t AuthToken = 222;        // string: the member's session token at the web service
 constexpr uint8_t MaxMessageBytes = 223;  // int32: the largest packet the server receives or relays
+// table: values the room's properties must hold for a set to apply; a null value stands for
+// a key the room must not hold yet
+constexpr uint8_t ExpectedProperties = 231;
 }  // namespace Key
 
 enum class Receivers : uint8_t { Others = 0, All = 1 };
@@ -77,6 +80,7 @@ constexpr int16_t Ok = 0;
 constexpr int16_t InvalidOperation = -2;
 constexpr int16_t InvalidParameters = -6;
 constexpr int16_t NotAuthenticated = -3;
+constexpr int16_t ExpectedValuesDiffer = -4;
 }  // namespace ReturnCode
 
 constexpr size_t MaxRoomNameLength = 256;
