@@ -102,6 +102,8 @@ constexpr const char* kLeaveItem =
 constexpr const char* kMenuItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
 constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
+// The OK of the turn toast.
+constexpr const char* kTurnToastOk = "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification/OkButton";
 constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
 
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
@@ -334,7 +336,7 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
 // takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
 // same rounded pose and webd holds the one party-state save. Ann deals twice through the
 // action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
-// sees it. Ann finishes the party from the game menu: both reach the scoring screen. Ann
+// sees it. Ann passes the turn and Bob passes it back. Ann finishes the party from the game menu: both reach the scoring screen. Ann
 // quits; Bob sees her leave and becomes the master.
 TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
@@ -403,6 +405,17 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     tapThen("6 0.1 -9", "ActionButton0");
     EXPECT_TRUE(bob.Saw("event Model.Dice.Launched 7", since, kLoadMs));
     EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 7) == FaceOf(Dump(bob), 7); }, nullptr, kLoadMs));
+
+    // Ann passes the turn with the end-turn button; Bob gets his turn toast, and its OK brings
+    // his button, which passes the turn back.
+    ASSERT_EQ(ann.Ask("turn"), "turn 1");
+    ASSERT_EQ(ann.Ask("click EndTurnButton", kLoadMs).rfind("click ", 0), 0u);
+    EXPECT_EQ(bob.Ask("wait window MobilePlayerNotification", kLoadMs), "wait window MobilePlayerNotification");
+    EXPECT_EQ(bob.AskUntil("turn", "turn 2", kLoadMs), "turn 2");
+    ASSERT_EQ(bob.Ask(std::string("click ") + kTurnToastOk, kLoadMs).rfind("click ", 0), 0u);
+    ASSERT_EQ(bob.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    ASSERT_EQ(bob.Ask("click EndTurnButton", kLoadMs).rfind("click ", 0), 0u);
+    EXPECT_EQ(ann.AskUntil("turn", "turn 1", kLoadMs), "turn 1");
 
     // The finish, from the game menu: both reach the scoring screen.
     since = bob.Mark();
