@@ -84,12 +84,11 @@ private:
     std::string _path;
 };
 
-// A state line with its height left out ("state 2 pos=1.000,*,2.000 rot=...").
-std::string Flat(std::string state) {
+// The height in a state line ("state 2 pos=1.000,0.034,2.000 rot=..."); none without one.
+double HeightOf(const std::string& state) {
     const auto first = state.find(',', state.find(" pos="));
-    const auto second = first == std::string::npos ? first : state.find(',', first + 1);
-    if (second == std::string::npos) return state;
-    return state.replace(first + 1, second - first - 1, "*");
+    if (first == std::string::npos) return -1000;
+    return std::atof(state.c_str() + first + 1);
 }
 
 // The phone's game screen: its main-menu button and the menu's item that leaves the table.
@@ -249,6 +248,10 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
         EXPECT_EQ(first.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
         dropped = Settled(first, "2", start);
         EXPECT_NE(dropped, start) << "the card did not move";
+        // The card falls from the height at which the drop let it go; the model takes its pose
+        // once the body rests (it sleeps), a little later.
+        dropped = first.AskUntil("state 2", [](const std::string& a) { return HeightOf(a) < 0.5; }, kLoadMs);
+        EXPECT_LT(HeightOf(dropped), 0.5) << "the card did not come to rest: " << dropped;
         // The game screen's menu button, then the main menu's leave item: the table goes.
         for (const char* path : {kMenuButton, kLeaveItem}) {
             ASSERT_EQ(first.Ask(std::string("wait frames 30"), kLoadMs), "wait frames 30");
@@ -264,10 +267,8 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
 
     DriverProcess& second = Start("Ann again", data, {"--table", "1"});
     Loaded(second);
-    // The card comes back where it lay on the table and turned as it was. Its height is left
-    // out: the save holds the height at which the drop let the card go, not where it came to
-    // rest, and the loaded card stays there.
-    EXPECT_EQ(Flat(second.Ask("state 2")), Flat(dropped));
+    // The card comes back where it lay on the table, at its height, and turned as it was.
+    EXPECT_EQ(second.Ask("state 2"), dropped);
     QuitsCleanly(second);
 }
 
