@@ -34,8 +34,7 @@ void TurnbasedPanelMediator::OnRegister() {
     if (ShowEndTurnButtonSignal)
         _show = ShowEndTurnButtonSignal->AddListener([this] {
             _awaitingToast = false;
-            // Any toast's OK asks for the button; it is only of use to the turn holder.
-            GetView().ShowEndTurnButton(IsLocalPlayerMakingTurn());
+            GetView().ShowEndTurnButton(true);
         });
     if (TurnbasedUpdateSignal) _turnbased = TurnbasedUpdateSignal->AddListener([this](const auto&) { Refresh(); });
     if (GameStatusChangedSignal) _status = GameStatusChangedSignal->AddListener([this](GamePartyStatus) { Refresh(); });
