@@ -84,12 +84,11 @@ private:
     std::string _path;
 };
 
-// A state line with its height left out ("state 2 pos=1.000,*,2.000 rot=...").
-std::string Flat(std::string state) {
+// The height in a state line ("state 2 pos=1.000,0.034,2.000 rot=..."); none without one.
+double HeightOf(const std::string& state) {
     const auto first = state.find(',', state.find(" pos="));
-    const auto second = first == std::string::npos ? first : state.find(',', first + 1);
-    if (second == std::string::npos) return state;
-    return state.replace(first + 1, second - first - 1, "*");
+    if (first == std::string::npos) return -1000;
+    return std::atof(state.c_str() + first + 1);
 }
 
 // The phone's game screen: its main-menu button and the menu's item that leaves the table.
@@ -102,6 +101,8 @@ constexpr const char* kLeaveItem =
 constexpr const char* kMenuItem =
     "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
 constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
+// The OK of the turn toast.
+constexpr const char* kTurnToastOk = "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification/OkButton";
 constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
 
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
@@ -249,6 +250,10 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
         EXPECT_EQ(first.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
         dropped = Settled(first, "2", start);
         EXPECT_NE(dropped, start) << "the card did not move";
+        // The card falls from the height at which the drop let it go; the model takes its pose
+        // once the body rests (it sleeps), a little later.
+        dropped = first.AskUntil("state 2", [](const std::string& a) { return HeightOf(a) < 0.5; }, kLoadMs);
+        EXPECT_LT(HeightOf(dropped), 0.5) << "the card did not come to rest: " << dropped;
         // The game screen's menu button, then the main menu's leave item: the table goes.
         for (const char* path : {kMenuButton, kLeaveItem}) {
             ASSERT_EQ(first.Ask(std::string("wait frames 30"), kLoadMs), "wait frames 30");
@@ -264,10 +269,8 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
 
     DriverProcess& second = Start("Ann again", data, {"--table", "1"});
     Loaded(second);
-    // The card comes back where it lay on the table and turned as it was. Its height is left
-    // out: the save holds the height at which the drop let the card go, not where it came to
-    // rest, and the loaded card stays there.
-    EXPECT_EQ(Flat(second.Ask("state 2")), Flat(dropped));
+    // The card comes back where it lay on the table, at its height, and turned as it was.
+    EXPECT_EQ(second.Ask("state 2"), dropped);
     QuitsCleanly(second);
 }
 
@@ -335,9 +338,11 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
 // Online: Ann opens the demo table first and Bob joins it, each signed in as a guest; each
 // takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
 // same rounded pose and webd holds the one party-state save. Ann deals twice through the
-// action panel, and each hand holds two cards; Ann flips a card and rolls the die, and Bob
-// sees it. Ann finishes the party from the game menu: both reach the scoring screen, the
-// scoring master confirms and both show Finished. Ann quits; Bob sees her leave and becomes the master.
+// action panel, and each hand holds two cards; Bob puts one of his on the table; Ann flips a
+// card and rolls the die, and Bob
+// sees it. Ann passes the turn and Bob passes it back. Ann finishes the party from the game
+// menu: both reach the scoring screen, the scoring master confirms and both show Finished.
+// Ann quits; Bob sees her leave and becomes the master.
 TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
@@ -429,6 +434,17 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     tapThen("6 0.1 -9", "ActionButton0");
     EXPECT_TRUE(bob.Saw("event Model.Dice.Launched 7", since, kLoadMs));
     EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 7) == FaceOf(Dump(bob), 7); }, nullptr, kLoadMs));
+
+    // Ann passes the turn with the end-turn button; Bob gets his turn toast, and its OK brings
+    // his button, which passes the turn back.
+    ASSERT_EQ(ann.Ask("turn"), "turn 1");
+    ASSERT_EQ(ann.Ask("click EndTurnButton", kLoadMs).rfind("click ", 0), 0u);
+    EXPECT_EQ(bob.Ask("wait window MobilePlayerNotification", kLoadMs), "wait window MobilePlayerNotification");
+    EXPECT_EQ(bob.AskUntil("turn", "turn 2", kLoadMs), "turn 2");
+    ASSERT_EQ(bob.Ask(std::string("click ") + kTurnToastOk, kLoadMs).rfind("click ", 0), 0u);
+    ASSERT_EQ(bob.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    ASSERT_EQ(bob.Ask("click EndTurnButton", kLoadMs).rfind("click ", 0), 0u);
+    EXPECT_EQ(ann.AskUntil("turn", "turn 1", kLoadMs), "turn 1");
 
     // The finish, from the game menu: both reach the scoring screen.
     since = bob.Mark();

@@ -43,6 +43,7 @@
 #include "model/players/GameParty.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "model/players/TurnControl.h"
 #include "scene/SceneBindings.h"
 #include "service/connection/GameConnectionFactory.h"
 #include "support/ClientFixture.h"
@@ -223,6 +224,49 @@ TEST_F(OnlineTableRunTest, ATapOnAFreeSeatsSlotTakesTheSeat) {
     EXPECT_EQ(1u, rooms->Room->SentWith(NotificationCode::SeatJoined).size());
     // Seated and the lowest actor: this client is the room's master now.
     EXPECT_TRUE(model.CurrentPlayer()->IsMaster());
+}
+
+// The seated player whose turn it is passes it with the turn-based panel's end-turn button (the
+// seat was taken after the table loaded): the pass goes to the room and the button goes; the
+// peer's pass back brings the turn toast, whose OK brings the button back.
+TEST_F(OnlineTableRunTest, TheSeatedTurnHolderPassesTheTurnWithTheEndTurnButtonAndGetsItBack) {
+    Open();
+    auto& model = Model::Instance();
+    const int32_t peerId = GuestTakesSeatAtWebd("Bob", 2);
+    const auto& peer = rooms->Room->AddPeer(2, peerId);
+    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(peerId)}});
+    test::RunFrames(2);
+    TakeSeat("Blue");
+    ASSERT_TRUE(peer.User()->Seat());
+    const auto turn = [&] { return model.TurnControl()->State()->CurrentPlayerColor; };
+    ASSERT_EQ(SeatColor::Blue, turn());
+    // The first active object of the name, as a script's "click EndTurnButton" finds it.
+    const std::string endTurn = "EndTurnButton";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(endTurn); })) << "the turn holder has no end-turn button";
+    rooms->Room->ClearSent();
+
+    Click(endTurn);
+    // The pass is made at webd first.
+    ASSERT_TRUE(test::RunFramesUntil([&] { return turn() == SeatColor::Red; })) << Dump();
+    const auto passes = rooms->Room->SentWith(NotificationCode::TurnPassed);
+    ASSERT_EQ(1u, passes.size());
+    EXPECT_EQ(static_cast<int32_t>(SeatColor::Red), passes.front().Data.TryGet<int32_t>(ParameterCode::Color).value_or(0));
+    EXPECT_FALSE(Active(endTurn)) << "the button stayed after the pass";
+    // The toast of the peer's turn goes by itself.
+    const std::string ok = "Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification/OkButton";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(ok); })) << "no toast of the peer's turn";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !Active(ok); })) << "the peer's turn toast stayed";
+
+    peer.Send(NotificationCode::TurnPassed, {{ParameterCode::Value, RoomValue(int64_t{0})},
+                                             {ParameterCode::Color, RoomValue(static_cast<int32_t>(SeatColor::Blue))},
+                                             {ParameterCode::Timestamp, RoomValue(int64_t{0})}});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(ok); })) << "no turn toast";
+    EXPECT_EQ(SeatColor::Blue, turn());
+    test::RunFrames(30);
+    EXPECT_FALSE(Active(endTurn)) << "the button came before the toast's OK";
+    Click(ok);
+    EXPECT_TRUE(test::RunFramesUntil([&] { return Active(endTurn); })) << "the toast's OK brought no button";
 }
 
 // The seated host finishes the party from the in-game main menu: the finish is made at webd

@@ -21,6 +21,8 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BulletPhysicsBackend.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/UICamera.h"
@@ -171,12 +173,22 @@ TEST_F(HotSeatTableTest, TheTurnAndTheDevicesPlayerGoBetweenTheTwoSeats) {
     }
 }
 
-// A card dragged on the table and the turn passed are in the save that leaving for the menu
-// writes; loading the table again from the menu continues that game, seated at the saved turn.
+// A card dragged on the table, at the height where it came to rest, and the turn passed are in
+// the save that leaving for the menu writes; loading the table again from the menu continues
+// that game, seated at the saved turn.
 TEST_F(HotSeatTableTest, LeavingForTheMenuSavesTheGameAndTheNextLoadContinuesIt) {
+    // The card falls from where the finger let it go and comes to rest, as on the client.
+    BulletPhysicsBackend physics;
+    Physics::SetBackend(&physics);
+    struct Restore {
+        ~Restore() { Physics::SetBackend(nullptr); }
+    } restore;
     Boot();
     ASSERT_FALSE(std::filesystem::exists(SavePath()));
     Drag(Vec3(-10, 0.1f, 0), Vec3(-4, 0.1f, -4));
+    // The model takes the card's pose once its body rests, on the table's top (0.1 down to the
+    // card's half height).
+    ASSERT_TRUE(test::RunFramesUntil([&] { return PositionOf(kCard).Y < 0.5f; })) << Dump();
     const Vector3 moved = PositionOf(kCard);
     // The card follows the finger at an offset that keeps it in sight.
     ASSERT_GT(std::hypot(moved.X + 10, moved.Z), 2.0f) << Dump();
@@ -193,12 +205,14 @@ TEST_F(HotSeatTableTest, LeavingForTheMenuSavesTheGameAndTheNextLoadContinuesIt)
     const Vector3 inSave = SavedPosition(kCard);
     EXPECT_NEAR(moved.X, inSave.X, 0.001f) << saved;
     EXPECT_NEAR(moved.Z, inSave.Z, 0.001f) << saved;
+    EXPECT_NEAR(moved.Y, inSave.Y, 0.001f) << saved;
 
     // The shell's game page opens the table again as the start table did.
     Shell()->LoadSetup("1.0.0.2", 1, 2, false, false);
     WaitForScene(2);
     const Vector3 restored = PositionOf(kCard);
     EXPECT_NEAR(moved.X, restored.X, 0.001f);
+    EXPECT_NEAR(moved.Y, restored.Y, 0.001f) << "the restored card is not where it lay";
     EXPECT_NEAR(moved.Z, restored.Z, 0.001f);
     EXPECT_EQ(SeatColor::Red, Turn());
     EXPECT_EQ(std::vector<SeatColor>{SeatColor::Red}, SeatedColors());
