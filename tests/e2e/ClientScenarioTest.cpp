@@ -339,10 +339,9 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
 // takes a seat on the players panel. Ann drags a card and drops it: Bob's card ends at the
 // same rounded pose and webd holds the one party-state save. Ann deals twice through the
 // action panel, and each hand holds two cards; Bob puts one of his on the table; Ann flips a
-// card and rolls the die, and Bob
-// sees it. Ann passes the turn and Bob passes it back. Ann finishes the party from the game
-// menu: both reach the scoring screen, the scoring master confirms and both show Finished.
-// Ann quits; Bob sees her leave and becomes the master.
+// card and rolls the die, and Bob sees it. Ann passes the turn and Bob passes it back. Ann
+// finishes the party from the game menu: both reach the scoring screen, the scoring master
+// confirms and both show Finished. Ann quits; Bob sees her leave and becomes the master.
 TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
