@@ -17,6 +17,7 @@
 
 #include "e2e/DriverProcess.h"
 #include "e2e/RecordFile.h"
+#include "support/OverlayPaths.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
 
@@ -91,18 +92,10 @@ double HeightOf(const std::string& state) {
     return std::atof(state.c_str() + first + 1);
 }
 
-// The phone's game screen: its main-menu button and the menu's item that leaves the table.
-constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
-constexpr const char* kLeaveItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem GoToMenu/Button";
-
-// The menu's items by their action ("MenuItem FinishGame/Button"), and the players panel's
-// seat slots by their colour.
-constexpr const char* kMenuItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ";
-constexpr const char* kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
-// The OK of the turn toast.
-constexpr const char* kTurnToastOk = "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification/OkButton";
+using overlay::kMenuButton;
+using overlay::kSlots;
+using overlay::kTurnToastOk;
+const std::string kLeaveItem = overlay::MenuItem("GoToMenu");
 constexpr const char* kSavePath = "/api/tables/1/party/current/state/update";
 
 // A wait longer than the script's own (10 s by default): the sanitizer build is slow.
@@ -255,7 +248,7 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
         dropped = first.AskUntil("state 2", [](const std::string& a) { return HeightOf(a) < 0.5; }, kLoadMs);
         EXPECT_LT(HeightOf(dropped), 0.5) << "the card did not come to rest: " << dropped;
         // The game screen's menu button, then the main menu's leave item: the table goes.
-        for (const char* path : {kMenuButton, kLeaveItem}) {
+        for (const std::string& path : {kMenuButton, kLeaveItem}) {
             ASSERT_EQ(first.Ask(std::string("wait frames 30"), kLoadMs), "wait frames 30");
             ASSERT_EQ(first.Ask(std::string("click ") + path, kLoadMs).rfind("click ", 0), 0u) << path;
         }
@@ -447,7 +440,7 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
     // The finish, from the game menu: both reach the scoring screen.
     since = bob.Mark();
-    for (const std::string path : {std::string(kMenuButton), std::string(kMenuItem) + "FinishGame/Button"}) {
+    for (const std::string& path : {kMenuButton, overlay::MenuItem("FinishGame")}) {
         ASSERT_EQ(ann.Ask("wait frames 40", kLoadMs), "wait frames 40");
         ASSERT_EQ(ann.Ask("click " + path, kLoadMs).rfind("click ", 0), 0u) << path;
     }
@@ -460,7 +453,7 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     // comes after the other's confirm has finished the party.
     const size_t annSince = ann.Mark();
     since = bob.Mark();
-    const std::string confirm = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel/ConfirmButton";
+    const std::string confirm = overlay::kFinishScreen + "/ConfirmButton";
     for (DriverProcess* client : {&ann, &bob}) {
         ASSERT_EQ(client->Ask("wait frames 40", kLoadMs), "wait frames 40");
         const std::string clicked = client->Ask("click " + confirm, kLoadMs);

@@ -47,6 +47,7 @@
 #include "scene/SceneBindings.h"
 #include "service/connection/GameConnectionFactory.h"
 #include "support/ClientFixture.h"
+#include "support/OverlayPaths.h"
 #include "support/FramePump.h"
 #include "support/ScriptedRoom.h"
 #include "support/WebdProcess.h"
@@ -115,9 +116,9 @@ protected:
     // The in-game main menu opened by its button, and one of its items pressed once the
     // panel has slid in.
     void ChooseFromMenu(const std::string& action) {
-        Click(kMenu + "/LinkButton");
+        Click(test::overlay::kMenuButton);
         test::RunFrames(40);
-        Click(kMenu + "/MainContainer/MenuContainer/MenuItem " + action + "/Button");
+        Click(test::overlay::MenuItem(action));
     }
     void TakeSeat(const std::string& color) {
         Click(kSlots + color);
@@ -175,9 +176,8 @@ protected:
     std::shared_ptr<ScriptedRoomFactory> rooms = std::make_shared<ScriptedRoomFactory>();
     ScriptedInput input;
 
-    static inline const std::string kSlots = "Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
-    static inline const std::string kMenu = "Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel";
-    static inline const std::string kFinish = "Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel";
+    static inline const std::string& kSlots = test::overlay::kSlots;
+    static inline const std::string& kFinish = test::overlay::kFinishScreen;
     static constexpr int32_t kPeerId = 2002;
 };
 

@@ -41,6 +41,7 @@
 #include "model/players/TurnControl.h"
 #include "model/states/ElementStateInfo.h"
 #include "support/ClientFixture.h"
+#include "support/OverlayPaths.h"
 #include "support/FramePump.h"
 
 namespace cv {
@@ -58,12 +59,10 @@ constexpr const char* kLastRun =
 
 // The main menu's button and its leave and reset items on the phone's game screen, and the
 // yes of the alert that asks before the reset.
-constexpr const char* kMenuButton = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/LinkButton";
-constexpr const char* kLeaveItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem GoToMenu/Button";
-constexpr const char* kResetItem =
-    "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel/MainContainer/MenuContainer/MenuItem ResetGame/Button";
-constexpr const char* kAlertYes = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/MobileAlertDialog/ButtonsGrid/YesBtn";
+using test::overlay::kAlertYes;
+using test::overlay::kMenuButton;
+const std::string kLeaveItem = test::overlay::MenuItem("GoToMenu");
+const std::string kResetItem = test::overlay::MenuItem("ResetGame");
 
 class HotSeatTableTest : public test::ClientFixture {
 protected:
