@@ -17,8 +17,6 @@
 #include "client/ModelEventPrinter.h"
 #include "client/ScriptLines.h"
 #include "engine/input/PointerEventSystem.h"
-#include "engine/overlay/OverlayRoot.h"
-#include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
@@ -340,10 +338,7 @@ Vec2 ClientScriptRunner::CentreOf(const std::string& path) {
     if (!object) throw std::runtime_error("no active object " + path);
     auto widget = object->GetComponent<Widget>();
     if (!widget) throw std::runtime_error(path + " is no overlay object");
-    const auto corners = widget->WorldCorners();
-    auto* root = widget->Root();
-    const Vec3 screen = UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f);
-    return {screen.x, screen.y};
+    return widget->ScreenCentre();
 }
 
 std::vector<std::string> ClientScriptRunner::OpenWindows() const {

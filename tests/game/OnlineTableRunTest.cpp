@@ -28,8 +28,6 @@
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
-#include "engine/overlay/OverlayRoot.h"
-#include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -21,8 +21,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
 #include "engine/physics/Collider.h"
-#include "engine/overlay/OverlayRoot.h"
-#include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
@@ -132,9 +130,7 @@ protected:
     static Vec2 CentreOf(const GameObject& object) {
         auto widget = object.GetComponent<Widget>();
         if (!widget) return Vec2(-1);
-        const auto corners = widget->WorldCorners();
-        auto* root = widget->Root();
-        return Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f));
+        return widget->ScreenCentre();
     }
     // Presses at one screen point, moves to the other over some frames and releases there, as a
     // script's drag does.

@@ -24,8 +24,6 @@
 #include "engine/physics/BulletPhysicsBackend.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/overlay/OverlayRoot.h"
-#include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"

@@ -17,8 +17,6 @@
 #include "app/signals/StartupSignals.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
-#include "engine/overlay/OverlayRoot.h"
-#include "engine/overlay/UICamera.h"
 #include "engine/overlay/Widget.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -81,9 +79,7 @@ protected:
         if (!object) return std::nullopt;
         auto widget = object->GetComponent<Widget>();
         if (!widget) return std::nullopt;
-        const auto corners = widget->WorldCorners();
-        auto* root = widget->Root();
-        return Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f));
+        return widget->ScreenCentre();
     }
 
     // The log, for a failure's message.

@@ -60,6 +60,12 @@ std::array<Vec3, 4> Widget::WorldCorners() const {
     return local;
 }
 
+Vec2 Widget::ScreenCentre() const {
+    const auto corners = WorldCorners();
+    auto* root = Root();
+    return Vec2(UICamera::WorldToScreenPoint(root ? root->Camera() : nullptr, (corners[0] + corners[2]) * 0.5f));
+}
+
 ClipPanel* Widget::Panel() const {
     auto* object = GetGameObject();
     return object ? object->GetComponentInParent<ClipPanel>(true).get() : nullptr;

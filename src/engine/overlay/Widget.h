@@ -59,6 +59,9 @@ public:
     Vec2 LocalMax() const { return LocalMin() + Size(); }
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     std::array<Vec3, 4> WorldCorners() const;
+    // The screen point of the widget's centre, through its overlay root's camera: where a press
+    // on the widget lands.
+    Vec2 ScreenCentre() const;
 
     // The clip panel that draws this widget: the nearest one on the object or above it.
     ClipPanel* Panel() const;
