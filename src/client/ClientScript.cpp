@@ -1,5 +1,6 @@
 #include "client/ClientScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -86,18 +87,12 @@ KeyCode KeyOf(const std::string& name) {
     return *key;
 }
 
-// A table point, or else the path of an overlay object (a word that is no number starts it).
+// A table point, or else the path of an overlay object (a word that cannot start a number
+// starts it).
 void ReadPointOrPath(ClientScript::Command& command, Words& words) {
     const std::string rest = words.Rest();
-    Words first(rest);
-    const auto word = first.Next();
-    size_t used = 0;
-    try {
-        if (word) std::stof(*word, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (word && used == 0) {
+    const char first = rest.empty() ? '\0' : rest[0];
+    if (first && !std::isdigit(static_cast<unsigned char>(first)) && first != '-' && first != '+' && first != '.') {
         command.Text = rest;
         return;
     }

@@ -195,6 +195,7 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
         {"click Overlay/No such window", "error click no active object Overlay/No such window"},
         {"press Overlay/No such window", "error press no active object Overlay/No such window"},
         {"moveto 1 2", "error moveto needs three numbers"},
+        {"moveto 1e40 0 0", "error moveto '1e40' is no number"},
         {"state 999", "error state no element 999"},
         {"state -1", "error state '-1' is no count from 1 to 2147483647"},
         {"wait", "error wait needs event, window or frames"},
