@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/actions/CatalogRecords.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/startup/StartupProgress.h"
 #include "base/EnumNames.h"
 #include "core/audio/AudioManager.h"
