@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/actions/CatalogRecords.h"
@@ -41,18 +42,43 @@ const std::regex& KeyMarkers() {
     return markers;
 }
 
+// Whether a literal's text is written as a key is: lower-case words joined by underscores.
+bool IsSnakeCase(std::string_view text) {
+    if (text.empty() || !std::islower(static_cast<unsigned char>(text.front())) || text.find('_') == std::string_view::npos)
+        return false;
+    char last = 0;
+    for (char c : text) {
+        const bool word = std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+        if (!word && !(c == '_' && last != '_')) return false;
+        last = c;
+    }
+    return last != '_';
+}
+
+// The snake-case literals of a statement (no literal of the sources holds an escaped quote
+// that matters here).
+std::vector<std::string> SnakeLiterals(const std::string& statement) {
+    std::vector<std::string> found;
+    for (size_t open = statement.find('"'); open != std::string::npos;) {
+        const size_t close = statement.find('"', open + 1);
+        if (close == std::string::npos) break;
+        const std::string_view text(statement.data() + open + 1, close - open - 1);
+        if (IsSnakeCase(text)) found.emplace_back(text);
+        open = statement.find('"', close + 1);
+    }
+    return found;
+}
+
 // The keys of one source text, each with where it was found.
 void ScanKeys(const std::string& source, const std::string& where, std::map<std::string, std::string>& keys) {
     static const std::regex comment(R"(//[^\n]*)");
-    static const std::regex literal(R"re("([a-z][a-z0-9]*(?:_[a-z0-9]+)+)")re");
     const std::string text = std::regex_replace(source, comment, "");
     std::stringstream statements(text);
     for (std::string statement; std::getline(statements, statement, ';');) {
+        const auto literals = SnakeLiterals(statement);
         // Only a statement with a snake-case literal is worth the markers' search.
-        if (statement.find('_') == std::string::npos || statement.find('"') == std::string::npos) continue;
-        if (!std::regex_search(statement, KeyMarkers())) continue;
-        for (std::sregex_iterator it(statement.begin(), statement.end(), literal), end; it != end; ++it)
-            keys.emplace((*it)[1].str(), where);
+        if (literals.empty() || !std::regex_search(statement, KeyMarkers())) continue;
+        for (const auto& literal : literals) keys.emplace(literal, where);
     }
 }
 
