@@ -107,7 +107,7 @@ TEST_F(SelectionGlowTest, ASelectedCardShowsTheSeatColourAroundItAndADeselectedO
     glow->SetFloat(MaterialTemplates::OutlineProperty, 0.5f / glm::length(mesh->GetBounds().Size()));
     GameObject& copy = Show(mesh, glow, &card);
 
-    // The card spans 2 of the view's 5.8 units, the rim about a third of a unit round it.
+    // The card spans 2 of the view's 5.8 units, the rim about half a unit round it.
     const int32_t centre = Side / 2, halfWidth = Side * 2 / 2 * 10 / 58, step = Side / 40;
     struct Probe {
         int32_t X, Y;
@@ -116,7 +116,7 @@ TEST_F(SelectionGlowTest, ASelectedCardShowsTheSeatColourAroundItAndADeselectedO
     const Probe onTheCard{centre, centre, "the card's middle"};
     const Probe rimRight{centre + halfWidth + step, centre, "just right of the card"};
     const Probe rimLeft{centre - halfWidth - step - 1, centre, "just left of the card"};
-    const Probe farOut{centre + halfWidth + 6 * step, centre, "well clear of the card"};
+    const Probe farOut{centre + halfWidth + 10 * step, centre, "well clear of the card"};
 
     Frame();
     Keep(grab->Shot, "selection-rim-on");

@@ -176,8 +176,8 @@ struct PlainVertex {
     float Uv[2];
 };
 
-// Interleaved mesh vertex: position, normal, UV, tangent, and the rim's direction (the
-// normals of every vertex at the same position, added up).
+// Interleaved mesh vertex: position, normal, UV, tangent, and the direction the selection rim
+// grows there (FillRims).
 struct PackedVertex {
     float Position[3];
     float Normal[3];
@@ -189,6 +189,9 @@ struct PackedVertex {
 // The selection rim: the shells it is drawn as (each grown by a part of the width, the outer
 // ones fainter where they overlap less), and how much of the glow colour each one lays down.
 constexpr float RimShells[] = {1.0f / 3, 2.0f / 3, 1.0f};
+// The rim's width in world units for each unit of "_Outline" times the element's size: a card
+// seen across the whole table still shows a rim of a few pixels.
+constexpr float RimWidthScale = 2.0f;
 constexpr float RimShellAlpha = 0.4f;
 
 // The direction the rim grows at each vertex: the normals of every face that meets at its
@@ -630,7 +633,7 @@ void GlRenderBackend::DrawOutline(const RenderView& view, const cv::DrawItem& it
     color.a = std::clamp(color.a * RimShellAlpha * power, 0.0f, 1.0f);
     if (!(color.a > 0)) return;
     const float size = item.Renderer ? glm::length(item.Renderer->WorldBounds().Size()) : 1.0f;
-    const float width = std::max(0.0f, material.GetFloat(Shader::OutlineProperty)) * size;
+    const float width = std::max(0.0f, material.GetFloat(Shader::OutlineProperty)) * size * RimWidthScale;
     const MeshBuffers* buffers = Buffers(item.Mesh);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.LocalToWorld)));
     const bool stencil = view.Target ? true : _screenStencil;
