@@ -30,6 +30,7 @@
 #include "core/input/ILocalCursor.h"
 #include "core/settings/ILocalSettingsProvider.h"
 #include "scene/GameScene.h"
+#include "scene/SceneElementsTransfer.h"
 #include "scene/SceneUtil.h"
 #include "scene/elements/IElementFactory.h"
 #include "app/WindowSignals.h"
@@ -153,6 +154,9 @@ void SceneBindings::Provide() {
                 return cursors ? std::shared_ptr<IPlayerCursors>(scene, cursors) : nullptr;
             },
             true);
+        // Elements moved to a hand leave the table through the scene's registry.
+        c.Injections().BindFactory<IElementsTransferScene>(
+            [](Injector& injector) { return std::make_shared<SceneElementsTransfer>(injector.Get<IGameScene>()); }, true);
     });
     BindingTables::Provide("ElementMeshFactory", [](AppContext& c) {
         c.Injections().BindFactory<ElementMeshFactory>(
