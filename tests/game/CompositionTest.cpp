@@ -127,7 +127,7 @@ TEST(CompositionGapsTest, TheReadmeNamesEveryGap) {
     const auto to = readme.find("\n## ", from + 1);
     const std::string section = readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
     for (const auto& gap : test::CompositionGaps()) {
-        EXPECT_NE(std::string::npos, section.find(std::string(gap.What))) << gap.What;
+        EXPECT_NE(std::string::npos, section.find(std::string(gap.Readme))) << gap.What;
         EXPECT_FALSE(gap.Reason.empty()) << gap.What;
     }
 }

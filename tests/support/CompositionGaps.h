@@ -13,18 +13,20 @@ struct CompositionGap {
     // "unbound row NAME", an injector miss ("Type" or "Type named NAME"), or a stand-in's name.
     std::string_view What;
     std::string_view Reason;
+    // The name the README's "What it does not do" gives it.
+    std::string_view Readme;
 };
 
 inline const std::vector<CompositionGap>& CompositionGaps() {
     static const std::vector<CompositionGap> gaps = {
-        {"unbound row StatusPanelView -> StatusPanelMediator", "the phone HUD's party status panel is not built"},
-        {"unbound row CustomStatusPanelView -> CustomStatusPanelMediator", "the custom text-status window is not built"},
-        {"unbound row CameraPanelView -> CameraPanelMediator", "the camera panel with seat cameras and presets is not built"},
-        {"unbound row JoystickPanelView -> JoystickPanelMediator", "the on-screen joystick is not built"},
-        {"unbound row ZoomPanelView -> ZoomPanelMediator", "the zoom panel is not built"},
-        {"unbound row Camera APP_STARTUP_CAMERA", "the start scene holds no start-up camera"},
-        {"Camera named AppElement.APP_STARTUP_CAMERA", "the table camera's build asks for the start-up camera, which is not bound"},
-        {"ITutorialAnchors", "nothing implements the tutorial's anchors; the phone client never starts the tutorial"},
+        {"unbound row StatusPanelView -> StatusPanelMediator", "the phone HUD's party status panel is not built", "StatusPanelView"},
+        {"unbound row CustomStatusPanelView -> CustomStatusPanelMediator", "the custom text-status window is not built", "CustomStatusPanelView"},
+        {"unbound row CameraPanelView -> CameraPanelMediator", "the camera panel with seat cameras and presets is not built", "CameraPanelView"},
+        {"unbound row JoystickPanelView -> JoystickPanelMediator", "the on-screen joystick is not built", "JoystickPanelView"},
+        {"unbound row ZoomPanelView -> ZoomPanelMediator", "the zoom panel is not built", "ZoomPanelView"},
+        {"unbound row Camera APP_STARTUP_CAMERA", "the start scene holds no start-up camera", "APP_STARTUP_CAMERA"},
+        {"Camera named AppElement.APP_STARTUP_CAMERA", "the table camera's build asks for the start-up camera, which is not bound", "APP_STARTUP_CAMERA"},
+        {"ITutorialAnchors", "nothing implements the tutorial's anchors; the phone client never starts the tutorial", "ITutorialAnchors"},
     };
     return gaps;
 }
