@@ -4,6 +4,8 @@
 
 #include "PlayersTableFixture.h"
 #include "commands/frame/NotificationCode.h"
+#include "engine/content/ContentFolders.h"
+#include "engine/overlay/OverlayArt.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
@@ -21,6 +23,9 @@ class NetworkCursorsTest : public PlayersTableFixture {
 protected:
     void SetUp() override {
         PlayersTableFixture::SetUp();
+        // The pointer's pictures come from the client's interface art.
+        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
+        ASSERT_TRUE(OverlayArt::LoadBuiltIn());
         NetworkCursor::Register();
         controller = std::make_shared<NetworkCursorController>(view, scene, &model, &EventManager::Instance());
         controller->Init();
@@ -28,6 +33,7 @@ protected:
     }
     void TearDown() override {
         controller->Dispose();
+        OverlayArt::Reset();
         PlayersTableFixture::TearDown();
     }
     NetworkCursors& Cursors() { return scene->RemoteCursors(); }
@@ -62,7 +68,7 @@ TEST_F(NetworkCursorsTest, OnlySeatedOnlineOtherPlayersGetOnePointerEach) {
     ASSERT_TRUE(pointer);
     EXPECT_EQ(Layers::NetworkCursors, pointer->GetGameObject()->Layer());
     EXPECT_EQ(util->GetColorById(static_cast<int32_t>(SeatColor::Red)), Colour(*pointer));
-    EXPECT_EQ("network-cursor-pointer", Picture(*pointer));
+    EXPECT_EQ("cursor_pointer", Picture(*pointer));
 
     // Asked again (a seat change): the same pointer, in the given seat's colour.
     Cursors().CreateForPlayer(peer->User(), mySeat);
@@ -79,9 +85,8 @@ TEST_F(NetworkCursorsTest, ThePointersPictureFollowsItsState) {
         NetworkCursorState State;
         std::string Picture;
     };
-    for (const auto& c : {Case{NetworkCursorState::HandWithElements, "network-cursor-hand"},
-                          Case{NetworkCursorState::Drag, "network-cursor-drag"},
-                          Case{static_cast<NetworkCursorState>(7), "network-cursor-pointer"}}) {
+    for (const auto& c : {Case{NetworkCursorState::HandWithElements, "cursor_carry"}, Case{NetworkCursorState::Drag, "cursor_drag"},
+                          Case{static_cast<NetworkCursorState>(7), "cursor_pointer"}}) {
         Cursors().SetStateForPlayer(peer->User(), c.State);
         EXPECT_EQ(c.Picture, Picture(*pointer));
     }

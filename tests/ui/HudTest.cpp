@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentFolders.h"
+#include "engine/overlay/OverlayArt.h"
 #include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/host/IApplicationService.h"
 #include "app/signals/ApplicationSignals.h"
@@ -97,6 +99,9 @@ protected:
         injector.BindValue(settings);
         injector.BindValue<ICameraScrollSwitch>(camera);
         injector.BindValue<IApplicationService>(application);
+        // The panels' icons are the client's interface art, as the window manager loads it.
+        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
+        ASSERT_TRUE(OverlayArt::LoadBuiltIn());
         HudTemplates::Register();
         HudTemplates::AddTo(*storage);
         mediators.Bind<FinishScreenPanelView, FinishScreenPanelMediator>();
@@ -113,6 +118,7 @@ protected:
     }
     void TearDown() override {
         OverlayFixture::TearDown();
+        OverlayArt::Reset();
         EventManager::Instance().Unsubscribe(processor);
         EventManager::Instance().ProcessQueue();
         model.SetConnection(nullptr);

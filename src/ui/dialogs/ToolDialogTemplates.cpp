@@ -29,8 +29,7 @@ std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     auto view = root->AddComponent<FoundBugPanelView>();
     view->Button = TemplateParts::SpriteButton(*root, "Button", 0, 0, 64, 64, "icon_bug", 1);
 
-    auto form = Child<Sprite>(*root, "Form", 0, 32 + formHeight / 2, formWidth, formHeight);
-    form->SetSpriteName("DialogBackground");
+    auto form = TemplateParts::Panel(*root, "Form", 0, 32 + formHeight / 2, formWidth, formHeight);
     form->SetHitTarget(true);
     form->SetDepth(1);
     view->Form = form;
@@ -41,13 +40,15 @@ std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     auto text = Child<Label>(*input->GetGameObject(), "Text", 0, 0, formWidth - 64, 150);
     text->SetDepth(3);
     input->TextLabel = text;
+    TemplateParts::Field(*input);
     view->Input = input;
     auto checkbox = Child<Toggle>(formObject, "ScreenshotCheckbox", -formWidth / 2 + 48, -formHeight / 2 + 40, 40, 40);
     checkbox->SetDepth(2);
     auto mark = Child<Sprite>(*checkbox->GetGameObject(), "Checkmark", 0, 0, 32, 32);
-    mark->SetSpriteName("checkmark");
+    TemplateParts::Picture(*mark, "checkmark");
     mark->SetDepth(3);
     checkbox->Checkmark = mark;
+    TemplateParts::Box(*checkbox);
     Child<Label>(formObject, "ScreenshotCaption", -formWidth / 2 + 150, -formHeight / 2 + 40, 160, 40)
         ->GetGameObject()
         ->AddComponent<LocalizeLabel>("bug_attach_screenshot");
@@ -56,8 +57,7 @@ std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     view->CloseButton = TemplateParts::SpriteButton(formObject, "CloseButton", formWidth / 2 - 24, formHeight / 2 - 24, 32, 32,
                                                     "icon_close", 2);
 
-    auto info = Child<Sprite>(*root, "Info", 0, 32 + 80, 360, 160);
-    info->SetSpriteName("DialogBackground");
+    auto info = TemplateParts::Panel(*root, "Info", 0, 32 + 80, 360, 160);
     info->SetHitTarget(true);
     info->SetDepth(1);
     Child<Label>(*info->GetGameObject(), "Text", 0, 24, 320, 80)->GetGameObject()->AddComponent<LocalizeLabel>("bug_report_sent");
@@ -70,8 +70,7 @@ std::shared_ptr<GameObject> TableResolution(GameObject* parent) {
     const float width = 520, height = 300;
     auto root = TemplateParts::Root("TableResolution", parent, width, height);
     auto view = root->AddComponent<TableResolutionDialogView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, width, height);
-    background->SetSpriteName("DialogBackground");
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
     Child<Label>(*root, "Title", 0, height / 2 - 36, width - 32, 40)
         ->GetGameObject()
@@ -82,6 +81,7 @@ std::shared_ptr<GameObject> TableResolution(GameObject* parent) {
         bar->SetDepth(1);
         bar->SetBarSize(0.1f);
         bar->SetDirection(ScrollBar::Direction::Horizontal);
+        TemplateParts::Slider(*bar);
         auto label = Child<Label>(*root, name + "Label", width / 2 - 80, y, 140, 40);
         label->SetDepth(1);
         return std::make_pair(bar, label);
