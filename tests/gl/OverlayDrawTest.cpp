@@ -12,12 +12,10 @@
 
 #include "app/GUIElements.h"
 #include "base/Log.h"
-#include "engine/content/ContentFolders.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Label.h"
-#include "engine/overlay/OverlayArt.h"
 #include "engine/overlay/OverlayDrawList.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/Sprite.h"
@@ -34,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "gl/GlPictures.h"
 #include "gl/GlSession.h"
+#include "support/BuiltInArt.h"
 #include "support/CapturingLogger.h"
 #include "ui/dialogs/AlertDialogView.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -156,9 +155,8 @@ std::array<int32_t, 4> ScreenRectOf(const Widget& widget, int32_t height) {
 }
 
 TEST_F(OverlayDrawTest, TheAlertDialogDrawsItsPanelAndButtonsFromTheAtlasAndAPressShows) {
-    ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-    OverlayArt::Reset();
-    ASSERT_TRUE(OverlayArt::LoadBuiltIn());
+    const test::BuiltInArt art;
+    ASSERT_TRUE(art.Loaded);
     SessionDialogTemplates::Register();
     auto overlay = OverlayScene::Build();
     objects.push_back(overlay.Object);
@@ -199,7 +197,6 @@ TEST_F(OverlayDrawTest, TheAlertDialogDrawsItsPanelAndButtonsFromTheAtlasAndAPre
     yes->OnPress(false);
     Frame();
     ExpectNear(yesBefore, edge(yesArea), 2, "released, the button is as it was");
-    OverlayArt::Reset();
 }
 
 // A sliced sprite keeps its border pixels at their size however large it is drawn; a tiled one

@@ -4,8 +4,6 @@
 
 #include "PlayersTableFixture.h"
 #include "commands/frame/NotificationCode.h"
-#include "engine/content/ContentFolders.h"
-#include "engine/overlay/OverlayArt.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
@@ -15,6 +13,7 @@
 #include "scene/cursors/NetworkCursor.h"
 #include "scene/cursors/NetworkCursorController.h"
 #include "scene/cursors/NetworkCursors.h"
+#include "support/BuiltInArt.h"
 
 namespace cv::test {
 namespace {
@@ -24,8 +23,7 @@ protected:
     void SetUp() override {
         PlayersTableFixture::SetUp();
         // The pointer's pictures come from the client's interface art.
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ASSERT_TRUE(OverlayArt::LoadBuiltIn());
+        ASSERT_TRUE(art.Loaded);
         NetworkCursor::Register();
         controller = std::make_shared<NetworkCursorController>(view, scene, &model, &EventManager::Instance());
         controller->Init();
@@ -33,7 +31,6 @@ protected:
     }
     void TearDown() override {
         controller->Dispose();
-        OverlayArt::Reset();
         PlayersTableFixture::TearDown();
     }
     NetworkCursors& Cursors() { return scene->RemoteCursors(); }
@@ -48,6 +45,7 @@ protected:
         return room->SentWith(NotificationCode::CursorMoved).size() > before;
     }
 
+    BuiltInArt art;
     std::shared_ptr<NetworkCursorController> controller;
 };
 

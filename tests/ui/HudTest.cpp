@@ -11,8 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentFolders.h"
-#include "engine/overlay/OverlayArt.h"
+#include "support/BuiltInArt.h"
 #include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/host/IApplicationService.h"
 #include "app/signals/ApplicationSignals.h"
@@ -100,8 +99,7 @@ protected:
         injector.BindValue<ICameraScrollSwitch>(camera);
         injector.BindValue<IApplicationService>(application);
         // The panels' icons are the client's interface art, as the window manager loads it.
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        ASSERT_TRUE(OverlayArt::LoadBuiltIn());
+        ASSERT_TRUE(art.Loaded);
         HudTemplates::Register();
         HudTemplates::AddTo(*storage);
         mediators.Bind<FinishScreenPanelView, FinishScreenPanelMediator>();
@@ -118,7 +116,6 @@ protected:
     }
     void TearDown() override {
         OverlayFixture::TearDown();
-        OverlayArt::Reset();
         EventManager::Instance().Unsubscribe(processor);
         EventManager::Instance().ProcessQueue();
         model.SetConnection(nullptr);
@@ -163,6 +160,7 @@ protected:
     static bool Offered(const std::weak_ptr<Button>& button) { return button.lock()->GetGameObject()->ActiveSelf(); }
 
     ModelEnvironment env;
+    BuiltInArt art;
     TestHttpServer server;
     Model& model = Model::Instance();
     const std::vector<GamePartyScore> scores = {{7, "Ann", 12, 1, SeatColor::Blue}, {42, "Bob", 9, 2, SeatColor::Red}};

@@ -13,7 +13,6 @@
 
 #include "app/GUIElements.h"
 #include "base/Log.h"
-#include "engine/content/ContentFolders.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/OverlayArt.h"
@@ -23,6 +22,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "support/BuiltInArt.h"
 #include "support/CapturingLogger.h"
 #include "ui/UiBindings.h"
 #include "ui/dialogs/ColorSelectorView.h"
@@ -50,15 +50,12 @@ protected:
     void SetUp() override {
         Log::Install(log);
         Screen::SetSize(1920, 1080);
-        ContentFolders::SetStreamingAssetsPath(CV_BUILD_STREAMING_ASSETS);
-        OverlayArt::Reset();
-        ASSERT_TRUE(OverlayArt::LoadBuiltIn()) << "the interface bundle of the build";
+        ASSERT_TRUE(art.Loaded) << "the interface bundle of the build";
         UiBindings::Provide();
     }
     void TearDown() override {
         for (auto& object : made) Scene::Current().DestroyImmediate(object.get());
         Scene::Current().DestroyImmediate(overlay.Object.get());
-        OverlayArt::Reset();
         Log::Install(nullptr);
     }
 
@@ -142,6 +139,7 @@ protected:
     }
 
     std::shared_ptr<test::CapturingLogger> log = std::make_shared<test::CapturingLogger>();
+    test::BuiltInArt art;
     OverlayScene overlay = OverlayScene::Build();
     std::vector<std::shared_ptr<GameObject>> made;
 };

@@ -2,6 +2,7 @@
 
 #include "app/GUIElements.h"
 #include "core/resources/ResourceStorage.h"
+#include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/InputField.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/LocalizeLabel.h"
@@ -26,10 +27,14 @@ constexpr auto CaptionButton = &TemplateParts::CaptionButton;
 std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     const float formWidth = 480, formHeight = 300;
     auto root = TemplateParts::Root("FoundBugPanel", parent, 64, 64);
+    // The button keeps to the screen's bottom left corner, clear of the table; the form and
+    // the note open above it, their left edges on its left edge.
+    if (auto* overlay = root->GetComponent<Widget>()->Root())
+        root->GetTransform().SetLocalPosition(Vec3(-overlay->Width() / 2 + 48, -overlay->Height() / 2 + 48, 0));
     auto view = root->AddComponent<FoundBugPanelView>();
     view->Button = TemplateParts::SpriteButton(*root, "Button", 0, 0, 64, 64, "icon_bug", 1);
 
-    auto form = TemplateParts::Panel(*root, "Form", 0, 32 + formHeight / 2, formWidth, formHeight);
+    auto form = TemplateParts::Panel(*root, "Form", formWidth / 2 - 32, 32 + formHeight / 2, formWidth, formHeight);
     form->SetHitTarget(true);
     form->SetDepth(1);
     view->Form = form;
@@ -57,7 +62,7 @@ std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     view->CloseButton = TemplateParts::SpriteButton(formObject, "CloseButton", formWidth / 2 - 24, formHeight / 2 - 24, 32, 32,
                                                     "icon_close", 2);
 
-    auto info = TemplateParts::Panel(*root, "Info", 0, 32 + 80, 360, 160);
+    auto info = TemplateParts::Panel(*root, "Info", 180 - 32, 32 + 80, 360, 160);
     info->SetHitTarget(true);
     info->SetDepth(1);
     Child<Label>(*info->GetGameObject(), "Text", 0, 24, 320, 80)->GetGameObject()->AddComponent<LocalizeLabel>("bug_report_sent");
