@@ -1,8 +1,10 @@
 #include "ui/hud/ActionPanelView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/Texture2D.h"
+#include "engine/overlay/OverlayRoot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -38,7 +40,21 @@ void ActionPanelView::BuildMenu(std::shared_ptr<ActionPanelElementMenu> menu) {
         _buttons.push_back(parts);
     }
     _entries = std::move(*entries);
-    if (grid) grid->Reposition();
+    LayOut();
+}
+
+void ActionPanelView::LayOut() {
+    auto grid = Buttons.lock();
+    if (!grid || grid->CellWidth <= 0) return;
+    auto* root = GetGameObject() ? GetGameObject()->GetComponentInParent<OverlayRoot>(true).get() : nullptr;
+    const float room = root ? root->Width() - 2 * SideMargin : 0;
+    grid->CenterLines = true;
+    grid->MaxPerLine = room > 0 ? std::max(1, static_cast<int32_t>(room / grid->CellWidth)) : 0;
+    grid->Reposition();
+    // The last row stays on the origin; the rows before it stand above.
+    Vec3 at = grid->GetTransform().LocalPosition();
+    at.y = static_cast<float>(std::max(0, grid->Lines() - 1)) * grid->CellHeight;
+    grid->GetTransform().SetLocalPosition(at);
 }
 
 void ActionPanelView::HideMenu() {

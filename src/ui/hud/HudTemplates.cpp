@@ -9,6 +9,7 @@
 #include "ui/dialogs/TemplateParts.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/LocalizeLabel.h"
 #include "engine/overlay/UITexture.h"
 #include "ui/hud/ActionPanelView.h"
 #include "ui/hud/ChatPanelView.h"
@@ -43,20 +44,36 @@ FinishScreenPanelView::Row ScoreRow(GameObject* parent) {
     return row;
 }
 
+// A button of the finish screen: its picture and its caption.
+std::shared_ptr<Button> FinishButton(GameObject& root, const char* name, float x, float y, const char* caption) {
+    constexpr float width = 220, height = 64;
+    auto button = TemplateParts::SpriteButton(root, name, x, y, width, height, "ButtonBackground", 1);
+    auto label = Child<Label>(*button->GetGameObject(), "Caption", 0, 0, width - 16, height - 16);
+    label->SetDepth(2);
+    label->GetGameObject()->AddComponent<LocalizeLabel>(caption);
+    return button;
+}
+
+// The finish screen fits the smallest screen the overlay lays out for (720 high) with room
+// around it: the title, the rows under it and the buttons along its bottom, inside its frame.
 std::shared_ptr<GameObject> FinishScreenPanel(GameObject* parent) {
-    const float width = RowWidth + 64, height = 720;
+    const float width = RowWidth + 64, height = 600;
     auto root = Root("FinishScreenPanel", parent, width, height);
     auto view = root->AddComponent<FinishScreenPanelView>();
     auto background = Child<Sprite>(*root, "Background", 0, 0, width, height);
     background->SetSpriteName("DialogBackground");
     background->SetHitTarget(true);
-    view->Title = Child<Label>(*root, "Title", 0, height / 2 - 48, width - 64, 56);
-    view->Rows = Column(*root, 0, height / 2 - 130, RowWidth, RowHeight);
+    Child<Sprite>(*background->GetGameObject(), "Frame", 0, 0, width, height)->SetSpriteName("DialogFrame");
+    auto title = Child<Label>(*root, "Title", 0, height / 2 - 48, width - 64, 56);
+    title->SetFontSize(28);
+    title->SetDepth(1);
+    view->Title = title;
+    view->Rows = Column(*root, 0, height / 2 - 120, RowWidth, RowHeight);
     view->SampleRow = ScoreRow;
-    view->ConfirmButton = Child<Button>(*root, "ConfirmButton", -120, -height / 2 + 60, 220, 64);
-    view->LeaveButton = Child<Button>(*root, "LeaveButton", -120, -height / 2 + 60, 220, 64);
-    view->MinimizeButton = Child<Button>(*root, "MinimizeButton", 120, -height / 2 + 60, 220, 64);
-    for (const auto& button : {view->ConfirmButton, view->LeaveButton, view->MinimizeButton}) button.lock()->SetDepth(1);
+    const float buttons = -height / 2 + 56;
+    view->ConfirmButton = FinishButton(*root, "ConfirmButton", -120, buttons, "finish_screen_confirm");
+    view->LeaveButton = FinishButton(*root, "LeaveButton", -120, buttons, "finish_screen_leave");
+    view->MinimizeButton = FinishButton(*root, "MinimizeButton", 120, buttons, "finish_screen_minimize");
     return root;
 }
 
@@ -99,12 +116,12 @@ ActionPanelView::ButtonParts ActionButton(GameObject* parent, const char* name, 
 
 // The turn-based panel in the screen's top right corner: the menu button and, under it, the
 // end-turn button.
-void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
+void TurnbasedPanel(GameObject& screen, Widget* area) {
     constexpr float size = 96, margin = 16;
     auto object = GameObject::Create("TurnbasedPanel", &screen);
     // The buttons are in place before the view wakes.
     object->SetActive(false);
-    object->GetTransform().SetLocalPosition(Vec3(halfWidth - margin - size / 2, halfHeight - margin - size / 2, 0));
+    TemplateParts::Pin(*object, area, Pivot::TopRight, -margin - size / 2, -margin - size / 2);
     auto view = object->AddComponent<TurnbasedPanelView>();
     auto button = [&](const char* name, float y, const char* text) {
         auto made = Child<Button>(*object, name, 0, y, size, size);
@@ -120,24 +137,27 @@ void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
     object->SetActive(true);
 }
 
+// The side margin the action panel keeps clear: the corners' buttons (the hand's toggle, the
+// turn-based panel's) stand there.
+constexpr float CornerRoom = 128;
+
 std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     auto root = TemplateParts::CoveringRoot("MobileGameScreen", parent);
     auto screen = root->AddComponent<MobileGameScreenView>();
-    auto panelObject = GameObject::Create("ActionPanel", root.get());
-    // The screen covers its overlay root: the panel runs along its bottom edge.
     auto area = root->GetComponent<Widget>();
-    if (area) area->UpdateAnchors();
-    const float bottom = area ? -area->Height() / 2 : -540;
-    panelObject->GetTransform().SetLocalPosition(Vec3(0, bottom + ActionButtonSize, 0));
+    // The panel runs along the screen's bottom edge.
+    auto panelObject = GameObject::Create("ActionPanel", root.get());
+    TemplateParts::Pin(*panelObject, area.get(), Pivot::Bottom, 0, ActionButtonSize);
     auto panel = panelObject->AddComponent<ActionPanelView>();
     panel->ActionButtonTemplate = [](GameObject* p) { return ActionButton(p, "ActionButton", "ActionButton"); };
     panel->InfoButtonTemplate = [](GameObject* p) { return ActionButton(p, "InfoButton", "InfoButton"); };
     panel->Buttons = TemplateParts::Grid(*panelObject, 0, 0, ActionButtonSize + 8, ActionButtonSize, 0);
+    panel->SideMargin = CornerRoom;
     for (int i = 0; i < ActionIconCount; ++i)
         panel->Icons.push_back(
             std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, false, "action_icon_" + std::to_string(i)));
     screen->ActionPanel = panel;
-    TurnbasedPanel(*root, area ? area->Width() / 2 : 960, area ? area->Height() / 2 : 540);
+    TurnbasedPanel(*root, area.get());
     return root;
 }
 
