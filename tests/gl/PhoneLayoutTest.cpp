@@ -145,14 +145,15 @@ std::string Lines(const std::vector<std::string>& lines) {
     return all;
 }
 
-class PhoneLayoutTest : public test::ClientFixture, public ::testing::WithParamInterface<WindowSize> {
+class PhoneLayout : public test::ClientFixture {
 protected:
-    PhoneLayoutTest() : ClientFixture("cv-phone-layout") {}
+    PhoneLayout() : ClientFixture("cv-phone-layout") {}
 
+    virtual WindowSize FirstSize() const { return {1280, 720}; }
     void SetUp() override {
         ClientFixture::SetUp();
         std::string error;
-        ASSERT_TRUE(gl.Open("phone layout test", GetParam().Width, GetParam().Height, error)) << error;
+        ASSERT_TRUE(gl.Open("phone layout test", FirstSize().Width, FirstSize().Height, error)) << error;
         // As the client draws its overlay and measures its labels.
         OverlayDrawList::Install();
         TextLayout::InstallLabelMeasure();
@@ -164,7 +165,19 @@ protected:
         gl.Close();
     }
 
-    std::string Name() const { return std::to_string(GetParam().Width) + "x" + std::to_string(GetParam().Height); }
+    static std::string Name() { return std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()); }
+
+    // The demo table as `corvana --table 1` opens it, at its start view.
+    void BootAndSettle() {
+        Boot(DemoTable());
+        ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= 1; }, 60000)) << Dump();
+        test::RunFrames(60);
+    }
+    void TapTheDeck() {
+        Tap(Vec2(Camera::Main()->WorldToScreenPoint(Vec3(0, 0.1f, 10))));
+        auto actions = Scene::Current().FindObjectOfType<ActionPanelView>();
+        ASSERT_TRUE(actions && !actions->ShownButtons().empty()) << "the tap on the deck showed no actions";
+    }
 
     void Tap(const Vec2& at) {
         input.TouchDown(0, at).NextFrame().TouchUp(0).NextFrame();
@@ -201,12 +214,15 @@ protected:
     ScriptedInput input;
 };
 
+class PhoneLayoutTest : public PhoneLayout, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    WindowSize FirstSize() const override { return GetParam(); }
+};
+
 TEST_P(PhoneLayoutTest, EveryScreenLiesInsideTheWindowWithItsLabelsApart) {
-    Boot(DemoTable());
-    ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= 1; }, 60000)) << Dump();
+    BootAndSettle();
     ASSERT_EQ(Screen::Width(), GetParam().Width);
     ASSERT_EQ(Screen::Height(), GetParam().Height);
-    test::RunFrames(60);
     ExpectLaidOut("start");
     // The table's middle is the table's: a press on each element at the start view picks it,
     // not a widget over it.
@@ -220,12 +236,12 @@ TEST_P(PhoneLayoutTest, EveryScreenLiesInsideTheWindowWithItsLabelsApart) {
     });
 
     // The deck's actions.
-    Tap(Vec2(Camera::Main()->WorldToScreenPoint(Vec3(0, 0.1f, 10))));
-    auto actions = Scene::Current().FindObjectOfType<ActionPanelView>();
-    ASSERT_TRUE(actions && !actions->ShownButtons().empty()) << "the tap on the deck showed no actions";
+    TapTheDeck();
     ExpectLaidOut("deck");
 
     Click(test::overlay::kMenuButton);
+    auto menu = Scene::Current().FindObjectOfType<MainMenuPanelView>();
+    ASSERT_TRUE(menu && menu->IsVisible()) << "the menu's button did not open the menu";
     ExpectLaidOut("menu");
     Click(test::overlay::kMenuButton);
 
@@ -238,6 +254,18 @@ TEST_P(PhoneLayoutTest, EveryScreenLiesInsideTheWindowWithItsLabelsApart) {
     SignalOf<ShowFinishScreenPanelSignal>(context->Injections())->Dispatch(Model::Instance().CurrentPlayer()->Id());
     ASSERT_TRUE(test::RunFramesUntil([&] { return Active(test::overlay::kFinishScreen); })) << Dump();
     ExpectLaidOut("scoring");
+}
+
+// The screens open in one size follow the window to another: the corners' buttons, the
+// panels at the sides and the action row laid out again for the new width.
+TEST_F(PhoneLayout, AResizedWindowLaysItsScreensOutAgain) {
+    BootAndSettle();
+    TapTheDeck();
+    for (const WindowSize size : {WindowSize{1024, 576}, WindowSize{1920, 1080}, WindowSize{1280, 1024}}) {
+        Screen::SetResolution(size.Width, size.Height, false);
+        ASSERT_EQ(Screen::Width(), size.Width) << "the window did not take the size";
+        ExpectLaidOut("resized");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhoneLayoutTest,

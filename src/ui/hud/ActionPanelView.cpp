@@ -5,6 +5,7 @@
 
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/OverlayRoot.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -47,7 +48,8 @@ void ActionPanelView::LayOut() {
     auto grid = Buttons.lock();
     if (!grid || grid->CellWidth <= 0) return;
     auto* root = GetGameObject() ? GetGameObject()->GetComponentInParent<OverlayRoot>(true).get() : nullptr;
-    const float room = root ? root->Width() - 2 * SideMargin : 0;
+    // From the screen itself: the root may take the new size only later in the frame.
+    const float room = root && Screen::Width() > 0 ? Screen::Width() / root->PixelScale() - 2 * SideMargin : 0;
     grid->CenterLines = true;
     grid->MaxPerLine = room > 0 ? std::max(1, static_cast<int32_t>(room / grid->CellWidth)) : 0;
     grid->Reposition();
@@ -78,7 +80,13 @@ void ActionPanelView::ClearButtons() {
     _buttons.clear();
 }
 
+void ActionPanelView::Awake() {
+    BasePanelView::Awake();
+    _resized = OverlayRoot::ScreenResized().AddListener([this] { LayOut(); });
+}
+
 void ActionPanelView::OnDestroy() {
+    OverlayRoot::ScreenResized().RemoveListener(_resized);
     for (const auto& entry : _entries) entry->Dispose();
     _entries.clear();
     _buttons.clear();

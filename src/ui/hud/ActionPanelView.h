@@ -5,7 +5,8 @@
 // template. A press on a plain button builds the panel again from the same builder
 // ("HandleButtonClick"), so labels always show current counts. The row is centred on the
 // panel's origin and breaks into more rows, stacked upwards, where the screen is too narrow
-// for it between its side margins. Main thread only.
+// for it between its side margins, laid out again when the screen changes its size. Main
+// thread only.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ public:
     const std::shared_ptr<ActionPanelElementMenu>& Menu() const { return _menu; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<ActionPanelElementMenu> _menu;
     ActionPanelElementMenu::Entries _entries;
     std::vector<ButtonParts> _buttons;
+    ListenerId _resized = 0;
 };
 
 }  // namespace cv
