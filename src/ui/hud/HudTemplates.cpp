@@ -117,11 +117,13 @@ ActionPanelView::ButtonParts ActionButton(GameObject* parent, const char* name, 
 // The turn-based panel in the screen's top right corner: the menu button and, under it, the
 // end-turn button.
 void TurnbasedPanel(GameObject& screen, Widget* area) {
-    constexpr float size = 96, margin = 16;
+    // Its top stays below the camera's fly-time label, which the table draws in the screen's
+    // top right corner (10 to 60 pixels down) while the view flies to a seat.
+    constexpr float size = 96, margin = 16, top = 80;
     auto object = GameObject::Create("TurnbasedPanel", &screen);
     // The buttons are in place before the view wakes.
     object->SetActive(false);
-    TemplateParts::Pin(*object, area, Pivot::TopRight, -margin - size / 2, -margin - size / 2);
+    TemplateParts::Pin(*object, area, Pivot::TopRight, -margin - size / 2, -top - size / 2);
     auto view = object->AddComponent<TurnbasedPanelView>();
     auto button = [&](const char* name, float y, const char* text) {
         auto made = Child<Button>(*object, name, 0, y, size, size);
