@@ -31,6 +31,8 @@ struct ExpectedError {
 };
 const ExpectedError kExpectedErrors[] = {
     {"No Jokes found", "the built-in resources hold no loading-screen jokes"},
+    {"[UrlLoader] 'file://", "the streaming assets hold no main-menu logo (pictures/menu-logo.png) yet"},
+    {"No image from file://", "the streaming assets hold no main-menu logo (pictures/menu-logo.png) yet"},
     {"Config.ContentPreviewUrl is null or empty", "the demo service configures no content preview"},
     {"TABLE ID '", "a diagnostic line of the table start"},
     {"SET VERSION: ", "a diagnostic line of the table start"},
