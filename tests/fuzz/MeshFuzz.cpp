@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto mesh = ObjMeshReader::Read(fuzz::Text({data, size}), "fuzz", &error);
     // Generous for the sanitizer build on a busy machine: a plain model reads in well under a
     // microsecond a byte.
-    CV_FUZZ_CHECK(fuzz::ThreadSeconds() - start <= 20e-6 * static_cast<double>(size) + 0.25,
+    CV_FUZZ_CHECK(fuzz::ThreadSeconds() - start <= 5e-6 * static_cast<double>(size) + 0.25,
                   "a model reads in a bounded time per byte");
     CV_FUZZ_CHECK(mesh || !error.empty(), "a refused mesh says why");
     if (!mesh) return 0;
