@@ -83,7 +83,7 @@ TEST_F(DeckLoadingTest, DeckMadeWithAnnouncementTellsTheOtherPlayers) {
 }
 
 TEST_F(DeckLoadingTest, UnknownFirstCardMakesNoDeckAndSendsNothing) {
-    AddCards({3, 4, 5});
+    AddCards({3, 4});
     model->AddDeckInternal(7, {99, 3, 4}, std::nullopt, std::nullopt, std::nullopt, 0, true, Sender());
     EXPECT_TRUE(Decks().empty());
     EXPECT_TRUE(SentWith(NotificationCode::ElementAdded).empty());
