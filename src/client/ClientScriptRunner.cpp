@@ -46,7 +46,7 @@ namespace {
 
 using Verb = ClientScript::Verb;
 
-std::string Point(const Vec2& p) { return ScriptLines::Three(p.x) + "," + ScriptLines::Three(p.y); }
+std::string Point(const Vec2& p) { return ScriptLines::Number(p.x) + "," + ScriptLines::Number(p.y); }
 
 // Three decimals, as the protocol's poses.
 double Rounded(float value) {

@@ -85,7 +85,7 @@ private:
     std::string _path;
 };
 
-// The height in a state line ("state 2 pos=1.000,0.034,2.000 rot=..."); none without one.
+// The height in a state line ("state 2 pos=1.0,0.034,2.0 rot=..."); none without one.
 double HeightOf(const std::string& state) {
     const auto first = state.find(',', state.find(" pos="));
     if (first == std::string::npos) return -1000;
@@ -233,7 +233,7 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
 TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     DataFolder data;
     const std::string save = data.Path() + "/cv-mobile-save-1-1.0.0.2.txt";
-    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    const std::string start = "state 2 pos=-10.0,0.1,0.0 rot=0.0,0.0,0.0";
     std::string dropped;
     {
         DriverProcess& first = Start("Ann", data, {"--table", "1"});
@@ -396,7 +396,7 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
     // A drag and drop of the red card: the same rounded pose on both, saved once.
     ZoomIn(ann);
-    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    const std::string start = "state 2 pos=-10.0,0.1,0.0 rot=0.0,0.0,0.0";
     ASSERT_EQ(ann.Ask("state 2"), start);
     EXPECT_EQ(ann.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
     const std::string dropped = Settled(ann, "2", start);
