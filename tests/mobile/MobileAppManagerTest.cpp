@@ -219,10 +219,10 @@ protected:
     std::vector<std::shared_ptr<NotificationData>> notices;
 };
 
-// The rule screen lists the device copies of every book's pages in order; a page whose copy
-// would leave the content folder is left out and logged. The loading dialog opens with the
-// screen and closes once when it goes, whether closed or replaced.
-TEST_F(MobileShellScreensTest, TheRuleScreenListsTheLocalPagesAndClosesTheLoadingDialogWhenItGoes) {
+// The rule request lists the device copies of every book's pages in order; a page whose copy
+// would leave the content folder is left out and logged. This shell has no rule screen, so the
+// loading dialog that opens with the request closes again at once, once.
+TEST_F(MobileShellScreensTest, TheRuleRequestListsTheLocalPagesAndClosesTheLoadingDialogAtOnce) {
     auto info = std::make_shared<GameRulesInfo>();
     info->Rules = std::vector<GameRuleInfo>{
         GameRuleInfo{"a", "en", {{"https://cdn.example/rules/a1.png", 1}, {"https://cdn.example/rules/../../../etc/x", 2}}},
@@ -231,16 +231,15 @@ TEST_F(MobileShellScreensTest, TheRuleScreenListsTheLocalPagesAndClosesTheLoadin
     // The device keeps downloaded copies below its persistent-data folder.
     const std::string folder = Main::LocalPrefixUrl() + ContentFolders::PersistentDataPath() + "/";
 
-    for (bool replaced : {false, true}) {
-        SCOPED_TRACE(replaced);
+    for (int request = 0; request < 2; ++request) {
+        SCOPED_TRACE(request);
         loadingShown = loadingClosed = 0;
         shell.ShowRules();
         EXPECT_EQ(1, loadingShown);
-        EXPECT_EQ(MenuController::Screen::Rules, menu->Shown());
+        EXPECT_EQ(MenuController::Screen::None, menu->Shown());
+        EXPECT_FALSE(menu->CanvasShown());
         EXPECT_EQ((std::vector<std::string>{folder + "rules/a1.png", folder + "rules/b1.png"}), menu->RulePages());
-        EXPECT_EQ(0, loadingClosed);
-        if (replaced) menu->ShowPreloader();
-        else menu->HideRules();
+        EXPECT_EQ(1, loadingClosed);
         menu->HideRules();
         EXPECT_EQ(1, loadingClosed);
     }
