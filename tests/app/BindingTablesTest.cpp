@@ -20,9 +20,8 @@
 namespace cv {
 namespace {
 
-// The rows of the wiring whose classes are not built yet (the players' HUD panels), and the
-// start-up camera, which the start scene does not have. A change that builds one binds its
-// row and takes it off this list.
+// The rows of the wiring whose classes are not built yet (the players' HUD panels). A change
+// that builds one binds its row and takes it off this list.
 TEST(BindingTablesTest, RowsNotYetBound) {
     const std::vector<std::string> expected = {
         "StatusPanelView -> StatusPanelMediator",
@@ -30,7 +29,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CameraPanelView -> CameraPanelMediator",
         "JoystickPanelView -> JoystickPanelMediator",
         "ZoomPanelView -> ZoomPanelMediator",
-        "Camera APP_STARTUP_CAMERA",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
