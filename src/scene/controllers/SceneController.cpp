@@ -331,10 +331,18 @@ void SceneController::HandleViewOnPress(InputReciever* target, bool down) {
     }
     if (_d.GameScene->DetailShown() || _d.GameScene->HasMovingElements() || (_d.CameraZoomed && _d.CameraZoomed())) return;
     cursor->SetCursorState(LocalCursorState::Click);
-    // The secondary button on an element opens its menu; on the phone the action panel offers
-    // the element's actions instead.
-    if (_d.Input && !Config::Instance().IsMobile() && _d.Input->CurrentTouchId() == SecondaryButton)
-        ShowElementMenu(_d.GameScene->GetSceneElement(target));
+    if (!_d.Input || _d.Input->CurrentTouchId() != SecondaryButton) return;
+    // The secondary button on the bare table opens the table's menu, on every client.
+    auto* sceneObject = _d.GameScene->GetSceneObject(target);
+    if (!sceneObject || sceneObject->ObjectType() == SceneObjectType::SURFACE) {
+        if (_d.ShowContextMenu)
+            _d.ShowContextMenu->Dispatch(
+                std::make_shared<ContextMenuData>(ContextMenus::GlobalMenu, UICamera::LastEventPosition(), std::any()));
+        return;
+    }
+    // On an element it opens the element's menu; on the phone the action panel offers the
+    // element's actions instead.
+    if (!Config::Instance().IsMobile()) ShowElementMenu(_d.GameScene->GetSceneElement(target));
 }
 
 void SceneController::ShowElementMenu(SceneElement* sceneElement) {
