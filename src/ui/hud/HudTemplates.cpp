@@ -14,6 +14,7 @@
 #include "ui/hud/ChatPanelView.h"
 #include "ui/hud/FinishScreenPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "ui/hud/StepsPanelView.h"
 #include "ui/hud/TurnbasedPanelView.h"
 
 namespace cv {
@@ -120,6 +121,24 @@ void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
     object->SetActive(true);
 }
 
+// The steps panel at the top of the screen: the current step's button, with its title.
+void StepsPanel(GameObject& screen, float halfHeight) {
+    constexpr float width = 280, height = 72, margin = 16;
+    auto object = GameObject::Create("StepsPanel", &screen);
+    // The button is in place before the view wakes.
+    object->SetActive(false);
+    object->GetTransform().SetLocalPosition(Vec3(0, halfHeight - margin - height / 2, 0));
+    auto view = object->AddComponent<StepsPanelView>();
+    auto button = Child<Button>(*object, "StepButton", 0, 0, width, height);
+    button->SetDepth(1);
+    Child<Sprite>(*button->GetGameObject(), "Background", 0, 0, width, height)->SetSpriteName("ActionButton");
+    auto label = Child<Label>(*button->GetGameObject(), "Text", 0, 0, width - 16, height - 8);
+    label->SetDepth(2);
+    view->StepButton = button;
+    view->StepLabel = label;
+    object->SetActive(true);
+}
+
 std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     auto root = TemplateParts::CoveringRoot("MobileGameScreen", parent);
     auto screen = root->AddComponent<MobileGameScreenView>();
@@ -138,6 +157,7 @@ std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
             std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, false, "action_icon_" + std::to_string(i)));
     screen->ActionPanel = panel;
     TurnbasedPanel(*root, area ? area->Width() / 2 : 960, area ? area->Height() / 2 : 540);
+    StepsPanel(*root, area ? area->Height() / 2 : 540);
     return root;
 }
 
