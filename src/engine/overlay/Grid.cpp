@@ -1,5 +1,6 @@
 #include "engine/overlay/Grid.h"
 
+#include "engine/overlay/SpringPosition.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -13,7 +14,9 @@ void Grid::Reposition() {
         if (!child->ActiveSelf()) continue;
         const int32_t column = MaxPerLine > 0 ? _cells % MaxPerLine : _cells;
         const int32_t row = MaxPerLine > 0 ? _cells / MaxPerLine : 0;
-        child->GetTransform().SetLocalPosition(Vec3(column * CellWidth, -row * CellHeight, 0));
+        const Vec3 cell(column * CellWidth, -row * CellHeight, 0);
+        if (AnimateSmoothly) SpringPosition::Begin(*child, cell, AnimationSpeed);
+        else child->GetTransform().SetLocalPosition(cell);
         ++_cells;
     }
 }

@@ -2,7 +2,8 @@
 // Lays out the children of its object in cells of one size: left to right from the object's
 // origin, `MaxPerLine` to a row (0: all in one row), each row one cell height below the
 // last. Inactive children take no cell. It lays out when asked (Reposition), so nothing of
-// it runs per frame.
+// it runs per frame; with AnimateSmoothly each child springs to its cell over the next frames
+// (SpringPosition) instead of being placed there.
 #include <cstdint>
 
 #include "engine/scene/Component.h"
@@ -16,6 +17,9 @@ public:
     float CellWidth = 200;
     float CellHeight = 200;
     int32_t MaxPerLine = 0;
+    bool AnimateSmoothly = false;
+    // The springs' strength.
+    float AnimationSpeed = 8;
 
     // Places every active child in its cell now.
     void Reposition();
