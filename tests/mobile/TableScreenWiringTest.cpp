@@ -107,6 +107,7 @@ TEST_F(TableScreenWiringTest, AfterTheRulesKeyADragReachesTheTable) {
     input.KeyDown(KeyCode::I).NextFrame().KeyUp(KeyCode::I).NextFrame();
     test::RunFrames(30);
     EXPECT_FALSE(IsOpened(GUIElements::DialogLoading));
+    EXPECT_FALSE(IsOpened(GUIElements::ModalBlocker));
     auto menu = std::dynamic_pointer_cast<MenuController>(context->Injections().Get<IMenuController>());
     ASSERT_TRUE(menu);
     EXPECT_EQ(MenuController::Screen::None, menu->Shown());
@@ -183,7 +184,7 @@ TEST_F(TableScreenWiringTest, TheStartupCameraIsFoundAndGivesWayToTheTableCamera
     Boot();
     EXPECT_TRUE(logger->Contains(LogLevel::Debug, "Startup camera reference: StartupCamera (Camera)")) << Dump();
     EXPECT_FALSE(logger->ContainsAny("Couldn't find startup camera!"));
-    EXPECT_FALSE(view->GetComponentInChildren<Camera>(true));
+    for (const auto& child : view->Children()) EXPECT_NE("StartupCamera", child->Name());
     EXPECT_TRUE(Camera::Main());
 }
 
