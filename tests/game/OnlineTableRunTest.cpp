@@ -381,9 +381,11 @@ TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {
     test::RunFrames(4);
     auto anchors = context->Injections().TryGet<ITutorialAnchors>();
     ASSERT_TRUE(anchors) << "nothing finds the tutorial's anchors";
-    auto widgetAt = [](const std::string& path) -> Widget* {
-        auto object = Scene::Current().Find(path);
-        return object ? object->GetComponent<Widget>().get() : nullptr;
+    // The control's object: its button may be one of several widgets on it.
+    auto widgetAt = [](const std::string& path) -> GameObject* { return Scene::Current().Find(path).get(); };
+    auto objectOf = [](const std::weak_ptr<Widget>& anchor) -> GameObject* {
+        auto widget = anchor.lock();
+        return widget ? widget->GetGameObject() : nullptr;
     };
     const struct {
         TutorialType Step;
@@ -396,7 +398,7 @@ TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {
     for (const auto& c : cases) {
         SCOPED_TRACE(EnumName(c.Step));
         ASSERT_TRUE(widgetAt(c.Control));
-        EXPECT_EQ(widgetAt(c.Control), anchors->AnchorOf(c.Step).lock().get());
+        EXPECT_EQ(widgetAt(c.Control), objectOf(anchors->AnchorOf(c.Step)));
     }
     // The phone's screen has no misc panel and no chat: those steps open without an anchor.
     EXPECT_FALSE(anchors->AnchorOf(TutorialType::Tutorial2).lock());
@@ -414,7 +416,7 @@ TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {
     })) << Dump();
     for (const auto& request : shown)
         if (request->TutorialType == TutorialType::Tutorial6)
-            EXPECT_EQ(widgetAt(test::overlay::kMenuButton), request->UIElement.lock().get());
+            EXPECT_EQ(widgetAt(test::overlay::kMenuButton), objectOf(request->UIElement));
 }
 
 }  // namespace
