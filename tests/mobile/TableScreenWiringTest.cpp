@@ -54,7 +54,9 @@ protected:
     TableScreenWiringTest() : ClientFixture("cv-table-wiring") {}
     void SetUp() override {
         ClientFixture::SetUp();
-        Screen::SetSize(1280, 720);
+        // The size the phone's screens are laid out for: in a smaller window the hand's toggle
+        // button stands over the table's middle, where the card lies.
+        Screen::SetSize(1920, 1080);
     }
 
     // Starts the client as `corvana --table 1` does and waits for its table's scene.
@@ -111,7 +113,6 @@ TEST_F(TableScreenWiringTest, AfterTheRulesKeyADragReachesTheTable) {
     auto menu = std::dynamic_pointer_cast<MenuController>(context->Injections().Get<IMenuController>());
     ASSERT_TRUE(menu);
     EXPECT_EQ(MenuController::Screen::None, menu->Shown());
-
     Drag(Vec3(-10, 0.1f, 0), Vec3(-4, 0.1f, -4));
     ASSERT_TRUE(test::RunFramesUntil([&] { return std::hypot(PositionOf(kCard).X + 10, PositionOf(kCard).Z) > 2.0f; }))
         << Dump();
@@ -165,7 +166,7 @@ TEST_F(TableScreenWiringTest, ThePlayModeIsReportedAndThePartysTimeRunsFromTheTa
         "config", R"({"asset_policy":"LocalVersions","analytics_tracking_id":"UA-00000000-0","analytics_host":"collect.invalid"})");
     Boot();
     const auto hits = analytics->Take();
-    EXPECT_NE(hits.end(), std::find(hits.begin(), hits.end(), "event ec=Game ea=PlayMode el=HotSeat"))
+    EXPECT_NE(hits.end(), std::find(hits.begin(), hits.end(), "event ec=Game ea=PlayMode el=HotSeat ni=1"))
         << ::testing::PrintToString(hits);
     ASSERT_TRUE(Model::Instance().Info());
     const std::string title = Model::Instance().Info()->Title;
