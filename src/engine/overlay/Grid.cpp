@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/overlay/SpringPosition.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -22,7 +23,9 @@ void Grid::Reposition() {
             const int32_t inRow = MaxPerLine > 0 ? std::min(MaxPerLine, total - row * MaxPerLine) : total;
             x -= (inRow - 1) * CellWidth * 0.5f;
         }
-        child->GetTransform().SetLocalPosition(Vec3(x, -row * CellHeight, 0));
+        const Vec3 cell(x, -row * CellHeight, 0);
+        if (AnimateSmoothly) SpringPosition::Begin(*child, cell, AnimationSpeed);
+        else child->GetTransform().SetLocalPosition(cell);
         ++_cells;
     }
 }

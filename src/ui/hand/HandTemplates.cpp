@@ -94,7 +94,9 @@ std::shared_ptr<GameObject> HandPanel(GameObject* parent, const char* name) {
     auto container = Child<Widget>(*bottom, "Elements", -RowWidth / 2, 0, RowWidth, RowHeight);
     container->SetPivot(Pivot::BottomLeft);
     view->ElementsContainer = container;
-    view->DraggableContainer = TemplateParts::Grid(*bottom, 0, RowHeight, 60, RowHeight, 0);
+    auto followers = TemplateParts::Grid(*bottom, 0, RowHeight, 60, RowHeight, 0);
+    followers->AnimateSmoothly = true;
+    view->DraggableContainer = followers;
     view->OutBoundsArea = DropArea(*bottom, "OutBounds", OutBoundsHeight);
     view->InBoundsArea = DropArea(*bottom, "InBounds", RowHeight);
     // The table above the hand, where released pictures go to the table.

@@ -18,6 +18,7 @@
 #include "ui/hud/ChatPanelView.h"
 #include "ui/hud/FinishScreenPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "ui/hud/StepsPanelView.h"
 #include "ui/hud/TurnbasedPanelView.h"
 
 namespace cv {
@@ -156,6 +157,24 @@ void TurnbasedPanel(GameObject& screen, Widget* area) {
 // turn-based panel's) stand there.
 constexpr float CornerRoom = 128;
 
+// The steps panel at the top of the screen's middle: the current step's button, with its title.
+void StepsPanel(GameObject& screen, Widget* area) {
+    constexpr float width = 280, height = 72, margin = 16;
+    auto object = GameObject::Create("StepsPanel", &screen);
+    // The button is in place before the view wakes.
+    object->SetActive(false);
+    TemplateParts::Pin(*object, area, Pivot::Top, 0, -margin - height / 2);
+    auto view = object->AddComponent<StepsPanelView>();
+    auto button = Child<Button>(*object, "StepButton", 0, 0, width, height);
+    button->SetDepth(1);
+    auto label = Child<Label>(*button->GetGameObject(), "Text", 0, 0, width - 16, height - 8);
+    label->SetDepth(2);
+    TemplateParts::Skin(*button, "ActionButton")->GetGameObject()->SetName("Background");
+    view->StepButton = button;
+    view->StepLabel = label;
+    object->SetActive(true);
+}
+
 std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     auto root = TemplateParts::CoveringRoot("MobileGameScreen", parent);
     auto screen = root->AddComponent<MobileGameScreenView>();
@@ -171,6 +190,7 @@ std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     for (int i = 0; i < ActionIconCount; ++i) panel->Icons.push_back(OverlayArt::Picture("action_icon_" + std::to_string(i)));
     screen->ActionPanel = panel;
     TurnbasedPanel(*root, area.get());
+    StepsPanel(*root, area.get());
     return root;
 }
 
