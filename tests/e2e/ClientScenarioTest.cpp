@@ -25,26 +25,13 @@ namespace cv::test {
 namespace {
 
 // Lines the client logs at error level that are no errors of the scenario, each with why.
+// Diagnostics are debug lines (in the local log with --debug); error level is left to what
+// failed, so this list holds only what is still to be mended elsewhere.
 struct ExpectedError {
     const char* Start;
     const char* Why;
 };
 const ExpectedError kExpectedErrors[] = {
-    {"No Jokes found", "the built-in resources hold no loading-screen jokes"},
-    {"Config.ContentPreviewUrl is null or empty", "the demo service configures no content preview"},
-    {"TABLE ID '", "a diagnostic line of the table start"},
-    {"SET VERSION: ", "a diagnostic line of the table start"},
-    {"Random map count: ", "a diagnostic line of the scene build"},
-    {">>> ", "the seat cameras' diagnostic lines (\">>> Seat cameras count\", ...)"},
-    {"GET SAVE PATH, VERSION: ", "a diagnostic line of the local save"},
-    {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
-    {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
-    {">>>>>>> Photon connection. ", "the room connection's diagnostic lines (start, dispose, close)"},
-    {"PhotonConnection.", "the room connection's diagnostic lines (start, players refreshed)"},
-    {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
-    {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
-    {"YOOOO ElementsMovedToHand", "a diagnostic line of the hand (a dealt card)"},
-    {"HandleElementPopped", "a diagnostic line of the deck (a dealt card)"},
     {"Can`t create view for domain element with id '1' and type 'GameTables'",
      "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
@@ -167,6 +154,17 @@ protected:
         std::make_unique<RoomdProcess>(1000, 0, std::vector<std::string>{"--auth-url", webd.CurrentUserUrl()});
     std::vector<std::unique_ptr<DriverProcess>> clients;
 };
+
+// The client at the demo table as scripts/run starts it, for a few hundred frames: its
+// console holds no error-level line (each one is named).
+TEST_F(ClientScenarioTest, TheConsoleOfARunAtTheDemoTableHoldsNoErrorLine) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    ASSERT_EQ(client.Ask("wait frames 300", kLoadMs), "wait frames 300");
+    QuitsCleanly(client);
+    EXPECT_EQ(client.Log().find("<color="), std::string::npos) << "the console shows no colour mark-up";
+}
 
 TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing) {
     DataFolder data;

@@ -120,8 +120,8 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     for (const auto& seat : seats) cameras.push_back(seat.DefaultCamera);
     const bool moreThanOne = cameras.size() > 1;
     const bool differ = std::any_of(cameras.begin(), cameras.end(), [&](const std::string& c) { return c != cameras[0]; });
-    Log::Error(Format(">>> Seat cameras count: {0}", cameras.size()));
-    for (const auto& camera : cameras) Log::Error(">>> Seat camera: " + camera);
+    Log::Debug(Format(">>> Seat cameras count: {0}", cameras.size()));
+    for (const auto& camera : cameras) Log::Debug(">>> Seat camera: " + camera);
     Log::Error(Format(">>> Allow hand: {0}", AllowHand(response)));
     Log::Error(Format(">>> More than one camera: {0}", moreThanOne));
     Log::Error(Format(">>> Cams does not match: {0}", differ));

@@ -171,7 +171,7 @@ std::vector<ElementSetupState> BaseTableAction::GenerateGameState(const ApiRespo
     }
 
     // 3.
-    Log::Error(Format("Random map count: {0}", queues.size()));
+    Log::Debug(Format("Random map count: {0}", queues.size()));
     if (firstQueue) Log::Error(Format("Random map queue length: {0}", firstQueue->size()));
 
     // 4. Public ids; a drawn candidate that no manifest describes gets 0, so no behaviour applies.

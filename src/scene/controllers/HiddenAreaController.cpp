@@ -187,7 +187,7 @@ void HiddenAreaController::ElementDropped(const std::shared_ptr<Element>& elemen
 void HiddenAreaController::ElementPopped(const std::shared_ptr<Element>& element) {
     SceneElement* scene = element && _d.Elements ? _d.Elements->GetByElement(element.get()) : nullptr;
     if (!scene) return;
-    Log::Error("HandleElementPopped");
+    Log::Debug("HandleElementPopped");
     if (_d.HandController && _d.HandController->IsElementTransferedToHand(scene->Id())) {
         _d.HandController->RemoveTransferedIds(scene->Id());
     } else if (SceneElement* area = FindArea(scene)) {

@@ -128,7 +128,7 @@ void ConnectionService::UpdateSession() {
 
 void ConnectionService::Terminate() {
     CloseSession();
-    Config::Instance().Log()->Error(">>>>>>> About to close Connection...");
+    Config::Instance().Log()->Debug(">>>>>>> About to close Connection...");
     CloseConnection();
 }
 
