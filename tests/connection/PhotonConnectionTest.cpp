@@ -555,9 +555,9 @@ TEST_F(PhotonConnectionTest, CloseStopsTheThreadReleasesTheClientAndIgnoresLater
     EXPECT_FALSE(thread->Running());
     EXPECT_EQ(connection->Client(), nullptr);
     EXPECT_EQ(connection->State(), ConnectionState::Disconnected);
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Photon connection. Close."));
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Photon connection. Before client dispose. Client exists: True"));
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Photon connection. After client dispose. Client exists: False"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Photon connection. Close."));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Photon connection. Before client dispose. Client exists: True"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Photon connection. After client dispose. Client exists: False"));
     // Nothing touches the released client.
     connection->Service();
     connection->Notify(4, RoomTable{}, true, true);
