@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -473,6 +474,47 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_NE(bob.AskUntil("players", [&](const std::string& a) { return a.find(master) != std::string::npos; }, kLoadMs)
                   .find(master),
               std::string::npos);
+    QuitsCleanly(bob);
+}
+
+// Online, after Ann's deal: every dealt card has left the table on Bob's client too, so none
+// of them is active or pickable there.
+// Disabled while it fails: on Bob's client both dealt cards are still active and pickable.
+TEST_F(ClientScenarioTest, DISABLED_OnlineADealtCardIsNotActiveOnTheOtherTable) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                  std::string("hand seat=") + seat + " cards=");
+    }
+    ZoomIn(ann);
+    ASSERT_EQ(ann.Ask("tap 0 0.1 10", kLoadMs).rfind("tap ", 0), 0u);
+    ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
+    ASSERT_EQ(ann.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
+    const auto oneCard = [](const std::string& a) {
+        const auto cards = a.find("cards=");
+        return cards != std::string::npos && a.size() > cards + 6;
+    };
+    ASSERT_TRUE(oneCard(bob.AskUntil("hand", oneCard, kLoadMs))) << "Bob got no card";
+    ASSERT_EQ(bob.Ask("wait frames 60", kLoadMs), "wait frames 60");
+    const auto dump = Dump(bob);
+    ASSERT_TRUE(dump.is_object());
+    std::vector<int> dealt;
+    for (const auto& seat : dump["seats"])
+        for (const auto& id : seat["hand"]) dealt.push_back(id.get<int>());
+    ASSERT_EQ(dealt.size(), 2u) << dump["seats"].dump();
+    for (const auto& element : dump["elements"]) {
+        if (std::find(dealt.begin(), dealt.end(), element["id"].get<int>()) == dealt.end()) continue;
+        SCOPED_TRACE(element.dump());
+        EXPECT_FALSE(element["scene"].value("active", false));
+        EXPECT_FALSE(element["scene"].value("pickable", false));
+    }
+    QuitsCleanly(ann);
     QuitsCleanly(bob);
 }
 
