@@ -267,7 +267,7 @@ TEST_F(PlayPathTest, TheEndTurnButtonPassesTheTurnAndTheNextSeatGetsItsTurnToast
         // The local player's turn toast does not go by itself.
         test::RunFrames(400);
         ASSERT_EQ(1u, Windows()->GetOpened(GUIElements::MobilePlayerNotification).size());
-        EXPECT_EQ("NOTIFICATION_TURNBASED_YOUR_TURN", toast->Label.lock()->Text());
+        EXPECT_EQ("YOUR TURN", toast->Label.lock()->Text());
         Click(PathOf("OkButton"));
         test::RunFrames(30);
         EXPECT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
