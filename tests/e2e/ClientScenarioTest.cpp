@@ -479,7 +479,6 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
 // Online, after Ann's deal: every dealt card has left the table on Bob's client too, so none
 // of them is active or pickable there.
-// Disabled while it fails: on Bob's client both dealt cards are still active and pickable.
 TEST_F(ClientScenarioTest, OnlineADealtCardIsNotActiveOnTheOtherTable) {
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
