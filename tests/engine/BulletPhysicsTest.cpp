@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +243,45 @@ TEST_F(BulletPhysicsTest, ASmallSphereJustOutsideAConvexTriggerDoesNotTouchIt) {
         auto found = Physics::OverlapSphere(at, 0.01f, Layers::MaskOf(Layers::Default));
         EXPECT_EQ(inside, std::find(found.begin(), found.end(), trigger.get()) != found.end()) << at.x;
     }
+}
+
+// A compound body of many parts costs the same per part to build, step once and take apart
+// at any size, whatever order its parts leave in: the time per part of 10,000 parts, against
+// the time per part of 1,000 in the same run (the best of three of each, so the machine's
+// load counts less). A list searched or closed up for each leaving part makes the large one
+// ten times dearer per part.
+TEST_F(BulletPhysicsTest, ACompoundOfTenThousandPartsCostsPerPartWhatOneOfAThousandDoes) {
+    enum class Leaving { WithTheirObject, NewestFirst, OldestFirst };
+    auto perPart = [&](int parts, Leaving leaving) {
+        double best = 1e30;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            auto piece = GameObject::Create("Piece");
+            piece->SetLayer(Layers::Scene);
+            piece->GetTransform().SetLocalPosition({0, 5, 0});
+            piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            auto root = GameObject::Create("colliders-root", piece.get());
+            std::vector<std::shared_ptr<GameObject>> made;
+            for (int i = 0; i < parts; ++i)
+                made.push_back(Box("part", {static_cast<float>(i % 100) * 0.1f, 0, static_cast<float>(i / 100) * 0.1f},
+                                   {0.1f, 0.1f, 0.1f}, Layers::Scene, root.get()));
+            Steps(1);
+            if (leaving == Leaving::NewestFirst) std::reverse(made.begin(), made.end());
+            if (leaving != Leaving::WithTheirObject)
+                for (const auto& part : made) Scene::Current().DestroyImmediate(part.get());
+            Scene::Current().DestroyImmediate(piece.get());
+            made.clear();
+            Steps(1);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best / parts;
+    };
+    for (Leaving leaving : {Leaving::WithTheirObject, Leaving::NewestFirst, Leaving::OldestFirst}) {
+        const double small = perPart(1000, leaving), large = perPart(10000, leaving);
+        EXPECT_LT(large / small, 2.0) << static_cast<int>(leaving) << ": " << small * 1e6 << " us a part of 1,000, "
+                                      << large * 1e6 << " us a part of 10,000";
+    }
+    EXPECT_EQ(1u, Physics::Colliders().size());  // the table alone is left
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "base/Format.h"
 #include "base/Log.h"
@@ -22,6 +24,13 @@
 namespace cv {
 namespace {
 
+// An item's place in the drawing order.
+struct SortKey {
+    int32_t Queue;
+    float Depth;
+    uint32_t Index;
+};
+
 struct State {
     NullRenderBackend null;
     IRenderBackend* backend = &null;
@@ -29,6 +38,8 @@ struct State {
     // Kept from frame to frame, so an idle frame reuses their storage.
     std::vector<Camera*> cameras;
     RenderView view;
+    std::vector<DrawItem> collected;
+    std::vector<SortKey> order;
     std::vector<ScreenDraw> screen;
     std::function<void(std::vector<ScreenDraw>&)> overlay;
     std::vector<ScreenDraw> overlayDraws;
@@ -46,16 +57,52 @@ bool OnMask(const GameObject& object, uint32_t mask) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
-// The renderers on the layers of `mask`, in drawing order.
+// The planes of a view's clip space in world space (inside where a plane's value is not
+// negative): left, right, bottom, top, near, far.
+using Frustum = std::array<Vec4, 6>;
+
+Frustum FrustumOf(const Mat4& worldToClip) {
+    auto row = [&](int r) { return Vec4(worldToClip[0][r], worldToClip[1][r], worldToClip[2][r], worldToClip[3][r]); };
+    const Vec4 w = row(3);
+    return {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
+}
+
+// Whether a world box lies wholly outside one plane of the view.
+bool Outside(const Frustum& frustum, const Bounds& box) {
+    for (const Vec4& plane : frustum) {
+        const Vec3 normal(plane);
+        const float reach = glm::dot(box.Extents, glm::abs(normal));
+        if (glm::dot(normal, box.Center) + plane.w + reach < 0) return true;
+    }
+    return false;
+}
+
+// The world box of a local one under a matrix: the centre moves, the extents take the
+// absolute value of the rotation and scale.
+Bounds ToWorld(const Mat4& toWorld, const Bounds& local) {
+    Bounds world;
+    world.Center = Vec3(toWorld * Vec4(local.Center, 1));
+    for (int axis = 0; axis < 3; ++axis)
+        for (int column = 0; column < 3; ++column) world.Extents[axis] += std::fabs(toWorld[column][axis]) * local.Extents[column];
+    return world;
+}
+
+// The renderers on the layers of `mask` that the view can see, in drawing order.
 void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
-    view.Items.clear();
-    for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+    State& state = Current();
+    auto& items = state.collected;
+    items.clear();
+    const Frustum frustum = FrustumOf(view.Projection * view.WorldToCamera);
+    for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
         const GameObject* object = renderer->GetGameObject();
         if (!object || !OnMask(*object, mask)) continue;
         auto mesh = renderer->DrawnMesh();
         if (!mesh || mesh->Triangles().empty()) continue;
-        const Mat4 toWorld = renderer->GetTransform().LocalToWorld();
-        const float depth = glm::dot(renderer->WorldBounds().Center - view.CameraPosition, forward);
+        const Mat4& toWorld = renderer->GetTransform().LocalToWorld();
+        const Bounds bounds = ToWorld(toWorld, mesh->GetBounds());
+        // What lies wholly outside the view is not drawn (its box tells).
+        if (Outside(frustum, bounds)) continue;
+        const float depth = glm::dot(bounds.Center - view.CameraPosition, forward);
         // One pass a material slot, each in its own queue.
         for (const auto& material : renderer->SharedMaterials()) {
             if (!material) continue;
@@ -66,11 +113,11 @@ void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
             item.RenderQueue = material->RenderQueue();
             item.Depth = depth;
             item.Renderer = renderer;
-            view.Items.push_back(std::move(item));
+            items.push_back(std::move(item));
         }
     }
     // Texts in the scene are drawn by real back ends only: the null one keeps their labels as data.
-    if (Current().backend != &Current().null) {
+    if (state.backend != &state.null) {
         for (WorldTextLabel* label : WorldTextLabel::AllEnabled()) {
             const GameObject* object = label->GetGameObject();
             if (!object || !OnMask(*object, mask)) continue;
@@ -82,15 +129,23 @@ void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
             item.LocalToWorld = label->GetTransform().LocalToWorld();
             item.RenderQueue = item.Material->RenderQueue();
             item.Depth = glm::dot(label->GetTransform().Position() - view.CameraPosition, forward);
-            view.Items.push_back(std::move(item));
+            items.push_back(std::move(item));
         }
     }
-    std::stable_sort(view.Items.begin(), view.Items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.RenderQueue != b.RenderQueue) return a.RenderQueue < b.RenderQueue;
+    // Sorted as small keys, then the items moved into the view in that order: the items
+    // themselves are large.
+    auto& order = state.order;
+    order.clear();
+    for (uint32_t i = 0; i < items.size(); ++i) order.push_back({items[i].RenderQueue, items[i].Depth, i});
+    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.Queue != b.Queue) return a.Queue < b.Queue;
         // Opaque items near to far, so the depth test spares work; blended ones far to near,
-        // so each blends over what lies behind it.
-        return a.RenderQueue <= Shader::OpaqueQueueLimit ? a.Depth < b.Depth : a.Depth > b.Depth;
+        // so each blends over what lies behind it. Ties keep the order of collection.
+        if (a.Depth != b.Depth) return a.Queue <= Shader::OpaqueQueueLimit ? a.Depth < b.Depth : a.Depth > b.Depth;
+        return a.Index < b.Index;
     });
+    view.Items.clear();
+    for (const SortKey& key : order) view.Items.push_back(std::move(items[key.Index]));
 }
 
 }  // namespace

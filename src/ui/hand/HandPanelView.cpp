@@ -810,7 +810,7 @@ void HandPanelView::ResetDraggableContainer() {
     if (!grid) return;
     GameObject* gridObject = grid->GetGameObject();
     GameObject* parent = gridObject->Parent();
-    for (const auto& child : std::vector<std::shared_ptr<GameObject>>(gridObject->Children())) child->SetParent(parent);
+    for (const auto& child : gridObject->Children().Snapshot()) child->SetParent(parent);
     auto container = ElementsContainer.lock();
     if (container && container->GetGameObject()->Parent()) gridObject->SetParent(container->GetGameObject()->Parent());
 }
