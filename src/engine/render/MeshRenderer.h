@@ -38,6 +38,8 @@ public:
     // The mesh of the object's MeshFilter; null without one. The renderer keeps its filter
     // (each tells the other as it joins or leaves the object), so a frame looks up nothing.
     std::shared_ptr<cv::Mesh> DrawnMesh() const;
+    // The object's MeshFilter that it draws; null without one.
+    const MeshFilter* Filter() const { return _filter; }
     // The world box around the drawn mesh; an empty box at the object's position without one.
     Bounds WorldBounds() const;
 

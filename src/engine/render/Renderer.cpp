@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "base/Format.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderTexture.h"
@@ -24,12 +26,48 @@
 namespace cv {
 namespace {
 
-// An item's place in the drawing order.
-struct SortKey {
+// What one item of a view draws, while the view is built.
+struct Found {
+    const std::shared_ptr<cv::Mesh>* Mesh;
+    const std::shared_ptr<cv::Material>* Material;
+    const Mat4* ToWorld;
+    const MeshRenderer* Renderer;
     int32_t Queue;
     float Depth;
+};
+
+// An item's place in the drawing order: its key, then its place in the collection.
+struct SortKey {
+    uint64_t Key;
     uint32_t Index;
 };
+
+// The drawing order as one number: the render queue first; opaque items near to far, so the
+// depth test spares work; blended ones far to near, so each blends over what lies behind it.
+uint64_t DrawOrder(int32_t queue, float depth) {
+    uint32_t bits = std::bit_cast<uint32_t>(depth);
+    // Ordered like the floats: negative ones turned over, positive ones above them.
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    if (queue > Shader::OpaqueQueueLimit) bits = ~bits;
+    return (static_cast<uint64_t>(static_cast<uint32_t>(queue)) << 32) | bits;
+}
+
+// A stable sort by key, a byte at a time from the lowest (ties keep their order), skipping
+// the bytes in which every key is the same.
+void SortByKey(std::vector<SortKey>& keys, std::vector<SortKey>& scratch) {
+    const uint64_t first = keys.empty() ? 0 : keys.front().Key;
+    uint64_t varying = 0;
+    for (const SortKey& k : keys) varying |= k.Key ^ first;
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xFF) == 0) continue;
+        std::array<uint32_t, 257> start{};
+        for (const SortKey& k : keys) ++start[((k.Key >> shift) & 0xFF) + 1];
+        for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (const SortKey& k : keys) scratch[start[(k.Key >> shift) & 0xFF]++] = k;
+        keys.swap(scratch);
+    }
+}
 
 struct State {
     NullRenderBackend null;
@@ -38,8 +76,8 @@ struct State {
     // Kept from frame to frame, so an idle frame reuses their storage.
     std::vector<Camera*> cameras;
     RenderView view;
-    std::vector<DrawItem> collected;
-    std::vector<SortKey> order;
+    std::vector<Found> found;
+    std::vector<SortKey> order, sorted;
     std::vector<ScreenDraw> screen;
     std::function<void(std::vector<ScreenDraw>&)> overlay;
     std::vector<ScreenDraw> overlayDraws;
@@ -90,13 +128,24 @@ Bounds ToWorld(const Mat4& toWorld, const Bounds& local) {
 // The renderers on the layers of `mask` that the view can see, in drawing order.
 void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
     State& state = Current();
-    auto& items = state.collected;
-    items.clear();
+    // What each item draws, by reference into the renderers (nothing changes them while the
+    // view is built); the items themselves are made once, in their order.
+    auto& found = state.found;
+    auto& order = state.order;
+    found.clear();
+    order.clear();
+    auto add = [&](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, const Mat4& toWorld,
+                   float depth, const MeshRenderer* renderer) {
+        const int32_t queue = material->RenderQueue();
+        order.push_back({DrawOrder(queue, depth), static_cast<uint32_t>(found.size())});
+        found.push_back({&mesh, &material, &toWorld, renderer, queue, depth});
+    };
     const Frustum frustum = FrustumOf(view.Projection * view.WorldToCamera);
     for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
         const GameObject* object = renderer->GetGameObject();
-        if (!object || !OnMask(*object, mask)) continue;
-        auto mesh = renderer->DrawnMesh();
+        const MeshFilter* filter = renderer->Filter();
+        if (!object || !filter || !OnMask(*object, mask)) continue;
+        const auto& mesh = filter->SharedMesh();
         if (!mesh || mesh->Triangles().empty()) continue;
         const Mat4& toWorld = renderer->GetTransform().LocalToWorld();
         const Bounds bounds = ToWorld(toWorld, mesh->GetBounds());
@@ -104,17 +153,8 @@ void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
         if (Outside(frustum, bounds)) continue;
         const float depth = glm::dot(bounds.Center - view.CameraPosition, forward);
         // One pass a material slot, each in its own queue.
-        for (const auto& material : renderer->SharedMaterials()) {
-            if (!material) continue;
-            DrawItem item;
-            item.Mesh = mesh;
-            item.Material = material;
-            item.LocalToWorld = toWorld;
-            item.RenderQueue = material->RenderQueue();
-            item.Depth = depth;
-            item.Renderer = renderer;
-            items.push_back(std::move(item));
-        }
+        for (const auto& material : renderer->SharedMaterials())
+            if (material) add(mesh, material, toWorld, depth, renderer);
     }
     // Texts in the scene are drawn by real back ends only: the null one keeps their labels as data.
     if (state.backend != &state.null) {
@@ -123,29 +163,24 @@ void CollectItems(uint32_t mask, const Vec3& forward, RenderView& view) {
             if (!object || !OnMask(*object, mask)) continue;
             const auto& mesh = label->UpdateTextMesh();
             if (!mesh || mesh->Triangles().empty() || !label->TextMaterial()) continue;
-            DrawItem item;
-            item.Mesh = mesh;
-            item.Material = label->TextMaterial();
-            item.LocalToWorld = label->GetTransform().LocalToWorld();
-            item.RenderQueue = item.Material->RenderQueue();
-            item.Depth = glm::dot(label->GetTransform().Position() - view.CameraPosition, forward);
-            items.push_back(std::move(item));
+            add(mesh, label->TextMaterial(), label->GetTransform().LocalToWorld(),
+                glm::dot(label->GetTransform().Position() - view.CameraPosition, forward), nullptr);
         }
     }
-    // Sorted as small keys, then the items moved into the view in that order: the items
-    // themselves are large.
-    auto& order = state.order;
-    order.clear();
-    for (uint32_t i = 0; i < items.size(); ++i) order.push_back({items[i].RenderQueue, items[i].Depth, i});
-    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.Queue != b.Queue) return a.Queue < b.Queue;
-        // Opaque items near to far, so the depth test spares work; blended ones far to near,
-        // so each blends over what lies behind it. Ties keep the order of collection.
-        if (a.Depth != b.Depth) return a.Queue <= Shader::OpaqueQueueLimit ? a.Depth < b.Depth : a.Depth > b.Depth;
-        return a.Index < b.Index;
-    });
+    // The keys are sorted by their bits, stably and in time linear in their number, so a large
+    // table costs the same per item.
+    SortByKey(order, state.sorted);
     view.Items.clear();
-    for (const SortKey& key : order) view.Items.push_back(std::move(items[key.Index]));
+    for (const SortKey& key : order) {
+        const Found& f = found[key.Index];
+        DrawItem& item = view.Items.emplace_back();
+        item.Mesh = *f.Mesh;
+        item.Material = *f.Material;
+        item.LocalToWorld = *f.ToWorld;
+        item.RenderQueue = f.Queue;
+        item.Depth = f.Depth;
+        item.Renderer = f.Renderer;
+    }
 }
 
 }  // namespace
@@ -167,8 +202,11 @@ void Renderer::RenderFrame() {
     State& state = Current();
     state.backend->BeginFrame(Screen::Width(), Screen::Height());
     state.cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
-    std::stable_sort(state.cameras.begin(), state.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // By depth, those of one depth in the order they were enabled; in place (cameras are few),
+    // as a stable sort would take a buffer each frame.
+    auto& cameras = state.cameras;
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->Depth() < cameras[j - 1]->Depth(); --j) std::swap(cameras[j], cameras[j - 1]);
     for (const Camera* camera : state.cameras) {
         // A camera's draw may disable another: each is drawn only while still enabled.
         if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
