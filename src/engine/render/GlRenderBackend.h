@@ -72,13 +72,15 @@ private:
         int32_t FogMode = -1, FogColor = -1, Fog = -1;
         int32_t AmbientMode = -1, AmbientSky = -1, AmbientEquator = -1, AmbientGround = -1;
         int32_t LightCount = -1, LightDirection = -1, LightColor = -1;
+        int32_t Emission = -1, GlowTex = -1;
         uint64_t ViewStamp = 0;
         std::optional<Vec4> LastColor, LastST;
+        std::optional<Vec3> LastEmission;
     };
     // The state bound while a view is drawn.
     struct Bound {
         MeshProgram* Program = nullptr;
-        uint32_t Texture = ~0u, Vao = ~0u;
+        uint32_t Texture = ~0u, GlowTexture = ~0u, Vao = ~0u;
         int32_t Blended = -1;
     };
 
@@ -94,11 +96,14 @@ private:
     void Clear(const RenderView& view);
     void DrawSkybox(const RenderView& view, const Material& skybox);
     void DrawMesh(const RenderView& view, const cv::DrawItem& item);
+    void DrawOutline(const RenderView& view, const cv::DrawItem& item);
     void SetViewUniforms(const RenderView& view, MeshProgram& program);
+    // The state every mesh of a view is drawn with, set once a view and again after a rim.
+    void SetMeshState();
     void ReleaseDestroyed();
     void ReportErrors(const char* where);
 
-    std::unique_ptr<GlProgram> _lit, _unlit, _skybox, _screen;
+    std::unique_ptr<GlProgram> _lit, _unlit, _skybox, _screen, _outline;
     MeshProgram _litMesh, _unlitMesh;
     uint64_t _viewStamp = 0;
     struct BatchKey {
@@ -113,6 +118,10 @@ private:
     std::vector<uint32_t> _order;
     // Uploads bind what they upload, so they forget what the draw loop had bound.
     Bound _bound;
+    // Whether the window's framebuffer has a stencil (render targets always have one), and
+    // the stencil value of the last rim drawn into the current view.
+    bool _screenStencil = false;
+    int32_t _outlineMark = 0;
     uint32_t _white = 0;
     uint32_t _quadVao = 0, _quadBuffer = 0;
     uint32_t _cubeVao = 0, _cubeBuffer = 0;
