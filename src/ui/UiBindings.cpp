@@ -4,6 +4,7 @@
 #include "app/BindingTables.h"
 #include "app/WindowSignals.h"
 #include "core/resources/IResourceManager.h"
+#include "engine/overlay/OverlayArt.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
 #include "ui/dialogs/AlertDialogMediator.h"
 #include "ui/dialogs/ColorSelectorMediator.h"
@@ -110,6 +111,8 @@ void UiBindings::Provide() {
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
         c.Injections().BindFactory<IWindowsManager>(
             [](Injector& injector) {
+                // The windows' art, before the manager makes its first window from a template.
+                OverlayArt::LoadBuiltIn();
                 auto manager = std::make_shared<DialogBehaviour>(injector);
                 // The templates the manager makes itself come through no start-up step.
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());

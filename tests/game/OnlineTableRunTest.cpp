@@ -48,6 +48,7 @@
 #include "support/OverlayPaths.h"
 #include "support/FramePump.h"
 #include "support/ScriptedRoom.h"
+#include "support/ScriptedRoomFactory.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
@@ -57,16 +58,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The room the table's load joins: the scripted one, made when the load asks for its
-// connection (joined at once).
-class ScriptedRoomFactory : public GameConnectionFactory {
-public:
-    std::shared_ptr<GameConnection> Create(Model* model) override {
-        Room = std::make_unique<test::ScriptedRoom>(model);
-        return model->Connection();
-    }
-    std::unique_ptr<test::ScriptedRoom> Room;
-};
+using test::ScriptedRoomFactory;
 
 class OnlineTableRunTest : public test::ClientFixture {
 protected:

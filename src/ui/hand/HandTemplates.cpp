@@ -81,6 +81,7 @@ std::shared_ptr<GameObject> HandPanel(GameObject* parent, const char* name) {
     if (auto* overlay = root->GetComponent<Widget>()->Root())
         bottom->GetTransform().SetLocalPosition(Vec3(0, -overlay->Height() / 2, 0));
     auto highlight = Child<Sprite>(*bottom, "Highlight", 0, RowHeight / 2, RowWidth + 80, RowHeight + 40);
+    TemplateParts::Picture(*highlight, "hand_highlight", Sprite::Type::Sliced);
     auto tween = highlight->GetGameObject()->AddComponent<WidgetTween>();
     tween->SetProperty(WidgetTween::Property::Alpha);
     tween->SetFrom(Vec3(0));
@@ -108,8 +109,15 @@ std::shared_ptr<GameObject> MobileHandOverlay(GameObject* parent) {
     auto view = root->AddComponent<HandOverlayView>();
     auto toggle = Child<Toggle>(*root, "HandToggle", 0, 0, 160, 160);
     view->HandToggle = toggle;
-    view->HandSprite = Child<Sprite>(*toggle->GetGameObject(), "HandSprite", 0, 0, 140, 140);
-    view->ToggleSprite = Child<Sprite>(*toggle->GetGameObject(), "ToggleSprite", 0, 0, 140, 140);
+    // The button's picture shows the hand's cards; while the hand is shown the picture that hides
+    // it lies over that. Both go with the toggle's picture when the hand is empty.
+    auto button = Child<Sprite>(*toggle->GetGameObject(), "ToggleSprite", 0, 0, 140, 140);
+    TemplateParts::Picture(*button, "hand_button");
+    view->ToggleSprite = button;
+    auto hide = Child<Sprite>(*button->GetGameObject(), "HandSprite", 0, 0, 140, 140);
+    TemplateParts::Picture(*hide, "hand_button_hide");
+    hide->SetDepth(1);
+    view->HandSprite = hide;
     OnUiLayer(*root);
     return root;
 }

@@ -1,5 +1,7 @@
 #include "ui/hud/HudTemplates.h"
 
+#include <tuple>
+
 #include "app/GUIElements.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Sprite.h"
@@ -9,6 +11,7 @@
 #include "ui/dialogs/TemplateParts.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/OverlayArt.h"
 #include "engine/overlay/UITexture.h"
 #include "ui/hud/ActionPanelView.h"
 #include "ui/hud/ChatPanelView.h"
@@ -39,6 +42,7 @@ FinishScreenPanelView::Row ScoreRow(GameObject* parent) {
     row.Points = Child<Label>(*row.Object, "Points", 180, 0, 100, 48);
     auto toggle = Child<Toggle>(*row.Object, "Friend", 280, 0, 48, 48);
     toggle->Checkmark = Child<Sprite>(*toggle->GetGameObject(), "Checkmark", 0, 0, 40, 40);
+    TemplateParts::Box(*toggle);
     row.Friend = toggle;
     return row;
 }
@@ -47,8 +51,7 @@ std::shared_ptr<GameObject> FinishScreenPanel(GameObject* parent) {
     const float width = RowWidth + 64, height = 720;
     auto root = Root("FinishScreenPanel", parent, width, height);
     auto view = root->AddComponent<FinishScreenPanelView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, width, height);
-    background->SetSpriteName("DialogBackground");
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
     view->Title = Child<Label>(*root, "Title", 0, height / 2 - 48, width - 64, 56);
     view->Rows = Column(*root, 0, height / 2 - 130, RowWidth, RowHeight);
@@ -57,6 +60,14 @@ std::shared_ptr<GameObject> FinishScreenPanel(GameObject* parent) {
     view->LeaveButton = Child<Button>(*root, "LeaveButton", -120, -height / 2 + 60, 220, 64);
     view->MinimizeButton = Child<Button>(*root, "MinimizeButton", 120, -height / 2 + 60, 220, 64);
     for (const auto& button : {view->ConfirmButton, view->LeaveButton, view->MinimizeButton}) button.lock()->SetDepth(1);
+    // Each button's look and the sign of what it does.
+    for (const auto& [button, look, sign] : {std::tuple{view->ConfirmButton, "button_primary", "glyph_check"},
+                                             std::tuple{view->LeaveButton, "ButtonBackground", "glyph_exit"},
+                                             std::tuple{view->MinimizeButton, "ButtonBackground", "glyph_minimize"}}) {
+        auto live = button.lock();
+        TemplateParts::Skin(*live, look);
+        TemplateParts::Picture(*Child<Sprite>(*live->GetGameObject(), "Icon", 0, 0, 40, 40), sign).SetDepth(2);
+    }
     return root;
 }
 
@@ -64,11 +75,11 @@ std::shared_ptr<GameObject> ChatPanel(GameObject* parent) {
     const float width = 420, height = 360, inputHeight = 48;
     auto root = Root("ChatPanel", parent, width, height);
     auto view = root->AddComponent<ChatPanelView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, width, height);
-    background->SetSpriteName("ChatBackground");
+    TemplateParts::Panel(*root, "Background", 0, 0, width, height, "ChatBackground");
     view->Lines = Column(*root, 0, height / 2 - view->LineHeight / 2, width - 24, view->LineHeight);
     auto input = Child<InputField>(*root, "Input", 0, -height / 2 + inputHeight / 2, width - 24, inputHeight);
     input->TextLabel = Child<Label>(*input->GetGameObject(), "Text", 0, 0, width - 40, inputHeight - 8);
+    TemplateParts::Field(*input);
     view->Input = input;
     return root;
 }
@@ -84,10 +95,12 @@ ActionPanelView::ButtonParts ActionButton(GameObject* parent, const char* name, 
     object->SetActive(false);
     auto picture = object->AddComponent<Sprite>();
     picture->SetSize(ActionButtonSize, ActionButtonSize);
-    picture->SetSpriteName(sprite);
+    TemplateParts::Picture(*picture, sprite, Sprite::Type::Sliced);
     parts.Button = object->AddComponent<Button>();
     parts.Button->SetSize(ActionButtonSize, ActionButtonSize);
     parts.Button->SetDepth(1);
+    // Information tiles take no presses: only the action buttons light and sink.
+    if (std::string_view(sprite) == "ActionButton") parts.Button->SetStateSprites("ActionButton_hover", "ActionButton_pressed");
     auto icon = Child<UITexture>(*object, "Icon", 0, 8, 64, 64);
     icon->SetDepth(2);
     parts.Icon = icon;
@@ -106,17 +119,19 @@ void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
     object->SetActive(false);
     object->GetTransform().SetLocalPosition(Vec3(halfWidth - margin - size / 2, halfHeight - margin - size / 2, 0));
     auto view = object->AddComponent<TurnbasedPanelView>();
-    auto button = [&](const char* name, float y, const char* text) {
+    auto button = [&](const char* name, float y, const char* text, const char* look) {
         auto made = Child<Button>(*object, name, 0, y, size, size);
         made->SetDepth(1);
-        Child<Sprite>(*made->GetGameObject(), "Background", 0, 0, size, size)->SetSpriteName("ActionButton");
         auto label = Child<Label>(*made->GetGameObject(), "Text", 0, 0, size - 8, size - 8);
         label->SetDepth(2);
         label->SetText(text);
+        TemplateParts::Skin(*made, look)->GetGameObject()->SetName("Background");
         return made;
     };
-    view->MenuButton = button("TurnMenuButton", 0, "");
-    view->EndTurnButton = button("EndTurnButton", -size - margin, "End turn");
+    view->MenuButton = button("TurnMenuButton", 0, "", "ActionButton");
+    TemplateParts::Picture(*Child<Sprite>(*view->MenuButton.lock()->GetGameObject(), "Icon", 0, 0, 56, 56), "glyph_turn")
+        .SetDepth(2);
+    view->EndTurnButton = button("EndTurnButton", -size - margin, "End turn", "button_primary");
     object->SetActive(true);
 }
 
@@ -133,9 +148,7 @@ std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     panel->ActionButtonTemplate = [](GameObject* p) { return ActionButton(p, "ActionButton", "ActionButton"); };
     panel->InfoButtonTemplate = [](GameObject* p) { return ActionButton(p, "InfoButton", "InfoButton"); };
     panel->Buttons = TemplateParts::Grid(*panelObject, 0, 0, ActionButtonSize + 8, ActionButtonSize, 0);
-    for (int i = 0; i < ActionIconCount; ++i)
-        panel->Icons.push_back(
-            std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, false, "action_icon_" + std::to_string(i)));
+    for (int i = 0; i < ActionIconCount; ++i) panel->Icons.push_back(OverlayArt::Picture("action_icon_" + std::to_string(i)));
     screen->ActionPanel = panel;
     TurnbasedPanel(*root, area ? area->Width() / 2 : 960, area ? area->Height() / 2 : 540);
     return root;

@@ -29,6 +29,18 @@ std::shared_ptr<GameObject> Slot(GameObject* parent) {
     view->Area = area;
     view->Trigger = trigger;
     view->NameLabel = Child<Label>(*slot, "Name", 0, 0, T::SlotWidth - 16, T::SlotHeight - 16);
+    // The slot's picture under the name and the avatar at its left end, the name beside it.
+    view->TakenSprite = "player_slot";
+    view->FreeSprite = "player_slot_free";
+    view->Background = TemplateParts::Underlay(*area, "Background", view->FreeSprite);
+    const float avatar = T::SlotHeight - 20;
+    auto face = Child<Sprite>(*slot, "Avatar", -T::SlotWidth / 2 + 10 + avatar / 2, 0, avatar, avatar);
+    TemplateParts::Picture(*face, "player_avatar");
+    view->Avatar = face;
+    if (auto name = view->NameLabel.lock()) {
+        name->GetTransform().SetLocalPosition(Vec3(avatar / 2 + 4, 0, 0));
+        name->SetSize(T::SlotWidth - avatar - 32, T::SlotHeight - 16);
+    }
     return slot;
 }
 
@@ -40,6 +52,7 @@ std::shared_ptr<GameObject> PlayersPanel(GameObject* parent) {
     view->SlotSample = Slot;
     view->StatusButton = TemplateParts::SpriteButton(*root, "StatusButton", 0, height / 2 - 24, T::SlotWidth, 40,
                                                      "status_button", 1);
+    if (auto picture = view->StatusButton.lock()->GetGameObject()->GetComponent<Sprite>()) picture->SetType(Sprite::Type::Sliced);
     return root;
 }
 

@@ -47,8 +47,9 @@ std::shared_ptr<GameObject> MenuItem(GameObject* parent) {
     text->Button = button;
     text->Label = label;
     visual->Button = text;
+    TemplateParts::Skin(*button, "menu_item");
     auto separator = Child<Sprite>(*item, "Separator", 0, -MenuTemplates::ItemHeight / 2, MenuWidth - 24, 2);
-    separator->SetSpriteName("menu_separator");
+    TemplateParts::Picture(*separator, "menu_separator", Sprite::Type::Sliced);
     visual->Separator = separator->GetGameObject()->shared_from_this();
     return item;
 }
@@ -91,7 +92,7 @@ std::shared_ptr<GameObject> MainMenu(GameObject* parent) {
     area->SetAnchor(container.get(), 0, 0, 0, HeaderHeight);
     view->ContentArea = area;
     auto background = Child<Sprite>(panel, "Background", x, top, MenuWidth, HeaderHeight);
-    background->SetSpriteName("menu_background");
+    TemplateParts::Picture(*background, "menu_background", Sprite::Type::Sliced);
     background->SetHitTarget(true);
     background->SetAnchor(area.get(), -8, -8, 8, 8);
     view->Background = background;
@@ -117,11 +118,11 @@ std::shared_ptr<GameObject> RulePage(GameObject* parent) {
     picture->SetDepth(1);
     item->Texture = picture;
     auto stub = Child<Sprite>(*page, "LoadingStub", 0, -60, 96, 96);
-    stub->SetSpriteName("loading");
+    TemplateParts::Picture(*stub, "loading");
     stub->SetDepth(2);
     item->LoadingStub = stub->GetGameObject()->shared_from_this();
     auto error = Child<Sprite>(*page, "ErrorSign", 0, -60, 96, 96);
-    error->SetSpriteName("error");
+    TemplateParts::Picture(*error, "error");
     error->SetDepth(2);
     error->GetGameObject()->SetActive(false);
     item->ErrorSign = error->GetGameObject()->shared_from_this();
@@ -142,7 +143,7 @@ std::shared_ptr<GameObject> GameRules(GameObject* parent) {
     view->Panel = panel;
 
     auto listener = Child<Sprite>(*panel->GetGameObject(), "Listener", 0, 0, panel->Width(), panel->Height());
-    listener->SetSpriteName("rules_background");
+    TemplateParts::Picture(*listener, "rules_background");
     listener->SetAnchor(panel.get());
     listener->SetHitTarget(true);
     view->Listener = listener->GetGameObject()->AddComponent<EventTrigger>();
