@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -286,15 +286,20 @@ TEST_F(BulletPhysicsTest, ATriggerListsWhatComesAndForgetsWhatLeaves) {
 
 // A compound body of many parts costs the same per part to build, step once and take apart
 // at any size, whatever order its parts leave in: the time per part of 10,000 parts, against
-// the time per part of 1,000 in the same run (the best of three of each, so the machine's
-// load counts less). A list searched or closed up for each leaving part makes the large one
+// the time per part of 1,000 in the same run (the thread's own time, the best of three of
+// each, so the machine's load counts less). A list searched or closed up for each leaving part makes the large one
 // three to five times dearer per part.
 TEST_F(BulletPhysicsTest, ACompoundOfTenThousandPartsCostsPerPartWhatOneOfAThousandDoes) {
     enum class Leaving { WithTheirObject, NewestFirst, OldestFirst };
+    auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     auto perPart = [&](int parts, Leaving leaving) {
         double best = 1e30;
         for (int round = 0; round < 3; ++round) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = seconds();
             auto piece = GameObject::Create("Piece");
             piece->SetLayer(Layers::Scene);
             piece->GetTransform().SetLocalPosition({0, 5, 0});
@@ -311,7 +316,7 @@ TEST_F(BulletPhysicsTest, ACompoundOfTenThousandPartsCostsPerPartWhatOneOfAThous
             Scene::Current().DestroyImmediate(piece.get());
             made.clear();
             Steps(1);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best, seconds() - start);
         }
         return best / parts;
     };
