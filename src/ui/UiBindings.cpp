@@ -75,6 +75,7 @@
 #include "ui/hud/PlayersPanelMediator.h"
 #include "ui/hud/PlayersPanelTemplates.h"
 #include "ui/hud/StepsPanelMediator.h"
+#include "ui/menu/TutorialAnchors.h"
 #include "ui/hud/TurnbasedPanelMediator.h"
 #include "ui/menus/ContextMenuMediator.h"
 #include "ui/menus/EndTurnMenuMediator.h"
@@ -226,6 +227,8 @@ void UiBindings::Provide() {
     BindingTables::Provide("EndTurnMenuView -> EndTurnMenuMediator", [](AppContext& c) { c.Mediators().Bind<EndTurnMenuView, EndTurnMenuMediator>(); });
     BindingTables::Provide("PlayersPanelView -> PlayersPanelMediator", [](AppContext& c) { c.Mediators().Bind<PlayersPanelView, PlayersPanelMediator>(); });
     BindingTables::Provide("PlayerSlotView -> PlayerSlotMediator", [](AppContext& c) { c.Mediators().Bind<PlayerSlotView, PlayerSlotMediator>(); });
+    BindingTables::Provide("ITutorialAnchors -> TutorialAnchors",
+                           [](AppContext& c) { c.Injections().BindSingleton<ITutorialAnchors, TutorialAnchors>(); });
     BindingTables::Provide("StepsPanelView -> StepsPanelMediator", [](AppContext& c) { c.Mediators().Bind<StepsPanelView, StepsPanelMediator>(); });
     BindingTables::Provide("TurnbasedPanelView -> TurnbasedPanelMediator", [](AppContext& c) { c.Mediators().Bind<TurnbasedPanelView, TurnbasedPanelMediator>(); });
     BindingTables::Provide("HandPanelView -> HandPanelMediator", [](AppContext& c) { c.Mediators().Bind<HandPanelView, HandPanelMediator>(); });

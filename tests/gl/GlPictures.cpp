@@ -36,10 +36,10 @@ void ExpectNear(const Rgba& expected, const Rgba& actual, int tolerance, const c
 void Keep(const Texture2D& shot, const std::string& name) {
     std::filesystem::create_directories(CV_GL_OUTPUT_DIR);
     const std::string path = std::string(CV_GL_OUTPUT_DIR) + "/" + name + ".png";
-    // The client's own encoder: the whole client linked into these tests holds the writer once.
     const auto png = ImageEncoder::EncodePng(shot);
-    EXPECT_FALSE(png.empty()) << path;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_TRUE(!png.empty() && file.good()) << path;
 }
 
 }  // namespace cv::test

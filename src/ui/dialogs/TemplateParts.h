@@ -1,10 +1,10 @@
 #pragma once
 // The parts the built-in window templates are made of: a window root (inactive, with its own
 // clip panel, so the window manager raises it as a whole, and a widget of the dialog's size or
-// covering the overlay root it is shown under), a widget child at a local position, a button
-// over its picture, a captioned button and a grid; and their looks from the interface atlas:
-// a sprite's picture, a panel's sliced background, the skins of buttons, toggles, input
-// fields and sliders.
+// covering the overlay root it is shown under), a widget child at a local position, a pin that
+// keeps an object to a point of the screen, a button over its picture, a captioned button and
+// a grid; and their looks from the interface atlas: a sprite's picture, a panel's sliced
+// background, the skins of buttons, toggles, input fields and sliders.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -42,6 +42,16 @@ public:
         auto area = root->AddComponent<Widget>();
         if (auto* overlay = area->Root()) area->SetAnchor(overlay);
         return root;
+    }
+
+    // Keeps the object's origin at `point` of `target` (a corner or side of the screen for a
+    // window that covers it) moved by (x, y), through a widget of no size: what hangs below the
+    // object follows that point as the screen changes.
+    static std::shared_ptr<Widget> Pin(GameObject& object, Widget* target, Pivot point, float x = 0, float y = 0) {
+        auto pin = object.AddComponent<Widget>();
+        pin->SetSize(0, 0);
+        pin->SetPointAnchor(target, point, x, y);
+        return pin;
     }
 
     // A grid of cells of one size at a local position.

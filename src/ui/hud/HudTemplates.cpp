@@ -11,12 +11,14 @@
 #include "ui/dialogs/TemplateParts.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/LocalizeLabel.h"
 #include "engine/overlay/OverlayArt.h"
 #include "engine/overlay/UITexture.h"
 #include "ui/hud/ActionPanelView.h"
 #include "ui/hud/ChatPanelView.h"
 #include "ui/hud/FinishScreenPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "ui/hud/StepsPanelView.h"
 #include "ui/hud/TurnbasedPanelView.h"
 
 namespace cv {
@@ -47,27 +49,41 @@ FinishScreenPanelView::Row ScoreRow(GameObject* parent) {
     return row;
 }
 
+// A button of the finish screen: its look, the sign of what it does and its caption beside it.
+std::shared_ptr<Button> FinishButton(GameObject& root, const char* name, float x, float y, const char* caption,
+                                     const char* look, const char* sign) {
+    constexpr float width = 220, height = 64, icon = 40;
+    auto button = Child<Button>(root, name, x, y, width, height);
+    button->SetDepth(1);
+    auto label = Child<Label>(*button->GetGameObject(), "Caption", icon / 2, 0, width - icon - 24, height - 16);
+    label->SetDepth(2);
+    label->GetGameObject()->AddComponent<LocalizeLabel>(caption);
+    TemplateParts::Skin(*button, look);
+    TemplateParts::Picture(*Child<Sprite>(*button->GetGameObject(), "Icon", -width / 2 + icon / 2 + 12, 0, icon, icon), sign)
+        .SetDepth(2);
+    return button;
+}
+
+// The finish screen fits the smallest screen the overlay lays out for (720 high) with room
+// around it: the title, the rows under it and the buttons along its bottom, inside its frame.
 std::shared_ptr<GameObject> FinishScreenPanel(GameObject* parent) {
-    const float width = RowWidth + 64, height = 720;
+    const float width = RowWidth + 64, height = 600;
     auto root = Root("FinishScreenPanel", parent, width, height);
     auto view = root->AddComponent<FinishScreenPanelView>();
     auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
-    view->Title = Child<Label>(*root, "Title", 0, height / 2 - 48, width - 64, 56);
-    view->Rows = Column(*root, 0, height / 2 - 130, RowWidth, RowHeight);
+    Child<Sprite>(*background->GetGameObject(), "Frame", 0, 0, width, height)->SetSpriteName("DialogFrame");
+    auto title = Child<Label>(*root, "Title", 0, height / 2 - 48, width - 64, 56);
+    title->SetFontSize(28);
+    title->SetDepth(1);
+    view->Title = title;
+    view->Rows = Column(*root, 0, height / 2 - 120, RowWidth, RowHeight);
     view->SampleRow = ScoreRow;
-    view->ConfirmButton = Child<Button>(*root, "ConfirmButton", -120, -height / 2 + 60, 220, 64);
-    view->LeaveButton = Child<Button>(*root, "LeaveButton", -120, -height / 2 + 60, 220, 64);
-    view->MinimizeButton = Child<Button>(*root, "MinimizeButton", 120, -height / 2 + 60, 220, 64);
-    for (const auto& button : {view->ConfirmButton, view->LeaveButton, view->MinimizeButton}) button.lock()->SetDepth(1);
-    // Each button's look and the sign of what it does.
-    for (const auto& [button, look, sign] : {std::tuple{view->ConfirmButton, "button_primary", "glyph_check"},
-                                             std::tuple{view->LeaveButton, "ButtonBackground", "glyph_exit"},
-                                             std::tuple{view->MinimizeButton, "ButtonBackground", "glyph_minimize"}}) {
-        auto live = button.lock();
-        TemplateParts::Skin(*live, look);
-        TemplateParts::Picture(*Child<Sprite>(*live->GetGameObject(), "Icon", 0, 0, 40, 40), sign).SetDepth(2);
-    }
+    const float buttons = -height / 2 + 56;
+    view->ConfirmButton = FinishButton(*root, "ConfirmButton", -120, buttons, "finish_screen_confirm", "button_primary", "glyph_check");
+    view->LeaveButton = FinishButton(*root, "LeaveButton", -120, buttons, "finish_screen_leave", "ButtonBackground", "glyph_exit");
+    view->MinimizeButton =
+        FinishButton(*root, "MinimizeButton", 120, buttons, "finish_screen_minimize", "ButtonBackground", "glyph_minimize");
     return root;
 }
 
@@ -112,12 +128,14 @@ ActionPanelView::ButtonParts ActionButton(GameObject* parent, const char* name, 
 
 // The turn-based panel in the screen's top right corner: the menu button and, under it, the
 // end-turn button.
-void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
-    constexpr float size = 96, margin = 16;
+void TurnbasedPanel(GameObject& screen, Widget* area) {
+    // Its top stays below the camera's fly-time label, which the table draws in the screen's
+    // top right corner (10 to 60 pixels down) while the view flies to a seat.
+    constexpr float size = 96, margin = 16, top = 80;
     auto object = GameObject::Create("TurnbasedPanel", &screen);
     // The buttons are in place before the view wakes.
     object->SetActive(false);
-    object->GetTransform().SetLocalPosition(Vec3(halfWidth - margin - size / 2, halfHeight - margin - size / 2, 0));
+    TemplateParts::Pin(*object, area, Pivot::TopRight, -margin - size / 2, -top - size / 2);
     auto view = object->AddComponent<TurnbasedPanelView>();
     auto button = [&](const char* name, float y, const char* text, const char* look) {
         auto made = Child<Button>(*object, name, 0, y, size, size);
@@ -135,22 +153,44 @@ void TurnbasedPanel(GameObject& screen, float halfWidth, float halfHeight) {
     object->SetActive(true);
 }
 
+// The side margin the action panel keeps clear: the corners' buttons (the hand's toggle, the
+// turn-based panel's) stand there.
+constexpr float CornerRoom = 128;
+
+// The steps panel at the top of the screen's middle: the current step's button, with its title.
+void StepsPanel(GameObject& screen, Widget* area) {
+    constexpr float width = 280, height = 72, margin = 16;
+    auto object = GameObject::Create("StepsPanel", &screen);
+    // The button is in place before the view wakes.
+    object->SetActive(false);
+    TemplateParts::Pin(*object, area, Pivot::Top, 0, -margin - height / 2);
+    auto view = object->AddComponent<StepsPanelView>();
+    auto button = Child<Button>(*object, "StepButton", 0, 0, width, height);
+    button->SetDepth(1);
+    auto label = Child<Label>(*button->GetGameObject(), "Text", 0, 0, width - 16, height - 8);
+    label->SetDepth(2);
+    TemplateParts::Skin(*button, "ActionButton")->GetGameObject()->SetName("Background");
+    view->StepButton = button;
+    view->StepLabel = label;
+    object->SetActive(true);
+}
+
 std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     auto root = TemplateParts::CoveringRoot("MobileGameScreen", parent);
     auto screen = root->AddComponent<MobileGameScreenView>();
-    auto panelObject = GameObject::Create("ActionPanel", root.get());
-    // The screen covers its overlay root: the panel runs along its bottom edge.
     auto area = root->GetComponent<Widget>();
-    if (area) area->UpdateAnchors();
-    const float bottom = area ? -area->Height() / 2 : -540;
-    panelObject->GetTransform().SetLocalPosition(Vec3(0, bottom + ActionButtonSize, 0));
+    // The panel runs along the screen's bottom edge.
+    auto panelObject = GameObject::Create("ActionPanel", root.get());
+    TemplateParts::Pin(*panelObject, area.get(), Pivot::Bottom, 0, ActionButtonSize);
     auto panel = panelObject->AddComponent<ActionPanelView>();
     panel->ActionButtonTemplate = [](GameObject* p) { return ActionButton(p, "ActionButton", "ActionButton"); };
     panel->InfoButtonTemplate = [](GameObject* p) { return ActionButton(p, "InfoButton", "InfoButton"); };
     panel->Buttons = TemplateParts::Grid(*panelObject, 0, 0, ActionButtonSize + 8, ActionButtonSize, 0);
+    panel->SideMargin = CornerRoom;
     for (int i = 0; i < ActionIconCount; ++i) panel->Icons.push_back(OverlayArt::Picture("action_icon_" + std::to_string(i)));
     screen->ActionPanel = panel;
-    TurnbasedPanel(*root, area ? area->Width() / 2 : 960, area ? area->Height() / 2 : 540);
+    TurnbasedPanel(*root, area.get());
+    StepsPanel(*root, area.get());
     return root;
 }
 

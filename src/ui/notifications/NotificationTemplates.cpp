@@ -21,7 +21,7 @@
 namespace cv {
 namespace {
 
-constexpr float Width = 560, Height = 88, CellHeight = 96;
+constexpr float Width = 560, Height = 88, CellHeight = 96, TopMargin = 16;
 
 constexpr auto Root = &TemplateParts::Root;
 template <class W>
@@ -80,7 +80,10 @@ std::shared_ptr<GameObject> PlayerToast(const char* name, GameObject* parent) {
     Child<Label>(*ok->GetGameObject(), "Text", 0, 0, 80, 48)->SetText("OK");
     TemplateParts::Skin(*ok, "button_primary");
     view->OkButton = ok;
-    view->Label.lock()->SetSize(Width - 220, Height - 16);
+    // The text between the avatar and the button.
+    auto label = view->Label.lock();
+    label->SetSize(Width - 220, Height - 16);
+    label->GetTransform().SetLocalPosition(Vec3(-10, 0, 0));
     return root;
 }
 
@@ -104,8 +107,9 @@ void NotificationTemplates::AddTo(ResourceStorage& storage) {
 std::shared_ptr<GameObject> NotificationTemplates::BuildStack(GameObject& parent) {
     auto stack = GameObject::Create(StackTag, &parent);
     stack->SetTag(StackTag);
-    // The column hangs from the top of the screen.
-    stack->GetTransform().SetLocalPosition(Vec3(0, 440, 0));
+    // The column hangs from the top of the screen, the first toast a margin below its edge.
+    if (auto root = parent.GetComponent<Widget>())
+        TemplateParts::Pin(*stack, root.get(), Pivot::Top, 0, -TopMargin - CellHeight / 2);
     // Only the measure of the adapter's panel height: disabled, it draws nothing and takes no
     // drawing depth (each toast is drawn by its own window's panel).
     auto panel = stack->AddComponent<ClipPanel>();
