@@ -97,7 +97,7 @@ struct DragTable : test::FakeGameScene {
     ~DragTable() override {
         EventManager::Instance().ProcessQueue();
         Model::Instance().ClearElements();
-        for (const auto& root : std::vector(Scene::Current().Roots())) Scene::Current().DestroyImmediate(root.get());
+        for (const auto& root : Scene::Current().Roots().Snapshot()) Scene::Current().DestroyImmediate(root.get());
     }
 
     std::shared_ptr<ResourceStorage> storage = std::make_shared<ResourceStorage>();

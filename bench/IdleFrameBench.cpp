@@ -1,9 +1,10 @@
 // What an idle frame costs, offline and at an online table connected to roomd: allocations
-// counted per frame (they must be 0), time side by side with a bare baseline in the same run.
+// counted per frame (they must be 0). Online, its time beside a bare ENet pump of a member of
+// a room in which nothing happens, in the same run: the work an idle online frame cannot do
+// without.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <mutex>
 
 #include "AllocationCounter.h"
 #include "OnlineTable.h"
@@ -46,35 +47,16 @@ void BM_IdleFrameOnline(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameOnline);
 
-// The baseline: four bare lock and unlock pairs.
-void BM_IdleFrameBaseline(benchmark::State& state) {
-    std::mutex locks[4];
-    for (auto _ : state)
-        for (auto& lock : locks) {
-            lock.lock();
-            lock.unlock();
-        }
-}
-BENCHMARK(BM_IdleFrameBaseline);
-
-// The online baseline: the same lock pairs and a bare ENet pump of a member of a room of
-// roomd in which nothing happens.
-void BM_IdleFrameOnlineBaseline(benchmark::State& state) {
+// The online baseline: a bare ENet pump of a member of a room of roomd in which nothing happens.
+void BM_BareEnetPump(benchmark::State& state) {
     cv::test::RoomdProcess server;
     cv::test::RawRoomPeer peer(server.Port());
     if (!peer.Join("idle-baseline")) {
         state.SkipWithError("the bare member did not join");
         return;
     }
-    std::mutex locks[4];
-    for (auto _ : state) {
-        for (auto& lock : locks) {
-            lock.lock();
-            lock.unlock();
-        }
-        peer.Pump();
-    }
+    for (auto _ : state) peer.Pump();
 }
-BENCHMARK(BM_IdleFrameOnlineBaseline);
+BENCHMARK(BM_BareEnetPump);
 
 }  // namespace

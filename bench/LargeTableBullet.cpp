@@ -64,6 +64,7 @@ LargeTableBullet::LargeTableBullet() {
     _world.setGravity(btVector3(0, -9.81f, 0));
     _world.setForceUpdateAllAabbs(false);
     std::map<Rigidbody*, std::vector<const Collider*>> parts;
+    std::map<const Rigidbody*, std::vector<std::pair<btCollisionObject*, btTransform>>> followers;
     for (Collider* collider : Physics::Colliders()) {
         // The back end has nothing to simulate for it either.
         if (!collider->HasShape()) {
@@ -91,8 +92,10 @@ LargeTableBullet::LargeTableBullet() {
         object->setCollisionFlags(object->getCollisionFlags() | flags);
         object->setActivationState(ISLAND_SLEEPING);
         _world.addCollisionObject(object.get());
+        if (owner) followers[owner].push_back({object.get(), placed});
         _bodies.push_back(std::move(object));
     }
+    _mirrors = std::move(followers);
     for (const auto& [body, solids] : parts) {
         const Mat4 toBody = glm::inverse(body->GetTransform().LocalToWorld());
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
@@ -120,6 +123,8 @@ LargeTableBullet::LargeTableBullet() {
         if (body->IsKinematic())
             rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         _world.addRigidBody(rigid.get());
+        auto& mirror = _mirrors[body];
+        mirror.insert(mirror.begin(), {rigid.get(), rigid->getWorldTransform()});
         _shapes.push_back(std::move(compound));
         _bodies.push_back(std::move(rigid));
     }
@@ -127,6 +132,29 @@ LargeTableBullet::LargeTableBullet() {
 
 LargeTableBullet::~LargeTableBullet() {
     for (auto& body : _bodies) _world.removeCollisionObject(body.get());
+}
+
+bool LargeTableBullet::Lift(const Rigidbody& body, const btVector3& offset) {
+    auto it = _mirrors.find(&body);
+    if (it == _mirrors.end() || it->second.empty() || !btRigidBody::upcast(it->second.front().first)) return false;
+    for (auto& [object, built] : it->second) {
+        btTransform pose = built;
+        pose.getOrigin() += offset;
+        // A kinematic body takes its pose from its motion state on each step.
+        if (auto* rigid = btRigidBody::upcast(object); rigid && rigid->getMotionState())
+            rigid->getMotionState()->setWorldTransform(pose);
+        object->setWorldTransform(pose);
+        object->setInterpolationWorldTransform(pose);
+        object->forceActivationState(ACTIVE_TAG);
+        _world.updateSingleAabb(object);
+        _lifted.push_back(object);
+    }
+    return true;
+}
+
+void LargeTableBullet::Rest() {
+    for (btCollisionObject* object : _lifted) object->forceActivationState(ISLAND_SLEEPING);
+    _lifted.clear();
 }
 
 bool LargeTableBullet::RayHits(const Ray& ray, float maxDistance) {

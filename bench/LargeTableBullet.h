@@ -8,10 +8,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+
+namespace cv {
+class Rigidbody;
+}
 
 namespace cv::bench {
 
@@ -26,6 +31,13 @@ public:
     LargeTableBullet& operator=(const LargeTableBullet&) = delete;
 
     void Step(float dt) { _world.stepSimulation(dt, 0); }
+    // Puts the mirror of a body of the scene and the objects of its own that follow it (its
+    // triggers) at `offset` from where they were built, as a moved card is: awake, with their
+    // boxes anew; false when the body has no mirror.
+    bool Lift(const Rigidbody& body, const btVector3& offset);
+    // What the last Lift woke, asleep again: Bullet never puts a woken body of mass 0 back to
+    // sleep.
+    void Rest();
     // The nearest hit along the ray, as picking asks it.
     bool RayHits(const Ray& ray, float maxDistance);
     size_t Bodies() const { return _bodies.size(); }
@@ -44,6 +56,10 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> _shapes;
     std::vector<std::unique_ptr<btMotionState>> _motions;
     std::vector<std::unique_ptr<btCollisionObject>> _bodies;
+    // The mirrored objects of each body of the scene, its rigid body first, with the poses
+    // they were built at.
+    std::map<const Rigidbody*, std::vector<std::pair<btCollisionObject*, btTransform>>> _mirrors;
+    std::vector<btCollisionObject*> _lifted;
     size_t _skipped = 0;
     size_t _shapeless = 0;
 };

@@ -35,10 +35,11 @@ public:
         config.SetPlatform(ClientPlatformType::Standalone);
         config.SetPlayMode(PlayMode::Online);
         auto& model = Model::Instance();
+        // Nothing of another benchmark's table (its game, seats or elements) stays.
+        model.Clear();
         model.SetMode(ModelMode::Game);
         model.SetContentId(ContentId);
         model.CurrentPlayer()->SetId(userId);
-        model.ClearElements();
         auto card = std::make_shared<cv::Card>();
         auto manifest = std::make_shared<ManifestInfo>();
         manifest->ElementType = GameElementType::Cards;
@@ -57,7 +58,8 @@ public:
     ~OnlineTable() {
         _connection->Close();
         Model::Instance().SetConnection(nullptr);
-        Model::Instance().ClearElements();
+        Model::Instance().Clear();
+        Model::Instance().SetMode(ModelMode::Undefined);
         EventManager::Instance().Clear();
     }
     OnlineTable(const OnlineTable&) = delete;

@@ -63,7 +63,7 @@ struct Table : test::FakeGameScene {
         Resources = resources.get();
     }
     ~Table() override {
-        for (const auto& root : std::vector(Scene::Current().Roots())) Scene::Current().DestroyImmediate(root.get());
+        for (const auto& root : Scene::Current().Roots().Snapshot()) Scene::Current().DestroyImmediate(root.get());
     }
 
     std::shared_ptr<ResourceStorage> storage = std::make_shared<ResourceStorage>();

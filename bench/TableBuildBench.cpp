@@ -38,8 +38,7 @@ void BM_TableBuild(benchmark::State& state) {
     const auto elements = static_cast<int64_t>(cv::Model::Instance().ElementCount());
     state.SetItemsProcessed(state.iterations() * elements);
     state.counters["elements"] = static_cast<double>(elements);
-    cv::Model::Instance().ClearElements();
-    cv::BaseTableAction::LastResponse.reset();
+    cv::bench::UnloadTable();
 }
 BENCHMARK(BM_TableBuild)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +83,7 @@ void BM_TableMemory(benchmark::State& state) {
     state.counters["elements"] = elements;
     state.counters["bytes/element"] = static_cast<double>(held) / elements;
     state.counters["model bytes/element"] = static_cast<double>(held - kept) / elements;
-    model.ClearElements();
+    cv::bench::UnloadTable();
 }
 BENCHMARK(BM_TableMemory)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

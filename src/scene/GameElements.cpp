@@ -131,13 +131,19 @@ std::shared_ptr<SceneElement> GameElements::Add(const std::shared_ptr<Element>& 
         if (object) Scene::Current().DestroyImmediate(object.get());
         return nullptr;
     }
-    if (auto it = _map.find(element->Id()); it != _map.end() && it->second) {
+    if (auto it = _map.find(element->Id()); it != _map.end() && it->second.Element) {
         LogCantCreate(*domainElement);
         Scene::Current().DestroyImmediate(object.get());
         return nullptr;
     }
-    _map[element->Id()] = Handle<SceneElement>(element);
-    _elements.emplace_back(element);
+    if (_holes > 0 && _holes * 2 >= _elements.size()) CloseUp();
+    if (auto stale = _map.find(element->Id()); stale != _map.end()) {
+        // A destroyed one under the same id: its place is a hole now.
+        _elements[stale->second.Slot] = {};
+        ++_holes;
+    }
+    _map[element->Id()] = {Handle<SceneElement>(element), _elements.size()};
+    _elements.emplace_back(element->Id(), element);
     _gameScene->OnElementAdded().Dispatch(element);
     Model* model = _gameScene->DomainModel();
     if (model && IsTableMode(model->Mode()) && !domainElement->ConstBehaviour().AllowSelect) {
@@ -148,15 +154,30 @@ std::shared_ptr<SceneElement> GameElements::Add(const std::shared_ptr<Element>& 
     return element;
 }
 
+void GameElements::CloseUp() {
+    // A slot whose id is not registered there is a hole.
+    size_t kept = 0;
+    for (size_t i = 0; i < _elements.size(); ++i) {
+        auto at = _map.find(_elements[i].first);
+        if (at == _map.end() || at->second.Slot != i) continue;
+        at->second.Slot = kept;
+        if (kept != i) _elements[kept] = std::move(_elements[i]);
+        ++kept;
+    }
+    _elements.resize(kept);
+    _holes = 0;
+}
+
 void GameElements::Remove(const std::shared_ptr<SceneElement>& element) {
     if (!element) return;
     auto it = _map.find(element->Id());
-    if (it == _map.end() || it->second.Get() != element.get()) {
+    if (it == _map.end() || it->second.Element.Get() != element.get()) {
         Log::Error("Can`t remove element with id: " + std::to_string(element->Id()));
         return;
     }
+    _elements[it->second.Slot] = {};
+    ++_holes;
     _map.erase(it);
-    std::erase(_elements, Handle<SceneElement>(element));
     _gameScene->OnElementRemoved().Dispatch(element);
 }
 
@@ -166,14 +187,15 @@ void GameElements::Clear() {
     auto elements = std::move(_elements);
     _elements.clear();
     _map.clear();
+    _holes = 0;
     // Announced after the registry is empty, so a listener asking it finds none of them.
-    for (const auto& handle : elements)
+    for (const auto& [id, handle] : elements)
         if (auto element = handle.Lock()) _gameScene->OnElementRemoved().Dispatch(element);
 }
 
 SceneElement* GameElements::GetById(int32_t elementId) const {
     auto it = _map.find(elementId);
-    return it == _map.end() ? nullptr : it->second.Get();
+    return it == _map.end() ? nullptr : it->second.Element.Get();
 }
 
 SceneElement* GameElements::GetByElement(const Element* element) const {
@@ -196,20 +218,23 @@ std::vector<SceneElement*> GameElements::GetGroupByDomain(const std::vector<std:
 
 std::vector<SceneElement*> GameElements::All() const {
     std::vector<SceneElement*> all;
-    all.reserve(_elements.size());
-    for (const auto& handle : _elements)
+    all.reserve(_elements.size() - _holes);
+    for (const auto& [id, handle] : _elements)
         if (SceneElement* element = handle.Get()) all.push_back(element);
     return all;
 }
 
 std::vector<SceneElement*> GameElements::GetFromColliders(const std::vector<Collider*>& colliders) const {
     std::vector<SceneElement*> found;
+    // Sorted once, so each element's test costs the same however many colliders are asked of.
+    std::vector<Collider*> asked(colliders);
+    std::sort(asked.begin(), asked.end());
     for (SceneElement* element : All()) {
         GameObject* object = element->GetGameObject();
         ElementView* view = element->View();
         Collider* collider = view ? view->Collider() : nullptr;
         if (!object || !object->ActiveInHierarchy() || !collider) continue;
-        if (std::find(colliders.begin(), colliders.end(), collider) != colliders.end()) found.push_back(element);
+        if (std::binary_search(asked.begin(), asked.end(), collider)) found.push_back(element);
     }
     return found;
 }

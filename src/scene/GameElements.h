@@ -6,7 +6,8 @@
 // in this client, one element per frame), and OnQueueComplete fires when it runs dry (at once
 // when there is nothing to create). Every addition and removal is announced through the
 // facade's OnElementAdded and OnElementRemoved. Lookups answer null and queries empty for
-// missing or destroyed objects. Main thread only.
+// missing or destroyed objects. Adding and removing one cost the same at any table size.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,13 +87,19 @@ private:
     template <class Test>
     std::vector<SceneElement*> Controlled(Test&& test) const;
     void RebuildSnapshot();
+    void CloseUp();
 
     IGameScene* _gameScene;
     // Checked references: the scene owns the objects, and one may be destroyed before it is
-    // removed here.
-    std::unordered_map<int32_t, Handle<SceneElement>> _map;
-    // The registered objects in the order they were added.
-    std::vector<Handle<SceneElement>> _elements;
+    // removed here. Each knows its place in the list of the order they were added, where a
+    // removed one leaves a hole, closed up by a later addition once holes are half the list.
+    struct Registered {
+        Handle<SceneElement> Element;
+        size_t Slot = 0;
+    };
+    std::unordered_map<int32_t, Registered> _map;
+    std::vector<std::pair<int32_t, Handle<SceneElement>>> _elements;
+    size_t _holes = 0;
     std::vector<AddElementInfo> _queue;
     bool _queueReady = false;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +243,90 @@ TEST_F(BulletPhysicsTest, ASmallSphereJustOutsideAConvexTriggerDoesNotTouchIt) {
         auto found = Physics::OverlapSphere(at, 0.01f, Layers::MaskOf(Layers::Default));
         EXPECT_EQ(inside, std::find(found.begin(), found.end(), trigger.get()) != found.end()) << at.x;
     }
+}
+
+// A trigger's list follows what Bullet's pairs say: what leaves the world leaves the list at
+// once, what comes is listed after its step, a trigger riding a falling body lists what it
+// lands on, and a table taken apart leaves no pair behind.
+TEST_F(BulletPhysicsTest, ATriggerListsWhatComesAndForgetsWhatLeaves) {
+    // Just clear of the table, down into the cards on it.
+    auto area = Box("Area", {0, 0.52f, 0}, {8, 1, 11}, Layers::Default);
+    area->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    area->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto contacts = area->AddComponent<Contacts>();
+    auto stays = [&] {
+        contacts->Stays.clear();
+        Steps(1);
+        auto listed = contacts->Stays;
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    };
+    auto card = Card("Card", {0, 0.015f, 0}, true);
+    EXPECT_EQ(std::vector<std::string>{"collider"}, stays());
+    Scene::Current().DestroyImmediate(card.get());
+    EXPECT_TRUE(stays().empty());
+    auto other = Card("Other", {1, 0.015f, 1}, true);
+    auto third = Card("Third", {-1, 0.015f, -1}, true);
+    EXPECT_EQ((std::vector<std::string>{"collider", "collider"}), stays());
+
+    // A trigger under a falling card, riding it: it lists the table once the card lands.
+    auto falling = Card("Falling", {15, 2, 0}, false);
+    auto probe = Box("Probe", {0, 0, 0}, {6, 0.5f, 9}, Layers::Default, falling.get());
+    probe->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto landed = probe->AddComponent<Contacts>();
+    Steps(150);
+    landed->Stays.clear();
+    Steps(1);
+    EXPECT_NE(std::find(landed->Stays.begin(), landed->Stays.end(), "Table"), landed->Stays.end());
+
+    for (auto* gone : {area.get(), other.get(), third.get(), falling.get(), table.get()}) Scene::Current().DestroyImmediate(gone);
+    Steps(1);
+    EXPECT_EQ(0, bullet.OverlappingPairs());
+}
+
+// A compound body of many parts costs the same per part to build, step once and take apart
+// at any size, whatever order its parts leave in: the time per part of 10,000 parts, against
+// the time per part of 1,000 in the same run (the thread's own time, the best of three of
+// each, so the machine's load counts less). A list searched or closed up for each leaving part makes the large one
+// three to five times dearer per part.
+TEST_F(BulletPhysicsTest, ACompoundOfTenThousandPartsCostsPerPartWhatOneOfAThousandDoes) {
+    enum class Leaving { WithTheirObject, NewestFirst, OldestFirst };
+    auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    auto perPart = [&](int parts, Leaving leaving) {
+        double best = 1e30;
+        for (int round = 0; round < 3; ++round) {
+            const double start = seconds();
+            auto piece = GameObject::Create("Piece");
+            piece->SetLayer(Layers::Scene);
+            piece->GetTransform().SetLocalPosition({0, 5, 0});
+            piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            auto root = GameObject::Create("colliders-root", piece.get());
+            std::vector<std::shared_ptr<GameObject>> made;
+            for (int i = 0; i < parts; ++i)
+                made.push_back(Box("part", {static_cast<float>(i % 100) * 0.1f, 0, static_cast<float>(i / 100) * 0.1f},
+                                   {0.1f, 0.1f, 0.1f}, Layers::Scene, root.get()));
+            Steps(1);
+            if (leaving == Leaving::NewestFirst) std::reverse(made.begin(), made.end());
+            if (leaving != Leaving::WithTheirObject)
+                for (const auto& part : made) Scene::Current().DestroyImmediate(part.get());
+            Scene::Current().DestroyImmediate(piece.get());
+            made.clear();
+            Steps(1);
+            best = std::min(best, seconds() - start);
+        }
+        return best / parts;
+    };
+    for (Leaving leaving : {Leaving::WithTheirObject, Leaving::NewestFirst, Leaving::OldestFirst}) {
+        const double small = perPart(1000, leaving), large = perPart(10000, leaving);
+        EXPECT_LT(large / small, 2.5) << static_cast<int>(leaving) << ": " << small * 1e6 << " us a part of 1,000, "
+                                      << large * 1e6 << " us a part of 10,000";
+    }
+    EXPECT_EQ(1u, Physics::Colliders().size());  // the table alone is left
+    EXPECT_EQ(0, bullet.OverlappingPairs());
 }
 
 }  // namespace

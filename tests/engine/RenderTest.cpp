@@ -189,6 +189,10 @@ TEST_F(RenderTest, CullingMaskAndDepthDecideWhatEachCameraDraws) {
     Shown("label", {0, 0, 5}, opaque, Ui);
     auto hidden = Shown("hidden", {0, 0, 6}, opaque);
     hidden->SetEnabled(false);
+    // Outside the view, each by one plane of it: not drawn.
+    Shown("behind", {0, 0, -3}, opaque);
+    Shown("aside", {50, 0, 5}, opaque);
+    Shown("above", {0, 40, 5}, opaque);
     // Enabled in the reverse of their depths: the depth decides the order.
     auto overlay = MakeCamera("overlay", 1, 1u << Ui);
     auto scene = MakeCamera("scene", -1, Camera::EverythingMask & ~(1u << Ui));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -328,6 +329,57 @@ TEST_F(RuntimeTest, BehavioursMadeAndDestroyedBetweenFramesKeepTheirOrder) {
     EXPECT_EQ((std::vector<std::string>{"Kept0.Start", "Kept1.Start", "Kept2.Start", "Kept0.Update", "Kept1.Update",
                                         "Kept2.Update"}),
               std::vector<std::string>(calls.begin(), calls.begin() + 6));
+}
+
+// Each phase visits the live behaviours that take part in it: one that does not override a
+// phase is left out of it after its first call, one may step out of a phase and back in
+// (then called after those that stayed), and one disabled and enabled again comes back.
+TEST_F(RuntimeTest, APhaseVisitsOnlyTheLiveBehavioursThatTakePartInIt) {
+    class UpdateOnly : public Behaviour {
+    public:
+        int FixedSteps = 0, Updates = 0;
+        std::vector<std::string>* Calls = nullptr;
+        std::string Name;
+        void StepOutOfUpdate(bool out) { SetTakesPart(BehaviourPhase::Update, !out); }
+
+    protected:
+        void Update() override {
+            ++Updates;
+            Calls->push_back(Name + ".Update");
+        }
+    };
+    auto a = Make<UpdateOnly>("A");
+    auto b = Make<UpdateOnly>("B");
+    auto c = Make<UpdateOnly>("C");
+    runtime.Advance(Frame);
+    EXPECT_EQ((std::vector<std::string>{"A.Update", "B.Update", "C.Update"}), calls);
+
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        std::vector<std::string> Updates;
+    };
+    const Case cases[] = {
+        {"A steps out", [&] { a->StepOutOfUpdate(true); }, {"B.Update", "C.Update"}},
+        {"A back in, after the others", [&] { a->StepOutOfUpdate(false); }, {"B.Update", "C.Update", "A.Update"}},
+        {"B disabled", [&] { b->SetEnabled(false); }, {"C.Update", "A.Update"}},
+        {"B's object inactive, B enabled", [&] {
+             b->GetGameObject()->SetActive(false);
+             b->SetEnabled(true);
+         }, {"C.Update", "A.Update"}},
+        {"B's object active again", [&] { b->GetGameObject()->SetActive(true); }, {"C.Update", "A.Update", "B.Update"}},
+        {"stepping out twice and in once", [&] {
+             c->StepOutOfUpdate(true);
+             c->StepOutOfUpdate(true);
+             c->StepOutOfUpdate(false);
+         }, {"A.Update", "B.Update", "C.Update"}},
+    };
+    for (const auto& c : cases) {
+        c.Change();
+        calls.clear();
+        runtime.Advance(Frame);
+        EXPECT_EQ(c.Updates, calls) << c.What;
+    }
 }
 
 }  // namespace

@@ -172,6 +172,44 @@ TEST(SceneTest, DestroyNowAndAtTheEndOfTheFrame) {
     EXPECT_EQ(nullptr, later->GetComponent<Probe>());
 }
 
+// Children (and the scene's roots) keep their order whatever order some of them leave in,
+// and a place among them still counts only the listed ones; what is added after many left
+// comes last.
+TEST(SceneTest, ChildrenKeepTheirOrderWhicheverOfThemLeave) {
+    auto& scene = Scene::Current();
+    auto names = [](const ObjectList& list) {
+        std::string joined;
+        for (const auto& object : list) joined += object->Name();
+        return joined;
+    };
+    struct Case {
+        const char* Leaving;
+        const char* Left;
+    };
+    for (const auto [leaving, left] : {Case{"a", "bcdef"}, Case{"f", "abcde"}, Case{"ce", "abdf"}, Case{"fdb", "ace"},
+                                       Case{"abcdef", ""}, Case{"bcdea", "f"}}) {
+        auto parent = GameObject::Create("parent");
+        std::vector<std::shared_ptr<GameObject>> children;
+        for (char name : std::string("abcdef")) children.push_back(GameObject::Create(std::string(1, name), parent.get()));
+        for (char name : std::string(leaving)) scene.DestroyImmediate(children[static_cast<size_t>(name - 'a')].get());
+        EXPECT_EQ(left, names(parent->Children())) << leaving;
+        EXPECT_EQ(std::string(left).size(), parent->ChildCount()) << leaving;
+        for (size_t i = 0; i < parent->ChildCount(); ++i) EXPECT_EQ(std::string(1, left[i]), parent->GetChild(i)->Name());
+        EXPECT_EQ(nullptr, parent->GetChild(parent->ChildCount())) << leaving;
+        // A moved child goes to its place among those that stayed; an added one comes last.
+        if (parent->ChildCount() > 1) {
+            parent->GetChild(parent->ChildCount() - 1)->SetSiblingIndex(0);
+            const std::string moved = std::string(1, left[std::string(left).size() - 1]) +
+                                      std::string(left).substr(0, std::string(left).size() - 1);
+            EXPECT_EQ(moved, names(parent->Children())) << leaving;
+        }
+        GameObject::Create("z", parent.get());
+        EXPECT_EQ('z', names(parent->Children()).back()) << leaving;
+        scene.DestroyImmediate(parent.get());
+    }
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
 TEST(SceneTest, ObjectsThatSurviveASceneLoadStay) {
     auto& scene = Scene::Current();
     int built = 0;

@@ -52,8 +52,8 @@ protected:
 
 TEST_F(UICameraRenderTest, AUICameraDrawsItsLayersOverTheScene) {
     Shown("table", {0, 0, 5}, Layers::Default);
-    Shown("card behind", {10, 0, 4000}, Layers::UI);
-    Shown("card in front", {10, 0, -300}, Layers::UI);
+    Shown("card behind", {1010, 0, 4000}, Layers::UI);
+    Shown("card in front", {1010, 0, -300}, Layers::UI);
     auto eye = GameObject::Create("scene camera");
     eye->AddComponent<Camera>()->SetCullingMask(Camera::EverythingMask & ~Layers::MaskOf(Layers::UI));
     objects.push_back(eye);

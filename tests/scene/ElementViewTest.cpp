@@ -27,6 +27,7 @@
 #include "model/elements/Tile.h"
 #include "model/elements/VerticalToken.h"
 #include "scene/ElementTestSupport.h"
+#include "scene/elements/ColliderBuilder.h"
 #include "scene/elements/CollisionDetectorScript.h"
 #include "scene/elements/HiddenAreaCollisionDetectorScript.h"
 #include "scene/elements/InputProxy.h"
@@ -324,6 +325,33 @@ TEST_F(ElementViewTest, ABadCompoundColliderEndsOnlyThatElementsCreation) {
     manifest->AdvancedCollider = "{\"Colliders\": [";
     auto* broken = Build(DomainElement<Card>(manifest, id++), false);
     EXPECT_EQ(ColliderObject(*broken).ChildCount(), 0u);
+}
+
+// A compound's parts are bounded: up to the bound they are built, past it the element is
+// built with its main collider alone and the refusal is logged, no part of it read or made.
+TEST_F(ElementViewTest, ACompoundColliderOfTooManyPartsIsRefusedWhole) {
+    struct Case {
+        size_t Parts;
+        bool Built;
+    };
+    const std::string part = BoxPart({0.5f, 0.5f, 0.5f});
+    int32_t id = 1;
+    for (const auto [parts, built] : {Case{ColliderBuilder::MaxParts, true}, Case{ColliderBuilder::MaxParts + 1, false},
+                                     Case{10000, false}}) {
+        log->Clear();
+        auto manifest = FlatManifest(GameElementType::Tokens);
+        ColliderSkeleton skeleton("pawn");
+        skeleton.Colliders.assign(parts, ColliderBone("part", part));
+        manifest->AdvancedCollider = skeleton.GetSerializedSkeleton();
+        auto* token = Build(DomainElement<Card>(manifest, id++));
+        GameObject& colliderObject = ColliderObject(*token);
+        EXPECT_EQ(colliderObject.ChildCount(), built ? parts : 0u) << parts;
+        EXPECT_TRUE(colliderObject.GetComponent<MeshCollider>()) << parts;
+        EXPECT_EQ(token->State(), SceneElementState::Idle) << parts;
+        EXPECT_EQ(log->Contains(LogLevel::Error, "has " + std::to_string(parts) + " parts, more than 256: refused"), !built)
+            << parts;
+        EXPECT_EQ(log->Contains(LogLevel::Debug, "ColliderBuilder: ReadCollider is Done"), built) << parts;
+    }
 }
 
 TEST_F(ElementViewTest, BadColourTextEndsOnlyThatElementsCreation) {

@@ -259,6 +259,28 @@ TEST_F(GameSceneTest, ADuplicateIdKeepsTheFirstObjectAndLogsOnce) {
     EXPECT_EQ(1u, Errors("Can`t create view for domain element with id '10'"));
 }
 
+// Elements leave the registry in any order and it keeps the order of the others; one
+// registered again comes last, and its id finds the new object.
+TEST_F(GameSceneTest, TheRegistryKeepsItsOrderWhicheverElementsLeave) {
+    std::vector<std::shared_ptr<SceneElement>> made;
+    for (int32_t id = 1; id <= 8; ++id) made.push_back(scene.Registry().Add(Add(GameElementType::Cards, id)));
+    auto ids = [&] {
+        std::vector<int32_t> listed;
+        for (SceneElement* element : scene.Registry().All()) listed.push_back(element->Id());
+        return listed;
+    };
+    for (int32_t gone : {1, 8, 4, 5, 2}) scene.Registry().Remove(made[static_cast<size_t>(gone - 1)]);
+    EXPECT_EQ((std::vector<int32_t>{3, 6, 7}), ids());
+    EXPECT_EQ(3u, scene.Registry().Count());
+    EXPECT_EQ(nullptr, scene.Registry().GetById(4));
+    auto again = scene.Registry().Add(made[3]->DomainElement());
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ((std::vector<int32_t>{3, 6, 7, 4}), ids());
+    EXPECT_EQ(again.get(), scene.Registry().GetById(4));
+    scene.Registry().Remove(made[5]);
+    EXPECT_EQ((std::vector<int32_t>{3, 7, 4}), ids());
+}
+
 TEST_F(GameSceneTest, ElementsThatForbidSelectionAreFrozenOnlyAtATable) {
     struct Case {
         ModelMode Mode;

@@ -167,7 +167,7 @@ TEST_F(MiscGamePanelTest, TheRulesButtonIsThereOnlyWhenTheGameHasRulePages) {
         if (pages > 0) button->OnClickSignal.Dispatch();
         EXPECT_EQ(pages > 0 ? 1 : 0, asked);
         rules->RemoveListener(id);
-        for (const auto& root : std::vector(overlay.PixelPerfectDialogs->Children())) Scene::Current().DestroyImmediate(root.get());
+        for (const auto& root : overlay.PixelPerfectDialogs->Children().Snapshot()) Scene::Current().DestroyImmediate(root.get());
     }
 }
 

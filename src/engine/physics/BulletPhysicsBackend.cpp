@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ITransformObserver.h"
 #include "engine/scene/Layers.h"
 
 namespace cv {
@@ -73,8 +75,56 @@ bool IsConvexSolid(const Collider& collider) {
     auto* mesh = dynamic_cast<const MeshCollider*>(&collider);
     return mesh && mesh->Convex();
 }
+
+constexpr size_t Unlisted = std::numeric_limits<size_t>::max();
+
+// A list of proxies in which each proxy keeps its place (the member `Place`), so that adding,
+// removing and asking cost the same at any length; the order is not kept.
+template <class T, size_t T::*Place>
+class Listed {
+public:
+    bool Holds(const T& item) const { return item.*Place != Unlisted; }
+    void Add(T& item) {
+        if (Holds(item)) return;
+        item.*Place = _items.size();
+        _items.push_back(&item);
+    }
+    void Remove(T& item) {
+        if (!Holds(item)) return;
+        const size_t at = item.*Place;
+        _items[at] = _items.back();
+        _items[at]->*Place = at;
+        _items.pop_back();
+        item.*Place = Unlisted;
+    }
+    T& Pop() {
+        T& item = *_items.back();
+        _items.pop_back();
+        item.*Place = Unlisted;
+        return item;
+    }
+    bool Empty() const { return _items.empty(); }
+    size_t Size() const { return _items.size(); }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+
+private:
+    std::vector<T*> _items;
+};
+
 struct BodyProxy;
 struct ColliderProxy;
+
+// What hears of the proxies' transforms moving: the back end's world, which lists them for
+// the next sync.
+class MoveSink {
+public:
+    virtual void Moved(ColliderProxy& collider) = 0;
+    virtual void Moved(BodyProxy& body) = 0;
+
+protected:
+    ~MoveSink() = default;
+};
 
 // What a Bullet collision object stands for: its user pointer points here.
 struct Tag {
@@ -82,12 +132,29 @@ struct Tag {
     BodyProxy* Body = nullptr;
     // The body the object belongs to, for telling parts of one body apart.
     Rigidbody* Owner = nullptr;
+    // The broadphase entries the object overlaps, kept by the pair cache, so its pairs go in
+    // the time of its own pairs when it leaves the world.
+    std::vector<btBroadphaseProxy*> Partners;
+
+    void Set(ColliderProxy* standalone, BodyProxy* body, Rigidbody* owner) {
+        Standalone = standalone;
+        Body = body;
+        Owner = owner;
+    }
 };
 
-struct ColliderProxy {
+const Tag* TagOf(const btCollisionObject* object) {
+    return object ? static_cast<const Tag*>(object->getUserPointer()) : nullptr;
+}
+Tag* TagOf(btBroadphaseProxy* proxy) {
+    auto* object = proxy ? static_cast<btCollisionObject*>(proxy->m_clientObject) : nullptr;
+    return object ? static_cast<Tag*>(object->getUserPointer()) : nullptr;
+}
+
+struct ColliderProxy final : ITransformObserver {
+    MoveSink* Owner = nullptr;
     Collider* Target = nullptr;
-    // Its transform, kept so the idle poll of change counts reads one pointer.
-    const Transform* Pose = nullptr;
+    Transform* Pose = nullptr;
     size_t Slot = 0;
     BodyProxy* Body = nullptr;  // set while a part of a body's compound
     int32_t Child = -1;
@@ -98,14 +165,25 @@ struct ColliderProxy {
     Vec3 ShapeScale{0};
     std::unique_ptr<btCollisionObject> Object;  // set while standalone in the world
     Tag ObjectTag;
+    BodyProxy* Follows = nullptr;  // the body proxy of the object's owner, when it has one
     Mat4 Relative{1.0f};  // the pose against the body's rigid frame, scale included
     uint64_t Seen = 0;
-    bool Dirty = true;
-    bool InsideValid = false;
-    std::vector<Collider*> Inside;  // what touches it, for a trigger
+    // For a trigger: what touches it now, by the other Bullet object, as the narrow phase
+    // found it the last time it tested the pair.
+    struct Touch {
+        const btCollisionObject* Object;
+        Collider* Part;
+    };
+    std::vector<Touch> Inside;
+    int64_t TestedStep = -1;
+    size_t DirtyPlace = Unlisted, MovedPlace = Unlisted, FollowerPlace = Unlisted, OccupiedPlace = Unlisted,
+           WokenPlace = Unlisted;
+
+    void TransformMoved(const Transform&) override;
 };
 
-struct BodyProxy {
+struct BodyProxy final : ITransformObserver {
+    MoveSink* Owner = nullptr;
     Rigidbody* Target = nullptr;
     Transform* Pose = nullptr;
     bool Dynamic = false;
@@ -115,17 +193,20 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> Rigid;
     Tag ObjectTag;
     uint64_t Seen = 0;
-    bool Dirty = true;
     bool InWorld = false;
     bool ReportedSleep = false;
-};
+    // Triggers and triangle meshes of the body that follow it as objects of their own.
+    Listed<ColliderProxy, &ColliderProxy::FollowerPlace> Followers;
+    size_t DirtyPlace = Unlisted, MovedPlace = Unlisted, DynamicPlace = Unlisted, WokenPlace = Unlisted;
 
+    void TransformMoved(const Transform&) override;
+};
 
 // --- reading Bullet's answers -----------------------------------------------------------
 
 // The collider of a Bullet object; for a body the part of the compound's child index.
 Collider* ColliderOf(const btCollisionObject* object, int child) {
-    auto* tag = object ? static_cast<const Tag*>(object->getUserPointer()) : nullptr;
+    const Tag* tag = TagOf(object);
     if (!tag) return nullptr;
     if (tag->Standalone) return tag->Standalone->Target;
     if (!tag->Body || tag->Body->Parts.empty()) return nullptr;
@@ -133,58 +214,147 @@ Collider* ColliderOf(const btCollisionObject* object, int child) {
     return child >= 0 && static_cast<size_t>(child) < parts.size() ? parts[child]->Target : parts.front()->Target;
 }
 
+bool IsTrigger(const btCollisionObject* object) { return !object->hasContactResponse(); }
+
+// A pair of Bullet objects in one order, whichever way Bullet names them.
+struct TouchKey {
+    btCollisionObject* A;
+    btCollisionObject* B;
+    static TouchKey Of(btCollisionObject* a, btCollisionObject* b) { return a < b ? TouchKey{a, b} : TouchKey{b, a}; }
+    auto operator<=>(const TouchKey&) const = default;
+};
+
 }  // namespace
 
-struct BulletPhysicsBackend::World {
+struct BulletPhysicsBackend::World final : MoveSink {
 
-    // The broadphase's rule: layers as groups, no trigger in a pair, no pair of two objects
-    // that are static or kinematic, and no pair within one body.
+    // The broadphase's rule: layers as groups, no pair within one body, a trigger with anything
+    // but another static collider, and otherwise no pair of two objects that are static or
+    // kinematic (nothing would move either).
     struct Filter final : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
             if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
                 return false;
             auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
             auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-            if (!oa->hasContactResponse() || !ob->hasContactResponse()) return false;
-            if (oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject()) return false;
-            auto* ta = static_cast<const Tag*>(oa->getUserPointer());
-            auto* tb = static_cast<const Tag*>(ob->getUserPointer());
-            return !(ta && tb && ta->Owner && ta->Owner == tb->Owner);
+            const Tag* ta = TagOf(oa);
+            const Tag* tb = TagOf(ob);
+            if (ta && tb && ta->Owner && ta->Owner == tb->Owner) return false;
+            if (IsTrigger(oa) || IsTrigger(ob)) return ta && tb && (ta->Owner || tb->Owner);
+            return !(oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
+        }
+    };
+
+    // Bullet's pair cache, but an object that leaves drops its pairs by its own partners
+    // (Tag::Partners) instead of a walk over every pair of the world, so a clear costs the
+    // same per object at any table size.
+    struct PairCache final : btHashedOverlappingPairCache {
+        std::vector<btBroadphaseProxy*> Leaving;
+        void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+            Tag* tag = TagOf(proxy);
+            if (!tag) return btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+            for (btBroadphaseProxy* other : tag->Partners)
+                if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+        }
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+            Tag* tag = TagOf(proxy);
+            if (!tag) return btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+            // Each removal takes the partner off the list.
+            Leaving.assign(tag->Partners.begin(), tag->Partners.end());
+            for (btBroadphaseProxy* other : Leaving) removeOverlappingPair(proxy, other, dispatcher);
+        }
+    };
+
+    // Hears of every pair as Bullet makes and drops it.
+    struct PairWatch final : btOverlappingPairCallback {
+        World* Owner = nullptr;
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+            if (Tag* ta = TagOf(a)) ta->Partners.push_back(b);
+            if (Tag* tb = TagOf(b)) tb->Partners.push_back(a);
+            return nullptr;
+        }
+        void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
+            if (Tag* ta = TagOf(a)) std::erase(ta->Partners, b);
+            if (Tag* tb = TagOf(b)) std::erase(tb->Partners, a);
+            Owner->PairGone(static_cast<btCollisionObject*>(a->m_clientObject),
+                            static_cast<btCollisionObject*>(b->m_clientObject));
+            return nullptr;
+        }
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    };
+
+    struct PairDispatcher final : btCollisionDispatcher {
+        World* Owner;
+        PairDispatcher(btCollisionConfiguration* configuration, World* owner) : btCollisionDispatcher(configuration), Owner(owner) {}
+    };
+
+    // Bullet's dynamics world, but a body leaves its list of moving bodies in constant time
+    // (Bullet searches the list).
+    struct DynamicsWorld final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        using btDiscreteDynamicsWorld::addRigidBody;
+        void addRigidBody(btRigidBody* body, int group, int mask) override {
+            btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+            if (!body->isStaticObject()) body->setUserIndex2(m_nonStaticRigidBodies.size() - 1);
+        }
+        void removeRigidBody(btRigidBody* body) override {
+            const int at = body->getUserIndex2();
+            const int last = m_nonStaticRigidBodies.size() - 1;
+            if (at >= 0 && at <= last && m_nonStaticRigidBodies[at] == body) {
+                m_nonStaticRigidBodies.swap(at, last);
+                m_nonStaticRigidBodies[at]->setUserIndex2(at);
+                m_nonStaticRigidBodies.pop_back();
+            } else {
+                m_nonStaticRigidBodies.remove(body);
+            }
+            body->setUserIndex2(-1);
+            btCollisionWorld::removeCollisionObject(body);
         }
     };
 
     btDefaultCollisionConfiguration Configuration;
-    btCollisionDispatcher Dispatcher{&Configuration};
-    btDbvtBroadphase Broadphase;
+    PairDispatcher Dispatcher{&Configuration, this};
+    PairCache Pairs;
+    btDbvtBroadphase Broadphase{&Pairs};
     btSequentialImpulseConstraintSolver Solver;
-    btDiscreteDynamicsWorld Dynamics{&Dispatcher, &Broadphase, &Solver, &Configuration};
+    DynamicsWorld Dynamics{&Dispatcher, &Broadphase, &Solver, &Configuration};
     Filter PairFilter;
+    PairWatch Watch;
 
     std::vector<std::unique_ptr<ColliderProxy>> Colliders;
     std::unordered_map<const Collider*, ColliderProxy*> ColliderIndex;
     std::vector<std::unique_ptr<BodyProxy>> Bodies;
     std::unordered_map<const Rigidbody*, BodyProxy*> BodyIndex;
-    bool AnyDirty = false;
-    // Something moved or changed since the triggers were last tested.
-    bool Moved = true;
+    // What changed its settings, what moved, and what the simulation moves: the sync visits
+    // these and nothing else.
+    Listed<ColliderProxy, &ColliderProxy::DirtyPlace> DirtyColliders;
+    Listed<BodyProxy, &BodyProxy::DirtyPlace> DirtyBodies;
+    Listed<ColliderProxy, &ColliderProxy::MovedPlace> MovedColliders;
+    Listed<BodyProxy, &BodyProxy::MovedPlace> MovedBodies;
+    Listed<BodyProxy, &BodyProxy::DynamicPlace> DynamicBodies;
+    // Awake for one step: moved kinematic bodies, and objects of their own that moved, were
+    // built or were woken by what touched them; asleep again after the step.
+    Listed<BodyProxy, &BodyProxy::WokenPlace> Woken;
+    Listed<ColliderProxy, &ColliderProxy::WokenPlace> WokenColliders;
+    // The triggers that something touches.
+    Listed<ColliderProxy, &ColliderProxy::OccupiedPlace> Occupied;
     SyncCounts Counting, Last;
+    int64_t StepNumber = 0;
 
-    struct TouchKey {
-        const btCollisionObject* A;
-        const btCollisionObject* B;
-        auto operator<=>(const TouchKey&) const = default;
-    };
-    struct Touch {
-        TouchKey Key;
-        const btPersistentManifold* Manifold;
-    };
-    std::vector<Touch> Touching;
-    std::vector<BodyProxy*> Woken;
-    std::vector<TouchKey> PreviousTouching;
+    // The pairs of solid objects that touched at the end of the last narrow phase that tested
+    // them, sorted; and the ones that started touching in this step.
+    std::vector<TouchKey> Touching;
+    std::vector<TouchKey> Entered;
+    btManifoldArray Manifolds;
+    std::vector<uint8_t> PartsAtRest;
 
     World() {
         Dynamics.setGravity(btVector3(0, Gravity, 0));
-        Dynamics.getPairCache()->setOverlapFilterCallback(&PairFilter);
+        Pairs.setOverlapFilterCallback(&PairFilter);
+        Watch.Owner = this;
+        // Bullet's hashed cache keeps this call private; the cache's own interface offers it.
+        static_cast<btOverlappingPairCache&>(Pairs).setInternalGhostPairCallback(&Watch);
+        Dispatcher.setNearCallback(&NearCallback);
         // Only what is awake or was moved gets a new box each step.
         Dynamics.setForceUpdateAllAabbs(false);
     }
@@ -192,6 +362,8 @@ struct BulletPhysicsBackend::World {
     ~World() {
         for (auto& body : Bodies) TakeOut(*body);
         for (auto& collider : Colliders) DropObject(*collider);
+        for (auto& body : Bodies) body->Pose->RemoveObserver(body.get());
+        for (auto& collider : Colliders) collider->Pose->RemoveObserver(collider.get());
     }
 
     // --- the proxies -------------------------------------------------------------------
@@ -206,45 +378,128 @@ struct BulletPhysicsBackend::World {
         return it == BodyIndex.end() ? nullptr : it->second;
     }
 
-    void MarkDirty(ColliderProxy& p) {
-        p.Dirty = true;
-        AnyDirty = true;
-    }
-    void MarkDirty(BodyProxy& b) {
-        b.Dirty = true;
-        AnyDirty = true;
-    }
-
-    // Forgets the contacts of an object about to go, so its address can't pass for a new one.
-    void ForgetTouches(const btCollisionObject* object) {
-        std::erase_if(PreviousTouching, [&](const TouchKey& k) { return k.A == object || k.B == object; });
-    }
+    void MarkDirty(ColliderProxy& p) { DirtyColliders.Add(p); }
+    void MarkDirty(BodyProxy& b) { DirtyBodies.Add(b); }
 
     void TakeOut(BodyProxy& b) {
-        std::erase(Woken, &b);
+        Woken.Remove(b);
+        DynamicBodies.Remove(b);
         if (!b.InWorld) return;
         Dynamics.removeRigidBody(b.Rigid.get());
-        ForgetTouches(b.Rigid.get());
         b.InWorld = false;
-        Moved = true;
     }
 
     void DropObject(ColliderProxy& p) {
+        if (p.Follows) p.Follows->Followers.Remove(p);
+        p.Follows = nullptr;
+        WokenColliders.Remove(p);
         if (!p.Object) return;
         Dynamics.removeCollisionObject(p.Object.get());
-        ForgetTouches(p.Object.get());
         p.Object.reset();
-        Moved = true;
+        p.Inside.clear();
+        Occupied.Remove(p);
     }
 
     void Detach(ColliderProxy& p) {
         if (!p.Body) return;
         BodyProxy& b = *p.Body;
         TakeOut(b);
-        std::erase(b.Parts, &p);
+        // The part's place among the parts is its child index: the last part takes it (the
+        // body is built again before it is simulated).
+        auto& parts = b.Parts;
+        const size_t at = static_cast<size_t>(p.Child);
+        if (p.Child >= 0 && at < parts.size() && parts[at] == &p) {
+            parts[at] = parts.back();
+            parts[at]->Child = static_cast<int32_t>(at);
+            parts.pop_back();
+        } else {
+            std::erase(parts, &p);
+        }
         p.Body = nullptr;
         p.Child = -1;
         MarkDirty(b);
+    }
+
+    // --- what Bullet reports -------------------------------------------------------------
+
+    // Bullet's narrow phase of a pair, then what it found: the trigger lists and the touches of
+    // solid objects follow the pairs Bullet tested, so nothing that rests is visited.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!dispatcher.needsCollision(a, b)) return;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        if (pair.m_algorithm) static_cast<PairDispatcher&>(dispatcher).Owner->Tested(*pair.m_algorithm, a, b);
+    }
+
+    void Tested(btCollisionAlgorithm& algorithm, btCollisionObject* a, btCollisionObject* b) {
+        Manifolds.resizeNoInitialize(0);
+        algorithm.getAllContactManifolds(Manifolds);
+        for (const btCollisionObject* side : {a, b}) {
+            const Tag* tag = TagOf(side);
+            // Objects of their own rest asleep between steps; what woke one is done with it.
+            if (tag && tag->Standalone && side->isActive()) WokenColliders.Add(*tag->Standalone);
+        }
+        if (IsTrigger(a) || IsTrigger(b)) {
+            for (const btCollisionObject* side : {a, b}) {
+                const Tag* tag = TagOf(side);
+                if (IsTrigger(side) && tag && tag->Standalone) Relist(*tag->Standalone, side == a ? b : a);
+            }
+            return;
+        }
+        bool touching = false;
+        for (int i = 0; i < Manifolds.size() && !touching; ++i) touching = Manifolds[i]->getNumContacts() > 0;
+        const TouchKey key = TouchKey::Of(a, b);
+        auto at = std::lower_bound(Touching.begin(), Touching.end(), key);
+        const bool was = at != Touching.end() && *at == key;
+        if (touching && !was) {
+            Touching.insert(at, key);
+            Entered.push_back(key);
+        } else if (!touching && was) {
+            Touching.erase(at);
+        }
+    }
+
+    // The trigger's list for one other object, from the contacts of the pair just tested.
+    void Relist(ColliderProxy& trigger, const btCollisionObject* other) {
+        auto& inside = trigger.Inside;
+        std::erase_if(inside, [&](const ColliderProxy::Touch& t) { return t.Object == other; });
+        const uint32_t mask = Physics::CollisionMask(trigger.Target->Layer());
+        for (int i = 0; i < Manifolds.size(); ++i) {
+            const btPersistentManifold* m = Manifolds[i];
+            const bool otherIsFirst = m->getBody0() == other;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& point = m->getContactPoint(j);
+                // Bullet also keeps points a little apart (within the contact-breaking distance).
+                if (point.getDistance() > 0) continue;
+                Collider* part = ColliderOf(other, otherIsFirst ? point.m_index0 : point.m_index1);
+                if (!part || part == trigger.Target || !(Layers::MaskOf(part->Layer()) & mask)) continue;
+                if (std::none_of(inside.begin(), inside.end(), [&](const auto& t) { return t.Part == part; }))
+                    inside.push_back({other, part});
+            }
+        }
+        if (inside.empty()) Occupied.Remove(trigger);
+        else Occupied.Add(trigger);
+        if (trigger.TestedStep != StepNumber) {
+            trigger.TestedStep = StepNumber;
+            ++Counting.TriggerTests;
+        }
+    }
+
+    // Bullet dropped the pair (the boxes parted, or one of them left the world).
+    void PairGone(btCollisionObject* a, btCollisionObject* b) {
+        for (const btCollisionObject* side : {a, b}) {
+            const Tag* tag = TagOf(side);
+            if (!tag || !tag->Standalone) continue;
+            ColliderProxy& p = *tag->Standalone;
+            const btCollisionObject* other = side == a ? b : a;
+            if (std::erase_if(p.Inside, [&](const ColliderProxy::Touch& t) { return t.Object == other; }) && p.Inside.empty())
+                Occupied.Remove(p);
+        }
+        const TouchKey key = TouchKey::Of(a, b);
+        if (auto at = std::lower_bound(Touching.begin(), Touching.end(), key); at != Touching.end() && *at == key)
+            Touching.erase(at);
+        std::erase(Entered, key);
     }
 
     // --- shapes ------------------------------------------------------------------------
@@ -313,11 +568,11 @@ struct BulletPhysicsBackend::World {
     void BuildStandalone(ColliderProxy& p) {
         DropObject(p);
         Collider& c = *p.Target;
-        const Transform& t = c.GetTransform();
+        const Transform& t = *p.Pose;
         Pose pose = Decompose(t.LocalToWorld());
         if (!BuildShape(p, pose.Scale)) return;
         Rigidbody* owner = c.AttachedRigidbody();
-        p.ObjectTag = Tag{&p, nullptr, owner};
+        p.ObjectTag.Set(&p, nullptr, owner);
         p.Object = std::make_unique<btCollisionObject>();
         p.Object->setCollisionShape(p.Shape.get());
         p.Object->setWorldTransform(ShapePose(c, pose));
@@ -329,13 +584,14 @@ struct BulletPhysicsBackend::World {
         flags |= owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.Object->setCollisionFlags(flags);
-        // Asleep for Bullet, so it neither boxes them anew each step nor keeps the bodies
-        // they touch awake; a push gives a moved one its new box.
-        p.Object->setActivationState(ISLAND_SLEEPING);
         Dynamics.addCollisionObject(p.Object.get(), Group(c.Layer()), Mask(c.Layer()));
+        if (BodyProxy* body = Find(owner)) {
+            p.Follows = body;
+            body->Followers.Add(p);
+        }
         p.Seen = t.ChangeCount();
-        p.InsideValid = false;
-        Moved = true;
+        // Awake for its first step, so the narrow phase tests it against what it overlaps.
+        WakeForOneStep(p);
         ++Counting.Rebuilt;
     }
 
@@ -351,10 +607,14 @@ struct BulletPhysicsBackend::World {
 
     void BuildBody(BodyProxy& b) {
         TakeOut(b);
+        DirtyBodies.Remove(b);
         Rigidbody& body = *b.Target;
-        const Transform& t = body.GetTransform();
+        const Transform& t = *b.Pose;
         // The parts: the solid convex colliders whose nearest body this is.
-        for (auto* part : b.Parts) part->Body = nullptr;
+        for (auto* part : b.Parts) {
+            part->Body = nullptr;
+            part->Child = -1;
+        }
         b.Parts.clear();
         for (const auto& collider : body.GetGameObject()->GetComponentsInChildren<Collider>()) {
             ColliderProxy* p = Find(*collider);
@@ -366,7 +626,7 @@ struct BulletPhysicsBackend::World {
             }
             if (p->Body && p->Body != &b) Detach(*p);
             DropObject(*p);
-            p->Dirty = false;
+            DirtyColliders.Remove(*p);
             p->Body = &b;
             b.Parts.push_back(p);
         }
@@ -384,11 +644,9 @@ struct BulletPhysicsBackend::World {
             group |= Group(p.Target->Layer());
             mask |= Mask(p.Target->Layer());
         }
-        b.Dirty = false;
         b.Seen = t.ChangeCount();
         b.Rigid.reset();
         ++Counting.Rebuilt;
-        Moved = true;
         if (b.Parts.empty()) return;  // a body without solid parts has nothing to simulate
 
         b.Dynamic = !body.IsKinematic();
@@ -403,7 +661,7 @@ struct BulletPhysicsBackend::World {
         info.m_linearSleepingThreshold = 0.2f;
         info.m_angularSleepingThreshold = 0.2f;
         b.Rigid = std::make_unique<btRigidBody>(info);
-        b.ObjectTag = Tag{nullptr, &b, &body};
+        b.ObjectTag.Set(nullptr, &b, &body);
         b.Rigid->setUserPointer(&b.ObjectTag);
         if (body.IsKinematic()) {
             b.Rigid->setCollisionFlags(b.Rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -425,6 +683,7 @@ struct BulletPhysicsBackend::World {
         Dynamics.addRigidBody(b.Rigid.get(), group, mask);
         if (!body.UseGravity() && !body.IsKinematic()) b.Rigid->setGravity(btVector3(0, 0, 0));
         b.InWorld = true;
+        if (b.Dynamic) DynamicBodies.Add(b);
         ApplyMotion(b);
     }
 
@@ -432,14 +691,25 @@ struct BulletPhysicsBackend::World {
     // so an awake kinematic body would cost every later step. One moved is kept awake for
     // the next step only, long enough to wake what it touches.
     void WakeForOneStep(BodyProxy& b) {
-        if (b.Rigid->getActivationState() == ISLAND_SLEEPING) Woken.push_back(&b);
+        if (b.Rigid->getActivationState() == ISLAND_SLEEPING) Woken.Add(b);
         b.Rigid->activate(true);
+    }
+    // An object of its own (asleep for Bullet, so that it neither gets a new box each step
+    // nor keeps the bodies it touches awake): awake for one step after it moved or was built.
+    void WakeForOneStep(ColliderProxy& p) {
+        p.Object->forceActivationState(ACTIVE_TAG);
+        WokenColliders.Add(p);
     }
 
     void SleepWoken() {
-        for (BodyProxy* b : Woken)
-            if (b->InWorld) b->Rigid->setActivationState(ISLAND_SLEEPING);
-        Woken.clear();
+        while (!Woken.Empty()) {
+            BodyProxy& b = Woken.Pop();
+            if (b.InWorld) b.Rigid->setActivationState(ISLAND_SLEEPING);
+        }
+        while (!WokenColliders.Empty()) {
+            ColliderProxy& p = WokenColliders.Pop();
+            if (p.Object) p.Object->forceActivationState(ISLAND_SLEEPING);
+        }
     }
 
     void ApplyMotion(BodyProxy& b) {
@@ -461,23 +731,19 @@ struct BulletPhysicsBackend::World {
 
     void Refresh() {
         // Settles in a few rounds: a body built anew may hand colliders another owner.
-        while (AnyDirty) {
-            AnyDirty = false;
+        while (!DirtyColliders.Empty() || !DirtyBodies.Empty()) {
             // The colliders that changed: each leaves the body it was a part of, or the
             // world; the ones that are parts now wait for their body.
-            for (auto& owned : Colliders) {
-                ColliderProxy& p = *owned;
-                if (!p.Dirty) continue;
+            while (!DirtyColliders.Empty()) {
+                ColliderProxy& p = DirtyColliders.Pop();
                 Detach(p);
                 DropObject(p);
-                p.Dirty = false;
                 Collider& c = *p.Target;
                 BodyProxy* body = IsConvexSolid(c) ? Find(c.AttachedRigidbody()) : nullptr;
                 if (body) MarkDirty(*body);
                 else BuildStandalone(p);
             }
-            for (auto& owned : Bodies)
-                if (owned->Dirty) BuildBody(*owned);
+            while (!DirtyBodies.Empty()) BuildBody(DirtyBodies.Pop());
         }
     }
 
@@ -512,7 +778,6 @@ struct BulletPhysicsBackend::World {
             else b.Rigid->activate(true);
             Dynamics.updateSingleAabb(b.Rigid.get());
             ++Counting.PosesPushed;
-            Moved = true;
         }
     }
 
@@ -527,20 +792,33 @@ struct BulletPhysicsBackend::World {
         }
         p.Object->setWorldTransform(ShapePose(*p.Target, pose));
         Dynamics.updateSingleAabb(p.Object.get());
-        p.InsideValid = false;
+        WakeForOneStep(p);
         ++Counting.PosesPushed;
-        Moved = true;
     }
 
+    // Settings first, then the poses of what moved since the last sync: nothing else is visited.
     void Sync() {
         Refresh();
-        for (auto& b : Bodies)
-            if (b->InWorld) PushBody(*b);
-        for (auto& p : Colliders)
-            if (p->Object) PushStandalone(*p);
+        while (!MovedColliders.Empty()) {
+            ColliderProxy& p = MovedColliders.Pop();
+            if (p.Object) PushStandalone(p);
+            else if (p.Body) MovedBodies.Add(*p.Body);
+        }
+        while (!MovedBodies.Empty()) {
+            BodyProxy& b = MovedBodies.Pop();
+            if (b.InWorld) PushBody(b);
+        }
     }
 
+    void Moved(ColliderProxy& p) override { MovedColliders.Add(p); }
+    void Moved(BodyProxy& b) override { MovedBodies.Add(b); }
 };
+
+namespace {
+void ColliderProxy::TransformMoved(const Transform&) { Owner->Moved(*this); }
+void BodyProxy::TransformMoved(const Transform&) { Owner->Moved(*this); }
+}  // namespace
+
 
 namespace {
 bool OnLayers(const Collider* collider, uint32_t layerMask) {
@@ -647,13 +925,17 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& Found;
 };
 
-// A new proxy of a collider or body, in the last slot and in the index.
+
+// A new proxy of a collider or body, in the last slot and in the index, told of its
+// transform's moves.
 template <class P, class T>
-P& AddSlot(std::vector<std::unique_ptr<P>>& proxies, std::unordered_map<const T*, P*>& index, T& target) {
+P& AddSlot(std::vector<std::unique_ptr<P>>& proxies, std::unordered_map<const T*, P*>& index, T& target, MoveSink& owner) {
     auto proxy = std::make_unique<P>();
+    proxy->Owner = &owner;
     proxy->Target = &target;
     proxy->Pose = &target.GetTransform();
     proxy->Slot = proxies.size();
+    proxy->Pose->AddObserver(proxy.get());
     index[&target] = proxy.get();
     proxies.push_back(std::move(proxy));
     return *proxies.back();
@@ -662,6 +944,7 @@ P& AddSlot(std::vector<std::unique_ptr<P>>& proxies, std::unordered_map<const T*
 // Removes a proxy in constant time: the last one takes its slot.
 template <class P>
 void EraseSlot(std::vector<std::unique_ptr<P>>& proxies, size_t slot) {
+    proxies[slot]->Pose->RemoveObserver(proxies[slot].get());
     if (slot + 1 != proxies.size()) {
         std::swap(proxies[slot], proxies.back());
         proxies[slot]->Slot = slot;
@@ -687,13 +970,18 @@ const BulletPhysicsBackend::SyncCounts& BulletPhysicsBackend::LastStep() const {
 int32_t BulletPhysicsBackend::TouchingManifolds() const {
     int32_t count = 0;
     auto& dispatcher = _world->Dispatcher;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-        if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++count;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0 && !IsTrigger(m->getBody0()) && !IsTrigger(m->getBody1())) ++count;
+    }
     return count;
 }
 
+int32_t BulletPhysicsBackend::OverlappingPairs() const { return _world->Pairs.getNumOverlappingPairs(); }
+
 void BulletPhysicsBackend::Add(Collider& collider) {
-    if (!_world->Find(collider)) _world->MarkDirty(AddSlot(_world->Colliders, _world->ColliderIndex, collider));
+    auto& w = *_world;
+    if (!w.Find(collider)) w.MarkDirty(AddSlot(w.Colliders, w.ColliderIndex, collider, w));
 }
 
 void BulletPhysicsBackend::Remove(Collider& collider) {
@@ -702,14 +990,15 @@ void BulletPhysicsBackend::Remove(Collider& collider) {
     if (!p) return;
     w.Detach(*p);
     w.DropObject(*p);
-    // The triggers' lists may name it: test them all again.
-    w.Moved = true;
+    w.DirtyColliders.Remove(*p);
+    w.MovedColliders.Remove(*p);
     w.ColliderIndex.erase(&collider);
     EraseSlot(w.Colliders, p->Slot);
 }
 
 void BulletPhysicsBackend::Add(Rigidbody& body) {
-    if (!_world->Find(&body)) _world->MarkDirty(AddSlot(_world->Bodies, _world->BodyIndex, body));
+    auto& w = *_world;
+    if (!w.Find(&body)) w.MarkDirty(AddSlot(w.Bodies, w.BodyIndex, body, w));
 }
 
 void BulletPhysicsBackend::Remove(Rigidbody& body) {
@@ -722,8 +1011,14 @@ void BulletPhysicsBackend::Remove(Rigidbody& body) {
         part->Child = -1;
         w.MarkDirty(*part);
     }
-    for (auto& p : w.Colliders)
-        if (p->ObjectTag.Owner == &body) w.MarkDirty(*p);
+    // What followed it as objects of their own belong to another body now, or to none.
+    while (!b->Followers.Empty()) {
+        ColliderProxy& follower = b->Followers.Pop();
+        follower.Follows = nullptr;
+        w.MarkDirty(follower);
+    }
+    w.DirtyBodies.Remove(*b);
+    w.MovedBodies.Remove(*b);
     w.BodyIndex.erase(&body);
     EraseSlot(w.Bodies, b->Slot);
 }
@@ -741,7 +1036,8 @@ void BulletPhysicsBackend::Changed(Rigidbody& body) {
 }
 
 void BulletPhysicsBackend::MotionChanged(Rigidbody& body) {
-    if (BodyProxy* b = _world->Find(&body); b && !b->Dirty) _world->ApplyMotion(*b);
+    auto& w = *_world;
+    if (BodyProxy* b = w.Find(&body); b && !w.DirtyBodies.Holds(*b)) w.ApplyMotion(*b);
 }
 
 void BulletPhysicsBackend::LayerCollisionsChanged() {
@@ -754,16 +1050,17 @@ void BulletPhysicsBackend::PushKinematicPoses() { _world->Sync(); }
 
 void BulletPhysicsBackend::Simulate(float dt) {
     if (!(dt > 0)) return;
+    auto& w = *_world;
+    ++w.StepNumber;
     // One step of exactly dt: the frame loop already runs fixed steps.
-    _world->Dynamics.stepSimulation(dt, 0, dt);
-    _world->SleepWoken();
+    w.Dynamics.stepSimulation(dt, 0, dt);
+    w.SleepWoken();
 }
 
 void BulletPhysicsBackend::PullDynamicPoses() {
     auto& w = *_world;
-    for (auto& owned : w.Bodies) {
+    for (BodyProxy* owned : w.DynamicBodies) {
         BodyProxy& b = *owned;
-        if (!b.InWorld || !b.Dynamic) continue;
         if (!b.Rigid->isActive()) {
             if (!b.ReportedSleep) {
                 SetSimulated(*b.Target, Vec3(0), Vec3(0), true);
@@ -773,86 +1070,63 @@ void BulletPhysicsBackend::PullDynamicPoses() {
         }
         const btTransform& pose = b.Rigid->getWorldTransform();
         Transform& t = *b.Pose;
+        // The parts move with the body: their poses against it stay, so the next sync has
+        // nothing to push for them (unless they moved against it before the step).
+        auto& resting = w.PartsAtRest;
+        resting.clear();
+        for (ColliderProxy* part : b.Parts) resting.push_back(part->Pose->ChangeCount() == part->Seen);
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.Seen = t.ChangeCount();
+        for (size_t i = 0; i < b.Parts.size(); ++i)
+            if (resting[i]) b.Parts[i]->Seen = b.Parts[i]->Pose->ChangeCount();
         SetSimulated(*b.Target, FromBt(b.Rigid->getLinearVelocity()), FromBt(b.Rigid->getAngularVelocity()), false);
         b.ReportedSleep = false;
-        w.Moved = true;
         ++w.Counting.PosesPulled;
     }
 }
 
 void BulletPhysicsBackend::CollectTriggerStays(std::vector<TriggerPair>& stays) {
-    auto& w = *_world;
-    // The triggers that follow bodies moved with the pull.
-    for (auto& p : w.Colliders)
-        if (p->Object) w.PushStandalone(*p);
-    for (auto& owned : w.Colliders) {
-        ColliderProxy& p = *owned;
-        if (!p.Object || !p.Target->IsTrigger()) continue;
-        if (w.Moved || !p.InsideValid) {
-            p.Inside.clear();
-            Touching touching(p.Object.get(), Physics::CollisionMask(p.Target->Layer()), p.Inside);
-            // Some of Bullet's pair algorithms make no contacts between two sleeping objects:
-            // the trigger is awake for its test only.
-            p.Object->forceActivationState(ACTIVE_TAG);
-            w.Dynamics.contactTest(p.Object.get(), touching);
-            p.Object->forceActivationState(ISLAND_SLEEPING);
-            SortUnique(p.Inside, 0);
-            Rigidbody* owner = p.ObjectTag.Owner;
-            std::erase_if(p.Inside, [&](Collider* other) {
-                if (other == p.Target) return true;
-                Rigidbody* otherOwner = other->AttachedRigidbody();
-                // Parts of one body don't touch, and two static colliders never report.
-                return (owner && otherOwner == owner) || (!owner && !otherOwner);
-            });
-            p.InsideValid = true;
-            ++w.Counting.TriggerTests;
-        }
-        for (Collider* other : p.Inside) stays.push_back({p.Target, other});
-    }
-    w.Moved = false;
+    for (ColliderProxy* trigger : _world->Occupied)
+        for (const auto& touch : trigger->Inside) stays.push_back({trigger->Target, touch.Part});
 }
 
 void BulletPhysicsBackend::CollectCollisionEnters(std::vector<ContactPair>& enters, std::vector<ContactPoint>& contacts) {
     auto& w = *_world;
-    w.Touching.clear();
-    for (int i = 0; i < w.Dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = w.Dispatcher.getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
-        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
-        World::TouchKey key = a < b ? World::TouchKey{a, b} : World::TouchKey{b, a};
-        w.Touching.push_back({key, m});
-    }
-    std::sort(w.Touching.begin(), w.Touching.end(), [](const auto& x, const auto& y) { return x.Key < y.Key; });
-    for (const auto& touch : w.Touching) {
-        if (std::binary_search(w.PreviousTouching.begin(), w.PreviousTouching.end(), touch.Key)) continue;
-        const btPersistentManifold* m = touch.Manifold;
-        ContactPair pair;
-        pair.FirstContact = static_cast<uint32_t>(contacts.size());
-        for (int i = 0; i < m->getNumContacts(); ++i) {
-            const btManifoldPoint& point = m->getContactPoint(i);
-            ContactPoint contact;
-            contact.Point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            // Bullet's normal points from B to A, the way A is pushed.
-            contact.Normal = FromBt(point.m_normalWorldOnB);
-            contact.Separation = point.getDistance();
-            contact.ThisCollider = ColliderOf(m->getBody0(), point.m_index0);
-            contact.OtherCollider = ColliderOf(m->getBody1(), point.m_index1);
-            if (!contact.ThisCollider || !contact.OtherCollider) continue;
-            if (!pair.A) {
-                pair.A = contact.ThisCollider;
-                pair.B = contact.OtherCollider;
+    auto& entered = w.Entered;
+    std::sort(entered.begin(), entered.end());
+    entered.erase(std::unique(entered.begin(), entered.end()), entered.end());
+    for (const TouchKey& key : entered) {
+        // Both still in the world: a pair that went since the step left the list.
+        btBroadphasePair* touching = w.Pairs.findPair(key.A->getBroadphaseHandle(), key.B->getBroadphaseHandle());
+        if (!touching || !touching->m_algorithm) continue;
+        w.Manifolds.resizeNoInitialize(0);
+        touching->m_algorithm->getAllContactManifolds(w.Manifolds);
+        for (int k = 0; k < w.Manifolds.size(); ++k) {
+            const btPersistentManifold* m = w.Manifolds[k];
+            if (m->getNumContacts() == 0) continue;
+            ContactPair pair;
+            pair.FirstContact = static_cast<uint32_t>(contacts.size());
+            for (int i = 0; i < m->getNumContacts(); ++i) {
+                const btManifoldPoint& point = m->getContactPoint(i);
+                ContactPoint contact;
+                contact.Point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+                // Bullet's normal points from B to A, the way A is pushed.
+                contact.Normal = FromBt(point.m_normalWorldOnB);
+                contact.Separation = point.getDistance();
+                contact.ThisCollider = ColliderOf(m->getBody0(), point.m_index0);
+                contact.OtherCollider = ColliderOf(m->getBody1(), point.m_index1);
+                if (!contact.ThisCollider || !contact.OtherCollider) continue;
+                if (!pair.A) {
+                    pair.A = contact.ThisCollider;
+                    pair.B = contact.OtherCollider;
+                }
+                contacts.push_back(contact);
             }
-            contacts.push_back(contact);
+            pair.ContactCount = static_cast<uint32_t>(contacts.size()) - pair.FirstContact;
+            if (pair.ContactCount > 0) enters.push_back(pair);
         }
-        pair.ContactCount = static_cast<uint32_t>(contacts.size()) - pair.FirstContact;
-        if (pair.ContactCount > 0) enters.push_back(pair);
     }
-    w.PreviousTouching.clear();
-    for (const auto& touch : w.Touching) w.PreviousTouching.push_back(touch.Key);
+    entered.clear();
     w.Last = w.Counting;
     w.Counting = {};
 }
@@ -871,6 +1145,7 @@ void BulletPhysicsBackend::RaycastAll(const Ray& ray, float maxDistance, uint32_
 
 bool BulletPhysicsBackend::Pick(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit) {
     auto& w = *_world;
+    // What moved since the last sync, only: a resting table costs nothing before the cast.
     w.Sync();
     float length = std::min(maxDistance, QueryLength);
     if (!(length > 0)) return false;

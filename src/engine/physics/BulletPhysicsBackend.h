@@ -3,15 +3,18 @@
 // body whose compound shape holds the body's solid convex parts (boxes and convex meshes);
 // triggers, triangle meshes and colliders without a body are collision objects of their
 // own that follow their transforms. Layers are the collision groups; only pairs with a
-// dynamic body collide. Bullet reports no pair of two kinematic or static objects, so each
-// trigger's stay list is rebuilt by a contact test against the world, and only when
-// something moved since the last one.
+// dynamic body collide, and triggers pair with anything but another static collider.
 //
-// The sync touches only what moved: a pose is pushed when its transform's change count
-// moved, a pose is pulled only from an awake dynamic body, and settings reach Bullet when
-// the components report a change. A step with nothing moving allocates nothing. Bullet's
-// own code is built outside the engine's -ffp-contract=off, so its results may differ in
-// the last bits between machines. Main thread only.
+// It costs only what moves. The sync visits what changed since the last one: settings the
+// components reported, and poses whose transforms told it they moved (ITransformObserver);
+// a pose is pulled only from an awake dynamic body. Objects of their own and kinematic
+// bodies rest asleep for Bullet, woken for one step when they move, so Bullet's narrow phase
+// tests only the pairs of what moved or falls; each trigger's list and the touches that start
+// collision enters are kept from the pairs it tested, and Bullet's broadphase pairs are
+// dropped by each object's own partners when it leaves. Queries cast into the broadphase
+// after that same sync. A step with nothing moving allocates nothing. Bullet's own code is
+// built outside the engine's -ffp-contract=off, so its results may differ in the last bits
+// between machines. Main thread only.
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +29,7 @@ public:
         int32_t PosesPushed = 0;
         int32_t PosesPulled = 0;
         int32_t Rebuilt = 0;
+        // Triggers whose lists the narrow phase tested anew.
         int32_t TriggerTests = 0;
     };
 
@@ -35,8 +39,10 @@ public:
     BulletPhysicsBackend& operator=(const BulletPhysicsBackend&) = delete;
 
     const SyncCounts& LastStep() const;
-    // Contact manifolds with at least one point, as Bullet keeps them now.
+    // Contact manifolds of solid objects with at least one point, as Bullet keeps them now.
     int32_t TouchingManifolds() const;
+    // The pairs of objects whose boxes overlap, as Bullet's broadphase keeps them now.
+    int32_t OverlappingPairs() const;
 
     void Add(Collider& collider) override;
     void Remove(Collider& collider) override;

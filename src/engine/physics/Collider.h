@@ -59,7 +59,10 @@ protected:
     void LayerChanged() override { ShapeChanged(); }
 
 private:
+    friend class Physics;
     bool _isTrigger = false;
+    // The collider's place in the physics layer's list, while it takes part.
+    size_t _physicsSlot = 0;
 };
 
 }  // namespace cv

@@ -29,8 +29,10 @@ struct State {
     std::vector<ContactPoint> contacts, mirrored;
     std::vector<RaycastHit> hits;
     std::vector<Collider*> found;
+    // Colliders that left since the last delivery: the pairs of the previous stays that name
+    // them go before the next one (an address may be taken again by a new collider).
+    std::vector<const Collider*> removed;
     bool delivering = false;
-    bool anyRemoved = false;
 
     State() { masks.fill(Physics::AllLayers); }
 };
@@ -92,10 +94,12 @@ void DeliverTriggers(State& s) {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     auto& before = s.previousStays;
-    if (s.anyRemoved) {
+    if (!s.removed.empty()) {
+        std::sort(s.removed.begin(), s.removed.end());
+        auto gone = [&](const Collider* c) { return std::binary_search(s.removed.begin(), s.removed.end(), c); };
         // Keeps the order: the list stays sorted.
-        std::erase_if(before, [](const TriggerPair& p) { return !p.Trigger || !p.Other; });
-        s.anyRemoved = false;
+        std::erase_if(before, [&](const TriggerPair& p) { return !p.Trigger || !p.Other || gone(p.Trigger) || gone(p.Other); });
+        s.removed.clear();
     }
     // Both lists are sorted: one merge tells what came in and what left, before any handler
     // runs (a handler may remove colliders, whose entries then turn null and are skipped).
@@ -155,6 +159,13 @@ void DeliverCollisions(State& s) {
 }
 
 void Forget(State& s, const Collider* collider) {
+    if (!s.delivering) {
+        // Between steps only the previous stays hold colliders; they are purged at once
+        // before the next delivery, so a clear costs the same per collider at any size.
+        s.removed.push_back(collider);
+        return;
+    }
+    // A handler removed it while the lists are being delivered: its entries read null at once.
     for (auto* list : {&s.stays, &s.previousStays, &s.exits})
         for (auto& pair : *list)
             if (pair.Trigger == collider || pair.Other == collider) pair = {};
@@ -164,7 +175,6 @@ void Forget(State& s, const Collider* collider) {
         if (point.ThisCollider == collider) point.ThisCollider = nullptr;
         if (point.OtherCollider == collider) point.OtherCollider = nullptr;
     }
-    s.anyRemoved = true;
 }
 
 bool ValidLayer(int32_t layer) { return layer >= 0 && layer < Layers::Count; }
@@ -179,6 +189,7 @@ void Physics::SetBackend(IPhysicsBackend* backend) {
     s.backend = next;
     // What was inside a trigger under the old back end is not known to the new one.
     s.previousStays.clear();
+    s.removed.clear();
     for (auto* body : s.bodies) s.backend->Add(*body);
     for (auto* collider : s.colliders) s.backend->Add(*collider);
 }
@@ -275,29 +286,45 @@ uint32_t Physics::CollisionMask(int32_t layer) { return ValidLayer(layer) ? S().
 std::span<Collider* const> Physics::Colliders() { return S().colliders; }
 std::span<Rigidbody* const> Physics::Bodies() { return S().bodies; }
 
+namespace {
+// Lists of what takes part, each item keeping its place: leaving moves the last one into it.
+template <class T>
+void Enlist(std::vector<T*>& list, T& item, size_t& slot) {
+    slot = list.size();
+    list.push_back(&item);
+}
+template <class T>
+void Delist(std::vector<T*>& list, T& item, size_t slot, size_t T::*slotOf) {
+    if (slot >= list.size() || list[slot] != &item) return;
+    list[slot] = list.back();
+    list[slot]->*slotOf = slot;
+    list.pop_back();
+}
+}  // namespace
+
 void Physics::Register(Collider& collider) {
     auto& s = S();
-    s.colliders.push_back(&collider);
+    Enlist(s.colliders, collider, collider._physicsSlot);
     s.backend->Add(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
     auto& s = S();
     s.backend->Remove(collider);
-    std::erase(s.colliders, &collider);
+    Delist(s.colliders, collider, collider._physicsSlot, &Collider::_physicsSlot);
     Forget(s, &collider);
 }
 
 void Physics::Register(Rigidbody& body) {
     auto& s = S();
-    s.bodies.push_back(&body);
+    Enlist(s.bodies, body, body._physicsSlot);
     s.backend->Add(body);
 }
 
 void Physics::Unregister(Rigidbody& body) {
     auto& s = S();
     s.backend->Remove(body);
-    std::erase(s.bodies, &body);
+    Delist(s.bodies, body, body._physicsSlot, &Rigidbody::_physicsSlot);
 }
 
 }  // namespace cv

@@ -10,7 +10,9 @@
 //   2. simulate the step;  3. pull the poses of the dynamic bodies that moved;
 //   4. rebuild the trigger-stay lists and call the trigger handlers (exit, enter, stay);
 //   5. call the collision-enter handlers of the pairs that started touching.
-// A step with nothing moving and no trigger or contact change allocates nothing.
+// A step with nothing moving and no trigger or contact change allocates nothing. Taking part
+// and leaving cost the same at any table size: each collider and body knows its place in the
+// lists, and what a leaving collider was inside is forgotten at the next step's delivery.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,7 +60,8 @@ public:
     // The layers that collide with `layer`.
     static uint32_t CollisionMask(int32_t layer);
 
-    // What takes part now, for the back ends: enabled colliders and bodies on active objects.
+    // What takes part now, for the back ends: enabled colliders and bodies on active objects,
+    // in no particular order.
     static std::span<Collider* const> Colliders();
     static std::span<Rigidbody* const> Bodies();
 

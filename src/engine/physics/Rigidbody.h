@@ -5,6 +5,7 @@
 // pushed by contacts and writes its pose back to the transform after every physics step.
 // The settings are kept here and passed to the back end as they change; velocity and sleep
 // are the back end's, read back after every step.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/Component.h"
@@ -65,6 +66,7 @@ protected:
 private:
     // The back ends write what the simulation made of the body.
     friend class IPhysicsBackend;
+    friend class Physics;
     void Changed();
     void MotionChanged();
 
@@ -78,6 +80,8 @@ private:
     Vec3 _velocity{0, 0, 0};
     Vec3 _angularVelocity{0, 0, 0};
     bool _sleeping = false;
+    // The body's place in the physics layer's list, while it takes part.
+    size_t _physicsSlot = 0;
 };
 
 }  // namespace cv

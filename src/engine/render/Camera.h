@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Bounds.h"
+#include "engine/render/EnabledSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineMath.h"
 
@@ -22,7 +23,7 @@ class RenderTexture;
 // background colour, only the depth, or nothing.
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-class Camera final : public Component {
+class Camera final : public Component, public EnabledEntry {
 public:
     static constexpr uint32_t EverythingMask = 0xFFFFFFFFu;
 

@@ -291,6 +291,8 @@ bool GlRenderBackend::Init(std::string* why) {
         if (why) *why = "the GL programs do not build: " + error;
         return false;
     }
+    FindUniforms(_litMesh, *_lit);
+    FindUniforms(_unlitMesh, *_unlit);
 
     // What a material without a texture samples.
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -323,6 +325,41 @@ bool GlRenderBackend::Init(std::string* why) {
     _screenStencil = stencil > 0;
     ReportErrors("set-up");
     return true;
+}
+
+void GlRenderBackend::FindUniforms(MeshProgram& mesh, GlProgram& program) {
+    mesh.Program = &program;
+    mesh.Model = program.Uniform("uModel");
+    mesh.View = program.Uniform("uView");
+    mesh.Projection = program.Uniform("uProjection");
+    mesh.NormalMatrix = program.Uniform("uNormalMatrix");
+    mesh.MainST = program.Uniform("uMainST");
+    mesh.Color = program.Uniform("uColor");
+    mesh.MainTex = program.Uniform("uMainTex");
+    mesh.FogMode = program.Uniform("uFogMode");
+    mesh.FogColor = program.Uniform("uFogColor");
+    mesh.Fog = program.Uniform("uFog");
+    mesh.AmbientMode = program.Uniform("uAmbientMode");
+    mesh.AmbientSky = program.Uniform("uAmbientSky");
+    mesh.AmbientEquator = program.Uniform("uAmbientEquator");
+    mesh.AmbientGround = program.Uniform("uAmbientGround");
+    mesh.LightCount = program.Uniform("uLightCount");
+    mesh.LightDirection = program.Uniform("uLightDirection");
+    mesh.LightColor = program.Uniform("uLightColor");
+    mesh.Emission = program.Uniform("uEmission");
+    mesh.GlowTex = program.Uniform("uGlowTex");
+}
+
+GlRenderBackend::MeshProgram* GlRenderBackend::ProgramOf(const Material& material) {
+    switch (material.GetShader().Program()) {
+        // A sky is drawn behind, not as a mesh; a rim by DrawOutline.
+        case ShaderProgram::Skybox:
+        case ShaderProgram::Outline: return nullptr;
+        case ShaderProgram::Unlit: return &_unlitMesh;
+        case ShaderProgram::Lit:
+        case ShaderProgram::Glow: break;
+    }
+    return &_litMesh;
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -438,6 +475,7 @@ const GlRenderBackend::MeshBuffers* GlRenderBackend::Buffers(const std::shared_p
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(int32_t)), triangles.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+    _bound.Vao = ~0u;
     buffers.IndexCount = static_cast<int32_t>(triangles.size());
     return &buffers;
 }
@@ -458,6 +496,7 @@ uint32_t GlRenderBackend::TextureId(const std::shared_ptr<Texture2D>& texture) {
     _upload.resize(pixels.size());
     for (size_t y = 0; y < rows; ++y) std::copy_n(&pixels[(rows - 1 - y) * row], row, &_upload[y * row]);
     glBindTexture(GL_TEXTURE_2D, object.Id);
+    _bound.Texture = ~0u;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alpha = texture->Channels() == 4;
     glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, texture->Width(), texture->Height(), 0,
@@ -489,6 +528,7 @@ uint32_t GlRenderBackend::Framebuffer(const std::shared_ptr<RenderTexture>& targ
     }
     object.Source = target;
     glBindTexture(GL_TEXTURE_2D, object.Color);
+    _bound.Texture = ~0u;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target->Width(), target->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -548,81 +588,133 @@ void GlRenderBackend::DrawSkybox(const RenderView& view, const Material& skybox)
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderBackend::SetViewUniforms(const RenderView& view, MeshProgram& mesh) {
+    mesh.ViewStamp = _viewStamp;
+    glUniformMatrix4fv(mesh.View, 1, GL_FALSE, &view.WorldToCamera[0][0]);
+    glUniformMatrix4fv(mesh.Projection, 1, GL_FALSE, &view.Projection[0][0]);
+    glUniform1i(mesh.MainTex, 0);
+    glUniform1i(mesh.GlowTex, 1);
+    const RenderSettings& settings = view.Settings;
+    glUniform1i(mesh.FogMode, settings.Fog ? static_cast<int32_t>(settings.FogMode) : 0);
+    glUniform4f(mesh.FogColor, settings.FogColor.r, settings.FogColor.g, settings.FogColor.b, settings.FogColor.a);
+    glUniform3f(mesh.Fog, settings.FogDensity, settings.FogStartDistance, settings.FogEndDistance);
+    if (&mesh != &_litMesh) return;
+    const float k = settings.AmbientIntensity;
+    glUniform1i(mesh.AmbientMode, static_cast<int32_t>(settings.AmbientMode));
+    const Vec3 sky = Vec3(settings.AmbientSkyColor) * k, equator = Vec3(settings.AmbientEquatorColor) * k,
+               ground = Vec3(settings.AmbientGroundColor) * k;
+    glUniform3fv(mesh.AmbientSky, 1, &sky[0]);
+    glUniform3fv(mesh.AmbientEquator, 1, &equator[0]);
+    glUniform3fv(mesh.AmbientGround, 1, &ground[0]);
+    std::array<Vec3, 4> directions{}, colors{};
+    const size_t lights = std::min(view.Lights.size(), directions.size());
+    for (size_t i = 0; i < lights; ++i) {
+        directions[i] = view.Lights[i].Direction;
+        colors[i] = Vec3(view.Lights[i].Color) * view.Lights[i].Intensity;
+    }
+    glUniform1i(mesh.LightCount, static_cast<int32_t>(lights));
+    glUniform3fv(mesh.LightDirection, 4, &directions[0][0]);
+    glUniform3fv(mesh.LightColor, 4, &colors[0][0]);
+}
+
+void GlRenderBackend::BatchOrder(const RenderView& view) {
+    const auto& items = view.Items;
+    _batches.clear();
+    uint32_t group = 0;
+    int32_t program = 0;
+    uint32_t texture = 0;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        // The passes of one renderer in one queue stay together, in their order: the first
+        // one drawn shows where they cover the same triangles.
+        if (i == 0 || !item.Renderer || item.Renderer != items[i - 1].Renderer || item.RenderQueue != items[i - 1].RenderQueue) {
+            group = i;
+            const MeshProgram* mesh = ProgramOf(*item.Material);
+            program = mesh == &_unlitMesh ? 1 : 0;
+            texture = TextureId(item.Material->MainTexture());
+        }
+        // Blended items keep the renderer's order, far to near.
+        if (item.RenderQueue > Shader::OpaqueQueueLimit) _batches.push_back({item.RenderQueue, 0, 0, i, i});
+        else _batches.push_back({item.RenderQueue, program, texture, group, i});
+    }
+    std::sort(_batches.begin(), _batches.end());
+    _order.clear();
+    for (const BatchKey& key : _batches) _order.push_back(key.Index);
+}
+
 void GlRenderBackend::DrawMesh(const RenderView& view, const cv::DrawItem& item) {
     const Material& material = *item.Material;
     const Shader& shader = material.GetShader();
-    if (shader.Program() == ShaderProgram::Skybox) return;  // a sky is drawn behind, not as a mesh
     if (shader.Program() == ShaderProgram::Outline) {
         DrawOutline(view, item);
+        // The rim sets its own state: the next mesh starts afresh.
+        _bound = Bound{};
+        SetMeshState();
         return;
     }
-    GlProgram& program = shader.Program() == ShaderProgram::Unlit ? *_unlit : *_lit;
+    MeshProgram* mesh = ProgramOf(material);
+    if (!mesh) return;
     const MeshBuffers* buffers = Buffers(item.Mesh);
-    glUseProgram(program.Id());
-    SetMatrix(program, "uModel", item.LocalToWorld);
-    SetMatrix(program, "uView", view.WorldToCamera);
-    SetMatrix(program, "uProjection", view.Projection);
+    const uint32_t texture = TextureId(material.MainTexture());
+    // A glowing material shines by itself; every other lit one does not.
+    Vec3 emission(0);
+    uint32_t glowMap = _white;
+    if (shader.Program() == ShaderProgram::Glow) {
+        const float strength = std::max(0.0f, material.GetFloat(Shader::GlowStrengthProperty)) +
+                               std::max(0.0f, material.GetFloat(Shader::GlowPowerProperty));
+        emission = Vec3(material.GetColor(Shader::GlowColorProperty)) * (GlowEmission * strength);
+        glowMap = TextureId(material.GetTexture(Shader::GlowTextureProperty));
+    }
+    if (_bound.Program != mesh) {
+        glUseProgram(mesh->Program->Id());
+        _bound.Program = mesh;
+    }
+    if (mesh->ViewStamp != _viewStamp) SetViewUniforms(view, *mesh);
+    glUniformMatrix4fv(mesh->Model, 1, GL_FALSE, &item.LocalToWorld[0][0]);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.LocalToWorld)));
-    glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-    const Vec2 scale = material.GetTextureScale(Material::MainTextureProperty);
-    const Vec2 offset = material.GetTextureOffset(Material::MainTextureProperty);
-    glUniform4f(program.Uniform("uMainST"), scale.x, scale.y, offset.x, offset.y);
-    SetColor(program, "uColor", material.Color());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureId(material.MainTexture()));
-    glUniform1i(program.Uniform("uMainTex"), 0);
-
-    const RenderSettings& settings = view.Settings;
-    glUniform1i(program.Uniform("uFogMode"), settings.Fog ? static_cast<int32_t>(settings.FogMode) : 0);
-    SetColor(program, "uFogColor", settings.FogColor);
-    glUniform3f(program.Uniform("uFog"), settings.FogDensity, settings.FogStartDistance, settings.FogEndDistance);
-    if (&program == _lit.get()) {
-        Vec3 emission(0);
-        std::shared_ptr<Texture2D> glowMap;
-        if (shader.Program() == ShaderProgram::Glow) {
-            const float strength = std::max(0.0f, material.GetFloat(Shader::GlowStrengthProperty)) +
-                                   std::max(0.0f, material.GetFloat(Shader::GlowPowerProperty));
-            emission = Vec3(material.GetColor(Shader::GlowColorProperty)) * (GlowEmission * strength);
-            glowMap = material.GetTexture(Shader::GlowTextureProperty);
-        }
-        glUniform3fv(program.Uniform("uEmission"), 1, &emission[0]);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, TextureId(glowMap));
-        glUniform1i(program.Uniform("uGlowTex"), 1);
-        glActiveTexture(GL_TEXTURE0);
-        const float k = settings.AmbientIntensity;
-        glUniform1i(program.Uniform("uAmbientMode"), static_cast<int32_t>(settings.AmbientMode));
-        const Vec3 sky = Vec3(settings.AmbientSkyColor) * k, equator = Vec3(settings.AmbientEquatorColor) * k,
-                   ground = Vec3(settings.AmbientGroundColor) * k;
-        glUniform3fv(program.Uniform("uAmbientSky"), 1, &sky[0]);
-        glUniform3fv(program.Uniform("uAmbientEquator"), 1, &equator[0]);
-        glUniform3fv(program.Uniform("uAmbientGround"), 1, &ground[0]);
-        std::array<Vec3, 4> directions{}, colors{};
-        const size_t lights = std::min(view.Lights.size(), directions.size());
-        for (size_t i = 0; i < lights; ++i) {
-            directions[i] = view.Lights[i].Direction;
-            colors[i] = Vec3(view.Lights[i].Color) * view.Lights[i].Intensity;
-        }
-        glUniform1i(program.Uniform("uLightCount"), static_cast<int32_t>(lights));
-        glUniform3fv(program.Uniform("uLightDirection"), 4, &directions[0][0]);
-        glUniform3fv(program.Uniform("uLightColor"), 4, &colors[0][0]);
+    glUniformMatrix3fv(mesh->NormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    // The material: what differs from the last one this program drew with.
+    const Vec4 st(material.GetTextureScale(Material::MainTextureProperty), material.GetTextureOffset(Material::MainTextureProperty));
+    if (mesh->LastST != st) {
+        glUniform4f(mesh->MainST, st.x, st.y, st.z, st.w);
+        mesh->LastST = st;
     }
-
-    const bool blended = item.RenderQueue > Shader::OpaqueQueueLimit;
-    if (blended) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
+    const Vec4 color = material.Color();
+    if (mesh->LastColor != color) {
+        glUniform4f(mesh->Color, color.r, color.g, color.b, color.a);
+        mesh->LastColor = color;
     }
-    glDepthMask(blended ? GL_FALSE : GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // The world is left-handed and the projection mirrors nothing: fronts wind clockwise.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glBindVertexArray(buffers->Vao);
+    if (mesh == &_litMesh) {
+        if (mesh->LastEmission != emission) {
+            glUniform3fv(mesh->Emission, 1, &emission[0]);
+            mesh->LastEmission = emission;
+        }
+        if (_bound.GlowTexture != glowMap) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, glowMap);
+            glActiveTexture(GL_TEXTURE0);
+            _bound.GlowTexture = glowMap;
+        }
+    }
+    if (_bound.Texture != texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        _bound.Texture = texture;
+    }
+    const int32_t blended = item.RenderQueue > Shader::OpaqueQueueLimit ? 1 : 0;
+    if (_bound.Blended != blended) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        _bound.Blended = blended;
+    }
+    if (_bound.Vao != buffers->Vao) {
+        glBindVertexArray(buffers->Vao);
+        _bound.Vao = buffers->Vao;
+    }
     glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -692,6 +784,16 @@ void GlRenderBackend::DrawOutline(const RenderView& view, const cv::DrawItem& it
     glDisable(GL_BLEND);
 }
 
+void GlRenderBackend::SetMeshState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The world is left-handed and the projection mirrors nothing: fronts wind clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderBackend::DrawView(const RenderView& view) {
     BindFramebuffer(view);
     Clear(view);
@@ -699,7 +801,11 @@ void GlRenderBackend::DrawView(const RenderView& view) {
     const auto& sky = view.Settings.Skybox;
     if (view.ClearFlags == CameraClearFlags::Skybox && sky && sky->GetShader().Program() == ShaderProgram::Skybox)
         DrawSkybox(view, *sky);
-    for (const auto& item : view.Items) DrawMesh(view, item);
+    ++_viewStamp;
+    BatchOrder(view);
+    _bound = Bound{};
+    SetMeshState();
+    for (uint32_t index : _order) DrawMesh(view, view.Items[index]);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -4,12 +4,13 @@
 // (RenderSettings). Main thread only.
 #include <vector>
 
+#include "engine/render/EnabledSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineMath.h"
 
 namespace cv {
 
-class Light final : public Component {
+class Light final : public Component, public EnabledEntry {
 public:
     Light() = default;
 

@@ -4,7 +4,13 @@
 
 namespace cv {
 
-Material::Material(std::string shaderName, std::string name) : _name(std::move(name)), _shaderName(std::move(shaderName)) {}
+Material::Material(std::string shaderName, std::string name) : _name(std::move(name)) { SetShaderName(std::move(shaderName)); }
+
+void Material::SetShaderName(std::string name) {
+    _shaderName = std::move(name);
+    _shader = &Shader::FindOrFallback(_shaderName);
+    _shaderRevision = Shader::TableRevision();
+}
 
 bool Material::SetRenderQueue(int32_t queue) {
     if (queue < -1 || queue > Shader::MaxQueue) return false;

@@ -28,8 +28,11 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     // The name as given, which may be one the client does not know; GetShader() is what draws.
     const std::string& ShaderName() const { return _shaderName; }
-    void SetShaderName(std::string name) { _shaderName = std::move(name); }
-    const Shader& GetShader() const { return Shader::FindOrFallback(_shaderName); }
+    void SetShaderName(std::string name);
+    // Found by name when the name is set, and again only after the client's shaders changed.
+    const Shader& GetShader() const {
+        return _shaderRevision == Shader::TableRevision() ? *_shader : Shader::FindOrFallback(_shaderName);
+    }
     // The queue set on the material, or else its shader's.
     int32_t RenderQueue() const { return _renderQueue >= 0 ? _renderQueue : GetShader().RenderQueue(); }
     // A queue from 0 to Shader::MaxQueue, or -1 for the shader's; false for any other.
@@ -66,6 +69,8 @@ private:
 
     std::string _name;
     std::string _shaderName;
+    const Shader* _shader = nullptr;
+    uint64_t _shaderRevision = 0;
     int32_t _renderQueue = -1;
     Table<Vec4> _colors;
     Table<float> _floats;

@@ -51,12 +51,9 @@ void MeshRenderer::SetMaterial(std::shared_ptr<cv::Material> material) {
     _own = slot != nullptr;
 }
 
-std::shared_ptr<cv::Mesh> MeshRenderer::DrawnMesh() const {
-    GameObject* object = GetGameObject();
-    if (!object) return nullptr;
-    auto filter = object->GetComponent<MeshFilter>();
-    return filter ? filter->SharedMesh() : nullptr;
-}
+void MeshRenderer::Attached() { _filter = GetGameObject()->GetComponent<MeshFilter>().get(); }
+
+std::shared_ptr<cv::Mesh> MeshRenderer::DrawnMesh() const { return _filter ? _filter->SharedMesh() : nullptr; }
 
 Bounds MeshRenderer::WorldBounds() const {
     if (!GetGameObject()) return Bounds();

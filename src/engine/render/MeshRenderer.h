@@ -10,13 +10,15 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/Bounds.h"
+#include "engine/render/EnabledSet.h"
 #include "engine/scene/Component.h"
 
 namespace cv {
 
 class Mesh;
+class MeshFilter;
 
-class MeshRenderer final : public Component {
+class MeshRenderer final : public Component, public EnabledEntry {
 public:
     MeshRenderer() = default;
 
@@ -33,8 +35,11 @@ public:
     void SetMaterial(std::shared_ptr<cv::Material> material);
     bool HasOwnMaterial() const { return _own; }
 
-    // The mesh of the object's MeshFilter; null without one.
+    // The mesh of the object's MeshFilter; null without one. The renderer keeps its filter
+    // (each tells the other as it joins or leaves the object), so a frame looks up nothing.
     std::shared_ptr<cv::Mesh> DrawnMesh() const;
+    // The object's MeshFilter that it draws; null without one.
+    const MeshFilter* Filter() const { return _filter; }
     // The world box around the drawn mesh; an empty box at the object's position without one.
     Bounds WorldBounds() const;
 
@@ -44,12 +49,16 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Attached() override;
+    void Detached() override { _filter = nullptr; }
 
 private:
+    friend class MeshFilter;
     std::shared_ptr<cv::Material>& Slot0();
 
     std::vector<std::shared_ptr<cv::Material>> _materials;
     bool _own = false;
+    MeshFilter* _filter = nullptr;
 };
 
 }  // namespace cv

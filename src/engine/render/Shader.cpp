@@ -27,7 +27,14 @@ ShaderTable& Table() {
     static ShaderTable table = MakeTable();
     return table;
 }
+
+uint64_t& Revision() {
+    static uint64_t revision = 0;
+    return revision;
+}
 }  // namespace
+
+uint64_t Shader::TableRevision() { return Revision(); }
 
 const Shader* Shader::Find(std::string_view name) {
     auto it = Table().find(name);
@@ -41,8 +48,10 @@ const Shader& Shader::FindOrFallback(std::string_view name) {
 
 void Shader::Register(std::string name, ShaderProgram program, int32_t renderQueue) {
     auto& slot = Table()[name];
+    if (slot && slot->Program() == program && slot->RenderQueue() == renderQueue) return;
     if (slot) *slot = Shader(std::move(name), program, renderQueue);
     else slot = std::make_unique<Shader>(std::move(name), program, renderQueue);
+    ++Revision();
 }
 
 }  // namespace cv

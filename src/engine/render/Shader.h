@@ -54,6 +54,9 @@ public:
     static const Shader& FindOrFallback(std::string_view name);
     // Adds (or replaces) a client shader under a name.
     static void Register(std::string name, ShaderProgram program, int32_t renderQueue = GeometryQueue);
+    // Moves whenever Register adds a shader or changes one, so what a material found by
+    // name stays good while it holds.
+    static uint64_t TableRevision();
 
 private:
     std::string _name;

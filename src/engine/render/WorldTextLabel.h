@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/EnabledSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineMath.h"
 
@@ -21,7 +22,7 @@ class Material;
 class Mesh;
 class Texture2D;
 
-class WorldTextLabel final : public Component {
+class WorldTextLabel final : public Component, public EnabledEntry {
 public:
     // World units per point of the font size.
     static constexpr float UnitsPerPoint = 0.01f;

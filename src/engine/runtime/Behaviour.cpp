@@ -24,6 +24,17 @@ void Behaviour::Detached() {
 
 void Behaviour::Deactivated() { StopAllRoutines(); }
 
+void Behaviour::LiveChanged(bool live) {
+    if (_registered) Runtime::Instance().LiveChanged(this, live);
+}
+
+void Behaviour::SetTakesPart(BehaviourPhase phase, bool takesPart) {
+    const uint32_t bit = 1u << static_cast<uint32_t>(phase);
+    if (takesPart == !(_steppedOut & bit)) return;
+    _steppedOut = takesPart ? _steppedOut & ~bit : _steppedOut | bit;
+    if (_registered) Runtime::Instance().PhaseChanged(this, phase);
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     auto* owner = GetGameObject();
     if (!owner || !owner->ActiveInHierarchy()) {

@@ -21,56 +21,119 @@ Runtime& Runtime::Instance() {
     return *instance;
 }
 
-void Runtime::Register(Behaviour* behaviour) {
-    // Outside a frame (a table built or cleared between frames) the emptied slots are closed
-    // up once they are half the list, so the list never grows without bound.
-    if (_walking == 0 && _behavioursRemoved > 0 && _behavioursRemoved * 2 >= _behaviours.size())
-        CloseUpBehaviours();
-    behaviour->_slot = _behaviours.size();
-    _behaviours.push_back(behaviour);
+Runtime::Runtime() {
+    _behaviours.Slot = &Behaviour::_slot;
+    _fixedUpdates.Slot = &Behaviour::_fixedUpdateSlot;
+    _updates.Slot = &Behaviour::_updateSlot;
+    _lateUpdates.Slot = &Behaviour::_lateUpdateSlot;
+    _guis.Slot = &Behaviour::_guiSlot;
+    _starting.Slot = &Behaviour::_startSlot;
 }
 
-void Runtime::Unregister(Behaviour* behaviour) {
+Runtime::List& Runtime::PhaseList(BehaviourPhase phase) {
+    switch (phase) {
+        case BehaviourPhase::FixedUpdate: return _fixedUpdates;
+        case BehaviourPhase::Update: return _updates;
+        case BehaviourPhase::LateUpdate: return _lateUpdates;
+        case BehaviourPhase::OnGUI: break;
+    }
+    return _guis;
+}
+
+void Runtime::Enlist(List& list, Behaviour* behaviour) {
+    size_t& slot = behaviour->*list.Slot;
+    if (slot != Behaviour::Unlisted) return;
+    // Outside a frame (a table built or cleared between frames) the emptied slots are closed
+    // up once they are half the list, so a list never grows without bound.
+    if (_walking == 0 && list.Removed > 0 && list.Removed * 2 >= list.Items.size()) CloseUp(list);
+    slot = list.Items.size();
+    list.Items.push_back(behaviour);
+}
+
+void Runtime::Delist(List& list, Behaviour* behaviour) {
     // Only emptied here: a phase may be walking the list.
-    size_t slot = behaviour->_slot;
-    if (slot >= _behaviours.size() || _behaviours[slot] != behaviour) return;
-    _behaviours[slot] = nullptr;
-    ++_behavioursRemoved;
+    size_t& slot = behaviour->*list.Slot;
+    if (slot < list.Items.size() && list.Items[slot] == behaviour) {
+        list.Items[slot] = nullptr;
+        ++list.Removed;
+    }
+    slot = Behaviour::Unlisted;
+}
+
+void Runtime::CloseUp(List& list) {
+    size_t kept = 0;
+    for (Behaviour* b : list.Items) {
+        if (!b) continue;
+        b->*list.Slot = kept;
+        list.Items[kept++] = b;
+    }
+    list.Items.resize(kept);
+    list.Removed = 0;
+}
+
+void Runtime::Register(Behaviour* behaviour) { Enlist(_behaviours, behaviour); }
+
+void Runtime::Unregister(Behaviour* behaviour) {
+    for (List* list : {&_behaviours, &_fixedUpdates, &_updates, &_lateUpdates, &_guis, &_starting}) Delist(*list, behaviour);
+}
+
+void Runtime::LiveChanged(Behaviour* behaviour, bool live) {
+    if (live && !behaviour->_started) Enlist(_starting, behaviour);
+    if (!live) Delist(_starting, behaviour);
+    for (auto phase : {BehaviourPhase::FixedUpdate, BehaviourPhase::Update, BehaviourPhase::LateUpdate, BehaviourPhase::OnGUI})
+        PhaseChanged(behaviour, phase);
+}
+
+void Runtime::PhaseChanged(Behaviour* behaviour, BehaviourPhase phase) {
+    const uint32_t bit = 1u << static_cast<uint32_t>(phase);
+    List& list = PhaseList(phase);
+    // Only the live behaviours that take part in a phase are in its list.
+    if (!behaviour->IsActiveAndEnabled() || ((behaviour->_unused | behaviour->_steppedOut) & bit)) Delist(list, behaviour);
+    else Enlist(list, behaviour);
 }
 
 void Runtime::CloseUpBehaviours() {
-    size_t kept = 0;
-    for (Behaviour* b : _behaviours) {
-        if (!b) continue;
-        b->_slot = kept;
-        _behaviours[kept++] = b;
-    }
-    _behaviours.resize(kept);
-    _behavioursRemoved = 0;
+    for (List* list : {&_behaviours, &_fixedUpdates, &_updates, &_lateUpdates, &_guis, &_starting})
+        if (list->Removed > 0) CloseUp(*list);
 }
 
-template <class F>
-void Runtime::ForEachLive(const char* what, F&& call) {
+template <class F, class After>
+void Runtime::ForEachLive(List& list, const char* what, F&& call, After&& after) {
     // Behaviours added during the walk join in the next phase; the list keeps its slots
     // until the walk ends, so one that leaves reads as empty for the rest of it.
     ++_walking;
-    size_t count = _behaviours.size();
+    auto& items = list.Items;
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = items[i];
         if (!b || !b->IsActiveAndEnabled()) continue;
         try {
             call(*b);
         } catch (const std::exception& error) {
             // The behaviour may have destroyed itself on the way out.
-            auto* owner = _behaviours[i] == b ? b->GetGameObject() : nullptr;
+            auto* owner = items[i] == b ? b->GetGameObject() : nullptr;
             Log::Error(Format("{0} of '{1}' failed", what, owner ? owner->Name() : std::string()), error);
         }
+        // Only while it is still listed: one that left may be gone.
+        if (items[i] == b) after(*b);
     }
     --_walking;
 }
 
+void Runtime::RunPhase(List& list, void (Behaviour::*phase)(), BehaviourPhase which, const char* what) {
+    const uint32_t bit = 1u << static_cast<uint32_t>(which);
+    ForEachLive(
+        list, what, [&](Behaviour& b) { (b.*phase)(); },
+        [&](Behaviour& b) {
+            // Its call reached the empty base implementation: it has nothing to do in this phase.
+            if (b._unused & bit) Delist(list, &b);
+        });
+}
+
 void Runtime::RunPendingStarts() {
-    ForEachLive("Start", [](Behaviour& b) {
+    if (_starting.Items.size() == _starting.Removed) return;
+    ForEachLive(_starting, "Start", [this](Behaviour& b) {
+        Delist(_starting, &b);
         if (b._started) return;
         b._started = true;
         b.Start();
@@ -102,7 +165,7 @@ void Runtime::FixedStep() {
     ++_fixedStepCount;
     _routines.SetNow(_frameCount, _fixedStepCount, _time);
     RunPendingStarts();
-    ForEachLive("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    RunPhase(_fixedUpdates, &Behaviour::FixedUpdate, BehaviourPhase::FixedUpdate, "FixedUpdate");
     RunHooks(FrameSlot::Physics, _fixedDeltaTime);
     _routines.Resume(RoutineScheduler::Phase::FixedStep, _frameCount, _fixedStepCount, _time);
 }
@@ -130,11 +193,11 @@ void Runtime::Advance(float dt) {
     RunPendingStarts();
     DummyTimer::UpdateAll(dt);
     Tweens::Update(dt);
-    ForEachLive("Update", [](Behaviour& b) { b.Update(); });
+    RunPhase(_updates, &Behaviour::Update, BehaviourPhase::Update, "Update");
     _routines.Resume(RoutineScheduler::Phase::Frame, _frameCount, _fixedStepCount, _time);
-    ForEachLive("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    RunPhase(_lateUpdates, &Behaviour::LateUpdate, BehaviourPhase::LateUpdate, "LateUpdate");
     RunHooks(FrameSlot::Render, dt);
-    ForEachLive("OnGUI", [](Behaviour& b) { b.OnGUI(); });
+    RunPhase(_guis, &Behaviour::OnGUI, BehaviourPhase::OnGUI, "OnGUI");
     RunHooks(FrameSlot::GuiPass, dt);
     EndOfFrame();
     RunHooks(FrameSlot::Present, dt);
@@ -145,7 +208,7 @@ void Runtime::EndOfFrame() {
     _routines.Resume(RoutineScheduler::Phase::EndOfFrame, _frameCount, _fixedStepCount, _time);
     Scene::Current().EndOfFrame();
     _routines.Sweep();
-    if (_behavioursRemoved > 0 && _walking == 0) CloseUpBehaviours();
+    if (_walking == 0) CloseUpBehaviours();
     if (_hooksRemoved) {
         for (auto& hooks : _hooks) std::erase_if(hooks, [](const auto& h) { return h->Id == 0; });
         _hooksRemoved = false;
@@ -182,11 +245,11 @@ void Runtime::Remove(int id) {
 }
 
 void Runtime::SetFocus(bool focused) {
-    ForEachLive("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachLive(_behaviours, "OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Runtime::SetPaused(bool paused) {
-    ForEachLive("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachLive(_behaviours, "OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Runtime::ResetForTests() {
@@ -207,7 +270,7 @@ void Runtime::ResetForTests() {
 void Runtime::Quit() {
     if (_quitting) return;
     _quitting = true;
-    ForEachLive("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachLive(_behaviours, "OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 }  // namespace cv

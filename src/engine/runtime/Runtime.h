@@ -18,7 +18,10 @@
 // Every callback runs guarded: a failure is logged and contained at its phase, and the
 // frame goes on. A behaviour that leaves during a phase is skipped by the rest of it and
 // never called again; leaving costs the same at any table size (each behaviour knows its
-// slot, and the emptied slots are closed up once a frame). An idle frame allocates nothing. Tests drive frames with Advance(dt);
+// slots, and the emptied slots are closed up once a frame). Each phase walks only the live
+// behaviours that take part in it (Behaviour.h), and the start only those that became live
+// and have not started, so a resting table's fixed steps visit what moves or falls. An idle
+// frame allocates nothing. Tests drive frames with Advance(dt);
 // the application's loop calls Tick(), which reads the installed clock. Main thread only.
 #include <array>
 #include <cstdint>
@@ -31,6 +34,7 @@
 namespace cv {
 
 class Behaviour;
+enum class BehaviourPhase : int32_t;
 
 // Where a hook runs in the frame; the numbers give the order.
 enum class FrameSlot : int32_t {
@@ -85,12 +89,31 @@ public:
 
 private:
     friend class Behaviour;
-    Runtime() = default;
+    Runtime();
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
+    // The behaviour became live (it takes part in its phases, and starts unless it did) or
+    // stopped being so.
+    void LiveChanged(Behaviour* behaviour, bool live);
+    // It stepped into or out of a phase.
+    void PhaseChanged(Behaviour* behaviour, BehaviourPhase phase);
 
-    template <class F>
-    void ForEachLive(const char* what, F&& call);
+    // A list of behaviours in which each knows its slot; a leaving one leaves a hole.
+    struct List {
+        std::vector<Behaviour*> Items;
+        size_t Removed = 0;
+        // Where a behaviour keeps its slot in this list.
+        size_t Behaviour::*Slot = nullptr;
+    };
+    void Enlist(List& list, Behaviour* behaviour);
+    void Delist(List& list, Behaviour* behaviour);
+    void CloseUp(List& list);
+    List& PhaseList(BehaviourPhase phase);
+
+    // Calls every live behaviour of the list, then `after` of each that is still listed.
+    template <class F, class After = void (*)(Behaviour&)>
+    void ForEachLive(List& list, const char* what, F&& call, After&& after = [](Behaviour&) {});
+    void RunPhase(List& list, void (Behaviour::*phase)(), BehaviourPhase which, const char* what);
     // Closes up the slots of behaviours that left, keeping the others' order; never while a
     // phase walks the list.
     void CloseUpBehaviours();
@@ -106,8 +129,9 @@ private:
     static constexpr size_t SlotCount = static_cast<size_t>(FrameSlot::Present) + 1;
     void RunHooks(FrameSlot slot, float dt);
 
-    std::vector<Behaviour*> _behaviours;
-    size_t _behavioursRemoved = 0;
+    // Every registered behaviour (for the application events), each phase's, and those that
+    // wait to start.
+    List _behaviours, _fixedUpdates, _updates, _lateUpdates, _guis, _starting;
     int _walking = 0;
     std::array<Hooks, SlotCount> _hooks;
     bool _hooksRemoved = false;

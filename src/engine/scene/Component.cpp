@@ -46,6 +46,8 @@ void Component::Refresh() {
         _live = live;
         if (live) Guarded("OnEnable", _gameObject, [&] { OnEnable(); });
         else Guarded("OnDisable", _gameObject, [&] { OnDisable(); });
+        // Unless the handler changed it again (and the inner change told already).
+        if (_live == live) LiveChanged(live);
     }
     // Leaving the active hierarchy counts whether or not the component was enabled.
     if (_wasActive && !active && !_destroyed) Deactivated();
@@ -62,6 +64,7 @@ void Component::Destroying() {
     if (_live) {
         _live = false;
         Guarded("OnDisable", _gameObject, [&] { OnDisable(); });
+        LiveChanged(false);
     }
     Deactivated();
     _destroyed = true;

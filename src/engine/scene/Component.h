@@ -44,6 +44,9 @@ protected:
     virtual void Attached() {}
     virtual void Detached() {}
     virtual void Deactivated() {}
+    // The component became active and enabled (after OnEnable), or stopped being so (after
+    // OnDisable).
+    virtual void LiveChanged(bool live) {}
     // The object's layer changed.
     virtual void LayerChanged() {}
 

@@ -1,7 +1,6 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/scene/Scene.h"
 
@@ -19,7 +18,7 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* par
     if (parent && !parent->IsDestroyed()) {
         object->_parent = parent;
         object->_activeInHierarchy = parent->_activeInHierarchy;
-        parent->_children.push_back(object);
+        parent->_children.Add(object);
     } else {
         Scene::Current().AddRoot(object);
     }
@@ -45,9 +44,7 @@ void GameObject::RefreshActivity() {
         if (!child->_destroyed) child->RefreshActivity();
 }
 
-std::shared_ptr<GameObject> GameObject::GetChild(size_t index) const {
-    return index < _children.size() ? _children[index] : nullptr;
-}
+std::shared_ptr<GameObject> GameObject::GetChild(size_t index) const { return _children[index]; }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = _parent; o; o = o->_parent)
@@ -56,12 +53,10 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 void GameObject::Detach() {
+    // Held: the list may hold the last reference.
     auto self = shared_from_this();
     if (_parent) {
-        // A child is listed once; searched from the back, where the newest children are.
-        auto& siblings = _parent->_children;
-        auto it = std::find(siblings.rbegin(), siblings.rend(), self);
-        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+        _parent->_children.Remove(*this);
         _parent = nullptr;
     } else {
         Scene::Current().RemoveRoot(this);
@@ -69,13 +64,7 @@ void GameObject::Detach() {
 }
 
 void GameObject::SetSiblingIndex(size_t index) {
-    if (!_parent) return;
-    auto& siblings = _parent->_children;
-    auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& child) { return child.get() == this; });
-    if (self == siblings.end()) return;
-    auto held = *self;
-    siblings.erase(self);
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(held));
+    if (_parent) _parent->_children.Move(*this, index);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
@@ -88,7 +77,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     Detach();
     if (parent) {
         _parent = parent;
-        parent->_children.push_back(self);
+        parent->_children.Add(self);
     } else {
         Scene::Current().AddRoot(self);
     }

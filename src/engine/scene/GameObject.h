@@ -2,7 +2,8 @@
 // A scene object: name, tag, layer, its own active flag and the one it has in the hierarchy,
 // a parent, ordered children, the survive-scene-load flag and its components, the first of
 // which is always its Transform. Objects belong to the current Scene: a root object to the
-// scene, a child to its parent. Main thread only.
+// scene, a child to its parent. Adding and removing a child (or a root) cost the same however
+// many it has, in any order (ObjectList.h). Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectList.h"
 #include "engine/scene/Transform.h"
 
 namespace cv {
@@ -45,7 +47,7 @@ public:
     const Transform& GetTransform() const { return *_transform; }
 
     GameObject* Parent() const { return _parent; }
-    const std::vector<std::shared_ptr<GameObject>>& Children() const { return _children; }
+    const ObjectList& Children() const { return _children; }
     size_t ChildCount() const { return _children.size(); }
     std::shared_ptr<GameObject> GetChild(size_t index) const;
     // Moves the object under `parent` (null: to the scene's roots) as its last child. With
@@ -106,6 +108,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class ObjectList;
     explicit GameObject(std::string name);
 
     template <class T>
@@ -136,7 +139,9 @@ private:
     bool _destroyed = false;
     bool _survivesSceneLoad = false;
     GameObject* _parent = nullptr;
-    std::vector<std::shared_ptr<GameObject>> _children;
+    ObjectList _children;
+    // The object's place in the list that holds it: its parent's children or the scene's roots.
+    size_t _listSlot = 0;
     std::vector<std::shared_ptr<Component>> _components;
     Transform* _transform = nullptr;
 };

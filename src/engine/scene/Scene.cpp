@@ -144,12 +144,8 @@ void Scene::ResetForTests() {
     _builders.clear();
 }
 
-void Scene::AddRoot(std::shared_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AddRoot(std::shared_ptr<GameObject> object) { _roots.Add(std::move(object)); }
 
-void Scene::RemoveRoot(const GameObject* object) {
-    // Searched from the back: what was made last usually goes first.
-    auto it = std::find_if(_roots.rbegin(), _roots.rend(), [&](const auto& r) { return r.get() == object; });
-    if (it != _roots.rend()) _roots.erase(std::next(it).base());
-}
+void Scene::RemoveRoot(const GameObject* object) { _roots.Remove(*object); }
 
 }  // namespace cv

@@ -20,7 +20,7 @@ public:
     static Scene& Current();
 
     const std::string& Name() const { return _name; }
-    const std::vector<std::shared_ptr<GameObject>>& Roots() const { return _roots; }
+    const ObjectList& Roots() const { return _roots; }
 
     // An active object by name, or by a path of names from a root ("Canvas/Panel").
     std::shared_ptr<GameObject> Find(std::string_view nameOrPath) const;
@@ -67,7 +67,7 @@ private:
     void RemoveRoot(const GameObject* object);
 
     std::string _name;
-    std::vector<std::shared_ptr<GameObject>> _roots;
+    ObjectList _roots;
     std::vector<std::weak_ptr<GameObject>> _pendingObjects;
     std::vector<std::weak_ptr<Component>> _pendingComponents;
     std::optional<std::string> _pendingLoad;

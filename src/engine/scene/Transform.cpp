@@ -1,8 +1,11 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ITransformObserver.h"
 
 namespace cv {
 namespace {
@@ -35,10 +38,18 @@ void Transform::Recompute(uint64_t stamp) {
         _lossyScale = _localScale;
     }
     _changeCount = stamp;
+    for (ITransformObserver* observer : _observers) observer->TransformMoved(*this);
     // A destroyed object has no children and keeps its last pose.
     if (auto* owner = GetGameObject())
         for (const auto& child : owner->Children()) child->GetTransform().Recompute(stamp);
 }
+
+void Transform::AddObserver(ITransformObserver* observer) {
+    if (observer && std::find(_observers.begin(), _observers.end(), observer) == _observers.end())
+        _observers.push_back(observer);
+}
+
+void Transform::RemoveObserver(ITransformObserver* observer) { std::erase(_observers, observer); }
 
 void Transform::SetLocalPosition(const Vec3& v) {
     if (v == _localPosition) return;

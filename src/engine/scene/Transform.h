@@ -6,14 +6,18 @@
 // parent) recomputes this transform's world pose and its descendants' at once, and gives each
 // of them a new change count. ChangeCount() therefore moves whenever the world pose may have
 // moved, whether this transform or one of its parents changed, so the physics and render
-// sync compare one number to find what moved. Setting a value equal to the current one
-// changes nothing and counts nothing.
+// sync compare one number to find what moved, and its observers are told of each change, so a
+// back end that keeps a list of what moved visits nothing that rests. Setting a value equal to
+// the current one changes nothing and counts nothing.
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineMath.h"
 
 namespace cv {
+
+class ITransformObserver;
 
 class Transform final : public Component {
 public:
@@ -65,6 +69,11 @@ public:
     // included; never goes back. Two transforms' counts are not comparable.
     uint64_t ChangeCount() const { return _changeCount; }
 
+    // Told of every change of the world pose from now on, until removed; not owned, and
+    // removed before it goes. A transform has few (one per back end that follows it).
+    void AddObserver(ITransformObserver* observer);
+    void RemoveObserver(ITransformObserver* observer);
+
 private:
     friend class GameObject;
     const Transform* ParentTransform() const;
@@ -80,6 +89,7 @@ private:
     Quat _rotation{1, 0, 0, 0};
     Vec3 _lossyScale{1, 1, 1};
     uint64_t _changeCount = 0;
+    std::vector<ITransformObserver*> _observers;
 };
 
 }  // namespace cv

@@ -469,11 +469,17 @@ void ElementController::HandleFixedUpdate() {
 
 void ElementController::UpdateSimulation() {
     if (!IsMaster()) return;
-    Collect(_frameElements, false, [](const SceneElement& e) {
-        auto domain = e.DomainElement();
-        Rigidbody* body = e.Body();
-        return domain && domain->SimulatePhysics() && body && body->IsKinematic() && !e.RequireSimulationStop();
-    });
+    // Each physics step: the model's flag is read first, so an element that does not simulate
+    // costs one read and no look-up of its scene element.
+    _frameElements.clear();
+    IGameElements* elements = _d.GameScene ? _d.GameScene->Elements() : nullptr;
+    if (elements && _d.DomainModel)
+        _d.DomainModel->ForEachElement([&](const std::shared_ptr<Element>& element) {
+            if (!element->State() || !element->SimulatePhysics()) return;
+            SceneElement* e = elements->GetById(element->Id());
+            Rigidbody* body = e ? e->Body() : nullptr;
+            if (body && body->IsKinematic() && !e->RequireSimulationStop()) _frameElements.push_back(e);
+        });
     for (SceneElement* element : _frameElements) element->SyncSimulation();
     if (!_frameElements.empty()) _lastUpdateTime = 0;
 }

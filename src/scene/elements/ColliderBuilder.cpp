@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Base64.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/physics/MeshCollider.h"
@@ -22,6 +23,11 @@ void ColliderBuilder::ReadCollider(const ManifestInfo& manifest, GameObject& col
                                    const std::shared_ptr<InputReciever>& inputReciever) {
     Log::Debug("ColliderBuilder: ReadCollider Start");
     const auto skeleton = ColliderSkeleton::Parse(manifest.AdvancedCollider);
+    if (skeleton && skeleton->Colliders.size() > MaxParts) {
+        Log::Error(Format("ColliderBuilder: the compound collider '{0}' of element {1} has {2} parts, more than {3}: refused",
+                          skeleton->Name, manifest.ElementId, skeleton->Colliders.size(), MaxParts));
+        return;
+    }
     // Scaled as a template model is: an absent scale (0) would leave parts of no size.
     const float scale = ElementMeshFactory::ModelScale(manifest);
     if (skeleton)

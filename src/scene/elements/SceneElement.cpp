@@ -123,6 +123,7 @@ void SceneElement::ResetColor() {
 
 void SceneElement::SetState(SceneElementState state) {
     _state = state;
+    SetTakesPart(BehaviourPhase::FixedUpdate, state == SceneElementState::Falling);
     SyncLocalState(true);
 }
 

@@ -10,9 +10,10 @@
 // elements ignore; rotated, kinematic on "Default"; falling, a dynamic solid on "Scene", the
 // only state in which physics moves it.
 //
-// Cost: a resting element does a time comparison per frame and nothing per physics step; its
-// body set-up is checked again every StateSyncThreshold seconds, and its pitch and roll are
-// levelled only when its transform moved. Falls are judged without allocation.
+// Cost: a resting element does a time comparison per frame and nothing per physics step (it
+// takes part in the fixed steps only while it falls); its body set-up is checked again every
+// StateSyncThreshold seconds, and its pitch and roll are levelled only when its transform
+// moved. Falls are judged without allocation.
 //
 // Object layout (made by the element factory): this component, the ElementView, the hover,
 // selection and highlight views and the Rigidbody on the element object; under it
@@ -66,7 +67,7 @@ public:
     static constexpr float GroundFloatOffset = 1.0f;
     static constexpr float StopFallDuration = 0.35f;
 
-    SceneElement() = default;
+    SceneElement() { SetTakesPart(BehaviourPhase::FixedUpdate, false); }
     ~SceneElement() override;
 
     // ISceneElementInfo.

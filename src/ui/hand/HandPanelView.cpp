@@ -813,7 +813,7 @@ void HandPanelView::ResetDraggableContainer() {
     if (!grid) return;
     GameObject* gridObject = grid->GetGameObject();
     GameObject* parent = gridObject->Parent();
-    for (const auto& child : std::vector<std::shared_ptr<GameObject>>(gridObject->Children())) {
+    for (const auto& child : gridObject->Children().Snapshot()) {
         // A follower still sliding to its cell stops: the row places it from here on.
         if (auto spring = child->GetComponent<SpringPosition>()) spring->SetEnabled(false);
         child->SetParent(parent);
