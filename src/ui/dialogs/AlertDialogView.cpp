@@ -41,7 +41,7 @@ void AlertDialogView::Initialize(AlertDialogs dialogType, std::shared_ptr<ILocal
     NegativeClickSignal.AddListener(itemClick);
 
     const auto kind = static_cast<int32_t>(dialogType);
-    if (kind >= 1 && kind <= 12) {
+    if (kind >= 1 && kind <= 13) {
         const bool ok = dialogType == AlertDialogs::ClientReconnecting || dialogType == AlertDialogs::ClientApiReconnectFailed ||
                         dialogType == AlertDialogs::SessionLimitsAchieved;
         SetMode(ok ? Mode::Ok : Mode::YesNo);
@@ -114,6 +114,15 @@ void AlertDialogView::SetMessage(AlertDialogs msgMode) {
             SetText(NoText, "Exit");
             SetText(YesText, "Try Again");
             break;
+        case AlertDialogs::StartFailed: {
+            // The reason may carry an address or a service's words: shown as typed.
+            std::string what;
+            if (const auto* text = std::any_cast<std::string>(&Data)) what = *text;
+            SetText(MessageLabel, ScreenText::Format("{0}", {FormatArg(what)}, "start_failed"));
+            SetText(NoText, "Exit");
+            SetText(YesText, "Try Again");
+            break;
+        }
         default: break;  // the template's message stays
     }
 }
