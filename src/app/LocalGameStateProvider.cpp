@@ -66,6 +66,7 @@ std::shared_ptr<LocalSaveState> LocalGameStateProvider::GetState() {
     const std::string path = SavePath();
     const std::string text = ReadAllText(path);
     Log::Debug(">>>>>>>>>>>>>>>> Try to load saved state: " + path);
+    Log::Debug(">>>>>>>>>>>>>>>> Loaded state: " + text);
     if (text.empty()) return nullptr;
 
     std::shared_ptr<LocalSaveState> state;
