@@ -184,7 +184,7 @@ void Main::GuestSignedIn() {
 void Main::GuestSignInFailed(const std::string& why) {
     RemoveSessionListeners();
     Log::Error("The guest sign-in failed, the online table stays closed: " + why);
-    if (_startFailed) _startFailed->Dispatch("The sign-in at the web service failed: " + why);
+    if (_startFailed) _startFailed->Dispatch("The sign-in at the web service failed: " + why, true);
 }
 
 void Main::RetryStart() {

@@ -50,6 +50,9 @@ const ExpectedError kExpectedErrors[] = {
     {"Can`t create view for domain element with id '1' and type 'GameTables'",
      "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
+    {"Scene element not found for ",
+     "a player back at its seat: the hand row is refreshed with the seats before the scene is built, and fills at "
+     "the scene's load"},
 };
 
 // The error-level lines of a log that the list above does not expect.
@@ -230,22 +233,27 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
 }
 
 // A start that fails for good shows on screen: the alert says what failed and offers Try
-// Again and Exit. Exit quits with exit code 1; so does a quit while the failure stands, even
-// after a Try Again that failed as well.
+// Again and Exit (Exit alone where the start-up itself stopped: nothing can be tried again).
+// Exit quits with exit code 1; so does a quit while the failure stands, even after a Try
+// Again that failed as well.
 TEST_F(ClientScenarioTest, AFailedStartShowsItsAlertAndExitsWithAFailure) {
+    const std::string unreachable = "http://127.0.0.1:1/";
     struct Case {
         const char* Name;
         std::vector<std::string> Options;
         const char* Reason;  // the start of the logged reason, which the alert shows
         bool TryAgainFirst;
+        const std::string& ExitButton;
     } cases[] = {
-        {"a table the service does not have", {"--table", "999"}, "The table could not be loaded", true},
-        {"an unreachable web service", {"--api", "http://127.0.0.1:1/api/", "--table", "1"},
-         "The table could not be loaded", false},
-        {"a web service address that is no URL", {"--api", "no address", "--table", "1"}, "The table could not be loaded",
-         false},
-        {"a guest sign-in at an unreachable service", {"--api", "http://127.0.0.1:1/api/", "--table", "1", "--online"},
-         "The sign-in at the web service failed", false},
+        {"a table the service does not have", {"--table", "999"}, "The table could not be loaded", true, overlay::kAlertNo},
+        {"an unreachable web service", {"--api", unreachable + "api/", "--content", unreachable + "content/", "--table", "1"},
+         "The table could not be loaded", false, overlay::kAlertNo},
+        {"a content address that is no URL", {"--content", "no address", "--table", "1"}, "The table could not be loaded",
+         false, overlay::kAlertNo},
+        {"a web service address that is no URL", {"--api", "no address", "--content", "no address", "--table", "1"},
+         "The client could not start", false, overlay::kAlertYes},
+        {"a guest sign-in at an unreachable service", {"--api", unreachable + "api/", "--table", "1", "--online"},
+         "The sign-in at the web service failed", false, overlay::kAlertNo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -265,7 +273,7 @@ TEST_F(ClientScenarioTest, AFailedStartShowsItsAlertAndExitsWithAFailure) {
             EXPECT_EQ(client.Quit(), 1) << "a quit while the failure stands";
             continue;
         }
-        const std::string clicked = client.Ask("click " + overlay::kAlertNo, kLoadMs);
+        const std::string clicked = client.Ask("click " + c.ExitButton, kLoadMs);
         EXPECT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
         EXPECT_TRUE(PollUntil([&] { return !client.Running(); }, nullptr, kLoadMs)) << "Exit did not quit";
         EXPECT_EQ(client.ExitCode(), 1);
@@ -351,7 +359,9 @@ TEST_F(ClientScenarioTest, HotSeatSavesTheRestingPoseAtAQuitAndKeepsAnUnreadable
         EXPECT_EQ(third.Ask("state 2"), start) << "a new game";
         EXPECT_EQ(third.Ask("wait window Notification", kLoadMs), "wait window Notification")
             << third.Ask("windows");
-        QuitsCleanly(third);
+        EXPECT_EQ(third.Quit(), 0);
+        EXPECT_EQ(UnexpectedErrors(third.Log()),
+                  std::vector<std::string>{"[error] The saved state has an entry without its element: " + save});
     }
     std::ifstream kept(save + ".unreadable-1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), broken);
@@ -590,34 +600,39 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     QuitsCleanly(bob);
 }
 
-// Online, a restart: Ann and Bob take seats and Ann deals each a card; Ann quits and starts
-// again with her data folder. She signs in as the same user, so she is back at her seat with
-// her card in hand, and, holding the lower id, she is the room's master again.
-TEST_F(ClientScenarioTest, OnlinePlayerRestartedWithItsDataFolderKeepsSeatHandAndMaster) {
+// Online, restarts: Ann and Bob take seats and Ann deals each a card. Ann quits (Bob takes
+// the master's role), then Bob quits: every seat is held by a player who is gone. Each starts
+// again with its data folder and signs in as the same user, so each is back at its seat with
+// its card in hand; Ann, the first one back and the only one seated and online, is the room's
+// master, and stays it when Bob comes back.
+TEST_F(ClientScenarioTest, OnlinePlayersRestartedWithTheirDataFoldersKeepSeatHandAndMaster) {
     DataFolder annData, bobData;
     const std::vector<std::string> annOptions = {"--table", "1", "--online", "--name", "Ann"};
+    const std::vector<std::string> bobOptions = {"--table", "1", "--online", "--name", "Bob"};
     DriverProcess* ann = &Start("Ann", annData, annOptions);
     Loaded(*ann);
-    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
-    Loaded(bob);
+    DriverProcess* bob = &Start("Bob", bobData, bobOptions);
+    Loaded(*bob);
     const auto idOf = [](DriverProcess& client) {
         const std::string players = client.Ask("players");
         const auto at = players.find("me=");
         return at == std::string::npos ? std::string() : players.substr(at + 3, players.find(' ', at) - at - 3);
     };
-    const std::string annId = idOf(*ann), bobId = idOf(bob);
+    const std::string annId = idOf(*ann), bobId = idOf(*bob);
     ASSERT_FALSE(annId.empty() || bobId.empty() || annId == bobId) << annId << " " << bobId;
-    for (auto [client, color, seat] : {std::tuple{ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
+    for (auto [client, color, seat] : {std::tuple{ann, "Blue", "1"}, std::tuple{bob, "Red", "2"}}) {
         ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
         ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
         EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
                   std::string("hand seat=") + seat + " cards=");
     }
-    const std::string annMaster = " master=" + annId + " ";
-    const auto hasMaster = [](const std::string& master) {
-        return [master](const std::string& a) { return a.find(master) != std::string::npos; };
+    const auto hasMaster = [](const std::string& id) {
+        return [master = " master=" + id + " "](const std::string& a) { return a.find(master) != std::string::npos; };
     };
-    ASSERT_NE(bob.AskUntil("players", hasMaster(annMaster), kLoadMs).find(annMaster), std::string::npos);
+    const auto isMaster = [&](DriverProcess& client, const std::string& id) {
+        return hasMaster(id)(client.AskUntil("players", hasMaster(id), kLoadMs));
+    };
+    ASSERT_TRUE(isMaster(*bob, annId));
 
     // The deck's deal (icon 19): one card in each hand.
     ZoomIn(*ann);
@@ -629,26 +644,29 @@ TEST_F(ClientScenarioTest, OnlinePlayerRestartedWithItsDataFolderKeepsSeatHandAn
         return cards != std::string::npos && a.size() > cards + 6 && a.find(',', cards) == std::string::npos;
     };
     const std::string annHand = ann->AskUntil("hand", oneCard, kLoadMs);
+    const std::string bobHand = bob->AskUntil("hand", oneCard, kLoadMs);
     ASSERT_TRUE(oneCard(annHand)) << annHand;
-    EXPECT_TRUE(oneCard(bob.AskUntil("hand", oneCard, kLoadMs))) << "Bob's hand";
+    ASSERT_TRUE(oneCard(bobHand)) << bobHand;
 
-    // Ann quits; Bob sees her leave and takes the master's role meanwhile.
-    size_t since = bob.Mark();
+    const size_t since = bob->Mark();
     QuitsCleanly(*ann);
-    EXPECT_TRUE(bob.Saw("event Model.Player.Left " + annId, since, kLoadMs));
-    const std::string bobMaster = " master=" + bobId + " ";
-    EXPECT_NE(bob.AskUntil("players", hasMaster(bobMaster), kLoadMs).find(bobMaster), std::string::npos);
+    EXPECT_TRUE(bob->Saw("event Model.Player.Left " + annId, since, kLoadMs));
+    EXPECT_TRUE(isMaster(*bob, bobId)) << "Bob did not take over";
+    QuitsCleanly(*bob);
 
-    // Ann again, with the same data folder: the same user, seat, hand and master's role.
     ann = &Start("Ann again", annData, annOptions);
     Loaded(*ann);
-    EXPECT_EQ(idOf(*ann), annId) << "signed in as another user";
+    EXPECT_EQ(idOf(*ann), annId) << "Ann signed in as another user";
     EXPECT_EQ(ann->AskUntil("hand", annHand, kLoadMs), annHand);
-    for (DriverProcess* client : {ann, &bob})
-        EXPECT_NE(client->AskUntil("players", hasMaster(annMaster), kLoadMs).find(annMaster), std::string::npos)
-            << client->Name();
+    EXPECT_TRUE(isMaster(*ann, annId)) << "no master while every seat's player was gone";
+
+    bob = &Start("Bob again", bobData, bobOptions);
+    Loaded(*bob);
+    EXPECT_EQ(idOf(*bob), bobId) << "Bob signed in as another user";
+    EXPECT_EQ(bob->AskUntil("hand", bobHand, kLoadMs), bobHand);
+    for (DriverProcess* client : {ann, bob}) EXPECT_TRUE(isMaster(*client, annId)) << client->Name();
     QuitsCleanly(*ann);
-    QuitsCleanly(bob);
+    QuitsCleanly(*bob);
 }
 
 }  // namespace

@@ -13,17 +13,22 @@ namespace cv {
 ShowStartFailedCommand::ShowStartFailedCommand(Injector& injector)
     : _showAlert(SignalOf<ShowAlertDialogSignal>(injector)), _shell(injector.Get<IMobileShell>()) {}
 
-void ShowStartFailedCommand::Execute(const std::string& what) {
+void ShowStartFailedCommand::Execute(const std::string& what, bool canRetry) {
     Log::Error("The start failed: " + what);
     Runtime::Instance().SetExitCode(1);
-    auto retry = std::make_shared<Signal<>>();
     auto exit = std::make_shared<Signal<>>();
+    exit->AddListener([] { Runtime::Instance().Quit(); });
+    if (!canRetry) {
+        // One button, Exit: the alert has no negative answer.
+        _showAlert->Dispatch(std::make_shared<AlertDialogData>(AlertDialogs::StartFailed, exit, nullptr, std::any{what}, true));
+        return;
+    }
+    auto retry = std::make_shared<Signal<>>();
     std::weak_ptr<IMobileShell> shell = _shell;
     retry->AddListener([shell] {
         Runtime::Instance().SetExitCode(0);
         if (auto open = shell.lock()) open->RetryStart();
     });
-    exit->AddListener([] { Runtime::Instance().Quit(); });
     _showAlert->Dispatch(std::make_shared<AlertDialogData>(AlertDialogs::StartFailed, retry, exit, std::any{what}, true));
 }
 

@@ -50,7 +50,7 @@ bool ModelEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e
         Log::Debug("ModelEventProcessor. Model load aborted.");
         _loadingCompleteSignal->Dispatch();
         // Nothing else would show it: the window would keep the start-up background.
-        _startFailedSignal->Dispatch(std::string("The table could not be loaded from the web service."));
+        _startFailedSignal->Dispatch(std::string("The table could not be loaded from the web service."), true);
     } else if (name == Names::ModelEmpty) {
         Log::Debug("ModelEventProcessor. Model empty event. Unload model.");
         _modelEmptySignal->Dispatch();

@@ -43,7 +43,8 @@ void AlertDialogView::Initialize(AlertDialogs dialogType, std::shared_ptr<ILocal
     const auto kind = static_cast<int32_t>(dialogType);
     if (kind >= 1 && kind <= 13) {
         const bool ok = dialogType == AlertDialogs::ClientReconnecting || dialogType == AlertDialogs::ClientApiReconnectFailed ||
-                        dialogType == AlertDialogs::SessionLimitsAchieved;
+                        dialogType == AlertDialogs::SessionLimitsAchieved ||
+                        (dialogType == AlertDialogs::StartFailed && !negativeAction);
         SetMode(ok ? Mode::Ok : Mode::YesNo);
         if (auto stub = ProgressStub.lock()) stub->SetActive(dialogType == AlertDialogs::ClientReconnecting);
     }
@@ -120,7 +121,8 @@ void AlertDialogView::SetMessage(AlertDialogs msgMode) {
             if (const auto* text = std::any_cast<std::string>(&Data)) what = *text;
             SetText(MessageLabel, ScreenText::Format("{0}", {FormatArg(what)}, "start_failed"));
             SetText(NoText, "Exit");
-            SetText(YesText, "Try Again");
+            // Without a way to try again its one button is Exit.
+            SetText(YesText, CurrentMode == Mode::Ok ? "Exit" : "Try Again");
             break;
         }
         default: break;  // the template's message stays
