@@ -104,7 +104,10 @@ TEST_F(AlertDialogTest, EachKindShowsItsButtonsMessageAndCaptions) {
     }
     EXPECT_NE(failed.find("unavailable.\nPlease"), std::string::npos);
 
-    // A failed start with no way to try again (no negative answer) offers Exit alone.
+    // A failed start with no way to try again (no negative answer) offers Exit alone. The open
+    // alert of the same kind goes first: an alert of a kind already shown opens nothing.
+    Ask(AlertDialogs::AbandonGame, {}, true);
+    Frame();
     negative.reset();
     auto exitOnly = Ask(AlertDialogs::StartFailed, std::string("The start-up stopped"), true);
     ASSERT_TRUE(exitOnly);
