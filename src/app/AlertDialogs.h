@@ -20,10 +20,12 @@ enum class AlertDialogs : int32_t {
     SessionLimitsAchieved = 10,
     ResetGame = 11,
     AbandonGame = 12,
+    // The start failed: the context is what failed; Try Again or Exit.
+    StartFailed = 13,
 };
 
 }  // namespace cv
 
 CV_ENUM_NAMES(cv::AlertDialogs, Undefined, RemoveNElements, ClientReconnecting, ClientReconnectFailed,
               ClientApiReconnectFailed, HostTransfer, KickPlayer, LeaveGame, FinishGame, LeaveSetup, SessionLimitsAchieved,
-              ResetGame, AbandonGame);
+              ResetGame, AbandonGame, StartFailed);

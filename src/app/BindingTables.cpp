@@ -36,6 +36,7 @@
 #include "app/content/AppContentConfig.h"
 #include "app/dialogs/CloseBadConnectionCommand.h"
 #include "app/dialogs/ShowBadConnectionCommand.h"
+#include "app/dialogs/ShowStartFailedCommand.h"
 #include "app/dialogs/ShowServicesUnavailableCommand.h"
 #include "app/dialogs/ShowSettingsDialogCommand.h"
 #include "app/services/ConnectionService.h"
@@ -335,6 +336,8 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "ShowGameRulesSignal -> ShowGameRulesCommand", nullptr},
         {BindingTable::App, "ShowBadConnectionSignal -> ShowBadConnectionCommand",
          [](AppContext& c) { c.Commands().Bind<ShowBadConnectionSignal>().To<ShowBadConnectionCommand>(); }},
+        {BindingTable::App, "StartFailedSignal -> ShowStartFailedCommand",
+         [](AppContext& c) { c.Commands().Bind<StartFailedSignal>().To<ShowStartFailedCommand>(); }},
         {BindingTable::App, "CloseBadConnectionSignal -> CloseBadConnectionCommand",
          [](AppContext& c) { c.Commands().Bind<CloseBadConnectionSignal>().To<CloseBadConnectionCommand>(); }},
         {BindingTable::App, "ShowFinishScreenPanelSignal -> ShowFinishScreenPanelCommand", nullptr},

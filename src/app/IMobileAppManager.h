@@ -17,6 +17,9 @@ public:
     virtual void ShowRules() = 0;
     // Tells the player whether the table camera's input is locked.
     virtual void NotifyCameraLocked() = 0;
+    // Whether a local game's table still has elements falling or turning: its save waits
+    // for the pose they come to rest at (the application's quit lets them settle first).
+    virtual bool TableSettling() const { return false; }
 };
 
 }  // namespace cv

@@ -25,6 +25,9 @@ public:
     // Calls `done` once the client-configuration reply has been applied or has failed (at
     // once when that already happened); asks for it first when it was not asked yet.
     virtual void AwaitClientConfig(std::function<void()> done) = 0;
+    // After a failed start, at the player's Try Again: opens the start table again (signing
+    // its guest in first where that failed).
+    virtual void RetryStart() = 0;
 };
 
 }  // namespace cv

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "base/Errors.h"
 #include "base/Log.h"
@@ -74,23 +75,63 @@ std::shared_ptr<LocalSaveState> LocalGameStateProvider::GetState() {
     } catch (const std::exception& e) {
         // A damaged save must not stop the table from loading: the freshly built game is kept.
         Log::Error("Failed to read the saved state: " + path, e);
+        SetAside(path);
         return nullptr;
     }
-    if (!state) return nullptr;
-    if (state->Elements)
+    if (!state) {
+        Log::Error("The saved state holds no save: " + path);
+        SetAside(path);
+        return nullptr;
+    }
+    if (state->Elements) {
+        // An entry without its element would be left out of the table: the game would come
+        // back in part, and the next save would write that part over the whole.
+        for (const auto& entry : *state->Elements)
+            if (entry.ElementId == 0 || entry.GameSetupElementId == 0) {
+                Log::Error("The saved state has an entry without its element: " + path);
+                SetAside(path);
+                return nullptr;
+            }
         Log::Debug(">>>>>>>>>>>>>>>> Deserialized state, elements count: " + std::to_string(state->Elements->size()));
+    }
     return state;
 }
 
+void LocalGameStateProvider::SetAside(const std::string& path) {
+    // The first free name: an earlier one set aside stays as it is.
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".unreadable-" + std::to_string(n);
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error) continue;
+        std::filesystem::rename(path, aside, error);
+        if (error) {
+            Log::Error("The unreadable save could not be set aside: " + path + " (" + error.message() + ")");
+            break;
+        }
+        Log::Warn("The unreadable save is kept as " + aside + "; a new game starts");
+        _setAside = aside;
+        return;
+    }
+    // Kept where it is, the save must not be written over: this session saves nothing.
+    _active = false;
+    _keepOff = true;
+}
+
+std::string LocalGameStateProvider::TakeSetAside() { return std::exchange(_setAside, std::string()); }
+
 void LocalGameStateProvider::InitSession() {
-    if (!_model || !_model->ContentId()) return;
+    if (!_model || !_model->ContentId() || _keepOff) return;
     Log::Debug(">>> LocalGameStateProvuder: Init session.");
     _contentId = *_model->ContentId();
     _active = true;
 }
 
 void LocalGameStateProvider::Ping() {
-    if (_active) Save();
+    if (_active) Save(false);
+}
+
+void LocalGameStateProvider::PingIfChanged() {
+    if (_active) Save(true);
 }
 
 LocalSaveState LocalGameStateProvider::BuildState() const {
@@ -114,7 +155,9 @@ LocalSaveState LocalGameStateProvider::BuildState() const {
     _model->ForEachElement([&](const std::shared_ptr<Element>& element) {
         if (auto deck = std::dynamic_pointer_cast<Deck>(element))
             if (!deck->DeckState() || deck->DeckState()->Elements().empty()) return;
-        const int64_t manifestId = element->Manifest() ? element->Manifest()->ElementId : 0;
+        // An element without its manifest cannot be placed again: the save leaves it out.
+        if (!element->Manifest() || element->Manifest()->ElementId == 0) return;
+        const int64_t manifestId = element->Manifest()->ElementId;
         state.Elements->push_back(ElementSetupState{
             element->Id(), static_cast<int32_t>(static_cast<uint32_t>(manifestId)), element->StateToString()});
     });
@@ -125,13 +168,14 @@ void LocalGameStateProvider::ReplaceSave(const std::string& temporary, const std
     std::filesystem::rename(temporary, path);  // atomic on one file system
 }
 
-void LocalGameStateProvider::Save() {
+void LocalGameStateProvider::Save(bool onlyIfChanged) {
     const std::string path = SavePath();
     const std::string temporary = path + ".tmp";
     try {
+        const std::string text = Converter()->From(BuildState());
+        if (onlyIfChanged && text == _lastSaved) return;
         if (_preferences) _preferences->SetString(path + "-saved", "1");
         Log::Debug(">>> SET SAVED GAME: " + path + "-saved");
-        const std::string text = Converter()->From(BuildState());
         // A text the reader would refuse must not replace a save it accepts.
         if (!Converter()->To<LocalSaveState>(text)) throw std::runtime_error("the save text reads back as no record");
         Log::Debug(">>>>>>>>>>>>>>>> Save to: " + path);
@@ -143,6 +187,7 @@ void LocalGameStateProvider::Save() {
             if (!file) throw std::runtime_error("cannot write " + temporary);
         }
         ReplaceSave(temporary, path);
+        _lastSaved = text;
     } catch (const std::exception& e) {
         // The previous save stays whole; a later save tries again.
         Log::Error("Failed to save the local game: " + path, e);

@@ -20,7 +20,9 @@ class Model;
 // A save is written to a temporary file beside the save and then renamed over it, so a crash
 // or a failed write never leaves half a save: the previous one stays whole. A save text that
 // does not read back as a record is not written at all. Failures are logged, never thrown
-// into the game.
+// into the game. A save file that cannot be read whole (not JSON, not a save, or an entry
+// without the element it places) is never loaded in part nor overwritten: it is renamed
+// aside ("...txt.unreadable-1", "-2", ...), and the shell tells the player.
 class LocalGameStateProvider : public GameStateProvider {
 public:
     static constexpr const char* SavePrefix = "cv-mobile-save-";
@@ -30,10 +32,12 @@ public:
     LocalGameStateProvider(int64_t contentId, const Model* model, std::string dataFolder,
                            std::shared_ptr<IPreferenceStore> preferences = nullptr);
 
-    // Reads and parses the save file now. Null when the file is missing, unreadable, empty,
-    // or holds no record; a file that is not a valid save is logged as an error and gives
+    // Reads and parses the save file now. Null when the file is missing, empty or holds no
+    // record; a file that is not a whole save is logged as an error, set aside, and gives
     // null as well.
     std::shared_ptr<LocalSaveState> GetState() override;
+    // The name a save that could not be read was kept under, once (empty when none was).
+    std::string TakeSetAside();
     void Dispose() override {}
 
     // Makes the version text part of the file name: "-" followed by `version`. A version with
@@ -45,6 +49,8 @@ public:
     void InitSession();
     void StopSaving() { _active = false; }
     void Ping();
+    // A save now when on and the table has changed since the last save.
+    void PingIfChanged();
     bool IsActive() const { return _active; }
 
     // The record a save writes now.
@@ -61,7 +67,8 @@ protected:
     virtual void ReplaceSave(const std::string& temporary, const std::string& path);
 
 private:
-    void Save();
+    void Save(bool onlyIfChanged);
+    void SetAside(const std::string& path);
 
     int64_t _contentId;
     std::optional<std::string> _version;
@@ -69,6 +76,9 @@ private:
     const Model* _model;  // the table whose state it keeps; only read
     std::string _dataFolder;
     std::shared_ptr<IPreferenceStore> _preferences;
+    std::string _lastSaved;  // the text of the last save written
+    std::string _setAside;
+    bool _keepOff = false;  // an unreadable save that could not be set aside is never written over
 };
 
 }  // namespace cv

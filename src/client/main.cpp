@@ -11,7 +11,8 @@
 // Unless headless it opens its window and draws with OpenGL 3.3 (the scene's cameras, then
 // the overlay); when the window or its context cannot be made it says why and runs headless
 // on the null render back end and input. --screenshot writes a PNG of the window once the
-// scene has loaded; the client exits 1 when it asked for one and none was written. The
+// scene has loaded; the client exits 1 when it asked for one and none was written, and when
+// it quits while a failed start stands (the alert that tells it offers Try Again or Exit). The
 // built-in resources and the streaming assets are found beside the executable.
 // --script runs the script FILE ("-": standard input) in the frame loop with scripted input
 // (ClientScript.h has its commands): standard output then carries its answers and events
@@ -33,6 +34,7 @@
 #include <string_view>
 
 #include "app/AppContext.h"
+#include "app/IMobileAppManager.h"
 #include "app/startup/StartupCamera.h"
 #include "app/EntryPoint.h"
 #include "app/signals/ApplicationSignals.h"
@@ -150,7 +152,10 @@ std::FILE* ProtocolStream() {
     return fdopen(protocol, "w");
 }
 
+// The user's data folder by the XDG rules: $XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share (scripts/run picks the same one).
 std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/corvana";
     if (const char* home = std::getenv("HOME")) return std::string(home) + "/.local/share/corvana";
     return (std::filesystem::temp_directory_path() / "corvana").string();
 }
@@ -277,6 +282,16 @@ int main(int argc, char** argv) {
         const int64_t left = 1000 / rate - spent.count();
         if (left > 0) HttpClient::Instance().Wait(static_cast<int>(left));
     }
+    // The quit saves a local game: what still falls comes to rest first (a few seconds at
+    // most), so the save holds the pose it lands at, not the one it was let go at.
+    if (auto* context = entry->Context())
+        if (auto shell = context->Injections().TryGet<IMobileAppManager>()) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+            while (shell->TableSettling() && std::chrono::steady_clock::now() < until) {
+                runtime.Tick();
+                HttpClient::Instance().Wait(1000 / 60);
+            }
+        }
     if (auto* context = entry->Context())
         if (auto quit = context->Injections().TryGet<ApplicationQuitSignal>()) quit->Dispatch();
     runtime.Quit();
@@ -288,11 +303,14 @@ int main(int argc, char** argv) {
     gl.reset();
     window.reset();
     std::cerr << "corvana: quit after " << frame << " frames\n";
+    // A start that failed and was not tried again is the run's failure, however it quit.
+    const int failed = runtime.ExitCode();
+    if (failed) std::cerr << "corvana: the start failed (exit code " << failed << ")\n";
     if (!options->Screenshot.empty() && (!screenshot || screenshot->GetState() != LoadScreenshot::State::Written)) {
         std::cerr << "corvana: no screenshot written to " << options->Screenshot
                   << (screenshot && screenshot->GetState() == LoadScreenshot::State::Waiting ? " (the scene did not load)" : "")
                   << "\n";
         return 1;
     }
-    return 0;
+    return failed;
 }

@@ -8,6 +8,7 @@
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
 #include "base/CaseFolding.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "core/IRoutineRunner.h"
@@ -19,6 +20,7 @@
 #include "model/players/Player.h"
 #include "service/json/JsonRecord.h"
 #include "service/web/ApiExtension.h"
+#include "service/web/ICredentialStore.h"
 #include "service/web/IPreferenceStore.h"
 #include "service/web/IWebClient.h"
 #include "service/web/WebClientResult.h"
@@ -92,9 +94,11 @@ void Main::SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady,
     _routineRunner = std::move(runner);
 }
 
-void Main::SetSession(std::shared_ptr<SessionService> session, std::shared_ptr<ClientStartLoginSignal> startLogin) {
+void Main::SetSession(std::shared_ptr<SessionService> session, std::shared_ptr<ClientStartLoginSignal> startLogin,
+                      CredentialsLookup credentials) {
     _session = std::move(session);
     _startLogin = std::move(startLogin);
+    _credentials = std::move(credentials);
 }
 
 void Main::LoadStartTable() {
@@ -117,6 +121,16 @@ void Main::LoadOnlineTable() {
 
 void Main::SignInGuest() {
     if (!_session || !_startLogin) return GuestSignInFailed("no log-in sequence");
+    const auto store = _credentials ? _credentials() : nullptr;
+    const std::string kept = store ? store->Get(Credentials::DemoAccount).value_or("") : "";
+    if (!kept.empty()) {
+        Log::Info("Signing in the guest of this device: " + Credentials::Mask(kept));
+        return SignInAs(kept, false);
+    }
+    RegisterGuest();
+}
+
+void Main::RegisterGuest() {
     Log::Info("Signing in a guest: " + _startTable->GuestName);
     _guestRequest = ApiExtension::CreateDemoLogin(_startTable->GuestName);
     std::weak_ptr<bool> alive = _alive;
@@ -130,14 +144,8 @@ void Main::SignInGuest() {
         }
         _guestRequest.reset();
         if (!reply || reply->Login.empty()) return GuestSignInFailed("the registration gave no login");
-        RemoveSessionListeners();
-        _loginSuccess = _session->OnLoginSuccess->AddListener([this, alive] {
-            if (alive.lock()) GuestSignedIn();
-        });
-        _loginFail = _session->OnLoginFail->AddListener([this, alive](const std::shared_ptr<const std::exception>& error) {
-            if (alive.lock()) GuestSignInFailed(error ? error->what() : "the log-in failed");
-        });
-        _startLogin->Dispatch(LoginData::Of(reply->Login, Credentials::GuestPassword(reply->Login)));
+        if (const auto store = _credentials ? _credentials() : nullptr) store->Set(Credentials::DemoAccount, reply->Login);
+        SignInAs(reply->Login, true);
     });
     _guestRequest->AddOnError([this, alive](IWebClient& client) {
         if (!alive.lock()) return;
@@ -146,6 +154,23 @@ void Main::SignInGuest() {
         GuestSignInFailed(error ? error->what() : "the registration failed");
     });
     _guestRequest->Execute();
+}
+
+void Main::SignInAs(const std::string& login, bool registered) {
+    RemoveSessionListeners();
+    std::weak_ptr<bool> alive = _alive;
+    _loginSuccess = _session->OnLoginSuccess->AddListener([this, alive] {
+        if (alive.lock()) GuestSignedIn();
+    });
+    _loginFail = _session->OnLoginFail->AddListener([this, alive, registered](const std::shared_ptr<const std::exception>& error) {
+        if (!alive.lock()) return;
+        if (registered) return GuestSignInFailed(error ? error->what() : "the log-in failed");
+        // The kept login is unknown to the service (it forgot its guests): a new guest, once.
+        Log::Warn("The guest of this device was refused; registering a new one");
+        RemoveSessionListeners();
+        RegisterGuest();
+    });
+    _startLogin->Dispatch(LoginData::Of(login, Credentials::GuestPassword(login)));
 }
 
 void Main::GuestSignedIn() {
@@ -159,6 +184,13 @@ void Main::GuestSignedIn() {
 void Main::GuestSignInFailed(const std::string& why) {
     RemoveSessionListeners();
     Log::Error("The guest sign-in failed, the online table stays closed: " + why);
+    if (_startFailed) _startFailed->Dispatch("The sign-in at the web service failed: " + why, true);
+}
+
+void Main::RetryStart() {
+    if (!_startTable || !_mobileAppManager) return;
+    Log::Info("Trying the start table again");
+    LoadStartTable();
 }
 
 void Main::RemoveSessionListeners() {

@@ -17,11 +17,13 @@ namespace cv {
 class ClientReadyToStartSignal;
 class ClientStartLoginSignal;
 class GetServerAction;
+class ICredentialStore;
 class IWebClient;
 class IPreferenceStore;
 class IRoutineRunner;
 class MobileAppManager;
 class SessionService;
+class StartFailedSignal;
 namespace mvcs {
 class Config;
 }
@@ -73,8 +75,17 @@ public:
     // the client mode's start has subscribed the event processors to what its load reports.
     // Without them it opens when the shell is ready.
     void SetClientReady(std::shared_ptr<ClientReadyToStartSignal> clientReady, std::shared_ptr<IRoutineRunner> runner);
-    // The log-in sequence and its outcome, which an online start signs its guest in with.
-    void SetSession(std::shared_ptr<SessionService> session, std::shared_ptr<ClientStartLoginSignal> startLogin);
+    // The log-in sequence and its outcome, which an online start signs its guest in with, and
+    // the credential store that keeps the device's guest login (looked up when the guest signs
+    // in: the store is bound after the shell). The kept login signs in again, so a restarted
+    // client is the same player, at its seat with its hand; a new guest is registered only
+    // when there is none or the service refuses it.
+    // Where a failed start is told to the player (the alert); without it, only the log has it.
+    void SetStartFailed(std::shared_ptr<StartFailedSignal> startFailed) { _startFailed = std::move(startFailed); }
+    void RetryStart() override;
+    using CredentialsLookup = std::function<std::shared_ptr<ICredentialStore>()>;
+    void SetSession(std::shared_ptr<SessionService> session, std::shared_ptr<ClientStartLoginSignal> startLogin,
+                    CredentialsLookup credentials = {});
 
 private:
     void LoadStartTable();
@@ -82,6 +93,8 @@ private:
     // Registers a guest under the start table's name and signs it in; the table loads once
     // the signed-in user has been read.
     void SignInGuest();
+    void RegisterGuest();
+    void SignInAs(const std::string& login, bool registered);
     void GuestSignedIn();
     void GuestSignInFailed(const std::string& why);
     void RemoveSessionListeners();
@@ -100,6 +113,8 @@ private:
     std::shared_ptr<IRoutineRunner> _routineRunner;
     std::shared_ptr<SessionService> _session;
     std::shared_ptr<ClientStartLoginSignal> _startLogin;
+    CredentialsLookup _credentials;
+    std::shared_ptr<StartFailedSignal> _startFailed;
     std::shared_ptr<IWebClient> _guestRequest;
     uint64_t _loginSuccess = 0;
     uint64_t _loginFail = 0;

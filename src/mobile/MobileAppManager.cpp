@@ -1,5 +1,6 @@
 #include "mobile/MobileAppManager.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "app/IConfig.h"
@@ -12,7 +13,10 @@
 #include "mobile/MenuController.h"
 #include "model/ModelInfo.h"
 #include "model/players/Game.h"
+#include "engine/runtime/Runtime.h"
+#include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
+#include "scene/elements/SceneElement.h"
 #include "scene/camera/SceneCamera.h"
 #include "service/records/TableRecords.h"
 #include "app/LocalGameStateProvider.h"
@@ -74,6 +78,7 @@ MobileAppManager::~MobileAppManager() {
         _cameraSaved->Owner = nullptr;
         EventManager::Instance().Unsubscribe(_cameraSaved);
     }
+    if (_tickHook) Runtime::Instance().Remove(_tickHook);
 }
 
 void MobileAppManager::SetSignals(std::shared_ptr<ModelInitializedSignal> modelInitialized,
@@ -104,6 +109,53 @@ void MobileAppManager::Init() {
         _cameraSaved = std::make_shared<CameraSavedProcessor>(this);
         EventManager::Instance().Subscribe(_cameraSaved, Model::Events::SystemNotificationRaised);
     }
+    if (!_tickHook) _tickHook = Runtime::Instance().Add(FrameSlot::Present, [this](float dt) { Tick(dt); });
+}
+
+bool MobileAppManager::TableSettling() const {
+    if (!_tableLoaded || !_localProvider || !_localProvider->IsActive() || !_links.Scene) return false;
+    const auto* elements = _links.Scene->Elements();
+    if (!elements) return false;
+    for (const SceneElement* element : elements->All())
+        if (element && (element->IsFalling() || element->IsRotating())) return true;
+    return false;
+}
+
+void MobileAppManager::Tick(float dt) {
+    if (_afterRest) {
+        _restWait += dt;
+        if (TableSettling() && _restWait < SettleSeconds) return;
+        auto then = std::move(_afterRest);
+        _afterRest = nullptr;
+        then();
+        return;
+    }
+    if (!_tableLoaded || !_localProvider || !_localProvider->IsActive()) {
+        _sinceAutosave = 0;
+        return;
+    }
+    _sinceAutosave += dt;
+    // A falling card's pose is not the one it comes to rest at: the save waits for it.
+    if (_sinceAutosave < AutosaveSeconds || TableSettling()) return;
+    _sinceAutosave = 0;
+    _localProvider->PingIfChanged();
+}
+
+void MobileAppManager::AfterTableRests(std::function<void()> then) {
+    if (_afterRest) return;  // a leave is already waiting
+    if (!TableSettling()) return then();
+    Log::Debug("Leaving the table once its elements rest");
+    _restWait = 0;
+    _afterRest = std::move(then);
+}
+
+void MobileAppManager::TellSetAside() {
+    const std::string aside = _localProvider ? _localProvider->TakeSetAside() : std::string();
+    if (aside.empty() || !_links.Notification) return;
+    const std::string name = std::filesystem::path(aside).filename().string();
+    _links.Notification->Dispatch(std::make_shared<NotificationData>(
+        "mobile_notification_save_unreadable", Model::SystemNotificationCode::LocalSaveSetAside, NotificationType::Bad,
+        std::vector<std::any>{std::any(name)}));
 }
 
 void MobileAppManager::OnModelInitialized() {
@@ -115,6 +167,8 @@ void MobileAppManager::OnModelInitialized() {
     if (_localTable && !_localProvider->HasVersion() && _model->ContentId() == _localTable->ContentId)
         _localProvider->SetVersion(_localTable->Version);
     _localProvider->InitSession();
+    _sinceAutosave = 0;
+    TellSetAside();
 }
 
 void MobileAppManager::OnSceneLoaded() {
@@ -139,6 +193,10 @@ void MobileAppManager::LeaveTable() {
 }
 
 void MobileAppManager::ShowMainMenu() {
+    AfterTableRests([this] { LeaveForMainMenu(); });
+}
+
+void MobileAppManager::LeaveForMainMenu() {
     LeaveTable();
     Log::Info("Back to the main menu.");
     if (_gamePreload) _gamePreload->Dispose();
@@ -147,6 +205,10 @@ void MobileAppManager::ShowMainMenu() {
 }
 
 void MobileAppManager::ShowGamePage() {
+    AfterTableRests([this] { LeaveForGamePage(); });
+}
+
+void MobileAppManager::LeaveForGamePage() {
     // The page shows the game's picture: it is fetched before the page opens.
     const std::string picture = _model->Info() ? _model->Info()->TitleImageUrl : std::string();
     LeaveTable();

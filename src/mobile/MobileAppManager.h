@@ -5,6 +5,7 @@
 // prepared for its reload, the game page's picture preloaded), the rule screen over the table
 // and the camera-lock notices. The shell's screens are the menu controller's stand-ins.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,16 @@ public:
     void ShowRules() override;
     // A "Default" toast saying whether the table camera's input is locked.
     void NotifyCameraLocked() override;
+    bool TableSettling() const override;
+
+    // While a local game is active its save is written again a few seconds after the table
+    // changed (checked every AutosaveSeconds, once the table rests), so a crash loses at most
+    // those seconds. Leaving the table waits (at most SettleSeconds) for the elements still
+    // falling, so the save holds the pose they come to rest at.
+    static constexpr float AutosaveSeconds = 5.0f;
+    static constexpr float SettleSeconds = 8.0f;
+    // The frame's step of the autosave and the waiting leave (the runtime's hook calls it).
+    void Tick(float dt);
 
     // The game page's preload still under way, if any.
     const std::shared_ptr<UrlLoader2>& GamePreload() const { return _gamePreload; }
@@ -89,8 +100,13 @@ private:
 
     void OnModelInitialized();
     void PingLocalGame();
-    // What leaving the table does for either screen.
+    // What leaving the table does for either screen, once its elements have come to rest.
     void LeaveTable();
+    void AfterTableRests(std::function<void()> then);
+    void LeaveForMainMenu();
+    void LeaveForGamePage();
+    // A toast when the table's save could not be read and was kept aside.
+    void TellSetAside();
     void OnSceneLoaded();
     // Reports the party's time, once per loaded table scene.
     void EndParty();
@@ -118,6 +134,11 @@ private:
     std::shared_ptr<CameraSavedProcessor> _cameraSaved;
     ShellLinks _links;
     std::shared_ptr<UrlLoader2> _gamePreload;
+    int _tickHook = 0;
+    float _sinceAutosave = 0;
+    // A leave that waits for the table to rest, and how long it has waited.
+    std::function<void()> _afterRest;
+    float _restWait = 0;
 };
 
 }  // namespace cv

@@ -16,6 +16,7 @@
 #include "model/Model.h"
 #include "model/players/Player.h"
 #include "core/IRoutineRunner.h"
+#include "service/web/ICredentialStore.h"
 
 namespace cv {
 
@@ -32,7 +33,9 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
     BindingTables::Provide("MobileAppManager", [](AppContext& c) {
         auto shell = std::make_shared<Main>(c.AppConfig(), c.Environment().Preferences, StartTableOfRun());
         shell->SetClientReady(SignalOf<ClientReadyToStartSignal>(c.Injections()), c.Injections().TryGet<IRoutineRunner>());
-        shell->SetSession(c.Injections().Get<SessionService>(), SignalOf<ClientStartLoginSignal>(c.Injections()));
+        shell->SetSession(c.Injections().Get<SessionService>(), SignalOf<ClientStartLoginSignal>(c.Injections()),
+                          [&injector = c.Injections()] { return injector.Get<ICredentialStore>(); });
+        shell->SetStartFailed(SignalOf<StartFailedSignal>(c.Injections()));
         c.Injections().BindValue<IMobileShell>(shell);
         auto config = c.AppConfig();
         c.Injections().BindFactory<MobileAppManager>(

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/EngineGameStateProviderFactory.h"
@@ -157,12 +158,28 @@ TEST_F(LocalSaveTest, GetStateReadsTheSaveFileEachTime) {
 
 TEST_F(LocalSaveTest, AnEmptyOrDamagedSaveGivesNoState) {
     LocalGameStateProvider provider(78, nullptr, folder.string());
-    for (const char* text : {"", "null", "{\"Elements\": [", "{\"Elements\": \"x\"}", "[1,2]"}) {
+    Write("cv-mobile-save-78.txt", "");
+    EXPECT_FALSE(provider.GetState());
+    EXPECT_EQ(provider.TakeSetAside(), "") << "an empty file is no save to keep";
+
+    // A save that cannot be read whole is kept aside under a name that says so, each under
+    // a name of its own; none is read in part.
+    const std::string path = (folder / "cv-mobile-save-78.txt").string();
+    int n = 0;
+    for (const char* text : {"null", "{\"Elements\": [", "{\"Elements\": \"x\"}", "[1,2]",
+                             R"({"Elements":[{"GameSetupElementId":5,"Properties":"{}"}]})",
+                             R"({"Elements":[{"ElementId":100,"Properties":"{}"}]})"}) {
         SCOPED_TRACE(text);
         Write("cv-mobile-save-78.txt", text);
         EXPECT_FALSE(provider.GetState());
+        const std::string aside = path + ".unreadable-" + std::to_string(++n);
+        EXPECT_EQ(provider.TakeSetAside(), aside);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        std::ifstream kept(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
     }
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to read the saved state"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "an entry without its element"));
 }
 
 // A provider whose replacement of the save is cut off, as by a crash before the rename.

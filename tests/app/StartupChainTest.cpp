@@ -348,5 +348,19 @@ TEST_F(StartupChainTest, AFailingStepStopsTheChainAndTheLogSaysTheClientKeepsRun
     EXPECT_EQ(-1, IndexOf("Registering sounds."));
 }
 
+// A step that retained itself and then threw (the client configuration asked of a web
+// address that is no URL) stops the chain at once, and the failure is put on screen: a start
+// that fails for good is told to the player (Exit), not left on the start-up background.
+TEST_F(StartupChainTest, AStepThatThrowsAfterRetainingStopsTheChainAndTheFailureIsShown) {
+    Main::ApiUrl = "no address";
+    Boot("LocalVersions");
+    RunFrames(5);
+    EXPECT_TRUE(Progress()->Stopped());
+    EXPECT_GE(IndexOf("Start-up stopped at step 2 (AwaitClientConfigCommand), which failed"), 0);
+    EXPECT_GE(IndexOf("The start failed: The client could not start: its start-up stopped at AwaitClientConfigCommand"), 0);
+    EXPECT_EQ(1, Runtime::Instance().ExitCode());
+    EXPECT_EQ(-1, IndexOf("Registering sounds."));
+}
+
 }  // namespace
 }  // namespace cv

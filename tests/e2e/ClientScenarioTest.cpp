@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,6 +39,9 @@ const ExpectedError kExpectedErrors[] = {
     {"Can`t create view for domain element with id '1' and type 'GameTables'",
      "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
+    {"Scene element not found for ",
+     "a player back at its seat: the hand row is refreshed with the seats before the scene is built, and fills at "
+     "the scene's load"},
 };
 
 // The error-level lines of a log that the list above does not expect.
@@ -227,6 +232,54 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
     QuitsCleanly(client);
 }
 
+// A start that fails for good shows on screen: the alert says what failed and offers Try
+// Again and Exit (Exit alone where the start-up itself stopped: nothing can be tried again).
+// Exit quits with exit code 1; so does a quit while the failure stands, even after a Try
+// Again that failed as well.
+TEST_F(ClientScenarioTest, AFailedStartShowsItsAlertAndExitsWithAFailure) {
+    const std::string unreachable = "http://127.0.0.1:1/";
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Options;
+        const char* Reason;  // the start of the logged reason, which the alert shows
+        bool TryAgainFirst;
+        const std::string& ExitButton;
+    } cases[] = {
+        {"a table the service does not have", {"--table", "999"}, "The table could not be loaded", true, overlay::kAlertNo},
+        {"an unreachable web service", {"--api", unreachable + "api/", "--content", unreachable + "content/", "--table", "1"},
+         "The table could not be loaded", false, overlay::kAlertNo},
+        {"a content address that is no URL", {"--content", "no address", "--table", "1"}, "The table could not be loaded",
+         false, overlay::kAlertNo},
+        {"a web service address that is no URL", {"--api", "no address", "--content", "no address", "--table", "1"},
+         "The client could not start", false, overlay::kAlertYes},
+        {"a guest sign-in at an unreachable service", {"--api", unreachable + "api/", "--table", "1", "--online"},
+         "The sign-in at the web service failed", false, overlay::kAlertNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DataFolder data;
+        DriverProcess& client = Start(c.Name, data, c.Options);
+        ASSERT_EQ(client.Ask("wait window MobileAlertDialog " + std::to_string(kLoadMs), kLoadMs + 5000),
+                  "wait window MobileAlertDialog");
+        EXPECT_NE(client.Log().find(std::string("[error] The start failed: ") + c.Reason), std::string::npos)
+            << client.Log();
+        if (c.TryAgainFirst) {
+            const size_t since = client.Mark();
+            ASSERT_EQ(client.Ask("click " + overlay::kAlertYes, kLoadMs).rfind("click ", 0), 0u);
+            // The table is asked for again, and fails again: the alert comes back.
+            EXPECT_TRUE(client.Saw("event Model.LoadAborted", since, kLoadMs)) << client.Transcript();
+            ASSERT_EQ(client.Ask("wait window MobileAlertDialog " + std::to_string(kLoadMs), kLoadMs + 5000),
+                      "wait window MobileAlertDialog");
+            EXPECT_EQ(client.Quit(), 1) << "a quit while the failure stands";
+            continue;
+        }
+        const std::string clicked = client.Ask("click " + c.ExitButton, kLoadMs);
+        EXPECT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        EXPECT_TRUE(PollUntil([&] { return !client.Running(); }, nullptr, kLoadMs)) << "Exit did not quit";
+        EXPECT_EQ(client.ExitCode(), 1);
+    }
+}
+
 // Hot seat on one client, as scripts/run starts it: the demo table with its two seats, the
 // player at the seat whose turn it is; a card dragged with the pointer and dropped; the game
 // saved when the player leaves, and the next load of the table restores it.
@@ -272,6 +325,49 @@ TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     // The card comes back where it lay on the table, at its height, and turned as it was.
     EXPECT_EQ(second.Ask("state 2"), dropped);
     QuitsCleanly(second);
+}
+
+// Hot seat, a crash's and a hasty quit's worth: a card dropped and the client quit at once
+// comes back at the next load where it came to rest, not in the air where it was let go; a
+// save that cannot be read whole (its entries lack their element) is kept aside, the player
+// is told, and the new game's saves never write over it.
+TEST_F(ClientScenarioTest, HotSeatSavesTheRestingPoseAtAQuitAndKeepsAnUnreadableSaveAside) {
+    DataFolder data;
+    const std::string save = data.Path() + "/cv-mobile-save-1-1.0.0.2.txt";
+    const std::string start = "state 2 pos=-10.0,0.1,0.0 rot=0.0,0.0,0.0";
+    {
+        DriverProcess& first = Start("Ann", data, {"--table", "1"});
+        Loaded(first);
+        ZoomIn(first);
+        EXPECT_EQ(first.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
+        QuitsCleanly(first);
+    }
+    {
+        DriverProcess& second = Start("Ann again", data, {"--table", "1"});
+        Loaded(second);
+        const std::string state = second.Ask("state 2");
+        EXPECT_NE(state, start) << "the drop was not saved";
+        EXPECT_LT(HeightOf(state), 0.5) << "saved in the air: " << state;
+        QuitsCleanly(second);
+    }
+
+    const std::string broken = R"({"Elements":[{"GameSetupElementId":2,"Properties":"{}"}]})";
+    std::ofstream(save, std::ios::binary | std::ios::trunc) << broken;
+    {
+        DriverProcess& third = Start("Ann once more", data, {"--table", "1"});
+        Loaded(third);
+        EXPECT_EQ(third.Ask("state 2"), start) << "a new game";
+        EXPECT_EQ(third.Ask("wait window Notification", kLoadMs), "wait window Notification")
+            << third.Ask("windows");
+        EXPECT_EQ(third.Quit(), 0);
+        EXPECT_EQ(UnexpectedErrors(third.Log()),
+                  std::vector<std::string>{"[error] The saved state has an entry without its element: " + save});
+    }
+    std::ifstream kept(save + ".unreadable-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), broken);
+    std::ifstream fresh(save, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(fresh)), {});
+    EXPECT_NE(text.find("\"ElementId\""), std::string::npos) << "the new game's save: " << text;
 }
 
 // The face of an element in a dump, -1 when it has none.
@@ -635,6 +731,75 @@ TEST_F(ClientScenarioTest, OnlineADragOutOfAContainerWithTakeCountTwoLandsBothCa
     }
     QuitsCleanly(ann);
     QuitsCleanly(bob);
+}
+
+// Online, restarts: Ann and Bob take seats and Ann deals each a card. Ann quits (Bob takes
+// the master's role), then Bob quits: every seat is held by a player who is gone. Each starts
+// again with its data folder and signs in as the same user, so each is back at its seat with
+// its card in hand; Ann, the first one back and the only one seated and online, is the room's
+// master, and stays it when Bob comes back.
+TEST_F(ClientScenarioTest, OnlinePlayersRestartedWithTheirDataFoldersKeepSeatHandAndMaster) {
+    DataFolder annData, bobData;
+    const std::vector<std::string> annOptions = {"--table", "1", "--online", "--name", "Ann"};
+    const std::vector<std::string> bobOptions = {"--table", "1", "--online", "--name", "Bob"};
+    DriverProcess* ann = &Start("Ann", annData, annOptions);
+    Loaded(*ann);
+    DriverProcess* bob = &Start("Bob", bobData, bobOptions);
+    Loaded(*bob);
+    const auto idOf = [](DriverProcess& client) {
+        const std::string players = client.Ask("players");
+        const auto at = players.find("me=");
+        return at == std::string::npos ? std::string() : players.substr(at + 3, players.find(' ', at) - at - 3);
+    };
+    const std::string annId = idOf(*ann), bobId = idOf(*bob);
+    ASSERT_FALSE(annId.empty() || bobId.empty() || annId == bobId) << annId << " " << bobId;
+    for (auto [client, color, seat] : {std::tuple{ann, "Blue", "1"}, std::tuple{bob, "Red", "2"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                  std::string("hand seat=") + seat + " cards=");
+    }
+    const auto hasMaster = [](const std::string& id) {
+        return [master = " master=" + id + " "](const std::string& a) { return a.find(master) != std::string::npos; };
+    };
+    const auto isMaster = [&](DriverProcess& client, const std::string& id) {
+        return hasMaster(id)(client.AskUntil("players", hasMaster(id), kLoadMs));
+    };
+    ASSERT_TRUE(isMaster(*bob, annId));
+
+    // The deck's deal (icon 19): one card in each hand.
+    ZoomIn(*ann);
+    ASSERT_EQ(ann->Ask("tap 0 0.1 10", kLoadMs).rfind("tap ", 0), 0u);
+    ASSERT_EQ(ann->Ask("wait frames 20", kLoadMs), "wait frames 20");
+    ASSERT_EQ(ann->Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
+    const auto oneCard = [](const std::string& a) {
+        const auto cards = a.find("cards=");
+        return cards != std::string::npos && a.size() > cards + 6 && a.find(',', cards) == std::string::npos;
+    };
+    const std::string annHand = ann->AskUntil("hand", oneCard, kLoadMs);
+    const std::string bobHand = bob->AskUntil("hand", oneCard, kLoadMs);
+    ASSERT_TRUE(oneCard(annHand)) << annHand;
+    ASSERT_TRUE(oneCard(bobHand)) << bobHand;
+
+    const size_t since = bob->Mark();
+    QuitsCleanly(*ann);
+    EXPECT_TRUE(bob->Saw("event Model.Player.Left " + annId, since, kLoadMs));
+    EXPECT_TRUE(isMaster(*bob, bobId)) << "Bob did not take over";
+    QuitsCleanly(*bob);
+
+    ann = &Start("Ann again", annData, annOptions);
+    Loaded(*ann);
+    EXPECT_EQ(idOf(*ann), annId) << "Ann signed in as another user";
+    EXPECT_EQ(ann->AskUntil("hand", annHand, kLoadMs), annHand);
+    EXPECT_TRUE(isMaster(*ann, annId)) << "no master while every seat's player was gone";
+
+    bob = &Start("Bob again", bobData, bobOptions);
+    Loaded(*bob);
+    EXPECT_EQ(idOf(*bob), bobId) << "Bob signed in as another user";
+    EXPECT_EQ(bob->AskUntil("hand", bobHand, kLoadMs), bobHand);
+    for (DriverProcess* client : {ann, bob}) EXPECT_TRUE(isMaster(*client, annId)) << client->Name();
+    QuitsCleanly(*ann);
+    QuitsCleanly(*bob);
 }
 
 }  // namespace

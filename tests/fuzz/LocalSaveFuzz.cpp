@@ -2,6 +2,8 @@
 // played on one device and read back through the provider, as the table build reads it. A
 // damaged save gives no state and never an exception; a save read is written, and what was
 // written reads back into a save that writes the very same text again.
+#include <filesystem>
+
 #include "FuzzCheck.h"
 #include "JsonService.h"
 #include "app/LocalGameStateProvider.h"
@@ -18,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LocalGameStateProvider provider(1234, nullptr, folder.Path.string());
     fuzz::WriteFile(provider.SavePath(), {data, size});
     const std::shared_ptr<LocalSaveState> state = provider.GetState();
+    // A save kept aside is the reader's answer to a damaged one; the next input starts afresh.
+    if (const std::string aside = provider.TakeSetAside(); !aside.empty()) std::filesystem::remove(aside);
     if (!state) return 0;
 
     // The provider read the file; what it gave must survive the converter's round trip.

@@ -25,12 +25,27 @@
 namespace cv {
 namespace {
 
-test::CommandRun RunScript(const std::string& arguments) {
+// A folder of the test's own, removed at the end.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        char pattern[] = "/tmp/cv-run-data-XXXXXX";
+        if (mkdtemp(pattern)) Path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+    }
+    std::string Path;
+};
+
+// `environment`: further "NAME=VALUE" words (or "-u NAME") for env; by default the client's
+// data goes to a folder of the test's own, never to the user's.
+test::CommandRun RunScript(const std::string& arguments, const std::string& environment) {
     const std::string build = std::filesystem::path(CV_CLIENT_PATH).parent_path().string();
     const std::string script = std::filesystem::path(CV_ASSETS_DIR).parent_path().string() + "/scripts/run";
     // No display and no SDL driver of the tests: the script must find its own way to a window.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER CV_SKIP_BUILD=1 CV_BUILD_DIR=" +
-                                build + " " + script + " " + arguments + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment +
+                                " CV_SKIP_BUILD=1 CV_BUILD_DIR=" + build + " " + script + " " + arguments + " 2>&1";
     return test::RunCommand(command);
 }
 
@@ -71,7 +86,8 @@ Face FaceOf(const Texture2D& shot, int channel) {
 TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
     const std::string shotPath = ::testing::TempDir() + "/cv-run-shot-" + std::to_string(::getpid()) + ".png";
     std::filesystem::remove(shotPath);
-    const test::CommandRun run = RunScript("--frames 600 --screenshot " + shotPath);
+    const TemporaryFolder data;
+    const test::CommandRun run = RunScript("--frames 600 --screenshot " + shotPath, "CV_DATA_DIR=" + data.Path);
 
     const auto pids = ServerPids(run.Output);
     EXPECT_EQ(2u, pids.size()) << run.Output;
@@ -98,6 +114,18 @@ TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
     EXPECT_LT(red.MeanX, shot.Width() / 2.0) << "the red card on the left";
     EXPECT_GT(blue.MeanX, shot.Width() / 2.0 + 20) << "the blue card on the right";
     std::filesystem::remove(shotPath);
+}
+
+// Without CV_DATA_DIR the run keeps its data in the user's data folder by the XDG rules, so
+// the game it saves at its end is there for the next run; CV_DATA_DIR still wins.
+TEST(ClientRunTest, ScriptsRunKeepsTheGameInTheUsersDataFolder) {
+    const TemporaryFolder home;
+    const std::string expected = home.Path + "/corvana";
+    const test::CommandRun run = RunScript("--headless --frames 900", "-u CV_DATA_DIR XDG_DATA_HOME=" + home.Path);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
+    EXPECT_EQ(0, WEXITSTATUS(run.Status)) << run.Output;
+    EXPECT_NE(std::string::npos, run.Output.find("run: saves and settings in " + expected)) << run.Output;
+    EXPECT_TRUE(std::filesystem::exists(expected + "/cv-mobile-save-1-1.0.0.2.txt")) << run.Output;
 }
 
 }  // namespace

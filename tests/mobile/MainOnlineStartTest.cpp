@@ -3,10 +3,12 @@
 // registration or log-in that fails leaves the table closed with a logged reason.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/EngineGameStateProviderFactory.h"
+#include "app/session/Credentials.h"
 #include "app/session/LoginData.h"
 #include "app/session/SessionService.h"
 #include "app/session/SessionSignals.h"
@@ -18,11 +20,28 @@
 #include "model/ModelTestSupport.h"
 #include "model/players/Player.h"
 #include "platform/http/HttpWebClientFactory.h"
+#include "service/web/ICredentialStore.h"
 #include "support/HttpPump.h"
 #include "support/TestHttpServer.h"
 
 namespace cv::test {
 namespace {
+
+// The device's credential store, in memory.
+class MemoryCredentials : public ICredentialStore {
+public:
+    std::optional<std::string> Get(const std::string& key) const override {
+        const auto found = entries.find(key);
+        if (found == entries.end()) return std::nullopt;
+        return found->second;
+    }
+    bool Set(const std::string& key, const std::string& value) override {
+        entries[key] = value;
+        return true;
+    }
+    bool Remove(const std::string& key) override { return entries.erase(key) > 0; }
+    std::map<std::string, std::string> entries;
+};
 
 class MainOnlineStartTest : public ::testing::Test {
 protected:
@@ -40,7 +59,7 @@ protected:
         table.Online = true;
         table.GuestName = "Alice";
         shell = std::make_unique<Main>(nullptr, nullptr, table);
-        shell->SetSession(session, startLogin);
+        shell->SetSession(session, startLogin, [this] { return credentials; });
         shell->Init(manager);
     }
     void TearDown() override { Config::Instance().ResetForTests(); }
@@ -52,6 +71,7 @@ protected:
     std::shared_ptr<SessionService> session = std::make_shared<SessionService>();
     std::shared_ptr<ClientStartLoginSignal> startLogin = std::make_shared<ClientStartLoginSignal>();
     std::shared_ptr<MobileAppManager> manager = std::make_shared<MobileAppManager>(&Model::Instance(), nullptr);
+    std::shared_ptr<MemoryCredentials> credentials = std::make_shared<MemoryCredentials>();
     std::unique_ptr<Main> shell;
     std::string login, password;
 };
@@ -65,6 +85,7 @@ TEST_F(MainOnlineStartTest, TheGuestIsRegisteredUnderItsNameSignedInAndThenTheTa
     EXPECT_EQ(R"({"DisplayName":"Alice"})", requests[0].Body);
     EXPECT_EQ("guest-5", login);
     EXPECT_EQ("guest-5", password);
+    EXPECT_EQ("guest-5", credentials->entries[Credentials::DemoAccount]) << "kept for the next start";
 
     // An anonymous read of the current user, the start-up's own, answers first: not yet.
     session->OnLoginSuccess->Dispatch();
@@ -78,6 +99,30 @@ TEST_F(MainOnlineStartTest, TheGuestIsRegisteredUnderItsNameSignedInAndThenTheTa
     EXPECT_EQ(5, Model::Instance().CurrentPlayer()->Id());
     // Once: a later log-in opens nothing again.
     EXPECT_EQ(0u, session->OnLoginSuccess->ListenerCount());
+}
+
+// A restarted client: the guest login that the device keeps signs in again, no registration;
+// only a kept login that the service refuses registers a new guest, which is kept instead.
+TEST_F(MainOnlineStartTest, TheKeptGuestSignsInAgainAndANewOneIsRegisteredOnlyWhenItIsRefused) {
+    server.Script("/api/users/registerdemo", ScriptedReply::Ok(R"({"Login":"guest-9"})"));
+    credentials->entries[Credentials::DemoAccount] = "guest-5";
+    shell->OnReady();
+    ASSERT_TRUE(PumpUntil([&] { return !login.empty(); }));
+    EXPECT_EQ("guest-5", login);
+    EXPECT_EQ("guest-5", password);
+    EXPECT_TRUE(server.RequestsTo("/api/users/registerdemo").empty());
+    EXPECT_FALSE(env.Logger->ContainsAny("guest-5")) << "the login is a credential";
+
+    login.clear();
+    session->OnLoginFail->Dispatch(std::make_shared<InvalidOperationException>("unknown login"));
+    ASSERT_TRUE(PumpUntil([&] { return !login.empty(); }));
+    EXPECT_EQ("guest-9", login);
+    EXPECT_EQ(1u, server.RequestsTo("/api/users/registerdemo").size());
+    EXPECT_EQ("guest-9", credentials->entries[Credentials::DemoAccount]);
+    Model::Instance().CurrentPlayer()->SetId(9);
+    manager->SetSignedInUserId(9);
+    session->OnLoginSuccess->Dispatch();
+    EXPECT_TRUE(Opened());
 }
 
 TEST_F(MainOnlineStartTest, AFailedRegistrationOrLogInLeavesTheTableClosedWithItsReason) {

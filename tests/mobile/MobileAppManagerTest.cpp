@@ -20,6 +20,10 @@
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
 #include "model/players/Player.h"
+#include "model/elements/Card.h"
+#include "model/states/ElementStateInfo.h"
+#include "service/records/BehaviourInfo.h"
+#include "service/records/ManifestInfo.h"
 #include "model/ModelTestSupport.h"
 #include "app/NotificationData.h"
 #include "app/signals/ApplicationSignals.h"
@@ -167,6 +171,51 @@ TEST(MobileAppManagerTest, LeavingTheTableQuittingAndASavedPlayerCameraSaveTheLo
     const int before = provider->Saves;
     notice(Model::SystemNotificationCode::PlayerCameraSaved)();
     EXPECT_EQ(before, provider->Saves);
+    model.Clear();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// While a local game is active the shell saves it again once the table has changed, checked
+// every few seconds (never in every frame): a crash loses at most those seconds. A table that
+// has not changed is not written again.
+TEST(MobileAppManagerTest, AnActiveLocalGameIsSavedAFewSecondsAfterTheTableChanges) {
+    ModelEnvironment env;
+    const auto folder = std::filesystem::temp_directory_path() / ("cv-mobile-autosave-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Model& model = Model::Instance();
+    model.SetContentId(5);
+    auto card = std::make_shared<Card>();
+    auto manifest = std::make_shared<ManifestInfo>();
+    manifest->ElementId = 16;
+    card->SetManifest(manifest);
+    card->SetBehaviour(std::make_shared<BehaviourInfo>());
+    card->SetId(3);
+    model.AddElementInternal(card, model.CurrentPlayer());
+    auto provider = std::make_shared<CountingProvider>(5, &model, folder.string());
+    model.SetStateProvider(provider);
+    auto initialized = std::make_shared<ModelInitializedSignal>();
+    MobileAppManager shell(&model, nullptr);
+    shell.SetSignals(initialized, std::make_shared<ModelEmptySignal>(), nullptr);
+    shell.Init();
+    initialized->Dispatch();
+
+    const auto run = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.5f) shell.Tick(0.5f);
+    };
+    run(MobileAppManager::AutosaveSeconds - 1);
+    EXPECT_EQ(0, provider->Saves) << "saved before its time";
+    run(1);
+    EXPECT_EQ(1, provider->Saves) << "the first save of the session";
+    run(3 * MobileAppManager::AutosaveSeconds);
+    EXPECT_EQ(1, provider->Saves) << "an unchanged table is written again";
+    card->State()->SetPosition(Vector3(4, 0, 2));
+    run(MobileAppManager::AutosaveSeconds);
+    EXPECT_EQ(2, provider->Saves) << "a moved card is not saved";
+    auto state = provider->GetState();
+    ASSERT_TRUE(state && state->Elements && state->Elements->size() == 1u);
+    EXPECT_NE((*state->Elements)[0].Properties.find("\"X\":4.0"), std::string::npos) << (*state->Elements)[0].Properties;
+
     model.Clear();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

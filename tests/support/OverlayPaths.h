@@ -15,6 +15,7 @@ inline std::string MenuItem(const std::string& action) { return kMenuItem + acti
 inline const std::string kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";
 inline const std::string kFinishScreen = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/FinishScreenPanel";
 inline const std::string kAlertYes = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/MobileAlertDialog/ButtonsGrid/YesBtn";
+inline const std::string kAlertNo = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/MobileAlertDialog/ButtonsGrid/NoBtn";
 inline const std::string kTurnToastOk =
     "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification/OkButton";
 

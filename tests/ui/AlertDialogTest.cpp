@@ -86,6 +86,9 @@ TEST_F(AlertDialogTest, EachKindShowsItsButtonsMessageAndCaptions) {
         {AlertDialogs::SessionLimitsAchieved, {}, false, false, "<notification_error_session_limits_achieved>",
          "<notification_error_session_limits_achieved_go_manage>", "<button_title_no>"},
         {AlertDialogs::AbandonGame, {}, true, false, "<confirmation_abandon_game>", "<button_title_yes>", "<button_title_no>"},
+        // What failed may carry a service's words: shown as typed.
+        {AlertDialogs::StartFailed, std::string("No table [ff0000]{0}"), true, false, Label::Escape("No table [ff0000]{0}"),
+         "Try Again", "Exit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(EnumName(c.Kind));
@@ -100,6 +103,17 @@ TEST_F(AlertDialogTest, EachKindShowsItsButtonsMessageAndCaptions) {
         EXPECT_EQ(Text(view->NoText), c.NoText);
     }
     EXPECT_NE(failed.find("unavailable.\nPlease"), std::string::npos);
+
+    // A failed start with no way to try again (no negative answer) offers Exit alone. The open
+    // alert of the same kind goes first: an alert of a kind already shown opens nothing.
+    Ask(AlertDialogs::AbandonGame, {}, true);
+    Frame();
+    negative.reset();
+    auto exitOnly = Ask(AlertDialogs::StartFailed, std::string("The start-up stopped"), true);
+    ASSERT_TRUE(exitOnly);
+    EXPECT_FALSE(Shown(exitOnly->NoBtn));
+    EXPECT_EQ(Text(exitOnly->YesText), "Exit");
+    EXPECT_EQ(Text(exitOnly->MessageLabel), "The start-up stopped");
 }
 
 TEST_F(AlertDialogTest, AnAnswerFiresTheRequestersSignalThenTheClickThenTheClose) {

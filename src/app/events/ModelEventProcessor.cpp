@@ -32,6 +32,7 @@ ModelEventProcessor::ModelEventProcessor(Injector& injector)
       _notifyAbandonGamePartySignal(SignalOf<NotifyAbandonGamePartySignal>(injector)),
       _scoresChangedSignal(SignalOf<ScoresChangedSignal>(injector)),
       _showGameRulesSignal(SignalOf<ShowGameRulesSignal>(injector)),
+      _startFailedSignal(SignalOf<StartFailedSignal>(injector)),
       _mobileAppManager(injector.TryGet<IMobileAppManager>()),
       _cursors(injector.TryGet<IPlayerCursors>()) {}
 
@@ -48,6 +49,8 @@ bool ModelEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<Model*>>& e
     } else if (name == Names::ModelLoadAborted) {
         Log::Debug("ModelEventProcessor. Model load aborted.");
         _loadingCompleteSignal->Dispatch();
+        // Nothing else would show it: the window would keep the start-up background.
+        _startFailedSignal->Dispatch(std::string("The table could not be loaded from the web service."), true);
     } else if (name == Names::ModelEmpty) {
         Log::Debug("ModelEventProcessor. Model empty event. Unload model.");
         _modelEmptySignal->Dispatch();

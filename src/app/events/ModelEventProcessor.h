@@ -22,6 +22,7 @@ class NotifyAbandonGamePartySignal;
 class ScoresChangedSignal;
 class SeatsRefreshedSignal;
 class ShowGameRulesSignal;
+class StartFailedSignal;
 class ShowLoadingDialogSignal;
 class ShowSettingsDialogSignal;
 class SuggestedServerAquiredSignal;
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<NotifyAbandonGamePartySignal> _notifyAbandonGamePartySignal;
     std::shared_ptr<ScoresChangedSignal> _scoresChangedSignal;
     std::shared_ptr<ShowGameRulesSignal> _showGameRulesSignal;
+    std::shared_ptr<StartFailedSignal> _startFailedSignal;
     // Optional: a run without the mobile shell has no menu to go back to.
     std::shared_ptr<IMobileAppManager> _mobileAppManager;
     // The table scene's pointers of the other players; none before the scene is bound.

@@ -9,6 +9,7 @@
 #include "model/Model.h"
 #include "model/players/Player.h"
 #include "platform/compose/Injector.h"
+#include "platform/http/HttpWebClientFactory.h"
 #include "app/signals/SignalOf.h"
 #include "service/web/ApiExtension.h"
 #include "service/json/IJsonConverter.h"
@@ -39,7 +40,7 @@ void UpdateCurrentUserCommand::Execute() {
     _request = ApiExtension::CurrentUser();
     // Weak: the request is held here; the sequence holds this command while it waits.
     std::weak_ptr<UpdateCurrentUserCommand> weak = std::static_pointer_cast<UpdateCurrentUserCommand>(shared_from_this());
-    _request->AddOnComplete([weak](IWebClient& client) {
+    _request->AddOnComplete([weak, sent = HttpWebClientFactory::SessionToken](IWebClient& client) {
         auto self = weak.lock();
         if (!self) return;
         std::shared_ptr<User> user;
@@ -47,6 +48,11 @@ void UpdateCurrentUserCommand::Execute() {
             user = client.Result<User>();
         } catch (const std::exception&) {
             // An unreadable reply counts as no reply.
+        }
+        if (user && !user->IsAuthenticated && HttpWebClientFactory::SessionToken == sent) {
+            // A session the service no longer knows (one stored by an earlier run, say) goes,
+            // unless a log-in has put a new one in its place meanwhile.
+            HttpWebClientFactory::SessionToken.clear();
         }
         if (user) self->Apply(user->DisplayName, user->UserId, user->AvatarUri);
         else self->Failed(std::make_shared<InvalidOperationException>("userResponse is null"));

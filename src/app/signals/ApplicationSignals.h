@@ -31,6 +31,10 @@ enum class TutorialType : int32_t;
 enum class HelpMode : int32_t { Defualt = 0 };
 
 class ShowAlertDialogSignal : public Signal<std::shared_ptr<AlertDialogData>> {};
+// The start failed for good (the table did not load, the sign-in failed, the web service
+// cannot be reached, the start-up stopped): what failed, as the player reads it, and whether
+// trying again may help (the start-up itself cannot be run again: its only way is Exit).
+class StartFailedSignal : public Signal<std::string, bool> {};
 class ShowLoadingDialogSignal : public Signal<> {};
 class LoadingDialogCloseSignal : public Signal<> {};
 // The table scene has finished loading (the first two), and the table camera goes back to its

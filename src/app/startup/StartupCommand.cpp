@@ -4,6 +4,7 @@
 #include "app/IConfig.h"
 #include "app/IWindowsManager.h"
 #include "app/ShowMethod.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/content/LoadManifestCommand.h"
 #include "app/content/LoadStartupBundlesCommand.h"
 #include "app/content/LoadVersionsCommand.h"
@@ -32,6 +33,7 @@ StartupCommand::StartupCommand(Injector& injector)
       _analytics(injector.TryGet<IAnalytics>()),
       _commandBinder(injector.Get<CommandBinder>()),
       _progress(injector.Get<StartupProgress>()),
+      _startFailed(SignalOf<StartFailedSignal>(injector)),
       _routineRunner(injector.Get<IRoutineRunner>()),
       _windowManager(injector.TryGet<IWindowsManager>()),
       _storage(injector.Get<ResourceStorage>()) {}
@@ -40,6 +42,13 @@ void StartupCommand::Execute() {
     AddPreloader();
     BindSequence();
     if (_analytics) _analytics->GetTimer(true, "App", "");
+    // Without the rest of the start-up the window would keep its background for good.
+    std::weak_ptr<StartFailedSignal> startFailed = _startFailed;
+    _progress->OnStopped([startFailed](const std::string& step) {
+        if (auto signal = startFailed.lock())
+            signal->Dispatch("The client could not start: its start-up stopped at " + step + ". The log has the reason.",
+                             false);
+    });
     _progress->Watch(_routineRunner, StepCount);
     _onInitStart->Dispatch();
 }

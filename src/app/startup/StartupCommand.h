@@ -23,6 +23,7 @@ class IRoutineRunner;
 class IWindowsManager;
 class ResourceStorage;
 class Injector;
+class StartFailedSignal;
 class StartInitSignal;
 class StartupProgress;
 
@@ -43,6 +44,7 @@ private:
     std::shared_ptr<IAnalytics> _analytics;
     std::shared_ptr<CommandBinder> _commandBinder;
     std::shared_ptr<StartupProgress> _progress;
+    std::shared_ptr<StartFailedSignal> _startFailed;
     std::shared_ptr<IRoutineRunner> _routineRunner;
     // None in a context without the overlay's windows: then no background is shown.
     std::shared_ptr<IWindowsManager> _windowManager;

@@ -31,7 +31,8 @@ bool StartupProgress::CheckNow(double now) {
     const auto& command = _command;
     // A step that released itself started the next one at once; so a step that is no longer
     // retained while no later one began has failed (or was the last).
-    const bool running = command && command->State() == CommandState::Retained;
+    // A step that threw is over even when it had retained itself before it threw.
+    const bool running = !_threw && command && command->State() == CommandState::Retained;
     if (running) {
         if (!_reportedSlow && now - _startedAt >= StepTimeLimit) {
             _reportedSlow = true;
@@ -51,6 +52,7 @@ bool StartupProgress::CheckNow(double now) {
     Log::Error(Format("Start-up stopped at step {0} ({1}), which failed: the later steps do not run. "
                       "The client keeps running without them.",
                       _step, _name));
+    if (_onStopped) _onStopped(_name);
     return false;
 }
 

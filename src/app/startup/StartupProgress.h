@@ -2,6 +2,7 @@
 // Watches the start-up sequence step by step, so that a step which fails or never releases
 // itself is named in the log: the sequence stops there (later steps do not run) and the
 // client keeps running without the rest of its start-up.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // Called by each step as it starts, and by a step whose Execute threw.
     void Begin(const std::string& name, const std::shared_ptr<Command>& command);
     void Threw() { _threw = true; }
+    // Called once with the step's name when the sequence stops at a step that failed.
+    void OnStopped(std::function<void(const std::string& step)> stopped) { _onStopped = std::move(stopped); }
 
     int CurrentStep() const { return _step; }
     const std::string& CurrentName() const { return _name; }
@@ -50,6 +53,7 @@ private:
     bool _reportedSlow = false;
     bool _completed = false;
     bool _stopped = false;
+    std::function<void(const std::string&)> _onStopped;
 };
 
 // A step of the start-up sequence: the command C, announcing itself to the progress first.

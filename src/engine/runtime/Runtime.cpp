@@ -265,6 +265,7 @@ void Runtime::ResetForTests() {
     _targetFrameRate = -1;
     _frameCount = _fixedStepCount = 0;
     _quitting = false;
+    _exitCode = 0;
 }
 
 void Runtime::Quit() {

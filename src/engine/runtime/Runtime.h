@@ -80,6 +80,10 @@ public:
     void SetPaused(bool paused);
     void Quit();
     bool IsQuitting() const { return _quitting; }
+    // The process's exit code when it quits now: 0, or what a failure that stands set (the
+    // application's entry returns it).
+    int ExitCode() const { return _exitCode; }
+    void SetExitCode(int code) { _exitCode = code; }
 
     // Tests that load twice in one process: ends every routine and starts time, frame counts
     // and the timing settings afresh. The slots' hooks stay: they are the process's wiring
@@ -149,6 +153,7 @@ private:
     int64_t _fixedStepCount = 0;
     bool _inFrame = false;
     bool _quitting = false;
+    int _exitCode = 0;
 };
 
 }  // namespace cv

@@ -53,6 +53,8 @@ enum class Model::SystemNotificationCode : int32_t {
     PhotonClientProxyRequested = 23,
     CameraLocked = 24,
     CameraUnlocked = 25,
+    // A local game's save could not be read and was kept aside.
+    LocalSaveSetAside = 26,
 };
 
 // The argument of "GameConnection.State.Notification".
@@ -337,5 +339,6 @@ CV_ENUM_NAMES(cv::Model::SystemNotificationCode, SetupSaved, SetupSavedAndPublis
               CameraSaveFailed, PlayerCameraSaved, PlayerEnteredGame, PlayerLeftGame, PlayerLeftSeat, PlayerTookSeat,
               PlayerKicked, HostTransfered, PlayerChangedColor, GameStarted, GamePaused, GameResumed, GameRestarted,
               GameChanged, ExceededRandomElementsNumber, ErrorAddingAsElementIsPublishing, BugreportSent,
-              TurnPassedToPlayer, TurnbasedModeChanged, PhotonClientProxyRequested, CameraLocked, CameraUnlocked);
+              TurnPassedToPlayer, TurnbasedModeChanged, PhotonClientProxyRequested, CameraLocked, CameraUnlocked,
+              LocalSaveSetAside);
 CV_ENUM_NAMES(cv::Model::ConnectionNotification, Disconnected, Connected, ReconnectFailed, Reconnected, ReconnectedLite);

@@ -162,7 +162,15 @@ bool Model::LoadModelAction::GameConnectionChangedProcessor::ProcessTyped(
         EventManager::Instance().Subscribe(start, ModelLoadedName);
     }
     Log::Debug("GameConnectionChangedProcessor->Process: executing model action: '{0}'", ActionName(_action));
-    if (_action) _action->Execute();
+    if (!_action) return true;
+    try {
+        _action->Execute();
+    } catch (const std::exception& error) {
+        // A load that cannot even ask for its table (an address that is no URL, say) is an
+        // aborted load: whoever waits for the table is told, instead of waiting for good.
+        Log::Error(Format("The model action '{0}' failed to start", ActionName(_action)), error);
+        EventManager::Instance().Queue(std::make_shared<Events::ModelLoadAbortedEvent>(_model, _model->CurrentPlayer()));
+    }
     return true;
 }
 

@@ -41,9 +41,10 @@ void AlertDialogView::Initialize(AlertDialogs dialogType, std::shared_ptr<ILocal
     NegativeClickSignal.AddListener(itemClick);
 
     const auto kind = static_cast<int32_t>(dialogType);
-    if (kind >= 1 && kind <= 12) {
+    if (kind >= 1 && kind <= 13) {
         const bool ok = dialogType == AlertDialogs::ClientReconnecting || dialogType == AlertDialogs::ClientApiReconnectFailed ||
-                        dialogType == AlertDialogs::SessionLimitsAchieved;
+                        dialogType == AlertDialogs::SessionLimitsAchieved ||
+                        (dialogType == AlertDialogs::StartFailed && !negativeAction);
         SetMode(ok ? Mode::Ok : Mode::YesNo);
         if (auto stub = ProgressStub.lock()) stub->SetActive(dialogType == AlertDialogs::ClientReconnecting);
     }
@@ -114,6 +115,16 @@ void AlertDialogView::SetMessage(AlertDialogs msgMode) {
             SetText(NoText, "Exit");
             SetText(YesText, "Try Again");
             break;
+        case AlertDialogs::StartFailed: {
+            // The reason may carry an address or a service's words: shown as typed.
+            std::string what;
+            if (const auto* text = std::any_cast<std::string>(&Data)) what = *text;
+            SetText(MessageLabel, ScreenText::Format("{0}", {FormatArg(what)}, "start_failed"));
+            SetText(NoText, "Exit");
+            // Without a way to try again its one button is Exit.
+            SetText(YesText, CurrentMode == Mode::Ok ? "Exit" : "Try Again");
+            break;
+        }
         default: break;  // the template's message stays
     }
 }
