@@ -38,6 +38,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameBindings.h"
+#include "game/services/MenuService.h"
 #include "mobile/Main.h"
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
@@ -56,6 +57,7 @@
 #include "support/ScriptedRoomFactory.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
+#include "ui/hud/PlayerSlotView.h"
 #include "ui/framework/OverlayScene.h"
 
 namespace cv {
@@ -361,6 +363,30 @@ TEST_F(OnlineTableRunTest, TheHandRowIsAnchoredToTheLocalPlayersSlot) {
     ASSERT_TRUE(area);
     EXPECT_EQ(area.get(), row->AnchorTarget());
     EXPECT_FLOAT_EQ(hand->LeftOffset, row->AnchorOffsets().x);
+}
+
+// The menu service's shake (the seats or the players shuffled) shakes every slot of the players
+// panel sideways for a moment; each comes to rest where it was.
+TEST_F(OnlineTableRunTest, TheShakeOfTheSlotsMovesThemForAMomentAndTheyComeBackToRest) {
+    Open();
+    std::vector<std::pair<std::shared_ptr<PlayerSlotView>, Vec3>> slots;
+    for (const char* color : {"Blue", "Red"}) {
+        auto object = Scene::Current().Find(kSlots + color);
+        ASSERT_TRUE(object) << color;
+        slots.emplace_back(object->GetComponent<PlayerSlotView>(), object->GetTransform().LocalPosition());
+        ASSERT_TRUE(slots.back().first);
+    }
+    context->Injections().Get<MenuService>()->ShakeSlots();
+    test::RunFrames(2);
+    for (const auto& [slot, rest] : slots) {
+        EXPECT_TRUE(slot->IsShaking());
+        EXPECT_NE(rest.x, slot->GetGameObject()->GetTransform().LocalPosition().x);
+    }
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !slots.front().first->IsShaking() && !slots.back().first->IsShaking(); }));
+    for (const auto& [slot, rest] : slots) {
+        EXPECT_FALSE(slot->IsShaking());
+        EXPECT_EQ(rest, slot->GetGameObject()->GetTransform().LocalPosition());
+    }
 }
 
 // The tutorial's steps point at the controls of the running client: a free seat's slot, another
