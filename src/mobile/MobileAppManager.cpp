@@ -8,6 +8,7 @@
 #include "app/WindowSignals.h"
 #include "app/NotificationData.h"
 #include "app/signals/ApplicationSignals.h"
+#include "app/startup/ProvidedSteps.h"
 #include "core/IAnalytics.h"
 #include "core/resources/UrlLoader2.h"
 #include "mobile/GameCatalogModel.h"
@@ -25,6 +26,7 @@
 #include "base/Errors.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "platform/compose/CommandBinder.h"
 #include "ui/dialogs/StartupBackgroundView.h"
 #include "model/events/EventManager.h"
 #include "model/events/EventProcessor.h"
@@ -146,6 +148,10 @@ void MobileAppManager::OnModelInitialized() {
 }
 
 void MobileAppManager::OnSceneLoaded() {
+    _hudReturnBound = false;
+    // The background that stood for the shell's screens goes with the next table's load.
+    if (_links.CloseBackground && _links.Windows && _links.Windows->IsOpened(GUIElements::StartupBackground))
+        _links.CloseBackground->Dispatch();
     // Every table opens with the hand folded, whatever the last one left.
     if (_setHandVisible) _setHandVisible->Dispatch(false);
     if (!_links.Analytics) return;
@@ -171,6 +177,7 @@ void MobileAppManager::LeaveTable() {
 
 void MobileAppManager::CloseTableWindows() {
     if (!_links.Windows) return;
+    bool closed = false;
     for (int32_t id = 0; id <= static_cast<int32_t>(GUIElements::StartupBackground); ++id) {
         const auto gui = static_cast<GUIElements>(id);
         if (gui == GUIElements::StartupBackground || gui == GUIElements::DialogLoading || gui == GUIElements::ModalBlocker ||
@@ -181,8 +188,15 @@ void MobileAppManager::CloseTableWindows() {
             // As a window's own mediator closes it: the manager drops it, then it goes.
             if (_links.CloseWindow) _links.CloseWindow->Dispatch(window);
             Scene::Current().Destroy(window.get());
+            closed = true;
         }
     }
+    // The client modes show the game screen with the first table only: the next table, opened
+    // by the shell or its way back, gets it again with its scene.
+    auto commands = _links.Commands.lock();
+    if (!closed || _hudReturnBound || !commands) return;
+    _hudReturnBound = true;
+    commands->Bind<SceneLoadedSignal>().To(ProvidedSteps::FindOrLog(ProvidedSteps::ShowGameScreen)).Once();
 }
 
 void MobileAppManager::ShowShellBackground() {

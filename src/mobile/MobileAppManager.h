@@ -16,6 +16,8 @@
 namespace cv {
 
 class ApplicationQuitSignal;
+class CloseStartupBackgroundSignal;
+class CommandBinder;
 class GuiCloseSignal;
 class IWindowsManager;
 class SetHandVisibileSignal;
@@ -78,6 +80,11 @@ public:
         // The table's windows, closed when the player leaves it, and the start-up background.
         std::shared_ptr<IWindowsManager> Windows;
         std::shared_ptr<GuiCloseSignal> CloseWindow;
+        // Brings the table's HUD back with the next table's scene, after the leave closed it.
+        // Held weakly: the binder keeps commands for life that may hold this manager.
+        std::weak_ptr<CommandBinder> Commands;
+        // Takes the start-up background down once the next table is up.
+        std::shared_ptr<CloseStartupBackgroundSignal> CloseBackground;
     };
     void SetShellLinks(ShellLinks links) { _links = std::move(links); }
 
@@ -148,6 +155,8 @@ private:
     std::shared_ptr<SetHandVisibileSignal> _setHandVisible;
     uint64_t _showHandListener = 0;
     uint64_t _loadingClosedListener = 0;
+    // The leave closed the table's HUD and the next scene load is bound to show it again.
+    bool _hudReturnBound = false;
     // Held weakly by the background's buttons, which may outlive the manager.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _tableLoaded = false;

@@ -18,6 +18,7 @@
 #include "model/Model.h"
 #include "model/players/Player.h"
 #include "core/IRoutineRunner.h"
+#include "platform/compose/CommandBinder.h"
 
 namespace cv {
 
@@ -54,7 +55,8 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
                                         SignalOf<LoadingDialogCloseSignal>(injector),
                                         SignalOf<ShowNotificationSignal>(injector), injector.TryGet<IGameScene>(),
                                         injector.TryGet<IAnalytics>(), injector.TryGet<IWindowsManager>(),
-                                        SignalOf<GuiCloseSignal>(injector)});
+                                        SignalOf<GuiCloseSignal>(injector), injector.Get<CommandBinder>(),
+                                        SignalOf<CloseStartupBackgroundSignal>(injector)});
                 return manager;
             },
             true);
