@@ -10,7 +10,6 @@
 #include "app/events/AppEventProcessor.h"
 #include "app/modes/IGameTimer.h"
 #include "app/signals/StartupSignals.h"
-#include "app/startup/StartupCamera.h"
 #include "base/Errors.h"
 #include "model/Config.h"
 #include "platform/realtime/RoomStateService.h"
@@ -65,8 +64,6 @@ protected:
         SceneBindings::Provide();
         GameBindings::Provide();
         UiBindings::Provide();
-        // The start scene's camera, which the client's entry object carries.
-        StartupCamera::AddTo(*view);
     }
 };
 
