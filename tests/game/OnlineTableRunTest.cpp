@@ -389,6 +389,52 @@ TEST_F(OnlineTableRunTest, TheShakeOfTheSlotsMovesThemForAMomentAndTheyComeBackT
     }
 }
 
+// The menu service's request for the delegate buttons shows one on every other seat's slot, for
+// the turn's holder only; the one pressed gives that seat the turn once, made at webd and sent
+// to the room, and every slot's button goes. A second request takes them down again.
+TEST_F(OnlineTableRunTest, TheSlotsDelegateButtonsGiveTheTurnToTheirSeat) {
+    Open();
+    auto& model = Model::Instance();
+    const int32_t peerId = GuestTakesSeatAtWebd("Bob", 2);
+    const auto& peer = rooms->Room->AddPeer(2, peerId);
+    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(peerId)}});
+    test::RunFrames(2);
+    auto menu = context->Injections().Get<MenuService>();
+    const auto shown = [&](const char* color) {
+        auto object = Scene::Current().Find(kSlots + color);
+        auto slot = object ? object->GetComponent<PlayerSlotView>() : nullptr;
+        return slot && slot->IsDelegateButtonShown();
+    };
+    // Not the turn's holder yet: nothing shows.
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    EXPECT_FALSE(shown("Red"));
+    TakeSeat("Blue");
+    const auto turn = [&] { return model.TurnControl()->State()->CurrentPlayerColor; };
+    ASSERT_EQ(SeatColor::Blue, turn());
+
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    EXPECT_TRUE(shown("Red"));
+    EXPECT_FALSE(shown("Blue")) << "the holder's own slot";
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    EXPECT_FALSE(shown("Red")) << "a second request keeps them";
+
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    rooms->Room->ClearSent();
+    Click(kSlots + "Red/DelegateButton");
+    ASSERT_TRUE(test::RunFramesUntil([&] { return turn() == SeatColor::Red; })) << Dump();
+    test::RunFrames(10);
+    const auto passes = rooms->Room->SentWith(NotificationCode::TurnPassed);
+    ASSERT_EQ(1u, passes.size());
+    EXPECT_EQ(static_cast<int32_t>(SeatColor::Red), passes.front().Data.TryGet<int32_t>(ParameterCode::Color).value_or(0));
+    EXPECT_FALSE(shown("Red"));
+    EXPECT_FALSE(shown("Blue"));
+}
+
 // The tutorial's steps point at the controls of the running client: a free seat's slot, another
 // player's slot and the main menu's button; a step shown by the tutorial carries its control.
 TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {

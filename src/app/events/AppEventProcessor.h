@@ -1,8 +1,7 @@
 #pragma once
 // Subscribed to the application's exit in the game modes, and does nothing with it: the exit
-// itself is the player processor's, which the bus calls first. It is handed the play-time
-// tracker and does not use it; it holds it weakly, since the global event bus may keep the
-// processor past the container that owns the tracker.
+// itself is the player processor's, which the bus calls first. It holds the play-time tracker,
+// so the tracker lives as long as the game modes' processors.
 #include <memory>
 
 #include "model/events/EventProcessor.h"
@@ -17,13 +16,13 @@ class AppEventProcessor : public TypedEventProcessor<std::shared_ptr<Player>> {
 public:
     explicit AppEventProcessor(Injector& injector);
 
-    std::shared_ptr<IGameTimer> GameTimer() const { return _gameTimer.lock(); }
+    const std::shared_ptr<IGameTimer>& GameTimer() const { return _gameTimer; }
 
 protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Player>>>&) override { return true; }
 
 private:
-    std::weak_ptr<IGameTimer> _gameTimer;
+    std::shared_ptr<IGameTimer> _gameTimer;
 };
 
 }  // namespace cv
