@@ -14,6 +14,7 @@
 #include "core/IRoutineRunner.h"
 #include "engine/content/ContentFolders.h"
 #include "mobile/GetServerAction.h"
+#include "mobile/MenuController.h"
 #include "mobile/MobileAppManager.h"
 #include "model/Config.h"
 #include "model/Model.h"
@@ -45,7 +46,7 @@ CV_JSON_RECORD(GuestLoginReply, Login)
 std::string Main::ApiUrl = "https://api.corvana.example/api/";
 std::string Main::Version = "1.0";
 
-std::string Main::LocalPersistantPath() { return ContentFolders::PersistentDataPath() + "/persistant/"; }
+std::string Main::LocalPersistantPath() { return ContentFolders::DownloadsPath() + "/"; }
 
 Main::Main(std::shared_ptr<mvcs::Config> config, std::shared_ptr<IPreferenceStore> preferences,
            std::optional<StartTable> startTable)
@@ -70,11 +71,14 @@ void Main::OnReady() {
     // session step reads, so the update completes at once.
     const bool authorized = Model::Instance().CurrentPlayer()->Id() > 0;
     Log::Info(std::string("User authorized: ") + (authorized ? "True" : "False"));
+    const auto& menu = _mobileAppManager ? _mobileAppManager->Menu() : nullptr;
     if (_preferences && !_preferences->HasKey("intro")) {
         _preferences->SetString("intro", "1");
         Log::Info("Show intro");
+        if (menu) menu->ShowIntro();
     } else {
         Log::Info("Show menu");
+        if (menu) menu->ShowMainMenu();
     }
     if (!_startTable || !_mobileAppManager) return;
     if (!_clientReady || !_routineRunner) return LoadStartTable();

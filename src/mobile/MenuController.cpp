@@ -33,6 +33,7 @@ std::string_view MenuController::Name(Screen screen) {
         case Screen::Rules: return "rules";
         case Screen::GamePage: return "game page";
         case Screen::MainMenu: return "main menu";
+        case Screen::Intro: return "intro";
         case Screen::None: break;
     }
     return "none";
@@ -54,6 +55,10 @@ void MenuController::ShowOnlineGamesExternal(std::function<void()> onHide) {
 void MenuController::ShowPreloader() {
     if (_shown != Screen::Preloader) _progress = 0;
     Show(Screen::Preloader, true);
+}
+
+void MenuController::HidePreloader() {
+    if (_shown == Screen::Preloader) Show(Screen::None, false);
 }
 
 void MenuController::HideOnlineGames() { Hide(Screen::OnlineTablesPopup); }

@@ -22,7 +22,7 @@ class ShowAlertDialogSignal;
 
 class MenuController : public IMenuController {
 public:
-    enum class Screen { None, Preloader, OnlineTablesPopup, Rules, GamePage, MainMenu };
+    enum class Screen { None, Preloader, OnlineTablesPopup, Rules, GamePage, MainMenu, Intro };
 
     MenuController() = default;
     // Follows the loading dialog's progress on the preloader's display.
@@ -37,6 +37,9 @@ public:
     // closes it.
     void ShowOnlineGamesExternal(std::function<void()> onHide) override;
     void ShowPreloader() override;
+    // The table is up: the preloader and the shell's canvas go. Nothing happens when another
+    // screen is shown.
+    void HidePreloader();
     // The player closed the online-tables popup: the canvas goes and every waiting callback
     // runs once. Nothing happens when the popup is not shown.
     void HideOnlineGames();
@@ -50,6 +53,8 @@ public:
     // The blank screens that stand for the shell's game page and main menu.
     void ShowGamePage() { Show(Screen::GamePage, true); }
     void ShowMainMenu() { Show(Screen::MainMenu, true); }
+    // The first run's introduction.
+    void ShowIntro() { Show(Screen::Intro, true); }
 
     Screen Shown() const { return _shown; }
     bool CanvasShown() const { return _canvasShown; }
@@ -58,8 +63,8 @@ public:
     // step.
     float Progress() const { return _progress; }
     void SetProgress(float value);
-    // "none", "preloader", "online tables popup", "rules", "game page", "main menu": the
-    // names the log uses.
+    // "none", "preloader", "online tables popup", "rules", "game page", "main menu", "intro":
+    // the names the log uses.
     static std::string_view Name(Screen screen);
 
 private:

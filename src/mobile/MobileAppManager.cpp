@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GUIElements.h"
 #include "app/IConfig.h"
+#include "app/IWindowsManager.h"
+#include "app/WindowSignals.h"
 #include "app/NotificationData.h"
 #include "app/signals/ApplicationSignals.h"
+#include "app/startup/ProvidedSteps.h"
 #include "core/IAnalytics.h"
 #include "core/resources/UrlLoader2.h"
 #include "mobile/GameCatalogModel.h"
@@ -24,6 +28,10 @@
 #include "app/signals/StartupSignals.h"
 #include "base/Log.h"
 #include "base/Errors.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "platform/compose/CommandBinder.h"
+#include "ui/dialogs/StartupBackgroundView.h"
 #include "model/events/EventManager.h"
 #include "model/events/EventProcessor.h"
 #include "model/events/ModelEvents.h"
@@ -56,8 +64,14 @@ void MobileAppManager::LoadSetup(const std::string& setupVersion, int64_t conten
     // The dialog follows the preload and the scene build of the table.
     if (_links.ShowLoadingDialog) _links.ShowLoadingDialog->Dispatch();
     const PlayMode mode = multiplayer ? PlayMode::Online : PlayMode::HotSeat;
-    if (_appConfig) _appConfig->SetPlayMode(mode);
+    if (_appConfig) {
+        _appConfig->SetPlayMode(mode);
+        _appConfig->SetContentId(static_cast<int32_t>(contentId));
+    }
     Config::Instance().SetPlayMode(mode);
+    _lastSetup = Setup{setupVersion, contentId, playersNum, multiplayer};
+    // The shell activates the game it opens.
+    if (_links.Analytics) _links.Analytics->SendActivateGame(std::to_string(contentId));
     _model->UpdateCurrentPlayerId(multiplayer ? _signedInUserId : 1);
     _model->LoadAnotherTable(multiplayer ? ModelMode::Game : ModelMode::Demo, contentId, playersNum, forceNewGame);
     _localTable.reset();
@@ -74,6 +88,8 @@ MobileAppManager::~MobileAppManager() {
     if (_modelEmpty) _modelEmpty->RemoveListener(_emptyListener);
     if (_applicationQuit) _applicationQuit->RemoveListener(_quitListener);
     if (_sceneLoaded) _sceneLoaded->RemoveListener(_sceneLoadedListener);
+    if (_showHand) _showHand->RemoveListener(_showHandListener);
+    if (_links.CloseLoadingDialog) _links.CloseLoadingDialog->RemoveListener(_loadingClosedListener);
     if (_cameraSaved) {
         _cameraSaved->Owner = nullptr;
         EventManager::Instance().Unsubscribe(_cameraSaved);
@@ -91,6 +107,12 @@ void MobileAppManager::SetSignals(std::shared_ptr<ModelInitializedSignal> modelI
     _sceneLoaded = std::move(sceneLoaded);
 }
 
+void MobileAppManager::SetHandSignals(std::shared_ptr<ShowHandSignal> showHand,
+                                      std::shared_ptr<SetHandVisibileSignal> setHandVisible) {
+    _showHand = std::move(showHand);
+    _setHandVisible = std::move(setHandVisible);
+}
+
 void MobileAppManager::Init() {
     // The manager lives as long as the composition root that holds the signals.
     if (_modelInitialized) _initializedListener = _modelInitialized->AddListener([this] { OnModelInitialized(); });
@@ -105,6 +127,14 @@ void MobileAppManager::Init() {
             EndParty();
         });
     if (_sceneLoaded) _sceneLoadedListener = _sceneLoaded->AddListener([this] { OnSceneLoaded(); });
+    if (_showHand)
+        _showHandListener = _showHand->AddListener([this] {
+            if (_setHandVisible) _setHandVisible->Dispatch(true);
+        });
+    if (_links.CloseLoadingDialog)
+        _loadingClosedListener = _links.CloseLoadingDialog->AddListener([this] {
+            if (_links.MenuController) _links.MenuController->HidePreloader();
+        });
     if (!_cameraSaved) {
         _cameraSaved = std::make_shared<CameraSavedProcessor>(this);
         EventManager::Instance().Subscribe(_cameraSaved, Model::Events::SystemNotificationRaised);
@@ -172,6 +202,12 @@ void MobileAppManager::OnModelInitialized() {
 }
 
 void MobileAppManager::OnSceneLoaded() {
+    _hudReturnBound = false;
+    // The background that stood for the shell's screens goes with the next table's load.
+    if (_links.CloseBackground && _links.Windows && _links.Windows->IsOpened(GUIElements::StartupBackground))
+        _links.CloseBackground->Dispatch();
+    // Every table opens with the hand folded, whatever the last one left.
+    if (_setHandVisible) _setHandVisible->Dispatch(false);
     if (!_links.Analytics) return;
     _links.Analytics->SendPlayMode(std::string(EnumName(Config::Instance().PlayMode())));
     _links.Analytics->GetTimer(true, "Party", "");
@@ -190,6 +226,68 @@ void MobileAppManager::LeaveTable() {
     EndParty();
     // The first load has no table to take down.
     if (_tableLoaded) _model->PrepareTableForReload();
+    CloseTableWindows();
+}
+
+void MobileAppManager::CloseTableWindows() {
+    if (!_links.Windows) return;
+    bool closed = false;
+    for (int32_t id = 0; id <= static_cast<int32_t>(GUIElements::StartupBackground); ++id) {
+        const auto gui = static_cast<GUIElements>(id);
+        if (gui == GUIElements::StartupBackground || gui == GUIElements::DialogLoading || gui == GUIElements::ModalBlocker ||
+            gui == GUIElements::ModalSprite)
+            continue;
+        for (const auto& window : _links.Windows->GetOpened(gui)) {
+            if (!window || window->IsDestroyed()) continue;
+            // As a window's own mediator closes it: the manager drops it, then it goes.
+            if (_links.CloseWindow) _links.CloseWindow->Dispatch(window);
+            Scene::Current().Destroy(window.get());
+            closed = true;
+        }
+    }
+    // The client modes show the game screen with the first table only: the next table, opened
+    // by the shell or its way back, gets it again with its scene.
+    auto commands = _links.Commands.lock();
+    if (!closed || _hudReturnBound || !commands) return;
+    _hudReturnBound = true;
+    commands->Bind<SceneLoadedSignal>().To(ProvidedSteps::FindOrLog(ProvidedSteps::ShowGameScreen)).Once();
+}
+
+void MobileAppManager::ShowShellBackground() {
+    if (!_links.Windows) return;
+    std::shared_ptr<StartupBackgroundView> view;
+    for (const auto& window : _links.Windows->GetOpened(GUIElements::StartupBackground))
+        if ((view = window->GetComponent<StartupBackgroundView>())) break;
+    if (!view)
+        view = _links.Windows->Show<StartupBackgroundView>(GUIElements::StartupBackground, ShowMethod::ModalNoVisualization,
+                                                           RenderCamera::Relative, true);
+    if (!view) {
+        Log::Error("The start-up background could not be shown: the shell shows nothing over the closed table.");
+        return;
+    }
+    view->BackToTableSignal.RemoveAllListeners();
+    view->QuitSignal.RemoveAllListeners();
+    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<StartupBackgroundView> weakView = view;
+    view->BackToTableSignal.AddListener([this, alive, weakView] {
+        if (auto shown = weakView.lock()) shown->ShowWaysOn(false);
+        if (alive.lock()) BackToTable();
+    });
+    view->QuitSignal.AddListener([] {
+        Log::Info("Quit from the shell.");
+        Runtime::Instance().Quit();
+    });
+    view->ShowWaysOn(true);
+}
+
+void MobileAppManager::BackToTable() {
+    if (!_lastSetup) {
+        Log::Error("No table to go back to: the shell has opened none.");
+        return;
+    }
+    const Setup setup = *_lastSetup;
+    Log::Info("Back to the table {0}", setup.ContentId);
+    LoadSetup(setup.Version, setup.ContentId, setup.Players, setup.Multiplayer, false);
 }
 
 void MobileAppManager::ShowMainMenu() {
@@ -202,6 +300,7 @@ void MobileAppManager::LeaveForMainMenu() {
     if (_gamePreload) _gamePreload->Dispose();
     _gamePreload.reset();
     if (_links.MenuController) _links.MenuController->ShowMainMenu();
+    ShowShellBackground();
 }
 
 void MobileAppManager::ShowGamePage() {
@@ -215,8 +314,10 @@ void MobileAppManager::LeaveForGamePage() {
     Log::Info("Back to the game page.");
     if (_gamePreload) _gamePreload->Dispose();
     _gamePreload.reset();
-    auto show = [menu = _links.MenuController] {
+    std::weak_ptr<bool> alive = _alive;
+    auto show = [this, alive, menu = _links.MenuController] {
         if (menu) menu->ShowGamePage();
+        if (alive.lock()) ShowShellBackground();
     };
     if (picture.empty()) return show();
     _gamePreload = UrlLoader2::Create(picture);
@@ -254,6 +355,16 @@ void MobileAppManager::NotifyCameraLocked() {
         locked ? "mobile_notification_cameralocked" : "mobile_notification_cameraunlocked",
         locked ? Model::SystemNotificationCode::CameraLocked : Model::SystemNotificationCode::CameraUnlocked,
         NotificationType::Default, std::vector<std::any>{}));
+}
+
+void MobileAppManager::SwitchCameraLock() {
+    auto* camera = _links.Scene ? dynamic_cast<SceneCamera*>(_links.Scene->Camera()) : nullptr;
+    if (!camera) {
+        Log::Warn("No table camera to lock.");
+        return;
+    }
+    camera->SetLockInput(!camera->LockInput());
+    NotifyCameraLocked();
 }
 
 void MobileAppManager::PingLocalGame() {

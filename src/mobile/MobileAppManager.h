@@ -2,8 +2,10 @@
 // The mobile shell's bridge to the table: the start of a table (the play mode, the local
 // player's id, the load and the save version of a local game), the way back to the shell's
 // game page and main menu (the local game saved, the party's time reported, the table
-// prepared for its reload, the game page's picture preloaded), the rule screen over the table
-// and the camera-lock notices. The shell's screens are the menu controller's stand-ins.
+// prepared for its reload and its HUD closed, the game page's picture preloaded), the rule
+// screen over the table and the camera-lock switch with its notices. The shell's screens are
+// the menu controller's states; over the closed table the start-up background stands for
+// them, with the ways on the shell has: back to the table or quit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +17,13 @@
 namespace cv {
 
 class ApplicationQuitSignal;
+class CloseStartupBackgroundSignal;
+class CommandBinder;
+class GuiCloseSignal;
+class IWindowsManager;
+class SetHandVisibileSignal;
+class ShowHandSignal;
+class StartupBackgroundView;
 class IAnalytics;
 class IConfig;
 class IGameScene;
@@ -49,12 +58,16 @@ public:
                     std::shared_ptr<ApplicationQuitSignal> applicationQuit,
                     std::shared_ptr<SceneLoadedSignal> sceneLoaded = nullptr);
 
+    // The hand's signals: a loaded table scene folds the hand, a toast's "show hand" unfolds it.
+    void SetHandSignals(std::shared_ptr<ShowHandSignal> showHand, std::shared_ptr<SetHandVisibileSignal> setHandVisible);
+
     // On a loaded table, keeps its local game's provider (a hot-seat or solo game) and
     // starts its session (the provider of a reload of the shell's last local table, which the
     // model makes without the shell, takes that table's save version); on an emptied model
     // stops its saving; on quitting with a table loaded, and when the player's camera preset
     // is saved, saves it once more. A loaded table scene reports the play mode and starts the
-    // party's time, which leaving the table or quitting reports.
+    // party's time, which leaving the table or quitting reports. The loading dialog's close
+    // takes the shell's preloader down.
     void Init() override;
 
     // What the shell's screens and notices reach; any may be null (that part then does nothing).
@@ -65,12 +78,22 @@ public:
         std::shared_ptr<ShowNotificationSignal> Notification;
         std::shared_ptr<IGameScene> Scene;
         std::shared_ptr<IAnalytics> Analytics;
+        // The table's windows, closed when the player leaves it, and the start-up background.
+        std::shared_ptr<IWindowsManager> Windows;
+        std::shared_ptr<GuiCloseSignal> CloseWindow;
+        // Brings the table's HUD back with the next table's scene, after the leave closed it.
+        // Held weakly: the binder keeps commands for life that may hold this manager.
+        std::weak_ptr<CommandBinder> Commands;
+        // Takes the start-up background down once the next table is up.
+        std::shared_ptr<CloseStartupBackgroundSignal> CloseBackground;
     };
     void SetShellLinks(ShellLinks links) { _links = std::move(links); }
 
     // Leave the table for the shell's menu or its game page: saves an active local game,
     // reports the party's time, and, unless no table was loaded yet, prepares the table for
-    // its reload. The game page is shown once its picture has been preloaded (or has failed).
+    // its reload and closes the table's windows. The game page is shown once its picture has
+    // been preloaded (or has failed). Either screen shows the start-up background with its
+    // ways on.
     void ShowMainMenu() override;
     void ShowGamePage() override;
     // The loading dialog, and the shell's rule screen with the device copies of the current
@@ -90,6 +113,15 @@ public:
     // The frame's step of the autosave and the waiting leave (the runtime's hook calls it).
     void Tick(float dt);
 
+    // Locks the table camera's input, or frees it, and says so with the toast above. Nothing
+    // happens without a table camera.
+    void SwitchCameraLock();
+    // Opens the table the shell opened last again (a local game continues from its save);
+    // an error line when the shell has opened none.
+    void BackToTable();
+
+    const std::shared_ptr<cv::MenuController>& Menu() const { return _links.MenuController; }
+
     // The game page's preload still under way, if any.
     const std::shared_ptr<UrlLoader2>& GamePreload() const { return _gamePreload; }
 
@@ -108,6 +140,9 @@ private:
     // A toast when the table's save could not be read and was kept aside.
     void TellSetAside();
     void OnSceneLoaded();
+    // Every window but the start-up and loading screens and the modal machinery's.
+    void CloseTableWindows();
+    void ShowShellBackground();
     // Reports the party's time, once per loaded table scene.
     void EndParty();
 
@@ -125,6 +160,22 @@ private:
         std::string Version;
     };
     std::optional<LocalTable> _localTable;
+    // The arguments of the last table the shell opened, for the way back to it.
+    struct Setup {
+        std::string Version;
+        int64_t ContentId = 0;
+        int32_t Players = 0;
+        bool Multiplayer = false;
+    };
+    std::optional<Setup> _lastSetup;
+    std::shared_ptr<ShowHandSignal> _showHand;
+    std::shared_ptr<SetHandVisibileSignal> _setHandVisible;
+    uint64_t _showHandListener = 0;
+    uint64_t _loadingClosedListener = 0;
+    // The leave closed the table's HUD and the next scene load is bound to show it again.
+    bool _hudReturnBound = false;
+    // Held weakly by the background's buttons, which may outlive the manager.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _tableLoaded = false;
     uint64_t _initializedListener = 0;
     uint64_t _emptyListener = 0;

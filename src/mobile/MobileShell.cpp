@@ -1,6 +1,8 @@
 #include "mobile/MobileShell.h"
 
 #include "app/AppContext.h"
+#include "app/IWindowsManager.h"
+#include "app/WindowSignals.h"
 #include "app/BindingTables.h"
 #include "app/mvcs/Config.h"
 #include "app/session/SessionService.h"
@@ -17,6 +19,7 @@
 #include "model/players/Player.h"
 #include "core/IRoutineRunner.h"
 #include "service/web/ICredentialStore.h"
+#include "platform/compose/CommandBinder.h"
 
 namespace cv {
 
@@ -49,11 +52,14 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
                 });
                 manager->SetSignals(SignalOf<ModelInitializedSignal>(injector), SignalOf<ModelEmptySignal>(injector),
                                     SignalOf<ApplicationQuitSignal>(injector), SignalOf<SceneLoadedSignal>(injector));
+                manager->SetHandSignals(SignalOf<ShowHandSignal>(injector), SignalOf<SetHandVisibileSignal>(injector));
                 manager->SetShellLinks({std::dynamic_pointer_cast<MenuController>(injector.TryGet<IMenuController>()),
                                         SignalOf<ShowLoadingDialogSignal>(injector),
                                         SignalOf<LoadingDialogCloseSignal>(injector),
                                         SignalOf<ShowNotificationSignal>(injector), injector.TryGet<IGameScene>(),
-                                        injector.TryGet<IAnalytics>()});
+                                        injector.TryGet<IAnalytics>(), injector.TryGet<IWindowsManager>(),
+                                        SignalOf<GuiCloseSignal>(injector), injector.Get<CommandBinder>(),
+                                        SignalOf<CloseStartupBackgroundSignal>(injector)});
                 return manager;
             },
             true);

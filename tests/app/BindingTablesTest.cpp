@@ -7,6 +7,8 @@
 #include "app/AppContext.h"
 #include "app/BindingTables.h"
 #include "app/IConfig.h"
+#include "app/events/AppEventProcessor.h"
+#include "app/modes/IGameTimer.h"
 #include "app/signals/StartupSignals.h"
 #include "base/Errors.h"
 #include "model/Config.h"
@@ -100,6 +102,17 @@ TEST_F(BoundRowsTest, TheContainersRoomStateServiceHoldsNoRoom) {
     EXPECT_FALSE(roomState->IsStateChanged());
     EXPECT_EQ(RoomStateService::LastCachedStateTime(), 0);
     EXPECT_TRUE(logger->Texts(LogLevel::Error).empty());
+}
+
+// The application processor holds the container's one play-time tracker.
+TEST_F(BoundRowsTest, TheApplicationProcessorHoldsTheContainersGameTimer) {
+    MappedContext context(*view, environment);
+    Capture();
+    context.Map();
+    auto& in = context.Injections();
+    auto timer = in.Get<IGameTimer>();
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(in.Get<AppEventProcessor>()->GameTimer(), timer);
 }
 
 }  // namespace

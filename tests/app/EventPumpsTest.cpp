@@ -25,6 +25,7 @@
 #include "app/BuiltInTexts.h"
 #include "app/events/SeatEventProcessor.h"
 #include "app/events/SystemNotificationEventProcessor.h"
+#include "app/modes/GameTimer.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -76,6 +77,7 @@ protected:
         injector.BindSingleton<ElementsTransferProcessor>();
         injector.BindSingleton<GameStatusChangedEventProcessor>();
         injector.BindSingleton<ChatEventProcessor>();
+        injector.BindSingleton<IGameTimer, GameTimer>();
         injector.BindSingleton<AppEventProcessor>();
         injector.BindSingleton<SeatEventProcessor>();
         injector.BindSingleton<SystemNotificationEventProcessor>();

@@ -4,6 +4,7 @@
 #include "core/resources/BaseResourceLoader.h"
 #include "core/resources/UrlLoader.h"
 #include "mobile/GameCatalogModel.h"
+#include "mobile/Main.h"
 
 namespace cv {
 namespace {
@@ -76,15 +77,16 @@ TEST(UrlLoaderTest, CacheOptionOnlyForBundleUrls) {
     EXPECT_FALSE(UrlLoader::Create(std::nullopt)->HasUrl());
 }
 
+// The copies lie in the shell's downloads folder, the one its local content URLs name.
 TEST(GameCatalogModelTest, LocalPathStaysInsideThePersistentFolder) {
     test::TemporaryFolders folders;
-    const auto& root = folders.Persistent();
+    const auto root = Main::LocalPersistantPath() + "games";
     struct Case {
         std::optional<std::string> url;
         std::optional<std::string> expected;
     } cases[] = {
-        {"https://s3.test/games/12/bundle.unity3d?sig=abc", root + "/games/12/bundle.unity3d"},
-        {"https://s3.test/a/../b.unity3d", root + "/b.unity3d"},
+        {"https://s3.test/games/12/bundle.unity3d?sig=abc", root + "/12/bundle.unity3d"},
+        {"https://s3.test/games/a/../b.unity3d", root + "/b.unity3d"},
         {"https://s3.test/../x", std::nullopt},
         {"https://s3.test/a/../../x", std::nullopt},
         {"https://s3.test/%2e%2e/x", std::nullopt},

@@ -38,6 +38,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameBindings.h"
+#include "game/services/MenuService.h"
 #include "mobile/Main.h"
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
@@ -56,6 +57,7 @@
 #include "support/ScriptedRoomFactory.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
+#include "ui/hud/PlayerSlotView.h"
 #include "ui/framework/OverlayScene.h"
 
 namespace cv {
@@ -361,6 +363,76 @@ TEST_F(OnlineTableRunTest, TheHandRowIsAnchoredToTheLocalPlayersSlot) {
     ASSERT_TRUE(area);
     EXPECT_EQ(area.get(), row->AnchorTarget());
     EXPECT_FLOAT_EQ(hand->LeftOffset, row->AnchorOffsets().x);
+}
+
+// The menu service's shake (the seats or the players shuffled) shakes every slot of the players
+// panel sideways for a moment; each comes to rest where it was.
+TEST_F(OnlineTableRunTest, TheShakeOfTheSlotsMovesThemForAMomentAndTheyComeBackToRest) {
+    Open();
+    std::vector<std::pair<std::shared_ptr<PlayerSlotView>, Vec3>> slots;
+    for (const char* color : {"Blue", "Red"}) {
+        auto object = Scene::Current().Find(kSlots + color);
+        ASSERT_TRUE(object) << color;
+        slots.emplace_back(object->GetComponent<PlayerSlotView>(), object->GetTransform().LocalPosition());
+        ASSERT_TRUE(slots.back().first);
+    }
+    context->Injections().Get<MenuService>()->ShakeSlots();
+    test::RunFrames(2);
+    for (const auto& [slot, rest] : slots) {
+        EXPECT_TRUE(slot->IsShaking());
+        EXPECT_NE(rest.x, slot->GetGameObject()->GetTransform().LocalPosition().x);
+    }
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !slots.front().first->IsShaking() && !slots.back().first->IsShaking(); }));
+    for (const auto& [slot, rest] : slots) {
+        EXPECT_FALSE(slot->IsShaking());
+        EXPECT_EQ(rest, slot->GetGameObject()->GetTransform().LocalPosition());
+    }
+}
+
+// The menu service's request for the delegate buttons shows one on every other seat's slot, for
+// the turn's holder only; the one pressed gives that seat the turn once, made at webd and sent
+// to the room, and every slot's button goes. A second request takes them down again.
+TEST_F(OnlineTableRunTest, TheSlotsDelegateButtonsGiveTheTurnToTheirSeat) {
+    Open();
+    auto& model = Model::Instance();
+    const int32_t peerId = GuestTakesSeatAtWebd("Bob", 2);
+    const auto& peer = rooms->Room->AddPeer(2, peerId);
+    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(peerId)}});
+    test::RunFrames(2);
+    auto menu = context->Injections().Get<MenuService>();
+    const auto shown = [&](const char* color) {
+        auto object = Scene::Current().Find(kSlots + color);
+        auto slot = object ? object->GetComponent<PlayerSlotView>() : nullptr;
+        return slot && slot->IsDelegateButtonShown();
+    };
+    // Not the turn's holder yet: nothing shows.
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    EXPECT_FALSE(shown("Red"));
+    TakeSeat("Blue");
+    const auto turn = [&] { return model.TurnControl()->State()->CurrentPlayerColor; };
+    ASSERT_EQ(SeatColor::Blue, turn());
+
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    EXPECT_TRUE(shown("Red"));
+    EXPECT_FALSE(shown("Blue")) << "the holder's own slot";
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    EXPECT_FALSE(shown("Red")) << "a second request keeps them";
+
+    menu->ShowDelegateButtons();
+    test::RunFrames(2);
+    rooms->Room->ClearSent();
+    Click(kSlots + "Red/DelegateButton");
+    ASSERT_TRUE(test::RunFramesUntil([&] { return turn() == SeatColor::Red; })) << Dump();
+    test::RunFrames(10);
+    const auto passes = rooms->Room->SentWith(NotificationCode::TurnPassed);
+    ASSERT_EQ(1u, passes.size());
+    EXPECT_EQ(static_cast<int32_t>(SeatColor::Red), passes.front().Data.TryGet<int32_t>(ParameterCode::Color).value_or(0));
+    EXPECT_FALSE(shown("Red"));
+    EXPECT_FALSE(shown("Blue"));
 }
 
 // The tutorial's steps point at the controls of the running client: a free seat's slot, another

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GUIElements.h"
 #include "app/IMenuController.h"
+#include "app/IWindowsManager.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/StartupSignals.h"
@@ -25,6 +27,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/overlay/Widget.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +44,7 @@
 #include "support/ClientFixture.h"
 #include "support/OverlayPaths.h"
 #include "support/FramePump.h"
+#include "ui/dialogs/StartupBackgroundView.h"
 
 namespace cv {
 namespace {
@@ -61,6 +65,7 @@ using test::overlay::kAlertYes;
 using test::overlay::kMenuButton;
 const std::string kLeaveItem = test::overlay::MenuItem("GoToMenu");
 const std::string kResetItem = test::overlay::MenuItem("ResetGame");
+const std::string kTurnPanel = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/TurnbasedPanel";
 
 class HotSeatTableTest : public test::ClientFixture {
 protected:
@@ -145,9 +150,78 @@ protected:
         ASSERT_TRUE(test::RunFramesUntil([&] { return !model.ContentId(); })) << Dump();
     }
 
+    std::shared_ptr<IWindowsManager> Windows() { return context->Injections().Get<IWindowsManager>(); }
+    // The start-up background, when it is up.
+    std::shared_ptr<StartupBackgroundView> Background() {
+        for (const auto& window : Windows()->GetOpened(GUIElements::StartupBackground))
+            if (auto view = window->GetComponent<StartupBackgroundView>()) return view;
+        return nullptr;
+    }
+    void Tap(const std::weak_ptr<Button>& button) {
+        auto widget = button.lock();
+        ASSERT_TRUE(widget && widget->GetGameObject()->ActiveInHierarchy());
+        input.TouchDown(0, widget->ScreenCentre()).NextFrame().TouchUp(0).NextFrame();
+        test::RunFrames(30);
+    }
+
     ScriptedInput input;
     Model& model = Model::Instance();
 };
+
+// Leaving for the menu takes the table's HUD with the table (the game screen with its end-turn
+// button, the hand and its toggles, the game menu); the start-up background stands for the
+// shell's menu with its ways on, and the way back opens the table again where it was left.
+TEST_F(HotSeatTableTest, TheLeaveForTheMenuEndsOnTheBackgroundWhoseWayBackOpensTheTable) {
+    Boot();
+    model.TurnControl()->EndTurn();
+    test::RunFrames(10);
+    ASSERT_EQ(SeatColor::Red, Turn());
+    LeaveToMenu();
+    test::RunFrames(10);
+    for (auto gui : {GUIElements::MobileGameScreen, GUIElements::MobileHandPanel, GUIElements::MobileHandOverlay,
+                     GUIElements::GameMainMenuPanel, GUIElements::FoundBugPanel})
+        EXPECT_FALSE(Windows()->IsOpened(gui)) << EnumName(gui);
+    EXPECT_FALSE(Scene::Current().Find(kTurnPanel + "/EndTurnButton"));
+    auto background = Background();
+    ASSERT_TRUE(background) << Dump();
+    EXPECT_TRUE(background->WaysOnShown());
+
+    Tap(background->BackToTableButton);
+    WaitForScene(2);
+    EXPECT_TRUE(Windows()->IsOpened(GUIElements::MobileGameScreen));
+    EXPECT_TRUE(test::RunFramesUntil([&] { return !Windows()->IsOpened(GUIElements::StartupBackground); })) << Dump();
+    EXPECT_EQ(SeatColor::Red, Turn());
+    EXPECT_EQ(std::vector<SeatColor>{SeatColor::Red}, SeatedColors());
+}
+
+// The background's other way on ends the run.
+TEST_F(HotSeatTableTest, TheBackgroundsQuitEndsTheRun) {
+    Boot();
+    LeaveToMenu();
+    test::RunFrames(10);
+    auto background = Background();
+    ASSERT_TRUE(background) << Dump();
+    EXPECT_FALSE(Runtime::Instance().IsQuitting());
+    Tap(background->QuitButton);
+    EXPECT_TRUE(Runtime::Instance().IsQuitting());
+}
+
+// The turn's holder gives the turn to a seat of their choice: the turn-based panel's menu button
+// brings a delegate button for each other seat, and the chosen one gives the turn (and the
+// device's player) to its seat; the buttons go.
+TEST_F(HotSeatTableTest, TheTurnMenusDelegateButtonGivesTheTurnToItsSeat) {
+    Boot();
+    ASSERT_EQ(SeatColor::Blue, Turn());
+    Click(kTurnPanel + "/TurnMenuButton");
+    const std::string red = kTurnPanel + "/DelegateButton Red";
+    auto button = Scene::Current().Find(red);
+    ASSERT_TRUE(button && button->ActiveInHierarchy()) << Dump();
+    EXPECT_FALSE(Scene::Current().Find(kTurnPanel + "/DelegateButton Blue"));
+    Click(red);
+    EXPECT_EQ(SeatColor::Red, Turn());
+    EXPECT_EQ(std::vector<SeatColor>{SeatColor::Red}, SeatedColors());
+    EXPECT_FALSE(Scene::Current().Find(red));
+}
 
 // The device's one player sits at the seat whose turn it is; ending the turn moves the turn and
 // the player to the other seat, and back.

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/BuiltInTexts.h"
 #include "app/EngineGameStateProviderFactory.h"
+#include "app/mvcs/Config.h"
 #include "app/LocalGameStateProvider.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/StartupSignals.h"
@@ -34,7 +36,9 @@
 #include "model/ModelInfo.h"
 #include "model/players/Game.h"
 #include "platform/http/HttpWebClientFactory.h"
+#include "platform/prefs/FilePreferenceStore.h"
 #include "scene/camera/SceneCamera.h"
+#include "service/json/JsonConverterService.h"
 #include "service/records/TableRecords.h"
 #include "support/FakeGameScene.h"
 #include "support/FramePump.h"
@@ -65,6 +69,23 @@ TEST(MobileAppManagerTest, LoadSetupStartsAnOnlineOrAHotSeatTable) {
     EXPECT_EQ(model.Mode(), ModelMode::Game);
     EXPECT_EQ(model.CurrentPlayer()->Id(), 42);
     EXPECT_FALSE(std::dynamic_pointer_cast<LocalGameStateProvider>(model.StateProvider()));
+}
+
+// The application configuration holds the play mode and the content of the table the shell
+// opens, which every command reads.
+TEST(MobileAppManagerTest, LoadSetupGivesTheApplicationConfigurationThePlayModeAndTheContent) {
+    ModelEnvironment env;
+    Config::Instance().SetStateProviderFactory(std::make_shared<EngineGameStateProviderFactory>("/data"));
+    BuiltInTexts resources;
+    resources.Set("config", R"({"asset_policy":"CDN"})");
+    mvcs::Config config(resources, JsonConverterService());
+    MobileAppManager shell(&Model::Instance(), &config);
+    shell.LoadSetup("2.1", 7, 2, false, true);
+    EXPECT_EQ(7, config.ContentId());
+    EXPECT_EQ(PlayMode::HotSeat, config.PlayMode());
+    shell.LoadSetup("2.1", 8, 4, true, false);
+    EXPECT_EQ(8, config.ContentId());
+    EXPECT_EQ(PlayMode::Online, config.PlayMode());
 }
 
 // The shell opens its start table a frame after the client is ready to start, so the mode's
@@ -103,6 +124,23 @@ TEST(MobileAppManagerTest, TheStartTableOpensAFrameAfterTheClientIsReadyBehindTh
     Runtime::Instance().Advance(0.02f);
     EXPECT_EQ(1, dialogs);
     Scene::Current().DestroyImmediate(view.get());
+}
+
+// The shell's first run shows the introduction and keeps that it did; later runs show the menu.
+TEST(MobileAppManagerTest, TheFirstRunShowsTheIntroAndLaterRunsTheMenu) {
+    ModelEnvironment env;
+    const auto path = std::filesystem::temp_directory_path() / ("cv-intro-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(path);
+    auto menu = std::make_shared<MenuController>();
+    auto manager = std::make_shared<MobileAppManager>(&Model::Instance(), nullptr);
+    manager->SetShellLinks({menu});
+    for (auto expected : {MenuController::Screen::Intro, MenuController::Screen::MainMenu}) {
+        Main shell(nullptr, std::make_shared<FilePreferenceStore>(path.string()), std::nullopt);
+        shell.Init(manager);
+        shell.OnReady();
+        EXPECT_EQ(expected, menu->Shown());
+    }
+    std::filesystem::remove(path);
 }
 
 // A local game's provider that counts the saves it puts in place.
@@ -279,8 +317,8 @@ TEST_F(MobileShellScreensTest, TheRuleRequestListsTheLocalPagesAndClosesTheLoadi
         GameRuleInfo{"a", "en", {{"https://cdn.example/rules/a1.png", 1}, {"https://cdn.example/rules/../../../etc/x", 2}}},
         GameRuleInfo{"b", "en", {{"https://cdn.example/rules/b1.png?v=2", 1}}}};
     model.InitializeGame(nullptr, nullptr, info, std::nullopt, GamePartyStatus::Unknown, DateTime(), {});
-    // The device keeps downloaded copies below its persistent-data folder.
-    const std::string folder = Main::LocalPrefixUrl() + ContentFolders::PersistentDataPath() + "/";
+    // The device keeps downloaded copies in the shell's downloads folder.
+    const std::string folder = Main::LocalPrefixUrl() + Main::LocalPersistantPath();
 
     for (int request = 0; request < 2; ++request) {
         SCOPED_TRACE(request);
@@ -311,6 +349,42 @@ TEST_F(MobileShellScreensTest, TheCameraLockNoticeFollowsTheTableCamerasLock) {
                   notice.Code);
         EXPECT_EQ(NotificationType::Default, notice.Type);
     }
+}
+
+// The camera-lock switch locks the table camera's input and frees it again, each time with its
+// notice; without a table camera it does nothing.
+TEST_F(MobileShellScreensTest, TheCameraLockSwitchTogglesTheLockAndSaysSo) {
+    SceneCamera camera;
+    scene->TableCamera = &camera;
+    for (bool locked : {true, false}) {
+        shell.SwitchCameraLock();
+        EXPECT_EQ(locked, camera.LockInput());
+        ASSERT_FALSE(notices.empty());
+        EXPECT_EQ(locked ? Model::SystemNotificationCode::CameraLocked : Model::SystemNotificationCode::CameraUnlocked,
+                  notices.back()->Code);
+    }
+    notices.clear();
+    scene->TableCamera = nullptr;
+    shell.SwitchCameraLock();
+    EXPECT_TRUE(notices.empty());
+}
+
+// The way back to the table opens the last table the shell opened, as it was opened; with none
+// it is an error that changes nothing.
+TEST_F(MobileShellScreensTest, TheWayBackToTheTableOpensTheLastTableAgain) {
+    Config::Instance().SetStateProviderFactory(std::make_shared<EngineGameStateProviderFactory>("/data"));
+    shell.BackToTable();
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Error, "No table to go back to: the shell has opened none."));
+    EXPECT_FALSE(model.ContentId());
+    shell.LoadSetup("2.1", 7, 2, false, false);
+    shell.LoadSetup("2.1", 8, 4, true, false);
+    model.Clear();
+    Config::Instance().SetPlayMode(PlayMode::HotSeat);
+    shell.BackToTable();
+    EXPECT_EQ(8, model.ContentId());
+    EXPECT_EQ(4, model.PlayersNum());
+    EXPECT_EQ(ModelMode::Game, model.Mode());
+    EXPECT_EQ(PlayMode::Online, Config::Instance().PlayMode());
 }
 
 // The loaded table scene reports the play mode and starts the party's time; leaving for the

@@ -2,8 +2,8 @@
 // the shell, the overlay), at the hot-seat start table: the rules key leaves the table free,
 // the secondary button on the bare table opens the table's radial menu, the steps panel shows
 // the step and opens the steps menu, the session-limit block closes from its popup, the play
-// mode and the party's time are reported, and the start scene's camera gives way to the
-// table's.
+// mode, the activation and the party's time are reported, the table's load folds the hand and
+// ends the shell's preloader, and the start scene's camera gives way to the table's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +157,24 @@ TEST_F(TableScreenWiringTest, TheSessionLimitBlockClosesFromItsPopup) {
     EXPECT_EQ(MenuController::Screen::None, menu->Shown());
 }
 
+// The table's load folds the hand and takes the shell's preloader down with the loading dialog;
+// a toast's "show hand" unfolds the hand.
+TEST_F(TableScreenWiringTest, TheTablesLoadFoldsTheHandAndEndsThePreloader) {
+    ClientFixture::Boot(DemoTable());
+    std::vector<bool> hand;
+    SignalOf<SetHandVisibileSignal>(context->Injections())->AddListener([&](bool visible) { hand.push_back(visible); });
+    ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= 1; })) << Dump();
+    test::RunFrames(10);
+    EXPECT_NE(hand.end(), std::find(hand.begin(), hand.end(), false));
+    auto menu = std::dynamic_pointer_cast<MenuController>(context->Injections().Get<IMenuController>());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(MenuController::Screen::None, menu->Shown());
+    EXPECT_FALSE(menu->CanvasShown());
+    hand.clear();
+    SignalOf<ShowHandSignal>(context->Injections())->Dispatch();
+    EXPECT_NE(hand.end(), std::find(hand.begin(), hand.end(), true));
+}
+
 // The loaded table reports its play mode and starts the party's time, which leaving the table
 // reports with the table's title.
 TEST_F(TableScreenWiringTest, ThePlayModeIsReportedAndThePartysTimeRunsFromTheTablesLoad) {
@@ -168,6 +186,10 @@ TEST_F(TableScreenWiringTest, ThePlayModeIsReportedAndThePartysTimeRunsFromTheTa
     const auto hits = analytics->Take();
     EXPECT_NE(hits.end(), std::find(hits.begin(), hits.end(), "event ec=Game ea=PlayMode el=HotSeat ni=1"))
         << ::testing::PrintToString(hits);
+    // The shell activates the game it opens, the setup of content 1.
+    EXPECT_NE(hits.end(), std::find_if(hits.begin(), hits.end(), [](const std::string& hit) {
+                  return hit.starts_with("event ec=Game ea=Activate el=1");
+              })) << ::testing::PrintToString(hits);
     ASSERT_TRUE(Model::Instance().Info());
     const std::string title = Model::Instance().Info()->Title;
     ASSERT_FALSE(title.empty());

@@ -118,7 +118,7 @@ std::optional<std::string> ContentFolders::LocalPathOfUrl(std::string_view remot
     if (hostEnd == std::string_view::npos || hostEnd == hostStart) return std::nullopt;
     auto rest = remoteUrl.substr(hostEnd + 1);
     if (auto query = rest.find('?'); query != std::string_view::npos) rest = rest.substr(0, query);
-    return Confine(PersistentDataPath(), rest);
+    return Confine(DownloadsPath(), rest);
 }
 
 std::optional<std::string> ContentFolders::LocalFileOf(std::string_view fileUrl) {

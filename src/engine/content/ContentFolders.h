@@ -19,6 +19,9 @@ public:
     static std::string PersistentDataPath();
     static void SetStreamingAssetsPath(std::string path);
     static void SetPersistentDataPath(std::string path);
+    // The folder of the device copies of downloaded content: "persistant" (so spelled) in the
+    // persistent-data folder.
+    static std::string DownloadsPath() { return PersistentDataPath() + "/persistant"; }
     // "file://" + the streaming-assets folder: the base of built-in content URLs.
     static std::string StreamingAssetsUrl();
 
@@ -29,7 +32,7 @@ public:
     // folders; none otherwise.
     static std::optional<std::string> LocalFileOf(std::string_view fileUrl);
     // The device file that holds the downloaded copy of a remote URL: the URL's path after
-    // its host, without the query, below the persistent-data folder; none for an
+    // its host, without the query, below the downloads folder; none for an
     // unparseable URL or a path that would leave the folder. The download that writes the
     // file and every reader of it use this one function.
     static std::optional<std::string> LocalPathOfUrl(std::string_view remoteUrl);

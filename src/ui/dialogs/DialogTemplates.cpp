@@ -45,6 +45,11 @@ std::shared_ptr<GameObject> StartupBackground(GameObject* parent) {
     auto logo = TemplateParts::Child<Sprite>(*background->GetGameObject(), "Logo", 0, 40, 600, 168);
     TemplateParts::Picture(*logo, "startup_logo");
     logo->SetDepth(2);
+    // The shell's ways on, under the logo; only the shell's screens show them.
+    auto* under = background->GetGameObject();
+    view->BackToTableButton = TemplateParts::CaptionButton(*under, "BackToTableButton", 0, -120, 360, "shell_back_to_table");
+    view->QuitButton = TemplateParts::CaptionButton(*under, "QuitButton", 0, -184, 360, "shell_quit");
+    view->ShowWaysOn(false);
     return root;
 }
 

@@ -2,7 +2,9 @@
 // The mediator of a seat slot: the secondary mouse button going down on the slot asks for the
 // player menu of the slot's seat, for the local player, at the pointer's last position; the
 // primary button or a finger going down on a free seat's slot takes that seat (the phone's
-// empty slot).
+// empty slot). On the request for the delegate buttons, while the local player makes the turn,
+// the slots of the other seats show theirs (a second request hides them); pressing one asks
+// for the turn to go to that seat (the turn-based panel gives it), and every slot's button goes.
 #include <memory>
 
 #include "app/signals/ApplicationSignals.h"
@@ -22,6 +24,8 @@ public:
     std::shared_ptr<ShowContextMenuSignal> ShowContextMenu;
     Model* DomainModel;
     std::shared_ptr<cv::MenuService> MenuService;
+    std::shared_ptr<ShowDelegateButtonsSignal> ShowDelegateButtons;
+    std::shared_ptr<DelegateButtonPressedSignal> DelegateButtonPressed;
 
     void SetView(PlayerSlotView& view) { _view = &view; }
     void OnRegister() override;
@@ -34,9 +38,12 @@ public:
 
 private:
     void OnPress(bool isDown, int32_t touchId);
+    void OnShowDelegateButtons();
+    void OnDelegated(SeatColor);
+    bool IsLocalPlayerMakingTurn() const;
 
     PlayerSlotView* _view = nullptr;
-    ListenerId _press = 0;
+    ListenerId _press = 0, _delegate = 0, _showDelegate = 0, _delegated = 0;
 };
 
 }  // namespace cv

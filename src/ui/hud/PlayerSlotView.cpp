@@ -1,6 +1,12 @@
 #include "ui/hud/PlayerSlotView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "core/color/SeatDisplayColors.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/overlay/UICamera.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
@@ -10,7 +16,37 @@ namespace cv {
 void PlayerSlotView::Awake() {
     if (auto trigger = Trigger.lock())
         _press = trigger->OnPressSignal.AddListener([this](bool isDown) { PressSignal.Dispatch(isDown, UICamera::CurrentTouchId()); });
+    if (auto button = DelegateButton.lock()) _delegate = button->OnClickSignal.AddListener([this] { DelegateSignal.Dispatch(); });
     ViewBehaviour::Awake();
+}
+
+void PlayerSlotView::ShowDelegateButton(bool shown) {
+    if (auto button = DelegateButton.lock())
+        if (auto* object = button->GetGameObject()) object->SetActive(shown);
+}
+
+bool PlayerSlotView::IsDelegateButtonShown() const {
+    auto button = DelegateButton.lock();
+    return button && button->GetGameObject() && button->GetGameObject()->ActiveSelf();
+}
+
+void PlayerSlotView::Shake() {
+    auto* object = GetGameObject();
+    if (!object) return;
+    if (!IsShaking()) _rest = object->GetTransform().LocalPosition();
+    _shakeLeft = ShakeSeconds;
+}
+
+void PlayerSlotView::Update() {
+    if (!IsShaking()) return;
+    auto* object = GetGameObject();
+    if (!object) return;
+    _shakeLeft = std::max(0.0f, _shakeLeft - Runtime::Instance().DeltaTime());
+    const float done = ShakeSeconds - _shakeLeft;
+    const float offset = _shakeLeft > 0 ? ShakeAmplitude * (_shakeLeft / ShakeSeconds) *
+                                              std::sin(2 * std::numbers::pi_v<float> * ShakeFrequency * done)
+                                        : 0.0f;
+    object->GetTransform().SetLocalPosition(_rest + Vec3(offset, 0, 0));
 }
 
 void PlayerSlotView::SetSeat(std::shared_ptr<cv::Seat> seat) {
@@ -26,7 +62,9 @@ void PlayerSlotView::SetSeat(std::shared_ptr<cv::Seat> seat) {
 
 void PlayerSlotView::OnDestroy() {
     if (auto trigger = Trigger.lock()) trigger->OnPressSignal.RemoveListener(_press);
+    if (auto button = DelegateButton.lock()) button->OnClickSignal.RemoveListener(_delegate);
     PressSignal.RemoveAllListeners();
+    DelegateSignal.RemoveAllListeners();
     ViewBehaviour::OnDestroy();
 }
 

@@ -18,18 +18,21 @@ PlayersPanelMediator::PlayersPanelMediator(Injector& injector)
       DomainModel(&Model::Instance()),
       MenuService(injector.TryGet<cv::MenuService>()),
       Localizer(injector.TryGet<ILocalizer>()),
-      SeatsRefreshed(SignalOf<SeatsRefreshedSignal>(injector)) {}
+      SeatsRefreshed(SignalOf<SeatsRefreshedSignal>(injector)),
+      ShakeSlots(SignalOf<ShakeSlotsSignal>(injector)) {}
 
 void PlayersPanelMediator::OnRegister() {
     BasePanelMediatorOf::OnRegister();
     _status = GetView().StatusMenuSignal.AddListener([this] { OpenStatusMenu(); });
     if (SeatsRefreshed) _refresh = SeatsRefreshed->AddListener([this](const auto&) { Refresh(); });
+    if (ShakeSlots) _shake = ShakeSlots->AddListener([this] { GetView().ShakeSlots(); });
     Refresh();
 }
 
 void PlayersPanelMediator::OnRemove() {
     GetView().StatusMenuSignal.RemoveListener(_status);
     if (SeatsRefreshed) SeatsRefreshed->RemoveListener(_refresh);
+    if (ShakeSlots) ShakeSlots->RemoveListener(_shake);
     BasePanelMediatorOf::OnRemove();
 }
 

@@ -41,6 +41,11 @@ std::shared_ptr<GameObject> Slot(GameObject* parent) {
         name->GetTransform().SetLocalPosition(Vec3(avatar / 2 + 4, 0, 0));
         name->SetSize(T::SlotWidth - avatar - 32, T::SlotHeight - 16);
     }
+    // Over the slot's right end while the player chooses whom to give the turn to.
+    constexpr float delegateWidth = 112;
+    view->DelegateButton =
+        TemplateParts::CaptionButton(*slot, "DelegateButton", T::SlotWidth / 2 - delegateWidth / 2 - 6, 0, delegateWidth, "player_slot_delegate");
+    view->ShowDelegateButton(false);
     return slot;
 }
 

@@ -38,6 +38,10 @@ void PlayersPanelView::Init(Model*, const std::vector<std::shared_ptr<Seat>>& se
     SlotsChangedSignal.Dispatch();
 }
 
+void PlayersPanelView::ShakeSlots() {
+    for (const auto& slot : _slots) slot->Shake();
+}
+
 std::weak_ptr<Widget> PlayersPanelView::GetCurrentPlayerWidget() const {
     auto slot = _currentSlot.lock();
     return slot ? slot->Area : std::weak_ptr<Widget>();

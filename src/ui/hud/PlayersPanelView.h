@@ -39,6 +39,8 @@ public:
     std::weak_ptr<Widget> GetCurrentPlayerWidget() const;
     std::weak_ptr<Widget> GetEmptyWidgetBySeat() const;
     std::weak_ptr<Widget> GetPlayerWidgetBySeat() const;
+    // Every slot shakes (the seats or the players were shuffled).
+    void ShakeSlots();
     // After every Init: the slots, and so the widgets above, are new.
     Signal<> SlotsChangedSignal;
 

@@ -6,7 +6,10 @@
 #include "app/signals/SignalOf.h"
 #include "engine/overlay/Pivot.h"
 #include "game/services/MenuService.h"
+#include "model/Config.h"
 #include "model/Model.h"
+#include "model/players/Player.h"
+#include "model/players/Seat.h"
 #include "model/players/TurnControl.h"
 #include "platform/compose/Injector.h"
 #include "ui/framework/OverlayUiHelper.h"
@@ -21,7 +24,9 @@ TurnbasedPanelMediator::TurnbasedPanelMediator(Injector& injector)
       ShowEndTurnButtonSignal(SignalOf<cv::ShowEndTurnButtonSignal>(injector)),
       TurnbasedUpdateSignal(SignalOf<cv::TurnbasedUpdateSignal>(injector)),
       GameStatusChangedSignal(SignalOf<cv::GameStatusChangedSignal>(injector)),
-      ShowNotificationSignal(SignalOf<cv::ShowNotificationSignal>(injector)) {}
+      ShowNotificationSignal(SignalOf<cv::ShowNotificationSignal>(injector)),
+      ShowDelegateButtonsSignal(SignalOf<cv::ShowDelegateButtonsSignal>(injector)),
+      DelegateButtonPressedSignal(SignalOf<cv::DelegateButtonPressedSignal>(injector)) {}
 
 void TurnbasedPanelMediator::OnRegister() {
     BasePanelMediatorOf::OnRegister();
@@ -31,6 +36,12 @@ void TurnbasedPanelMediator::OnRegister() {
     view.ShowEndTurnButton(IsLocalPlayerMakingTurn());
     _menu = view.MenuClickedSignal.AddListener([this] { OpenMenu(); });
     _endTurn = view.EndTurnClickedSignal.AddListener([this] { EndTurn(); });
+    _delegateClicked = view.DelegateClickedSignal.AddListener([this](SeatColor color) {
+        if (DelegateButtonPressedSignal) DelegateButtonPressedSignal->Dispatch(color);
+    });
+    if (ShowDelegateButtonsSignal) _showDelegates = ShowDelegateButtonsSignal->AddListener([this] { ToggleDelegateButtons(); });
+    if (DelegateButtonPressedSignal)
+        _delegated = DelegateButtonPressedSignal->AddListener([this](SeatColor color) { Delegate(color); });
     if (ShowEndTurnButtonSignal)
         _show = ShowEndTurnButtonSignal->AddListener([this] {
             _awaitingToast = false;
@@ -56,7 +67,10 @@ bool TurnbasedPanelMediator::IsLocalPlayerMakingTurn() const {
 
 void TurnbasedPanelMediator::Refresh() {
     // A player seated, or a party started, while the panel stands may hold the turn already.
-    if (!IsLocalPlayerMakingTurn()) GetView().ShowEndTurnButton(false);
+    if (!IsLocalPlayerMakingTurn()) {
+        GetView().ShowEndTurnButton(false);
+        GetView().ShowDelegateButtons({});
+    }
     else if (!_awaitingToast) GetView().ShowEndTurnButton(true);
 }
 
@@ -64,6 +78,9 @@ void TurnbasedPanelMediator::OnRemove() {
     auto& view = GetView();
     view.MenuClickedSignal.RemoveListener(_menu);
     view.EndTurnClickedSignal.RemoveListener(_endTurn);
+    view.DelegateClickedSignal.RemoveListener(_delegateClicked);
+    if (ShowDelegateButtonsSignal) ShowDelegateButtonsSignal->RemoveListener(_showDelegates);
+    if (DelegateButtonPressedSignal) DelegateButtonPressedSignal->RemoveListener(_delegated);
     if (ShowEndTurnButtonSignal) ShowEndTurnButtonSignal->RemoveListener(_show);
     if (TurnbasedUpdateSignal) TurnbasedUpdateSignal->RemoveListener(_turnbased);
     if (GameStatusChangedSignal) GameStatusChangedSignal->RemoveListener(_status);
@@ -73,12 +90,34 @@ void TurnbasedPanelMediator::OnRemove() {
 
 void TurnbasedPanelMediator::OpenMenu() {
     if (MenuService) MenuService->DeselectIfSingle();
+    // On one device the turn's holder chooses whom to give it to on the players' slots.
+    if (Config::Instance().PlayMode() == PlayMode::HotSeat && MenuService && IsLocalPlayerMakingTurn())
+        MenuService->ShowDelegateButtons();
     Vec2 point(0);
     if (auto button = GetView().MenuButton.lock())
         point = OverlayUiHelper::WorldToScreenSpace(OverlayUiHelper::CornerByPoint(*button, Pivot::BottomRight),
                                                     RenderCamera::Relative) +
                 Vec2(MenuOffset, -MenuOffset);
     EndTurnMenu().Build(MenuService, point);
+}
+
+void TurnbasedPanelMediator::ToggleDelegateButtons() {
+    auto& view = GetView();
+    if (!view.DelegateButtons().empty() || !IsLocalPlayerMakingTurn()) return view.ShowDelegateButtons({});
+    const auto& own = DomainModel->CurrentPlayer() ? DomainModel->CurrentPlayer()->Seat() : nullptr;
+    std::vector<SeatColor> seats;
+    for (const auto& seat : DomainModel->Seats())
+        if (seat && (!own || seat->Color() != own->Color())) seats.push_back(seat->Color());
+    view.ShowDelegateButtons(seats);
+}
+
+void TurnbasedPanelMediator::Delegate(SeatColor color) {
+    GetView().ShowDelegateButtons({});
+    if (!IsLocalPlayerMakingTurn()) return;
+    // Before the turn moves on: in hot-seat play the chosen seat is taken at once.
+    if (MenuService) MenuService->SaveLastCamera();
+    const auto control = DomainModel->TurnControl();
+    control->PassTurnTo(color, false);
 }
 
 void TurnbasedPanelMediator::EndTurn() {
