@@ -51,7 +51,9 @@ public:
     ISceneUtil* SceneUtil = nullptr;
     IAudioManager* Audio = nullptr;
     ILocalCursor* Cursor = nullptr;
-    IResourceManager* Resources = nullptr;
+    // Held, not borrowed: the container makes a resource manager for each injection, and the
+    // one handed over here would go with the binding's temporary.
+    std::shared_ptr<IResourceManager> Resources;
     IInputManager* Input = nullptr;
     IMagneticManager* Magnets = nullptr;
     cv::TurnbasedManager* Turnbased = nullptr;
@@ -75,8 +77,10 @@ public:
     IAudioManager* AudioManager() override { return Audio; }
     ILocalCursor* LocalCursor() override { return Cursor; }
     IRoutineRunner* RoutineRunner() override { return RoutineRunnerService; }
-    IResourceManager* ResourceManager() override { return Resources; }
-    void SetResourceManager(IResourceManager* resourceManager) override { Resources = resourceManager; }
+    IResourceManager* ResourceManager() override { return Resources.get(); }
+    void SetResourceManager(std::shared_ptr<IResourceManager> resourceManager) override {
+        Resources = std::move(resourceManager);
+    }
     ElementMeshFactory* MeshFactory() override { return Meshes; }
     IElementFactory* ElementFactory() override { return Factory; }
     ISceneUtil* Util() override { return SceneUtil; }

@@ -84,7 +84,7 @@ void SceneBindings::Provide() {
             [](Injector& injector) {
                 auto resources = injector.TryGet<IResourceManager>();
                 auto input = injector.TryGet<IInputManager>();
-                return std::make_shared<SceneUtil>(injector.Get<Model>().get(), nullptr, input.get(), resources.get(),
+                return std::make_shared<SceneUtil>(injector.Get<Model>().get(), nullptr, input.get(), std::move(resources),
                                                    injector.TryGet<ShowElementActionsSignal>());
             },
             true);
@@ -118,7 +118,7 @@ void SceneBindings::Provide() {
                 auto cursor = injector.TryGet<ILocalCursor>();
                 scene->Cursor = cursor.get();
                 if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
-                scene->Resources = injector.TryGet<IResourceManager>().get();
+                scene->Resources = injector.TryGet<IResourceManager>();
                 scene->Input = injector.TryGet<IInputManager>().get();
                 // The manager is made at start-up and meets each scene here.
                 if (auto magnets = injector.TryGet<MagneticManager>()) {
