@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/StartupSignals.h"
 #include "engine/content/ComponentKinds.h"
