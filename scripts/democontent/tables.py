@@ -288,8 +288,8 @@ def card_table(content):
     elements.append(ids.put(trump, state((-26, 0.15, 4))))
     elements.append(ids.put(music, state((28, 0.25, 4), BottomFace=1)))
     seats = []
-    views = {BLUE: (0, (0, 0, -28), (0, 0, -9)), YELLOW: (90, (-41, 0, 0), (-9, 0, 0)),
-             RED: (180, (0, 0, 28), (0, 0, 9)), GREEN: (270, (41, 0, 0), (9, 0, 0))}
+    views = {BLUE: (0, (0, 0, -28), (0, 0, -14)), YELLOW: (90, (-41, 0, 0), (-14, 0, 0)),
+             RED: (180, (0, 0, 28), (0, 0, 14)), GREEN: (270, (41, 0, 0), (14, 0, 0))}
     for position, colour in enumerate((BLUE, YELLOW, RED, GREEN), start=1):
         turn, place, look = views[colour]
         elements.append(ids.put(areas[colour], state(place, (0, turn, 0), BottomFace=1, SeatColor=colour)))
