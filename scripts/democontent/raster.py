@@ -283,15 +283,6 @@ class Canvas:
                 i = (y * self.width + x) * 4
                 p[i:i + 4] = bytes(f(x, y, (p[i], p[i + 1], p[i + 2], p[i + 3])))
 
-    def flipped(self):
-        """The canvas turned top to bottom: the picture of an element's back, which the mesh
-        builder shows that way round when the element lies face down."""
-        out = Canvas(self.width, self.height)
-        stride = self.width * 4
-        for y in range(self.height):
-            out.pixels[y * stride:(y + 1) * stride] = self.pixels[(self.height - 1 - y) * stride:(self.height - y) * stride]
-        return out
-
     def copy(self):
         out = Canvas(self.width, self.height)
         out.pixels = bytearray(self.pixels)

@@ -182,12 +182,8 @@ def build_pieces_atlas(content):
     """Tokens, coins, the standees' bases and the music box share one picture."""
     a = Atlas(512, 512)
     rects = {}
-    for key in ("ivory", "crimson", "coin", "base-blue", "base-red", "music-on"):
+    for key in ("ivory", "crimson", "coin", "base-blue", "base-red", "music-on", "music-off"):
         rects[key] = a.add(content.drawn[key])
-    # The backs that are not the same both ways round go in turned top to bottom, as the mesh
-    # builder shows a back.
-    for key in ("coin", "music-off"):
-        rects[key + "-back"] = a.add(content.drawn[key].flipped())
     for key, colour, edge in (("side-ivory", (226, 212, 178, 255), (186, 170, 136, 255)),
                               ("side-crimson", (150, 26, 38, 255), (110, 18, 28, 255)),
                               ("side-gold", (214, 162, 44, 255), (170, 120, 30, 255)),
@@ -213,7 +209,7 @@ def card_table(content):
     for k, colour in enumerate((BLUE, YELLOW, RED, GREEN)):
         a = Atlas(pieces.AREA_W, 2 * pieces.AREA_H + 24)
         front = a.add(content.drawn["area-%d-open" % colour])
-        closed = a.add(content.drawn["area-%d-closed" % colour].flipped())
+        closed = a.add(content.drawn["area-%d-closed" % colour])
         strip = a.add(side(8, 16, 1, (40, 40, 44, 255), (40, 40, 44, 255), 1.0))
         uri = files.picture("cards/area-%d.png" % colour, a.canvas)
         areas[colour] = content.add(element(
@@ -250,7 +246,7 @@ def card_table(content):
     # The music box: its lid with the record on the front, "OFF" on the back; its tune in the bundle.
     music = content.add(element(
         266, "Music box", MUSICBOX, Representation=FLAT, BoundingBox=box(5, 5, 0.5),
-        Atlases=[atlas(W, H, res, [rects["music-on"], rects["music-off-back"], rects["side-dark"]])],
+        Atlases=[atlas(W, H, res, [rects["music-on"], rects["music-off"], rects["side-dark"]])],
         FlatReconstruction=reconstruction(pieces.round_outline(pieces.TOKEN_PX), pieces.TOKEN_PX, pieces.TOKEN_PX),
         Sounds=[{"Resource": bundled("music", AUDIO), "EventName": "Track1"}]))
 
@@ -364,10 +360,9 @@ def board_table(content):
         FrontMagneticMap={"Circles": circles, "ElementTypes": [TOKENS, VERTICAL_TOKENS]}))
 
     def token(eid, name, key, side_key, diameter, thick):
-        back = rects.get(key + "-back", rects[key])
         return content.add(element(
             eid, name, TOKENS, Representation=FLAT, TokenType=TOKEN_HORIZONTAL, BoundingBox=box(diameter, diameter, thick),
-            Atlases=[atlas(W, H, res, [rects[key], back, rects[side_key]])],
+            Atlases=[atlas(W, H, res, [rects[key], rects[key], rects[side_key]])],
             FlatReconstruction=reconstruction(pieces.round_outline(pieces.TOKEN_PX), pieces.TOKEN_PX, pieces.TOKEN_PX, 4, 0.8)))
 
     ivory = token(301, "Ivory piece", "ivory", "side-ivory", 3.6, 0.7)
@@ -375,11 +370,10 @@ def board_table(content):
     coin = token(303, "Gold coin", "coin", "side-gold", 2.6, 0.3)
 
     # The standees: a round base, and the upright figure on its own picture.
-    standee_canvas = Atlas(4 * pieces.STANDEE_W + 24, pieces.STANDEE_H + 40)
+    standee_canvas = Atlas(2 * pieces.STANDEE_W + 24, pieces.STANDEE_H + 40)
     uprights = {}
     for key in ("knight", "wizard"):
         uprights[key] = standee_canvas.add(content.drawn[key])
-        uprights[key + "-back"] = standee_canvas.add(content.drawn[key].flipped())
     upright_side = standee_canvas.add(side(8, 32, 1, (230, 226, 214, 255), (230, 226, 214, 255), 1.0))
     uri = files.picture("board/standees.png", standee_canvas.canvas)
     standee_res = resource("demo-standees", "standees", uri)
@@ -389,7 +383,7 @@ def board_table(content):
             eid, name, VERTICAL_TOKENS, Representation=FLAT, BoundingBox=box(3.2, 3.2, 0.4), BoundingBox2=box(3.4, 5.1, 0.06),
             Atlases=[atlas(W, H, res, [rects[base], rects[base], rects["side-dark"]]),
                      atlas(standee_canvas.canvas.width, standee_canvas.canvas.height, standee_res,
-                           [uprights[key], uprights[key + "-back"], upright_side])],
+                           [uprights[key], uprights[key], upright_side])],
             FlatReconstruction=reconstruction(pieces.round_outline(pieces.TOKEN_PX), pieces.TOKEN_PX, pieces.TOKEN_PX),
             FlatReconstruction2=reconstruction(pieces.standee_outline(), pieces.STANDEE_W, pieces.STANDEE_H)))
 
