@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,11 @@
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
 #include "model/states/ElementStateInfo.h"
+#include "scene/IGameElements.h"
+#include "scene/IGameScene.h"
+#include "scene/elements/ElementView.h"
+#include "scene/elements/SceneElement.h"
+#include "engine/physics/Collider.h"
 #include "service/records/ManifestInfo.h"
 #include "ui/framework/DialogBehaviour.h"
 #include "ui/hand/HandElementView.h"
@@ -355,6 +361,19 @@ std::vector<std::string> ClientScriptRunner::OpenWindows() const {
     return names;
 }
 
+namespace {
+// The element's object on the table: shown, open to the pointer (an active, solid collider),
+// being dragged; null for an element without one.
+nlohmann::ordered_json SceneState(SceneElement* element) {
+    if (!element || !element->GetGameObject()) return nullptr;
+    const bool active = element->GetGameObject()->ActiveInHierarchy();
+    const Collider* collider = element->View() ? element->View()->Collider() : nullptr;
+    const bool pickable = active && collider && collider->Enabled() && !collider->IsTrigger() &&
+                          collider->GetGameObject()->ActiveInHierarchy();
+    return {{"active", active}, {"pickable", pickable}, {"dragged", element->IsMoving()}};
+}
+}  // namespace
+
 std::string ClientScriptRunner::Dump() const {
     const Model& model = Model::Instance();
     nlohmann::ordered_json dump;
@@ -382,6 +401,12 @@ std::string ClientScriptRunner::Dump() const {
         auto player = seat->Player();
         seats.push_back({{"color", static_cast<int32_t>(seat->Color())}, {"player", player ? player->Id() : 0}, {"hand", hand}});
     }
+    // Which seat's hand holds each element.
+    std::map<int32_t, int32_t> inHand;
+    for (const auto& seat : model.Seats())
+        for (const auto& element : seat->Elements()) inHand[element->Id()] = static_cast<int32_t>(seat->Color());
+    auto scene = _context ? _context->Injections().TryGet<IGameScene>() : nullptr;
+    IGameElements* registry = scene ? scene->Elements() : nullptr;
     auto& elements = dump["elements"] = nlohmann::ordered_json::array();
     model.ForEachElement([&](const std::shared_ptr<Element>& element) {
         auto state = element->State();
@@ -397,6 +422,9 @@ std::string ClientScriptRunner::Dump() const {
         if (element->ControlledBy()) entry["controlledBy"] = *element->ControlledBy();
         if (auto* container = dynamic_cast<IContainer*>(element.get())) entry["members"] = container->Elements();
         if (auto counter = std::dynamic_pointer_cast<Counter>(element)) entry["value"] = counter->CounterState()->CounterValue();
+        entry["selected"] = element->IsSelected();
+        if (auto hand = inHand.find(element->Id()); hand != inHand.end()) entry["hand"] = hand->second;
+        entry["scene"] = SceneState(registry ? registry->GetById(element->Id()) : nullptr);
         elements.push_back(std::move(entry));
     });
     dump["windows"] = OpenWindows();

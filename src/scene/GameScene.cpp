@@ -34,6 +34,7 @@
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "scene/table/GameTableView.h"
+#include "scene/table/SurfaceToElementAdapter.h"
 #include "scene/view/ElementHoverView.h"
 #include "scene/cursors/NetworkCursors.h"
 #include "service/records/BehaviourInfo.h"
@@ -85,6 +86,12 @@ void GameScene::Dispose() {
     _onDeactivate.RemoveAllListeners();
     _onElementAdded.RemoveAllListeners();
     _onElementRemoved.RemoveAllListeners();
+}
+
+ISceneElementInfo* GameScene::SurfaceElement() {
+    auto table = Scene::Current().FindObjectOfType<GameTableView>();
+    GameObject* surface = table ? table->SurfaceContainer() : nullptr;
+    return surface ? surface->GetComponent<SurfaceToElementAdapter>().get() : nullptr;
 }
 
 IGameElements* GameScene::Elements() { return _elements.get(); }

@@ -86,7 +86,8 @@ public:
     ISceneUtil* Util() override { return SceneUtil; }
     Model* DomainModel() override { return Domain; }
     IInputManager* InputManager() override { return Input; }
-    ISceneElementInfo* SurfaceElement() override { return nullptr; }
+    // The surface table's stand-in element, while the table is a surface table.
+    ISceneElementInfo* SurfaceElement() override;
     IMagneticManager* MagneticManager() override { return Magnets; }
     cv::TurnbasedManager* TurnbasedManager() override { return Turnbased; }
     IGameElements* Elements() override;

@@ -8,6 +8,7 @@
 #include "core/audio/IAudioManager.h"
 #include "core/input/IInputManager.h"
 #include "core/resources/IResourceManager.h"
+#include "core/resources/ResourceManager.h"
 #include "core/resources/ModelUnloadResourcesSignal.h"
 #include "core/screen/ScreenManager.h"
 #include "model/Model.h"
@@ -30,6 +31,8 @@
 #include "core/input/ILocalCursor.h"
 #include "core/settings/ILocalSettingsProvider.h"
 #include "scene/GameScene.h"
+#include "scene/SceneElementsTransfer.h"
+#include "scene/SceneUrlTextureLoader.h"
 #include "scene/SceneUtil.h"
 #include "scene/elements/IElementFactory.h"
 #include "app/WindowSignals.h"
@@ -82,12 +85,16 @@ void SceneBindings::Provide() {
     BindingTables::Provide("ISceneUtil -> SceneUtil", [](AppContext& c) {
         c.Injections().BindFactory<ISceneUtil>(
             [](Injector& injector) {
-                auto resources = injector.TryGet<IResourceManager>();
+                // The container's one manager; the utilities hold it.
+                auto resources = injector.TryGet<ResourceManager>();
                 auto input = injector.TryGet<IInputManager>();
                 return std::make_shared<SceneUtil>(injector.Get<Model>().get(), nullptr, input.get(), std::move(resources),
                                                    injector.TryGet<ShowElementActionsSignal>());
             },
             true);
+        // The interface's pictures by URL come through the same utilities.
+        c.Injections().BindFactory<IUrlTextureLoader>(
+            [](Injector& injector) { return std::make_shared<SceneUrlTextureLoader>(injector.Get<ISceneUtil>()); }, true);
     });
     BindingTables::Provide("IGameScene -> GameScene", [](AppContext& c) {
         c.Injections().BindFactory<IGameScene>(
@@ -118,7 +125,8 @@ void SceneBindings::Provide() {
                 auto cursor = injector.TryGet<ILocalCursor>();
                 scene->Cursor = cursor.get();
                 if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
-                scene->Resources = injector.TryGet<IResourceManager>();
+                // The container's one manager; the scene holds it.
+                scene->Resources = injector.TryGet<ResourceManager>();
                 scene->Input = injector.TryGet<IInputManager>().get();
                 // The manager is made at start-up and meets each scene here.
                 if (auto magnets = injector.TryGet<MagneticManager>()) {
@@ -153,6 +161,9 @@ void SceneBindings::Provide() {
                 return cursors ? std::shared_ptr<IPlayerCursors>(scene, cursors) : nullptr;
             },
             true);
+        // Elements moved to a hand leave the table through the scene's registry.
+        c.Injections().BindFactory<IElementsTransferScene>(
+            [](Injector& injector) { return std::make_shared<SceneElementsTransfer>(injector.Get<IGameScene>()); }, true);
     });
     BindingTables::Provide("ElementMeshFactory", [](AppContext& c) {
         c.Injections().BindFactory<ElementMeshFactory>(
@@ -171,7 +182,7 @@ void SceneBindings::Provide() {
         c.Injections().BindFactory<ILocalCursor>(
             [](Injector& injector) {
                 return std::make_shared<LocalCursor>(injector.TryGet<IRoutineRunner>(),
-                                                     injector.TryGet<ScreenResolutionChangedSignal>());
+                                                     SignalOf<ScreenResolutionChangedSignal>(injector));
             },
             true);
     });

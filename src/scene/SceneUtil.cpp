@@ -1,5 +1,8 @@
 #include "scene/SceneUtil.h"
 
+#include "core/input/InputReciever.h"
+#include "engine/input/PointerEventSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,9 +11,11 @@
 #include "base/Log.h"
 #include "core/EngineExtensions.h"
 #include "core/input/IInputManager.h"
+#include "core/input/InputReciever.h"
 #include "core/resources/IResourceManager.h"
 #include "core/screen/ScreenUtils.h"
 #include "engine/content/Texture2D.h"
+#include "engine/input/PointerEventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -306,6 +311,14 @@ std::vector<SceneElement*> SceneUtil::RepositionForDrag(const std::vector<int32_
             offset.y = 0;
             element->Take(target, offset);
             element->UpdatePositionImmidiate();
+            // The touch that took them now drags this element: its moves and its end reach the
+            // taken elements, not the container they came out of.
+            if (InputReciever* receiver = element->InputReciever()) {
+                auto& events = PointerEventSystem::Instance();
+                events.HandOverDrag(receiver->GetGameObject());
+                events.HandOverPress(receiver->GetGameObject());
+                events.ClearHovered();
+            }
             previousRight = x + w;
         }
         rowOffset += rowDepth + 1;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,34 @@ TEST_F(AudioManagerTest, SystemAndElementSoundsPlayTheClipTheyName) {
     audio.PlayElementSound(&withoutResource);
     audio.PlayElementSound(nullptr);
     EXPECT_EQ((std::vector<std::string>{"SoundPlayer one-shot Click 1", "SoundPlayer one-shot card_drop 1"}), backend->Lines());
+}
+
+TEST_F(AudioManagerTest, AnElementWithoutItsOwnSoundPlaysTheBuiltInClipOfTheName) {
+    auto silent = std::make_shared<Card>();
+    silent->SetManifest(std::make_shared<ManifestInfo>());
+    struct Case {
+        const char* Alias;
+        const char* Sound;
+        std::shared_ptr<Card> Element;
+        std::optional<std::string> Plays;
+    } cases[] = {
+        // The element's own sound comes first; without one the clip of the sound's name.
+        {"Drop", "Drop", CardWithSound(1), "card_drop"},
+        {"Put", "A", CardWithSound(2), "A"},
+        {"Join", "B", silent, "B"},
+        // Neither the element nor the built-in sounds have it.
+        {"Turn", "Turn", CardWithSound(3), std::nullopt},
+        {"Flip", "Flip", silent, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        audio.RegisterSound(c.Alias, std::make_shared<SoundData>(c.Sound, 0.3f));
+        EXPECT_EQ(c.Plays, audio.GetElementSoundByAlias(c.Alias, c.Element)) << c.Alias;
+        // The interval holds for the built-in clip too.
+        if (c.Plays) EXPECT_FALSE(audio.GetElementSoundByAlias(c.Alias, c.Element)) << c.Alias;
+    }
+    // Only content that names sounds, but not this one, is worth a warning.
+    EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, "SoundInfo for element 3 event Turn is null."));
+    EXPECT_EQ(1u, env.Logger->Texts(LogLevel::Warn).size());
 }
 
 TEST_F(AudioManagerTest, NetworkSoundsPlayOnceLocallyAndSendOneMessage) {

@@ -102,7 +102,9 @@ TEST_F(BundledSoundsAndTextsTest, LocaleTextsAndTheLocaleMapComeFromTheBundle) {
     EXPECT_EQ(localizer.LocaleMap().at("ru"), "Russian");
     EXPECT_EQ(localizer.Locale(), "Russian");
     EXPECT_EQ(localizer.GetValue("hello"), "Privet");
-    EXPECT_EQ(localizer.GetValue("bye"), "bye");
+    // A text the language lacks is the English one; a key without any text stays itself.
+    EXPECT_EQ(localizer.GetValue("bye"), "Bye");
+    EXPECT_EQ(localizer.GetValue("nowhere"), "nowhere");
 
     // A language the bundle lacks falls back to its English.
     localizer.SetLocale("German");

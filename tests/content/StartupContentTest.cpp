@@ -171,7 +171,7 @@ TEST_F(StartupContentTest, LocalPolicyDownloadsTheStartupBundlesWithTheirProgres
     ASSERT_FALSE(progress.empty());
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
     EXPECT_FLOAT_EQ(1.0f, progress.back());
-    EXPECT_EQ("Loading...", storage->Get<TextAsset>("English")->Text().substr(14, 10));
+    EXPECT_NE(std::string::npos, storage->Get<TextAsset>("English")->Text().find(R"("Loading": "Loading...")"));
 }
 
 TEST_F(StartupContentTest, MissingContentIsLoggedAndStartUpGoesOn) {

@@ -77,7 +77,8 @@ protected:
 TEST_F(LocalizationTest, TheSameLocaleTwiceChangesNothing) {
     localizer->SetLocale("Russian");
     EXPECT_EQ("Privet", localizer->GetValue("hello"));
-    EXPECT_EQ("bye", localizer->GetValue("bye"));
+    // What Russian lacks shows in English.
+    EXPECT_EQ("Bye", localizer->GetValue("bye"));
     engineLog->Lines.clear();
     localizer->SetLocale("Russian");
     EXPECT_EQ((std::vector<std::string>{"SetLocale <color=red>Russian</color>"}), engineLog->Lines);

@@ -681,9 +681,8 @@ TEST_F(DemoTableScenarioTest, HotSeatBoardTableBuildsEveryKindAndAPieceSnapsToAS
 }
 
 // What a drag takes out of a deck or a bag comes down where the drag ends: the card table's
-// deck and the board table's bag of coins. Waits for the mend that hands the drag to what a
-// container gives (the taken card or coin stays above its container today): enable it with it.
-TEST_F(DemoTableScenarioTest, DISABLED_WhatADragTakesOutOfADeckOrABagComesDownWhereTheDragEnds) {
+// deck and the board table's bag of coins.
+TEST_F(DemoTableScenarioTest, WhatADragTakesOutOfADeckOrABagComesDownWhereTheDragEnds) {
     struct Case {
         const char* Table;
         int Container;

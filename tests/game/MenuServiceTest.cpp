@@ -75,6 +75,7 @@ struct RecordingPresets : ICameraPresetService {
     void ResetZeroCamera() override { Calls.push_back("reset zero"); }
     void SaveCameraPreset(int32_t index) override { Calls.push_back("save " + std::to_string(index)); }
     void SetZeroCamera() override { Calls.push_back("set zero"); }
+    void SaveLastCamera() override { Calls.push_back("save last"); }
     std::vector<std::string> Calls;
 };
 

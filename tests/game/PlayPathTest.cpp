@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "base/Log.h"
 #include "base/RandomProvider.h"
 #include "commands/frame/NotificationCode.h"
+#include "engine/input/PointerEventSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Bounds.h"
 #include "engine/overlay/Widget.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Screen.h"
@@ -41,6 +44,7 @@
 #include "model/states/ElementStateInfo.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
+#include "scene/ISceneCamera.h"
 #include "scene/elements/SceneDice.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
@@ -257,7 +261,7 @@ TEST_F(PlayPathTest, TheEndTurnButtonPassesTheTurnAndTheNextSeatGetsItsTurnToast
         // The local player's turn toast does not go by itself.
         test::RunFrames(400);
         ASSERT_EQ(1u, Windows()->GetOpened(GUIElements::MobilePlayerNotification).size());
-        EXPECT_EQ("NOTIFICATION_TURNBASED_YOUR_TURN", toast->Label.lock()->Text());
+        EXPECT_EQ("YOUR TURN", toast->Label.lock()->Text());
         Click(PathOf("OkButton"));
         test::RunFrames(30);
         EXPECT_TRUE(Windows()->GetOpened(GUIElements::MobilePlayerNotification).empty());
@@ -301,6 +305,98 @@ TEST_F(PlayPathTest, AHandCardGoesToTheTableAndBackByDrags) {
     Drag(OfTable(collider->WorldBounds().Center), inHand, 20);
     EXPECT_EQ(1, seat->HandSize()) << Dump();
     EXPECT_EQ(Ids{card->Id()}, IdsOf(seat->Elements()));
+}
+
+// A tap on the bare table 20 pixels beside a card goes to the card: it is selected.
+TEST_F(PlayPathTest, ATapBesideACardSelectsIt) {
+    auto* card = Scene()->Elements()->GetById(kRedCard);
+    ASSERT_NE(nullptr, card);
+    auto collider = card->GetGameObject()->GetComponentInChildren<Collider>();
+    ASSERT_TRUE(collider);
+    const Bounds box = collider->WorldBounds();
+    // The card's right edge on the screen, and 20 pixels on from it.
+    const Vec2 edge = OfTable(Vec3(box.Max().x, box.Center.y, box.Center.z));
+    const Vec2 beside = edge + Vec2(20, 0);
+    GameObject* under = PointerEventSystem::Instance().Raycast(beside);
+    ASSERT_FALSE(under && under->GetComponentInParent<SceneElement>()) << "the tap must land on the bare table";
+    Tap(beside);
+    test::RunFrames(4);
+    auto domain = model.LastElementById(kRedCard);
+    ASSERT_TRUE(domain);
+    EXPECT_TRUE(domain->SelectedBy() && *domain->SelectedBy() == model.CurrentPlayer()->Id()) << Dump();
+}
+
+// With the deck's take count raised to 2 by the wheel, a drag from the deck carries both cards
+// to where the drag ends and lets them go: nobody controls them once they rest.
+TEST_F(PlayPathTest, ADragFromTheDeckWithTakeCountTwoCarriesBothCardsToItsEnd) {
+    auto deck = std::dynamic_pointer_cast<Deck>(model.LastElementById(kDeck));
+    ASSERT_TRUE(deck);
+    const Ids before = deck->DeckState()->Elements();
+    ASSERT_EQ(4u, before.size());
+    auto* sceneDeck = Scene()->Elements()->GetById(kDeck);
+    ASSERT_NE(nullptr, sceneDeck);
+    const Vec3 deckAt = sceneDeck->GetGameObject()->GetTransform().Position();
+    const Vec2 from = OfTable(sceneDeck->GetGameObject()->GetComponentInChildren<Collider>()->WorldBounds().Center);
+    // Resting on the deck, one wheel step up: take 2.
+    input.MoveMouse(from).NextFrame();
+    test::RunFrames(40);
+    input.Scroll(1).NextFrame();
+    test::RunFrames(2);
+    input.Scroll(0).NextFrame();
+    test::RunFrames(2);
+    const Vec3 spot(20, 0.1f, -8);
+    Drag(from, OfTable(spot), 20);
+    test::RunFrames(400);
+
+    const Ids after = deck->DeckState()->Elements();
+    ASSERT_EQ(2u, after.size()) << Dump();
+    for (int32_t id : before) {
+        if (std::find(after.begin(), after.end(), id) != after.end()) continue;
+        SCOPED_TRACE(id);
+        auto taken = model.LastElementById(id);
+        ASSERT_TRUE(taken);
+        const Vector3 at = taken->State()->Position();
+        // Nearer the drag's end than the deck it came from, and let go.
+        const float toSpot = glm::length(Vec3(at.X, 0, at.Z) - Vec3(spot.x, 0, spot.z));
+        const float toDeck = glm::length(Vec3(at.X, 0, at.Z) - Vec3(deckAt.x, 0, deckAt.z));
+        EXPECT_LT(toSpot, toDeck) << Dump();
+        EXPECT_FALSE(taken->ControlledBy()) << Dump();
+        auto* object = Scene()->Elements()->GetById(id);
+        ASSERT_NE(nullptr, object);
+        EXPECT_FALSE(object->IsMoving());
+    }
+}
+
+// In hot-seat play each seat's next turn starts at the view the seat left when it ended its
+// turn, not at its default view.
+TEST_F(PlayPathTest, ASeatsNextTurnStartsAtTheViewItLeft) {
+    ISceneCamera* camera = Scene()->Camera();
+    ASSERT_NE(nullptr, camera);
+    auto endTurn = [&] {
+        Click(PathOf("EndTurnButton"));
+        test::RunFrames(10);
+        Click(PathOf("OkButton"));
+        test::RunFrames(60);
+    };
+    const float blueZoom = camera->Zoom();
+    const Vec3 bluePosition = camera->Position();
+    endTurn();
+    ASSERT_EQ(SeatColor::Red, model.CurrentPlayer()->Seat()->Color());
+    // Red looks elsewhere: zoomed out.
+    for (int i = 0; i < 3; ++i) {
+        input.KeyDown(KeyCode::Minus).NextFrame();
+        test::RunFrames(10);
+        input.KeyUp(KeyCode::Minus).NextFrame();
+        test::RunFrames(1);
+    }
+    test::RunFrames(30);
+    ASSERT_GT(std::abs(camera->Zoom() - blueZoom), 0.05f);
+    endTurn();
+    ASSERT_EQ(SeatColor::Blue, model.CurrentPlayer()->Seat()->Color());
+    test::RunFrames(120);
+    EXPECT_NEAR(blueZoom, camera->Zoom(), 0.01f) << Dump();
+    EXPECT_NEAR(bluePosition.x, camera->Position().x, 0.01f);
+    EXPECT_NEAR(bluePosition.z, camera->Position().z, 0.01f);
 }
 
 }  // namespace

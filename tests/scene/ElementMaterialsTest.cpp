@@ -390,6 +390,26 @@ TEST_F(ElementMaterialsTest, APulseRisesToItsIntensityAndFallsBack) {
     EXPECT_FLOAT_EQ(power(), 5 * 0.75f);
 }
 
+TEST_F(ElementMaterialsTest, APulseDrivesTheMaterialTheRendererDrawsNow) {
+    auto manifest = Die(RepresentationType::TexturedPrefab);
+    manifest->Atlases = {Atlas("dice")};
+    manifest->Material = Info("FFFFFF", MaterialType::Glow);
+    manifest->Material->Glow = std::make_shared<GlowInfo>();
+    manifest->Material->Glow->Intensity = 2;
+    manifest->Material->Glow->Effect = GlowEffect::Pulse;
+    auto instance = Instance(meshFactory->CreateMeshFromPrefab(*manifest));
+    auto renderer = instance->GetComponent<MeshRenderer>();
+    const auto shared = renderer->SharedMaterial();
+    RunFrames(1, 0.25f);
+    // The element's view tints a copy of its own once the mesh is made; that copy is drawn.
+    const auto own = renderer->GetMaterial();
+    ASSERT_NE(own, shared);
+    const float before = shared->GetFloat(MaterialTemplates::GlowPowerProperty);
+    RunFrames(1, 0.25f);
+    EXPECT_FLOAT_EQ(own->GetFloat(MaterialTemplates::GlowPowerProperty), 5 * 0.5f);
+    EXPECT_FLOAT_EQ(shared->GetFloat(MaterialTemplates::GlowPowerProperty), before) << "the copy no longer drawn";
+}
+
 TEST_F(ElementMaterialsTest, BadColourTextEndsOnlyThatElementsBuild) {
     auto bad = Die(RepresentationType::TexturedPrefab);
     bad->Atlases = {Atlas("dice")};

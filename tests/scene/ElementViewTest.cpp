@@ -102,7 +102,7 @@ TEST_F(ElementViewTest, ACardGetsAGappedBoxOfItsBoundsAndADisabledTrigger) {
     ASSERT_TRUE(view.SelectionMesh());
     EXPECT_FALSE(view.SelectionMesh()->GetGameObject()->ActiveSelf());
     ASSERT_TRUE(view.SelectionMaterial());
-    EXPECT_EQ(view.SelectionMaterial()->ShaderName(), "Legacy Shaders/Transparent/Bumped Specular");
+    EXPECT_EQ(view.SelectionMaterial()->GetShader().Program(), ShaderProgram::Outline);
     EXPECT_TRUE(view.Renderer()->HasOwnMaterial());
     EXPECT_EQ(view.MainColor(), view.Renderer()->SharedMaterial()->Color());
 

@@ -164,6 +164,45 @@ TEST_F(ElementVisualsTest, TheSelectionGlowsInTheSeatColourAtFullBrightnessOrYel
     }
 }
 
+TEST_F(ElementVisualsTest, TheSelectionRimIsDrawnOnTheElementsOwnMeshAfterIt) {
+    auto* element = Element(1);
+    // Grown from the mesh's own scale, as a random piece sized by its description is.
+    element->View()->MeshContainer()->SetLocalScale(Vec3(2, 1, 2));
+    auto rims = [&] {
+        std::vector<const DrawItem*> found;
+        for (const auto& item : renderer.Views()[0].Items)
+            if (item.Material->GetShader().Program() == ShaderProgram::Outline) found.push_back(&item);
+        return found;
+    };
+    RunFrames(1);
+    ASSERT_EQ(1u, renderer.Views().size());
+    EXPECT_TRUE(rims().empty()) << "no rim before the selection";
+
+    Config::Instance().SetPlayMode(PlayMode::Online);
+    element->Selection()->SetSelection(true, Vec4(0, 0.5f, 0, 1));
+    RunFrames(1);
+    const auto found = rims();
+    ASSERT_EQ(1u, found.size());
+    const DrawItem& rim = *found[0];
+    const auto& items = renderer.Views()[0].Items;
+    const auto own = std::find_if(items.begin(), items.end(),
+                                  [&](const DrawItem& item) { return item.Renderer == element->View()->Renderer(); });
+    ASSERT_NE(own, items.end());
+    EXPECT_LT(own - items.begin(), &rim - items.data()) << "the rim after the element";
+    EXPECT_EQ(own->Mesh, rim.Mesh);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_TRUE(Approximately(Vec3(own->LocalToWorld[column]), Vec3(rim.LocalToWorld[column])))
+            << "the rim lies on the element, at its scale (column " << column << ")";
+    EXPECT_GT(rim.RenderQueue, Shader::OpaqueQueueLimit);
+    EXPECT_EQ(Vec4(0, 1, 0, 1), rim.Material->GetColor(Shader::GlowColorProperty));
+    EXPECT_GT(rim.Material->GetFloat(Shader::OutlineProperty), 0);
+    EXPECT_GT(rim.Material->GetFloat(Shader::GlowPowerProperty), 0);
+
+    element->Selection()->SetSelection(false, Vec4(0, 0.5f, 0, 1));
+    RunFrames(1);
+    EXPECT_TRUE(rims().empty()) << "no rim after the deselection";
+}
+
 TEST_F(ElementVisualsTest, ASeatsHiddenAreaShowsItsSeatColourWhileTheSetupIsEdited) {
     for (ModelMode mode : {ModelMode::Game, ModelMode::Setup}) {
         Model::Instance().SetMode(mode);

@@ -65,6 +65,7 @@ protected:
         SceneBindings::Provide();
         GameBindings::Provide();
         UiBindings::Provide();
+        Provided();
         context = std::make_unique<AppContext>(*view, environment);
         Capture();
         // The tables are mapped when the context starts; the chain then waits for its first
@@ -72,6 +73,9 @@ protected:
         context->Start();
         SignalOf<SceneLoadedSignal>(context->Injections())->AddListener([this] { ++scenesLoaded; });
     }
+
+    // Runs once every layer has supplied its rows and steps, before the context is made.
+    virtual void Provided() {}
 
     // The screen point of the centre of the overlay object at `path` (or of that name), where a
     // script's click presses; none for a missing object or one without a widget.

@@ -17,6 +17,9 @@ public:
     virtual void SaveCameraPreset(int32_t index) = 0;
     // The current view becomes the table's zero camera.
     virtual void SetZeroCamera() = 0;
+    // The current view becomes the last view of the local player's seat: the player ends a
+    // turn, and the seat's next turn in hot-seat play starts there.
+    virtual void SaveLastCamera() = 0;
 };
 
 }  // namespace cv

@@ -1,7 +1,7 @@
 #pragma once
 // What the transfer processor needs of the table scene: the scene objects of elements by id.
-// The table scene implements it; until it is bound the processor works against
-// NullElementsTransferScene, a table without scene objects.
+// The table scene implements it; in a context without the scene layer the processor works
+// against NullElementsTransferScene, a table without scene objects.
 #include <cstdint>
 
 namespace cv {

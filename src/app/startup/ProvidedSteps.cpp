@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/Log.h"
+#include "base/StandIns.h"
 #include "platform/compose/Command.h"
 
 namespace cv {
@@ -18,7 +19,7 @@ std::map<std::string, CommandBinder::Step>& Steps() {
 // Stands for a step whose layer is not part of this context: it says so and goes on.
 class LoggedStepCommand final : public Command {
 public:
-    explicit LoggedStepCommand(std::string name) : _name(std::move(name)) {}
+    explicit LoggedStepCommand(std::string name) : _name(std::move(name)) { StandIns::Record("LoggedStepCommand " + _name); }
     void Execute() { Log::Debug(_name + ": nothing supplies this step here"); }
 
 private:

@@ -85,6 +85,12 @@ std::shared_ptr<SoundData> AudioManager::GetSoundData(const std::string& alias) 
     return it == EventAlias().end() ? nullptr : it->second;
 }
 
+std::vector<std::string> AudioManager::Aliases() const {
+    std::vector<std::string> aliases;
+    for (const auto& [alias, data] : EventAlias()) aliases.push_back(alias);
+    return aliases;
+}
+
 float AudioManager::Volume() const { return _sound ? _sound->Volume() : 0.0f; }
 float AudioManager::MusicVolume() const { return _music ? _music->Volume() : 0.0f; }
 bool AudioManager::IsPlaying() const { return _sound && _sound->IsPlaying(); }
@@ -147,16 +153,24 @@ std::optional<std::string> AudioManager::GetSoundByAlias(const std::string& alia
 
 std::optional<std::string> AudioManager::GetElementSoundByAlias(const std::string& alias,
                                                                const std::shared_ptr<Element>& element) {
-    if (!element || !element->Manifest() || !element->Manifest()->Sounds || element->Manifest()->Sounds->empty())
-        return std::nullopt;
+    if (!element || !element->Manifest()) return std::nullopt;
     auto data = GetSoundData(alias);
     if (!data || data->Alias.empty()) return std::nullopt;
-    for (const auto& sound : *element->Manifest()->Sounds) {
-        if (sound.EventName != data->Alias || !sound.Resource) continue;
-        if (!Clips || !Clips->FindClip(sound.Resource->Id)) continue;
+    auto allowed = [&](std::string name) -> std::optional<std::string> {
         if (!data->Validate(static_cast<float>(Clock::Instance()->FrameTime()))) return std::nullopt;
-        return sound.Resource->Id;
+        return name;
+    };
+    if (const auto& sounds = element->Manifest()->Sounds) {
+        for (const auto& sound : *sounds) {
+            if (sound.EventName != data->Alias || !sound.Resource) continue;
+            if (!Clips || !Clips->FindClip(sound.Resource->Id)) continue;
+            return allowed(sound.Resource->Id);
+        }
     }
+    // Content that brings no sound of its own for the event sounds like every other element:
+    // the built-in clip of the sound's name.
+    if (Clips && Clips->FindClip(data->Alias)) return allowed(data->Alias);
+    if (!element->Manifest()->Sounds || element->Manifest()->Sounds->empty()) return std::nullopt;
     Log::Warn(Format("SoundInfo for element {0} event {1} is null.", element->Manifest()->ElementId, data->Alias));
     return std::nullopt;
 }

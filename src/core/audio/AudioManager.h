@@ -43,6 +43,8 @@ public:
     void RegisterSound(const std::string& alias, std::shared_ptr<SoundData> data) override;
     void UnregisterSound(const std::string& alias) override;
     std::shared_ptr<SoundData> GetSoundData(const std::string& alias) const override;
+    // Every registered alias, in name order.
+    std::vector<std::string> Aliases() const;
 
     float Volume() const override;
     float MusicVolume() const override;

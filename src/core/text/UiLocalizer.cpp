@@ -25,6 +25,12 @@ std::optional<std::map<std::string, std::string>> UiLocalizer::LoadLocalization(
     if (text) {
         auto texts = JsonConverter->To<std::map<std::string, std::string>>(*text);
         if (!texts) throw LocalizationError("The texts of " + name + " are empty");
+        // A language that lacks a text shows the English one rather than the key.
+        if (name != DefaultLocale) {
+            if (auto english = ResManager->FindText(DefaultLocale))
+                if (auto base = JsonConverter->To<std::map<std::string, std::string>>(*english))
+                    texts->insert(base->begin(), base->end());
+        }
         return *texts;
     }
     EngineLog->Error(Format("Can't find localization for {0}.", name));

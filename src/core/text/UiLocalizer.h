@@ -2,8 +2,8 @@
 // The overlay's texts in one language, read from the text resource named as the language
 // (a JSON object of key to text) and handed to the overlay's localization dictionary, which
 // answers GetValue and refreshes the localized widgets. A missing language falls back to
-// English; a missing English raises LocalizationError, which the start-up step turns into a
-// failed step.
+// English, and so does each key that a language lacks; a missing English raises
+// LocalizationError, which the start-up step turns into a failed step.
 #include <functional>
 #include <map>
 #include <memory>

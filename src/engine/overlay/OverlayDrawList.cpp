@@ -14,6 +14,7 @@
 #include "engine/overlay/UITexture.h"
 #include "engine/overlay/Widget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +72,12 @@ bool PanelChain(const ClipPanel* panel, const UICamera* camera, float& alpha, Sc
     return alpha > 0;
 }
 
+// Kept for the whole process: the renderer's list is the only one built each frame.
+std::vector<OverlayDrawList::DrawCall>& DrawCalls() {
+    static std::vector<OverlayDrawList::DrawCall> calls;
+    return calls;
+}
+
 }  // namespace
 
 void OverlayDrawList::Install() {
@@ -104,8 +111,17 @@ void OverlayDrawList::Build(std::vector<ScreenDraw>& draws) {
         if (a.WidgetDepth != b.WidgetDepth) return a.WidgetDepth < b.WidgetDepth;
         return a.Order < b.Order;
     });
-    for (const Entry& entry : _entries) Emit(entry, draws);
+    auto& calls = DrawCalls();
+    calls.clear();
+    for (const Entry& entry : _entries) {
+        const size_t before = draws.size();
+        Emit(entry, draws);
+        if (draws.size() > before)
+            calls.push_back({entry.Panel, Shader::TransparentQueue + static_cast<int32_t>(calls.size())});
+    }
 }
+
+const std::vector<OverlayDrawList::DrawCall>& OverlayDrawList::ActiveDrawCalls() { return DrawCalls(); }
 
 void OverlayDrawList::Emit(const Entry& entry, std::vector<ScreenDraw>& draws) {
     Widget& widget = *entry.Item;

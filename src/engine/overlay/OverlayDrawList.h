@@ -28,8 +28,17 @@ class Widget;
 
 class OverlayDrawList {
 public:
+    // One widget's drawing in the last list built: its panel (null for none) and the render
+    // queue it was drawn in, counted up from the transparent queue in drawing order.
+    struct DrawCall {
+        const ClipPanel* Panel;
+        int32_t FinalRenderQueue;
+    };
+
     // Replaces `draws` with the overlay's drawing now, in order.
     void Build(std::vector<ScreenDraw>& draws);
+    // The draw calls of the list the renderer built last, in drawing order.
+    static const std::vector<DrawCall>& ActiveDrawCalls();
     // Has the renderer draw the overlay over the cameras' views in every frame's render step.
     static void Install();
 

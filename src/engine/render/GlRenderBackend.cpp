@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/Format.h"
 #include "base/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 
 namespace cv {
@@ -61,6 +63,8 @@ vec3 Fogged(vec3 color) {
 )";
 
 constexpr const char* LitFragment = R"(
+uniform sampler2D uGlowTex;
+uniform vec3 uEmission;    // what glows by itself: black but for glowing materials
 uniform int uAmbientMode;  // 1 trilight, else flat
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
@@ -75,8 +79,36 @@ void main() {
     if (uAmbientMode == 1)
         light = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     for (int i = 0; i < uLightCount; ++i) light += max(dot(n, -uLightDirection[i]), 0.0) * uLightColor[i];
-    fragColor = vec4(Fogged(albedo.rgb * light), albedo.a);
+    fragColor = vec4(Fogged(albedo.rgb * light + texture(uGlowTex, vUv).rgb * uEmission), albedo.a);
 }
+)";
+
+// How bright a glowing material shines by itself for each unit of its strength.
+constexpr float GlowEmission = 0.25f;
+
+// The rim of a selected element: its mesh grown along the normals that the faces meeting at
+// each point share (so the grown shell has no gaps at hard edges), in one colour.
+constexpr const char* OutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec3 aRim;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;
+uniform float uWidth;  // in world units
+void main() {
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 n = uNormalMatrix * aRim;
+    float len = length(n);
+    if (len > 0.0) world += n / len * uWidth;
+    gl_Position = uProjection * uView * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* OutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
 )";
 
 constexpr const char* UnlitFragment = R"(
@@ -144,13 +176,73 @@ struct PlainVertex {
     float Uv[2];
 };
 
-// Interleaved mesh vertex: position, normal, UV, tangent.
+// Interleaved mesh vertex: position, normal, UV, tangent, and the direction the selection rim
+// grows there (FillRims).
 struct PackedVertex {
     float Position[3];
     float Normal[3];
     float Uv[2];
     float Tangent[4];
+    float Rim[3];
 };
+
+// The selection rim: the shells it is drawn as (each grown by a part of the width, the outer
+// ones fainter where they overlap less), and how much of the glow colour each one lays down.
+constexpr float RimShells[] = {1.0f / 3, 2.0f / 3, 1.0f};
+// The rim's width in world units for each unit of "_Outline" times the element's size: a card
+// seen across the whole table still shows a rim of a few pixels.
+constexpr float RimWidthScale = 2.0f;
+constexpr float RimShellAlpha = 0.4f;
+
+// The direction the rim grows at each vertex: the normals of every face that meets at its
+// position, each weighted by the face's angle there (so a corner grows the same whichever way
+// its faces were cut into triangles) and each turned away from the mesh's centre (a flat
+// element's side wall may be wound either way, as its outline runs). A point whose faces
+// cancel out keeps its own normal.
+void FillRims(const Mesh& mesh, std::vector<PackedVertex>& vertices) {
+    struct Key {
+        uint32_t X, Y, Z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return (size_t{k.X} * 73856093u) ^ (size_t{k.Y} * 19349663u) ^ (size_t{k.Z} * 83492791u);
+        }
+    };
+    auto key = [](const Vec3& p) {
+        Key k{};
+        std::memcpy(&k.X, &p.x, 4);
+        std::memcpy(&k.Y, &p.y, 4);
+        std::memcpy(&k.Z, &p.z, 4);
+        return k;
+    };
+    const auto& positions = mesh.Vertices();
+    const auto& triangles = mesh.Triangles();
+    const Vec3 centre = mesh.GetBounds().Center;
+    std::unordered_map<Key, Vec3, KeyHash> sums;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const int32_t corner[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+        const Vec3 a = positions[corner[0]], b = positions[corner[1]], c = positions[corner[2]];
+        Vec3 normal = glm::cross(b - a, c - a);
+        const float area = glm::length(normal);
+        if (!(area > 0)) continue;
+        normal /= area;
+        if (glm::dot(normal, (a + b + c) / 3.0f - centre) < 0) normal = -normal;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3& p = positions[corner[i]];
+            const Vec3 u = positions[corner[(i + 1) % 3]] - p, v = positions[corner[(i + 2) % 3]] - p;
+            const float lengths = glm::length(u) * glm::length(v);
+            if (!(lengths > 0)) continue;
+            sums[key(p)] += normal * std::acos(std::clamp(glm::dot(u, v) / lengths, -1.0f, 1.0f));
+        }
+    }
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        auto it = sums.find(key(positions[i]));
+        Vec3 rim = it == sums.end() ? Vec3(0) : it->second;
+        if (glm::length(rim) < 1e-4f) rim = Vec3(vertices[i].Normal[0], vertices[i].Normal[1], vertices[i].Normal[2]);
+        std::memcpy(vertices[i].Rim, &rim, sizeof vertices[i].Rim);
+    }
+}
 
 void SetColor(GlProgram& program, const char* name, const Vec4& color) {
     glUniform4f(program.Uniform(name), color.r, color.g, color.b, color.a);
@@ -193,7 +285,8 @@ bool GlRenderBackend::Init(std::string* why) {
     if (_lit) _unlit = GlProgram::Build("unlit", MeshVertexSource, unlit, &error);
     if (_unlit) _skybox = GlProgram::Build("skybox", SkyboxVertex, SkyboxFragment, &error);
     if (_skybox) _screen = GlProgram::Build("screen", ScreenVertex, ScreenFragment, &error);
-    if (!_screen) {
+    if (_screen) _outline = GlProgram::Build("outline", OutlineVertex, OutlineFragment, &error);
+    if (!_outline) {
         Log::Error(Format("The GL programs do not build: {0}", error));
         if (why) *why = "the GL programs do not build: " + error;
         return false;
@@ -224,6 +317,10 @@ bool GlRenderBackend::Init(std::string* why) {
         for (int i : {0, 1, 2, 0, 2, 3}) cube.push_back(quad[i]);
     }
     _cubeVao = MakePlainVao(cube, _cubeBuffer);
+    // A window without a stencil buffer still shows the rim, as the shell's far side only.
+    GLint stencil = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    _screenStencil = stencil > 0;
     ReportErrors("set-up");
     return true;
 }
@@ -287,8 +384,10 @@ void GlRenderBackend::BeginFrame(int32_t screenWidth, int32_t screenHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(screenWidth, 1), std::max(screenHeight, 1));
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 const GlRenderBackend::MeshBuffers* GlRenderBackend::Buffers(const std::shared_ptr<cv::Mesh>& mesh) {
@@ -317,6 +416,7 @@ const GlRenderBackend::MeshBuffers* GlRenderBackend::Buffers(const std::shared_p
         std::memcpy(v.Uv, &uv, sizeof v.Uv);
         std::memcpy(v.Tangent, &tangent, sizeof v.Tangent);
     }
+    FillRims(*mesh, vertices);
     glBindVertexArray(buffers.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.Vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
@@ -331,6 +431,8 @@ const GlRenderBackend::MeshBuffers* GlRenderBackend::Buffers(const std::shared_p
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
                           reinterpret_cast<const void*>(offsetof(PackedVertex, Tangent)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<const void*>(offsetof(PackedVertex, Rim)));
     const auto& triangles = mesh->Triangles();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(int32_t)), triangles.data(),
@@ -391,10 +493,10 @@ uint32_t GlRenderBackend::Framebuffer(const std::shared_ptr<RenderTexture>& targ
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindRenderbuffer(GL_RENDERBUFFER, object.Depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->Width(), target->Height());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->Width(), target->Height());
     glBindFramebuffer(GL_FRAMEBUFFER, object.Framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, object.Color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, object.Depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, object.Depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error(Format("The render target '{0}' of {1} by {2} is not complete", target->Name(), target->Width(),
                           target->Height()));
@@ -408,15 +510,17 @@ void GlRenderBackend::BindFramebuffer(const RenderView& view) {
 
 void GlRenderBackend::Clear(const RenderView& view) {
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
     switch (view.ClearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: {
             const Vec4& c = view.BackgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
 }
@@ -448,6 +552,10 @@ void GlRenderBackend::DrawMesh(const RenderView& view, const cv::DrawItem& item)
     const Material& material = *item.Material;
     const Shader& shader = material.GetShader();
     if (shader.Program() == ShaderProgram::Skybox) return;  // a sky is drawn behind, not as a mesh
+    if (shader.Program() == ShaderProgram::Outline) {
+        DrawOutline(view, item);
+        return;
+    }
     GlProgram& program = shader.Program() == ShaderProgram::Unlit ? *_unlit : *_lit;
     const MeshBuffers* buffers = Buffers(item.Mesh);
     glUseProgram(program.Id());
@@ -469,6 +577,19 @@ void GlRenderBackend::DrawMesh(const RenderView& view, const cv::DrawItem& item)
     SetColor(program, "uFogColor", settings.FogColor);
     glUniform3f(program.Uniform("uFog"), settings.FogDensity, settings.FogStartDistance, settings.FogEndDistance);
     if (&program == _lit.get()) {
+        Vec3 emission(0);
+        std::shared_ptr<Texture2D> glowMap;
+        if (shader.Program() == ShaderProgram::Glow) {
+            const float strength = std::max(0.0f, material.GetFloat(Shader::GlowStrengthProperty)) +
+                                   std::max(0.0f, material.GetFloat(Shader::GlowPowerProperty));
+            emission = Vec3(material.GetColor(Shader::GlowColorProperty)) * (GlowEmission * strength);
+            glowMap = material.GetTexture(Shader::GlowTextureProperty);
+        }
+        glUniform3fv(program.Uniform("uEmission"), 1, &emission[0]);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, TextureId(glowMap));
+        glUniform1i(program.Uniform("uGlowTex"), 1);
+        glActiveTexture(GL_TEXTURE0);
         const float k = settings.AmbientIntensity;
         glUniform1i(program.Uniform("uAmbientMode"), static_cast<int32_t>(settings.AmbientMode));
         const Vec3 sky = Vec3(settings.AmbientSkyColor) * k, equator = Vec3(settings.AmbientEquatorColor) * k,
@@ -505,9 +626,76 @@ void GlRenderBackend::DrawMesh(const RenderView& view, const cv::DrawItem& item)
     glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlRenderBackend::DrawOutline(const RenderView& view, const cv::DrawItem& item) {
+    const Material& material = *item.Material;
+    const float power = std::max(0.0f, material.GetFloat(Shader::GlowPowerProperty));
+    Vec4 color = material.GetColor(Shader::GlowColorProperty);
+    color.a = std::clamp(color.a * RimShellAlpha * power, 0.0f, 1.0f);
+    if (!(color.a > 0)) return;
+    const float size = item.Renderer ? glm::length(item.Renderer->WorldBounds().Size()) : 1.0f;
+    const float width = std::max(0.0f, material.GetFloat(Shader::OutlineProperty)) * size * RimWidthScale;
+    const MeshBuffers* buffers = Buffers(item.Mesh);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.LocalToWorld)));
+    const bool stencil = view.Target ? true : _screenStencil;
+    glBindVertexArray(buffers->Vao);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    if (stencil) {
+        // Mark what the element itself shows (its own faces, as deep as it drew them), so the
+        // rim goes round it and never over it.
+        _outlineMark = _outlineMark % 255 + 1;
+        if (_outlineMark == 1) glClear(GL_STENCIL_BUFFER_BIT);
+        GlProgram& mark = *_unlit;
+        glUseProgram(mark.Id());
+        SetMatrix(mark, "uModel", item.LocalToWorld);
+        SetMatrix(mark, "uView", view.WorldToCamera);
+        SetMatrix(mark, "uProjection", view.Projection);
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_ALWAYS, _outlineMark, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glCullFace(GL_BACK);
+        glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, _outlineMark, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+        glCullFace(GL_BACK);
+    } else {
+        // Without a stencil only the shell's inner side can keep clear of the element.
+        glCullFace(GL_FRONT);
+    }
+    GlProgram& program = *_outline;
+    glUseProgram(program.Id());
+    SetMatrix(program, "uModel", item.LocalToWorld);
+    SetMatrix(program, "uView", view.WorldToCamera);
+    SetMatrix(program, "uProjection", view.Projection);
+    glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+    SetColor(program, "uColor", color);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    const GLint widthUniform = program.Uniform("uWidth");
+    for (float shell : RimShells) {
+        glUniform1f(widthUniform, width * shell);
+        glDrawElements(GL_TRIANGLES, buffers->IndexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glDisable(GL_BLEND);
+}
+
 void GlRenderBackend::DrawView(const RenderView& view) {
     BindFramebuffer(view);
     Clear(view);
+    _outlineMark = 0;
     const auto& sky = view.Settings.Skybox;
     if (view.ClearFlags == CameraClearFlags::Skybox && sky && sky->GetShader().Program() == ShaderProgram::Skybox)
         DrawSkybox(view, *sky);

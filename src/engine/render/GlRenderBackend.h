@@ -66,10 +66,15 @@ private:
     void Clear(const RenderView& view);
     void DrawSkybox(const RenderView& view, const Material& skybox);
     void DrawMesh(const RenderView& view, const cv::DrawItem& item);
+    void DrawOutline(const RenderView& view, const cv::DrawItem& item);
     void ReleaseDestroyed();
     void ReportErrors(const char* where);
 
-    std::unique_ptr<GlProgram> _lit, _unlit, _skybox, _screen;
+    std::unique_ptr<GlProgram> _lit, _unlit, _skybox, _screen, _outline;
+    // Whether the window's framebuffer has a stencil (render targets always have one), and
+    // the stencil value of the last rim drawn into the current view.
+    bool _screenStencil = false;
+    int32_t _outlineMark = 0;
     uint32_t _white = 0;
     uint32_t _quadVao = 0, _quadBuffer = 0;
     uint32_t _cubeVao = 0, _cubeBuffer = 0;

@@ -188,13 +188,15 @@ void Renderer::DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth
     Current().screen.push_back(std::move(draw));
 }
 
-void Renderer::DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color, int32_t depth) {
+void Renderer::DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color, int32_t depth,
+                           const Vec4& uv) {
     if (!texture) return;
     ScreenDraw draw;
     draw.Rect = rect;
     draw.Color = color;
     draw.Texture = std::move(texture);
     draw.Depth = depth;
+    draw.Uv = uv;
     Current().screen.push_back(std::move(draw));
 }
 

@@ -47,8 +47,9 @@ public:
 
     // Immediate drawing, for the GUI pass: a filled box, or a texture tinted by `color`.
     static void DrawRect(const ScreenRect& rect, const Vec4& color, int32_t depth = 0);
+    // `uv` is the part of the texture shown (left, top, right, bottom, rows from the top).
     static void DrawTexture(const ScreenRect& rect, std::shared_ptr<Texture2D> texture, const Vec4& color = Vec4(1),
-                            int32_t depth = 0);
+                            int32_t depth = 0, const Vec4& uv = Vec4(0, 0, 1, 1));
     // Draws what the GUI pass asked for, deepest first, and starts a new list.
     static void FlushScreen();
 

@@ -19,6 +19,7 @@ ShaderTable MakeTable() {
     add("Corvana/Unlit Element Preview", ShaderProgram::Unlit, Shader::GeometryQueue);
     add("RenderFX/Skybox", ShaderProgram::Skybox, Shader::BackgroundQueue);
     add("Corvana/World Text", ShaderProgram::Unlit, Shader::TransparentQueue);
+    add(Shader::OutlineName, ShaderProgram::Outline, Shader::OutlineQueue);
     return table;
 }
 

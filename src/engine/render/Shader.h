@@ -13,6 +13,12 @@ enum class ShaderProgram : int32_t {
     Lit = 0,     // main texture and colour, lit by the ambient and directional lights, fogged
     Unlit = 1,   // main texture and colour as they are, fogged
     Skybox = 2,  // six textures around the camera, "_FrontTex" to "_DownTex"
+    // A soft rim in "_GlowColor" around what the mesh covers on the screen, never over it: the
+    // mesh grown by "_Outline" (a fraction of its size), as bright as "_GlowPower" says.
+    Outline = 3,
+    // Lit, and glowing by itself: "_GlowTex" (white without one) x "_GlowColor", as strong as
+    // "_GlowStrength" plus the pulse's "_GlowPower".
+    Glow = 4,
 };
 
 class Shader {
@@ -22,9 +28,18 @@ public:
     static constexpr int32_t BackgroundQueue = 1000;
     static constexpr int32_t GeometryQueue = 2000;
     static constexpr int32_t OpaqueQueueLimit = 2500;
+    // After every opaque mesh (a rim needs their depth), before the blended ones.
+    static constexpr int32_t OutlineQueue = 2900;
     static constexpr int32_t TransparentQueue = 3000;
     static constexpr int32_t MaxQueue = 5000;
     static constexpr std::string_view FallbackName = "Legacy Shaders/Bumped Specular";
+    static constexpr std::string_view OutlineName = "Corvana/Selection Glow";
+    // The properties the outline and glow programs read beside "_Color" and "_MainTex".
+    static constexpr std::string_view GlowColorProperty = "_GlowColor";
+    static constexpr std::string_view GlowTextureProperty = "_GlowTex";
+    static constexpr std::string_view GlowStrengthProperty = "_GlowStrength";
+    static constexpr std::string_view GlowPowerProperty = "_GlowPower";
+    static constexpr std::string_view OutlineProperty = "_Outline";
 
     Shader(std::string name, ShaderProgram program, int32_t renderQueue)
         : _name(std::move(name)), _program(program), _renderQueue(renderQueue) {}

@@ -543,6 +543,10 @@ void MenuService::ResetZeroCamera() {
     GotoZeroCamera();
 }
 
+void MenuService::SaveLastCamera() {
+    if (_cameraPresetService) _cameraPresetService->SaveLastCamera();
+}
+
 void MenuService::SaveCamera(int32_t presetNumber) {
     UnlockCamera();
     if (_cameraPresetService) _cameraPresetService->SaveCameraPreset(presetNumber - 1);

@@ -144,6 +144,9 @@ public:
     void RemoveCamera(int32_t presetNumber);
     bool IsCameraPresetSaved(int32_t presetNumber) const;
     int32_t GetCameraPresetsTotal() const;
+    // Keeps the current view as the local player's seat's last view; run as the player ends
+    // a turn.
+    void SaveLastCamera();
     // The first preset of each seat, in seat order; none for a seat without one.
     std::vector<std::shared_ptr<CameraSettings>> GetSeatsCameras() const;
 

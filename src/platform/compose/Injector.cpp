@@ -33,4 +33,9 @@ std::shared_ptr<void> Injector::Resolve(const Key& key, const std::string& typeN
     return made;
 }
 
+void Injector::NoteMiss(const Key& key, const std::type_info& type) {
+    if (!_missed.insert(key).second) return;
+    _missNames.push_back(ShortTypeName(type) + (key.Name.IsNone() ? "" : " named " + key.Name.Text));
+}
+
 }  // namespace cv

@@ -9,6 +9,9 @@
 // `PostConstruct()` member, that runs right after construction, once the object is complete
 // (a singleton is not yet visible to others while it runs).
 //
+// An optional look-up (TryGet) that finds nothing is noted: the composition test reads the
+// notes of the running client (Misses) and fails on any it does not expect.
+//
 // Main thread only.
 #include <functional>
 #include <map>
@@ -91,12 +94,19 @@ public:
         return std::static_pointer_cast<T>(Resolve(Key{typeid(T), name}, ShortTypeName<T>()));
     }
 
-    // The bound object, or null when T (under that name) is unbound.
+    // The bound object, or null when T (under that name) is unbound or its binding makes
+    // none; either is noted as a miss.
     template <class T>
     std::shared_ptr<T> TryGet(InjectionName name = {}) {
-        if (!HasBinding<T>(name)) return nullptr;
-        return Get<T>(name);
+        std::shared_ptr<T> found;
+        if (HasBinding<T>(name)) found = Get<T>(name);
+        if (!found) NoteMiss(Key{typeid(T), name}, typeid(T));
+        return found;
     }
+
+    // What optional look-ups found nothing so far, once each, in the order first missed:
+    // "Type" or "Type named NAME".
+    const std::vector<std::string>& Misses() const { return _missNames; }
 
     // Makes an object of C with its injections, bound or not: the way commands and mediators
     // are made.
@@ -139,10 +149,14 @@ private:
     }
 
     std::shared_ptr<void> Resolve(const Key& key, const std::string& typeName);
+    // A miss already noted costs a look-up and no allocation.
+    void NoteMiss(const Key& key, const std::type_info& type);
 
     std::map<Key, Binding> _bindings;
     std::set<Key> _constructing;
     std::vector<std::shared_ptr<void>> _made;
+    std::set<Key> _missed;
+    std::vector<std::string> _missNames;
 };
 
 }  // namespace cv

@@ -17,7 +17,9 @@ CreateSceneRootCommand::CreateSceneRootCommand(Injector& injector)
     : _injector(injector), _contextView(injector.Get<GameObject>(ContextKeys::CONTEXT_VIEW)) {}
 
 void CreateSceneRootCommand::Execute() {
-    if (auto scene = _injector.TryGet<GameObject>(AppElement::SCENE); scene && !scene->IsDestroyed()) return;
+    // Made once: a second run finds it.
+    if (_injector.HasBinding<GameObject>(AppElement::SCENE))
+        if (auto scene = _injector.Get<GameObject>(AppElement::SCENE); scene && !scene->IsDestroyed()) return;
     auto scene = GameObject::Create("SCENE", _contextView.get());
     _injector.BindValue(scene, AppElement::SCENE);
     _injector.BindValue(GameObject::Create("elements-root", scene.get()), AppElement::SCENE_ROOT);

@@ -6,8 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "platform/compose/Injector.h"
+#include "scene/IGameScene.h"
 #include "scene/SceneSignals.h"
 #include "scene/view/ISceneView.h"
+#include "scene/view/SceneView.h"
 
 namespace cv {
 
@@ -27,6 +29,8 @@ void CreateSceneViewCommand::Execute() {
         Log::Error("The scene view's kind made no ISceneView: it is not bound");
         return;
     }
+    // Touch assist asks the scene what a touch landed on: the view meets it here, as it is made.
+    if (auto own = std::dynamic_pointer_cast<SceneView>(view)) own->SetGameScene(_injector.TryGet<IGameScene>().get());
     _injector.BindValue(view);
     _sceneViewCreatedSignal->Dispatch(view);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene view, the dispatcher of the table's input: a component of the kind "SceneView"
-// added to the scene object, bound as ISceneView and announced by SceneViewCreatedSignal.
+// added to the scene object, given the table scene (for its touch assist), bound as
+// ISceneView and announced by SceneViewCreatedSignal.
 // While that kind is not registered nothing is added or bound (logged).
 #include <memory>
 

@@ -6,16 +6,17 @@
 #include "engine/scene/Templates.h"
 #include "platform/compose/Injector.h"
 #include "scene/build/SceneTemplates.h"
+#include "scene/view/SelectionFrameView.h"
 
 namespace cv {
 
 CreateSelectionFrameCommand::CreateSelectionFrameCommand(Injector& injector)
-    : _sceneRoot(injector.Get<GameObject>(AppElement::SCENE)) {}
+    : _injector(injector), _sceneRoot(injector.Get<GameObject>(AppElement::SCENE)) {}
 
 void CreateSelectionFrameCommand::Execute() {
-    // The kind's own class binds its view once it exists; until then the frame has none.
     if (!Templates::HasKind(ViewKind)) Log::Warn("The selection frame has no view yet: nothing is bound for it");
-    Templates::Instantiate(SceneTemplates::SelectionFramePath, _sceneRoot.get());
+    auto frame = Templates::Instantiate(SceneTemplates::SelectionFramePath, _sceneRoot.get());
+    if (auto view = frame ? frame->GetComponentInChildren<SelectionFrameView>(true) : nullptr) _injector.BindValue(view);
 }
 
 }  // namespace cv

@@ -1,8 +1,8 @@
 #pragma once
 // The rubber-band selection frame: a copy of "scene/selection/SelectionFrame" under the scene
-// object. Its view (the template's kind "SelectionFrameView") is bound by its type with the
-// view's own class; while that kind is not registered the copy carries no view, which is
-// logged, and nothing is bound.
+// object. Its view (the template's kind "SelectionFrameView") is bound by its type, for the
+// selection controller and the scene's initialisation made after it; while that kind is not
+// registered the copy carries no view, which is logged, and nothing is bound.
 #include <memory>
 
 #include "platform/compose/Command.h"
@@ -20,6 +20,7 @@ public:
     void Execute();
 
 private:
+    Injector& _injector;
     std::shared_ptr<GameObject> _sceneRoot;
 };
 

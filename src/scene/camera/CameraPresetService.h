@@ -62,7 +62,7 @@ public:
     void Initialize();
     void GoToSeatDefault(const std::shared_ptr<Seat>& seat, bool animated);
     void GoToDefaultCamera();
-    void SaveLastCamera();
+    void SaveLastCamera() override;
     // `keys`: every key held at the moment.
     void OnKeyPressed(const std::vector<KeyCode>& keys);
 

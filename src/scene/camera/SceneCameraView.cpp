@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "base/Format.h"
+#include "engine/overlay/GuiText.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 
@@ -153,8 +155,14 @@ std::string SceneCameraView::FlyTimeLabel() const {
 }
 
 void SceneCameraView::OnGUI() {
-    // The label's box (50 x 50, its left edge 50 pixels from the screen's right, 10 down) is
-    // drawn once the GUI pass draws text; until then the label is state only.
+    // A 50 x 50 box, its left edge 50 pixels from the screen's right, 10 down; white text of
+    // size 16, in the client's one (regular) face.
+    if (const std::string label = FlyTimeLabel(); !label.empty()) {
+        TextLayout::Options style;
+        style.PixelSize = FlyTimeLabelSize;
+        style.Color = Vec4(1);
+        GuiText::Label(ScreenRect{static_cast<float>(Screen::Width()) - 50, 10, 50, 50}, label, style);
+    }
     if (_flyTimeCountdown > 0) _flyTimeCountdown -= Runtime::Instance().DeltaTime() * 0.5f;
     if (_flyTimeCountdown <= 0) _showFlyTime = false;
 }

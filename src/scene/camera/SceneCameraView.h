@@ -104,6 +104,7 @@ public:
     // of 0 or less, or one that is not finite, would put it at infinity and is left out.
     void ApplyZoom(float zoom);
 
+    static constexpr int32_t FlyTimeLabelSize = 16;
     // Shows a move's duration for a second: "2.5s" in a box at the screen's top right.
     void ShowCameraFlyTime(float seconds);
     // The label's text while it shows; empty otherwise.

@@ -18,6 +18,7 @@
 #include "engine/input/PointerEventSystem.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Handle.h"
 #include "model/Config.h"
 #include "model/Model.h"
@@ -392,6 +393,11 @@ void SceneController::ZoomToElement() {
 }
 
 void SceneController::ShowElementHelpFor() {
+    // Help keys pressed over the interface open nothing.
+    if (GameObject* hovered = PointerEventSystem::Instance().HoveredObject()) {
+        const int32_t layer = hovered->Layer();
+        if (layer == Layers::UI || layer == Layers::NameToLayer("PixelPerfectUI")) return;
+    }
     auto* hovered = _d.GameScene && _d.GameScene->Hover() ? _d.GameScene->Hover()->CurrentHovered() : nullptr;
     if (hovered && IGameScene::KindOf(hovered) != GameElementType::Boards) {
         Send(_d.ShowElementHelp, std::shared_ptr<HelpRequestBase>(std::make_shared<SceneHelpRequest>(IGameScene::KindOf(hovered))));

@@ -141,11 +141,19 @@ bool ElementView::UpdateMesh() {
     mesh->GetTransform().SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), mesh->GetTransform().LocalScale());
     SetMeshContainer(&mesh->GetTransform());
 
+    // The copy lies on the mesh exactly, so its rim goes round what the element shows: it is
+    // a child of the mesh, and so takes the mesh's own scale once, from there.
     auto selection = CopyMeshTree(*mesh, mesh.get());
-    selection->GetTransform().SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), selection->GetTransform().LocalScale());
-    if (auto renderer = selection->GetComponentInChildren<MeshRenderer>())
-        if (const Material* material = MaterialTemplates::Find(MaterialTemplates::SelectionMaterialPath))
-            renderer->SetMaterial(std::make_shared<Material>(*material));
+    selection->GetTransform().SetLocalPose(Vec3(0), Quat(1, 0, 0, 0), Vec3(1));
+    // Every part of the copy draws the one rim material, once, so the selection view's colour
+    // and width reach all of them.
+    if (const Material* material = MaterialTemplates::Find(MaterialTemplates::SelectionMaterialPath)) {
+        auto rim = std::make_shared<Material>(*material);
+        for (const auto& renderer : selection->GetComponentsInChildren<MeshRenderer>(true)) {
+            renderer->SetSharedMaterials({});
+            renderer->SetMaterial(rim);
+        }
+    }
     SetSelectionMesh(&selection->GetTransform());
 
     if (auto* body = element->Body()) body->WakeUp();
@@ -158,7 +166,7 @@ bool ElementView::UpdateMesh() {
 
     _elementAnimation->InitAnimation(Mesh(), SelectionMesh());
     _elementAnimation->SwitchState(ElementAnimationState::Default);
-    // The phone client shows selection by the selection frame, never by the copy.
+    // Shown only while the element is selected (by its selection view).
     selection->SetActive(false);
 
     element->SyncFace();

@@ -10,20 +10,19 @@
 
 namespace cv {
 
-void PulsarEffect::Awake() {
+Material* PulsarEffect::GlowingMaterial() const {
     auto renderer = GetGameObject()->GetComponent<MeshRenderer>();
-    if (!renderer) return;
+    if (!renderer) return nullptr;
     for (const auto& material : renderer->SharedMaterials())
-        if (material && material->HasProperty(MaterialTemplates::GlowStrengthProperty)) {
-            _material = material;
-            return;
-        }
+        if (material && material->HasProperty(MaterialTemplates::GlowStrengthProperty)) return material.get();
+    return nullptr;
 }
 
 void PulsarEffect::Update() {
     _t += Runtime::Instance().DeltaTime() / _duration;
     const float t = std::clamp(_t, 0.0f, 1.0f);
-    if (_material) _material->SetFloat(MaterialTemplates::GlowPowerProperty, _intensity * (_pulseUp ? t : 1 - t));
+    if (Material* material = GlowingMaterial())
+        material->SetFloat(MaterialTemplates::GlowPowerProperty, _intensity * (_pulseUp ? t : 1 - t));
     if (_t > 1) {
         _t = 0;
         _pulseUp = !_pulseUp;

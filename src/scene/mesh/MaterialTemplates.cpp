@@ -37,7 +37,7 @@ Material Bumped(std::string_view shader, std::string_view path, float shininess,
 }  // namespace
 
 void MaterialTemplates::RegisterClientTemplates() {
-    Shader::Register(std::string(GlowShader), ShaderProgram::Lit);
+    Shader::Register(std::string(GlowShader), ShaderProgram::Glow);
     Shader::Register(std::string(HoloShader), ShaderProgram::Lit, Shader::TransparentQueue);
     Shader::Register(std::string(MetalicShader), ShaderProgram::Lit);
 
@@ -64,8 +64,12 @@ void MaterialTemplates::RegisterClientTemplates() {
     add(Template("Diffuse", "---test/base-material", 0, dim));
     add(Template(TransparentShader, "---test/vertical-token-material", 0, dim));
     add(Bumped(bumped, "---test/custom-dice-material", 0.3f, grey));
-    // A see-through glow over the element's own mesh.
-    add(Template(TransparentShader, SelectionMaterialPath, 0, white));
+    // The rim around a selected element: drawn in the selecting seat's colour.
+    Material selection{std::string(Shader::OutlineName), std::string(SelectionMaterialPath)};
+    selection.SetColor(GlowColorProperty, white);
+    selection.SetFloat(OutlineProperty, 0.05f);
+    selection.SetFloat(GlowPowerProperty, 1);
+    add(std::move(selection));
 }
 
 void MaterialTemplates::Register(std::string path, Material material) {

@@ -16,12 +16,14 @@ class MaterialTemplates {
 public:
     // The properties the element shaders read beside "_Color" and "_MainTex".
     static constexpr std::string_view BumpMapProperty = "_BumpMap";
-    static constexpr std::string_view GlowTextureProperty = "_GlowTex";
-    static constexpr std::string_view GlowColorProperty = "_GlowColor";
-    static constexpr std::string_view GlowStrengthProperty = "_GlowStrength";
+    static constexpr std::string_view GlowTextureProperty = Shader::GlowTextureProperty;
+    static constexpr std::string_view GlowColorProperty = Shader::GlowColorProperty;
+    static constexpr std::string_view GlowStrengthProperty = Shader::GlowStrengthProperty;
     // The float a pulsing glow drives.
-    static constexpr std::string_view GlowPowerProperty = "_GlowPower";
+    static constexpr std::string_view GlowPowerProperty = Shader::GlowPowerProperty;
     static constexpr std::string_view SpecColorProperty = "_SpecColor";
+    // The selection rim's width, as a fraction of the element's size.
+    static constexpr std::string_view OutlineProperty = Shader::OutlineProperty;
 
     // The material an element's selection copy is drawn with.
     static constexpr std::string_view SelectionMaterialPath = "scene/fx/selection-fx-material";

@@ -3,6 +3,9 @@
 // at full brightness (in hot-seat and solo play always in one yellow, so the players sharing
 // the device do not read it as a seat), with an outline that gets relatively thinner on larger
 // elements; the scene hears of the selection in the full-brightness colour.
+#include <string_view>
+
+#include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EngineMath.h"
 #include "engine/scene/Handle.h"
@@ -14,8 +17,8 @@ class SceneElement;
 class ElementSelectionView : public Component {
 public:
     static constexpr Vec4 LocalPlayGlow{1.0f, 235.0f / 255, 4.0f / 255, 1.0f};
-    static constexpr const char* GlowColorProperty = "_GlowColor";
-    static constexpr const char* OutlineProperty = "_Outline";
+    static constexpr std::string_view GlowColorProperty = Shader::GlowColorProperty;
+    static constexpr std::string_view OutlineProperty = Shader::OutlineProperty;
 
     virtual ElementSelectionView* Init(SceneElement& element);
     virtual void SetSelection(bool isSelected, const Vec4& color);

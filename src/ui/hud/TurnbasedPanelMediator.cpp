@@ -83,7 +83,10 @@ void TurnbasedPanelMediator::OpenMenu() {
 
 void TurnbasedPanelMediator::EndTurn() {
     const auto& control = DomainModel ? DomainModel->TurnControl() : nullptr;
-    if (control && control->IsPlayerMakingTurn(DomainModel->CurrentPlayer().get())) control->EndTurn();
+    if (!control || !control->IsPlayerMakingTurn(DomainModel->CurrentPlayer().get())) return;
+    // Before the turn moves on: in hot-seat play the next seat is taken at once.
+    if (MenuService) MenuService->SaveLastCamera();
+    control->EndTurn();
 }
 
 }  // namespace cv

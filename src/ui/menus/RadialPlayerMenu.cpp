@@ -77,7 +77,10 @@ bool RadialPlayerMenu::Build(const std::shared_ptr<ContextMenuData>& requestData
             auto chosen = target.lock();
             if (!live || !chosen) return;
             if (auto* audio = live->AudioManager()) audio->PlaySystemSound(SystemSounds::Click);
-            if (Model* m = live->DomainModel(); m && m->TurnControl()) m->TurnControl()->PassTurnTo(chosen->Color(), false);
+            if (Model* m = live->DomainModel(); m && m->TurnControl()) {
+                live->SaveLastCamera();
+                m->TurnControl()->PassTurnTo(chosen->Color(), false);
+            }
         });
     }
     const auto mode = service->IsLocalPlayerSeat(seat) ? RadialMenuView::FillMode::BottomLeft180 : RadialMenuView::FillMode::Top180;

@@ -1,0 +1,34 @@
+#pragma once
+// What the running client may still lack: the binding tables' rows that no layer binds, the
+// optional look-ups that may find nothing and the stand-ins that may take a real
+// collaborator's place, each with its reason. The composition test (tests/game) fails on
+// anything else it records, and the README's "What it does not do" names every entry.
+// Wiring one of these removes its line.
+#include <string_view>
+#include <vector>
+
+namespace cv::test {
+
+struct CompositionGap {
+    // "unbound row NAME", an injector miss ("Type" or "Type named NAME"), or a stand-in's name.
+    std::string_view What;
+    std::string_view Reason;
+    // The name the README's "What it does not do" gives it.
+    std::string_view Readme;
+};
+
+inline const std::vector<CompositionGap>& CompositionGaps() {
+    static const std::vector<CompositionGap> gaps = {
+        {"unbound row StatusPanelView -> StatusPanelMediator", "the phone HUD's party status panel is not built", "StatusPanelView"},
+        {"unbound row CustomStatusPanelView -> CustomStatusPanelMediator", "the custom text-status window is not built", "CustomStatusPanelView"},
+        {"unbound row CameraPanelView -> CameraPanelMediator", "the camera panel with seat cameras and presets is not built", "CameraPanelView"},
+        {"unbound row JoystickPanelView -> JoystickPanelMediator", "the on-screen joystick is not built", "JoystickPanelView"},
+        {"unbound row ZoomPanelView -> ZoomPanelMediator", "the zoom panel is not built", "ZoomPanelView"},
+        {"unbound row Camera APP_STARTUP_CAMERA", "the start scene holds no start-up camera", "APP_STARTUP_CAMERA"},
+        {"Camera named AppElement.APP_STARTUP_CAMERA", "the table camera's build asks for the start-up camera, which is not bound", "APP_STARTUP_CAMERA"},
+        {"ITutorialAnchors", "nothing implements the tutorial's anchors; the phone client never starts the tutorial", "ITutorialAnchors"},
+    };
+    return gaps;
+}
+
+}  // namespace cv::test
