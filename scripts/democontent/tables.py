@@ -135,6 +135,13 @@ class Content:
     def __init__(self, files, drawn):
         self.files, self.drawn = files, drawn
         self.manifests = {}
+        self._pieces = None
+
+    def pieces_atlas(self):
+        """The pieces' shared picture, put together once for both tables."""
+        if self._pieces is None:
+            self._pieces = build_pieces_atlas(self)
+        return self._pieces
 
     def add(self, manifest):
         assert manifest["ElementId"] not in self.manifests
@@ -200,7 +207,7 @@ CARD_TABLE_BOX = box(110, 82, 1)
 
 def card_table(content):
     deck_cards = build_cards(content)
-    res, rects, canvas = build_pieces_atlas(content)
+    res, rects, canvas = content.pieces_atlas()
     W, H = canvas.width, canvas.height
     files = content.files
 
@@ -338,7 +345,7 @@ def square_centre(column, row):
 
 
 def board_table(content):
-    res, rects, canvas = build_pieces_atlas_cached(content)
+    res, rects, canvas = content.pieces_atlas()
     W, H = canvas.width, canvas.height
     files = content.files
 
@@ -502,15 +509,6 @@ def board_table(content):
     # Online, the party was dealt when it began: the mystery terrain is the village there.
     dealt = [dict(e, ElementId=hexes["village"]["ElementId"]) if e is random_entry else e for e in elements]
     return setup, online_table(3, BLUE, Elements=dealt)
-
-
-_pieces_atlas = {}
-
-
-def build_pieces_atlas_cached(content):
-    if "value" not in _pieces_atlas:
-        _pieces_atlas["value"] = build_pieces_atlas(content)
-    return _pieces_atlas["value"]
 
 
 # ---- The bundle ------------------------------------------------------------------------------------

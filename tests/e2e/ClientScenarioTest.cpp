@@ -68,6 +68,25 @@ double HeightOf(const std::string& state) {
     return std::atof(state.c_str() + first + 1);
 }
 
+struct Point {
+    double X, Z;
+};
+
+// An element's position in a state line ("state 3 pos=-14.000,0.100,-12.000 rot=...").
+Point PosOf(const std::string& state) {
+    Point p{1e9, 1e9};
+    const auto at = state.find(" pos=");
+    if (at == std::string::npos) return p;
+    std::sscanf(state.c_str() + at + 5, "%lf,%*lf,%lf", &p.X, &p.Z);
+    return p;
+}
+
+std::string At(Point p, double y = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f", p.X, y, p.Z);
+    return text;
+}
+
 using overlay::kMenuButton;
 using overlay::kSlots;
 using overlay::kTurnToastOk;
@@ -130,6 +149,15 @@ protected:
         }
         return state;
     }
+    // A tap on the element, then a press of one of its action buttons.
+    static void Act(DriverProcess& client, Point at, const std::string& button, double y = 0) {
+        ASSERT_EQ(client.Ask("tap " + At(at, y), kLoadMs).rfind("tap ", 0), 0u) << button;
+        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = client.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    }
+
     // The client quits at its script's "quit" with exit code 0 and has logged no error that
     // the scenario does not cause.
     static void QuitsCleanly(DriverProcess& client) {
@@ -259,15 +287,8 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     DriverProcess& client = Start("Ann", data, {"--table", "1"});
     Loaded(client);
     ZoomIn(client);
-    const auto tapThen = [&](const std::string& point, const std::string& button) {
-        ASSERT_EQ(client.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
-        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
-        const std::string clicked = client.Ask("click " + button, kLoadMs);
-        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
-        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
-    };
     // The deal's button (its icon 19) twice: each seat holds two of the deck's four cards.
-    tapThen("0 0.1 10", "ActionButton19");
+    Act(client, {0, 10}, "ActionButton19", 0.1);
     ASSERT_EQ(client.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
     const std::string hand = client.AskUntil("hand", [](const std::string& a) {
         return a.find("cards=") != std::string::npos && a.find(',', a.find("cards=")) != std::string::npos;
@@ -280,14 +301,14 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     // The flip's button (icon 1) on the red card: its face changes, and back.
     const int face = FaceOf(dealt, 2);
     size_t since = client.Mark();
-    tapThen("-10 0.1 0", "ActionButton1");
+    Act(client, {-10, 0}, "ActionButton1", 0.1);
     EXPECT_TRUE(client.Saw("event Model.Element.Flipped 2", since, kLoadMs));
     EXPECT_NE(FaceOf(Dump(client), 2), face);
 
     // The roll's button (icon 0) on the die: its cube of 2 units lies on the positive side of
     // its origin (5, -10).
     since = client.Mark();
-    tapThen("6 0.1 -9", "ActionButton0");
+    Act(client, {6, -9}, "ActionButton0", 0.1);
     EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
 
     // The end-turn button passes the turn to the other seat, whose turn toast stays until its
@@ -353,15 +374,8 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_EQ(record.BodiesTo(kSavePath).size(), 1u) << "one drop, one party-state save";
 
     // The deck's deal (icon 19), twice: two cards in each hand, on both clients.
-    const auto tapThen = [&](const std::string& point, const std::string& button) {
-        ASSERT_EQ(ann.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
-        ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
-        const std::string clicked = ann.Ask("click " + button, kLoadMs);
-        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
-        ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
-    };
-    tapThen("0 0.1 10", "ActionButton19");
-    tapThen("0 0.1 10", "ActionButton19");
+    Act(ann, {0, 10}, "ActionButton19", 0.1);
+    Act(ann, {0, 10}, "ActionButton19", 0.1);
     const auto twoCards = [](const std::string& a) {
         const auto cards = a.find("cards=");
         return cards != std::string::npos && a.find(',', cards) != std::string::npos;
@@ -395,11 +409,11 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
     // The flip (icon 1) of the blue card and the roll (icon 0) of the die, seen by Bob.
     size_t since = bob.Mark();
-    tapThen("10 0.1 0", "ActionButton1");
+    Act(ann, {10, 0}, "ActionButton1", 0.1);
     EXPECT_TRUE(bob.Saw("event Model.Element.Flipped 3", since, kLoadMs));
     EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 3) == FaceOf(Dump(bob), 3); }, nullptr, kLoadMs));
     since = bob.Mark();
-    tapThen("6 0.1 -9", "ActionButton0");
+    Act(ann, {6, -9}, "ActionButton0", 0.1);
     EXPECT_TRUE(bob.Saw("event Model.Dice.Launched 7", since, kLoadMs));
     EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 7) == FaceOf(Dump(bob), 7); }, nullptr, kLoadMs));
 
@@ -454,25 +468,6 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
 // ---- The card table (2) and the board table (3) -------------------------------------------------
 
-struct Point {
-    double X, Z;
-};
-
-// An element's position in a state line ("state 3 pos=-14.000,0.100,-12.000 rot=...").
-Point PosOf(const std::string& state) {
-    Point p{1e9, 1e9};
-    const auto at = state.find(" pos=");
-    if (at == std::string::npos) return p;
-    std::sscanf(state.c_str() + at + 5, "%lf,%*lf,%lf", &p.X, &p.Z);
-    return p;
-}
-
-std::string At(Point p, double y = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.3f %.3f %.3f", p.X, y, p.Z);
-    return text;
-}
-
 // The elements of a dump by their kind.
 std::map<std::string, std::vector<int>> KindsOf(const nlohmann::json& dump) {
     std::map<std::string, std::vector<int>> kinds;
@@ -519,15 +514,6 @@ protected:
         }
         EXPECT_EQ(client.Ask("release", kLoadMs).rfind("release", 0), 0u);
         return Settled(client, std::to_string(id), "");
-    }
-
-    // A tap on the element, then a press of one of its action buttons.
-    static void Act(DriverProcess& client, Point at, const std::string& button, double y = 0) {
-        ASSERT_EQ(client.Ask("tap " + At(at, y), kLoadMs).rfind("tap ", 0), 0u) << button;
-        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
-        const std::string clicked = client.Ask("click " + button, kLoadMs);
-        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
-        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
     }
 
     static double Distance(Point a, Point b) { return std::hypot(a.X - b.X, a.Z - b.Z); }
