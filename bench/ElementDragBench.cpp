@@ -51,7 +51,7 @@ struct DragTable : test::FakeGameScene {
         MaterialTemplates::RegisterClientTemplates();
         storage->Add("cards", std::make_shared<Texture2D>(1024, 512), true);
         Factory = &factory;
-        Resources = resources;
+        Resources = resources.get();
         Model& model = Model::Instance();
         model.SetMode(ModelMode::Setup);
         model.SetContentId(100);

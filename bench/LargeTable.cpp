@@ -53,7 +53,7 @@ LargeTable::LargeTable(bool build) {
     _meshes = std::make_unique<ElementMeshFactory>(nullptr, _resources, nullptr);
     _factory.Init();
     _scene->Factory = _meshes.get();
-    _scene->Resources = _resources;
+    _scene->Resources = _resources.get();
     _scene->Elements = &_factory;
     auto& model = Model::Instance();
     model.SetMode(ModelMode::Game);

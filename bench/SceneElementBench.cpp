@@ -60,7 +60,7 @@ struct Table : test::FakeGameScene {
         MaterialTemplates::RegisterClientTemplates();
         storage->Add("cards", std::make_shared<Texture2D>(1024, 512), true);
         Factory = &factory;
-        Resources = resources;
+        Resources = resources.get();
     }
     ~Table() override {
         for (const auto& root : std::vector(Scene::Current().Roots())) Scene::Current().DestroyImmediate(root.get());

@@ -98,6 +98,7 @@
 #include "core/text/UpdateLocalizationCommand.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "model/Config.h"
 #include "model/events/EventManager.h"
@@ -529,6 +530,7 @@ const std::vector<BindingRow>& BindingTables::Rows() {
         {BindingTable::App, "MenuService", nullptr},
         {BindingTable::App, "TableService", nullptr},
         {BindingTable::App, "TutorialController", [](AppContext& c) { c.Injections().BindSingleton<TutorialController>(); }},
+        {BindingTable::App, "ITutorialAnchors -> TutorialAnchors", nullptr},  // the interface, which finds the controls
         {BindingTable::App, "MagneticManager", nullptr},
         {BindingTable::App, "RulesManager", nullptr},
         {BindingTable::App, "MobileAppManager", nullptr},
@@ -546,7 +548,18 @@ const std::vector<BindingRow>& BindingTables::Rows() {
              c.Injections().BindFactory<ICredentialStore>(
                  [&c](Injector&) { return std::make_shared<FileCredentialStore>(c.Environment().DataFolder); }, true);
          }},
-        {BindingTable::App, "Camera APP_STARTUP_CAMERA", nullptr},
+        {BindingTable::App, "Camera APP_STARTUP_CAMERA",
+         [](AppContext& c) {
+             // The start scene's camera, which the table camera replaces once it is made.
+             auto view = c.RootView();
+             auto camera = view ? view->GetComponentInChildren<Camera>(true) : nullptr;
+             if (!camera) {
+                 Log::Error("Couldn't find startup camera!");
+                 return;
+             }
+             Log::Debug("Startup camera reference: " + camera->GetGameObject()->Name() + " (Camera)");
+             c.Injections().BindValue(camera, AppElement::APP_STARTUP_CAMERA);
+         }},
         {BindingTable::App, "IInputManager",
          [](AppContext& c) {
              // The input service lives on an object of the application's own that survives the

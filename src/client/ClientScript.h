@@ -6,6 +6,9 @@
 //   drag X1 Y1 Z1 X2 Y2 Z2 [FRAMES]           press, move over FRAMES frames (10), release
 //   click PATH                                press and release on the centre of the overlay
 //                                             object at that scene path (the rest of the line)
+// A point of the table or an object's centre must lie on the screen, and an object pressed
+// (press PATH, click PATH) must take the press there, not a widget over it: as a player's
+// finger, the script presses only what the screen shows.
 //   key NAME | keydown NAME | keyup NAME      a key by its key-code name (Escape, A, Space, ...)
 //   wait event NAME [MS] | wait window NAME [MS] | wait frames N
 //   state ID | hand | party | turn | players | windows | dump

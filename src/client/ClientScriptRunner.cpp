@@ -48,7 +48,7 @@ namespace {
 
 using Verb = ClientScript::Verb;
 
-std::string Point(const Vec2& p) { return ScriptLines::Three(p.x) + "," + ScriptLines::Three(p.y); }
+std::string Point(const Vec2& p) { return ScriptLines::Number(p.x) + "," + ScriptLines::Number(p.y); }
 
 // Three decimals, as the protocol's poses.
 double Rounded(float value) {
@@ -244,7 +244,7 @@ void ClientScriptRunner::RunInput(const ClientScript::Command& command) {
     case Verb::MoveTo: {
         // At a table point, or at the centre of an overlay object (a hand's picture, say).
         const bool onObject = !command.Text.empty();
-        const Vec2 at = onObject ? CentreOf(command.Text) : ScreenOf(command.To);
+        const Vec2 at = onObject ? CentreOf(command.Text, command.Kind == Verb::Press) : ScreenOf(command.To);
         if (onObject) Step([at](ScriptedInput& in) { in.MoveMouse(at); });
         else Step(pointer(command.To));
         if (command.Kind == Verb::Press) Step(button(0, true));
@@ -264,7 +264,7 @@ void ClientScriptRunner::RunInput(const ClientScript::Command& command) {
         _answer = "secondary " + Point(ScreenOf(command.To));
         break;
     case Verb::Click: {
-        const Vec2 at = CentreOf(command.Text);
+        const Vec2 at = CentreOf(command.Text, true);
         tap([at](ScriptedInput& in) { in.MoveMouse(at); }, 0);
         _answer = "click " + Point(at);
         break;
@@ -341,12 +341,31 @@ Vec2 ClientScriptRunner::ScreenOf(const Vec3& table) {
     return at;
 }
 
-Vec2 ClientScriptRunner::CentreOf(const std::string& path) {
+Vec2 ClientScriptRunner::CentreOf(const std::string& path, bool pressed) {
     auto object = Scene::Current().Find(path);
     if (!object) throw std::runtime_error("no active object " + path);
     auto widget = object->GetComponent<Widget>();
     if (!widget) throw std::runtime_error(path + " is no overlay object");
-    return widget->ScreenCentre();
+    // A player presses only what the screen shows, and only what lies on top there.
+    const Vec2 at = widget->ScreenCentre();
+    if (at.x < 0 || at.y < 0 || at.x >= Screen::Width() || at.y >= Screen::Height())
+        throw std::runtime_error(path + " is off the screen (" + Point(at) + ")");
+    if (!pressed) return at;
+    GameObject* hit = PointerEventSystem::Instance().Raycast(at);
+    const auto within = [](const GameObject* inner, const GameObject* outer) {
+        for (const GameObject* up = inner; up; up = up->Parent())
+            if (up == outer) return true;
+        return false;
+    };
+    if (!hit || !(within(hit, object.get()) || within(object.get(), hit)))
+        throw std::runtime_error(path + " is under " + (hit ? ScenePath(*hit) : std::string("nothing that takes presses")));
+    return at;
+}
+
+std::string ClientScriptRunner::ScenePath(const GameObject& object) {
+    std::string path = object.Name();
+    for (GameObject* up = object.Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
+    return "/" + path;
 }
 
 std::vector<std::string> ClientScriptRunner::OpenWindows() const {
@@ -437,9 +456,7 @@ std::string ClientScriptRunner::Dump() const {
                 for (const auto& picture : panel->Elements) {
                     auto* object = picture ? picture->GetGameObject() : nullptr;
                     if (!object || !picture->GameElement) continue;
-                    std::string path = object->Name();
-                    for (GameObject* up = object->Parent(); up; up = up->Parent()) path = up->Name() + "/" + path;
-                    row.push_back({{"id", picture->GameElement->Id()}, {"path", "/" + path}});
+                    row.push_back({{"id", picture->GameElement->Id()}, {"path", ScenePath(*object)}});
                 }
     const auto& pointer = PointerEventSystem::Instance();
     GameObject* over = pointer.HoveredObject();

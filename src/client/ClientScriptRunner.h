@@ -22,6 +22,7 @@
 namespace cv {
 
 class AppContext;
+class GameObject;
 class ModelEventPrinter;
 
 class ClientScriptRunner {
@@ -59,7 +60,10 @@ private:
     // The screen point of a table point through the scene's camera; throws when it has none
     // or the point is off the screen.
     static Vec2 ScreenOf(const Vec3& table);
-    static Vec2 CentreOf(const std::string& path);
+    // The screen point of the centre of the overlay object at `path`, which must lie on the
+    // screen; a press there (`pressed`) must also reach the object, not a widget over it.
+    static Vec2 CentreOf(const std::string& path, bool pressed);
+    static std::string ScenePath(const GameObject& object);
     std::vector<std::string> OpenWindows() const;
     std::string Dump() const;
 

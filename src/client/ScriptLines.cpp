@@ -1,6 +1,6 @@
 #include "client/ScriptLines.h"
 
-#include <cstdio>
+#include <cmath>
 #include <memory>
 
 #include "model/Model.h"
@@ -10,18 +10,21 @@
 #include "model/players/TurnControl.h"
 #include "model/states/ElementStateInfo.h"
 #include "model/states/TurnbasedStateInfo.h"
+#include "service/json/JsonWriter.h"
 
 namespace cv {
 
-std::string ScriptLines::Three(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
-    // "-0.000" and "0.000" are the same pose.
-    if (std::string(text) == "-0.000") return "0.000";
+std::string ScriptLines::Number(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    // -0 and 0 are the same pose.
+    if (value == 0) value = 0;
+    std::string text;
+    JsonWriter(text).Float(value);
     return text;
 }
 
-std::string ScriptLines::Pose(const Vector3& v) { return Three(v.X) + "," + Three(v.Y) + "," + Three(v.Z); }
+std::string ScriptLines::Pose(const Vector3& v) { return Number(v.X) + "," + Number(v.Y) + "," + Number(v.Z); }
 
 std::string ScriptLines::Joined(const std::vector<int32_t>& values) {
     std::string out;

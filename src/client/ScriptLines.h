@@ -1,7 +1,8 @@
 #pragma once
 // The answer lines of the scripted clients (the application's script mode and the e2e table
-// driver) that read the model, so both print the same line for the same state: poses with
-// three decimals ("-0.000" prints as "0.000"), lists joined by commas.
+// driver) that read the model, so both print the same line for the same state: numbers in
+// the shortest text that reads back to the same float, laid out as the JSON writer lays them
+// out (0.1, 2.0, 1e+27; -0 prints as 0.0), lists joined by commas.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class Element;
 class Model;
 
 struct ScriptLines {
-    static std::string Three(float value);
+    static std::string Number(float value);
     static std::string Pose(const Vector3& v);
     static std::string Joined(const std::vector<int32_t>& values);
 

@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "app/AppContext.h"
+#include "app/startup/StartupCamera.h"
 #include "app/EntryPoint.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
     // The start scene: the overlay's roots with their window containers, then the entry.
     auto overlay = OverlayScene::Build();
     auto root = GameObject::Create("AppContext");
+    StartupCamera::AddTo(*root);
     auto entry = root->AddComponent<EntryPoint>(environment);
     auto& runtime = Runtime::Instance();
     runtime.Add(FrameSlot::NetworkPump, [](float) { HttpClient::Instance().Pump(); });

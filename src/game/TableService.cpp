@@ -125,6 +125,10 @@ void TableService::UpdateManifest(const Vec3& scale) {
 }
 
 void TableService::UpdateCameras() {
+    // The table's box as built is what a peer's poses are checked against.
+    const Bounds table = _sceneTableView->GetBounds();
+    _domainModel->SetTableBounds({Vector3(table.Center.x, table.Center.y, table.Center.z),
+                                  Vector3(table.Size().x, table.Size().y, table.Size().z)});
     SceneCamera* camera = TableCamera();
     SceneCameraView* view = CameraView();
     if (!camera || !view) return;

@@ -184,7 +184,13 @@ void Main::GetServerAction() {
 }
 
 bool Main::ApplyClientConfig(const std::string& text) {
-    const auto reply = nlohmann::json::parse(text, nullptr, false);
+    JsonValue reply;
+    try {
+        json::ParseText(text, reply, "The client configuration is refused: ");
+    } catch (const JsonParseError& error) {
+        Log::Error(error.what());
+        return false;
+    }
     if (!reply.is_object()) {
         Log::Error("The client configuration is not an object of texts");
         return false;

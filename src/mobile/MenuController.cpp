@@ -4,13 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "app/AlertDialogData.h"
 #include "app/WindowSignals.h"
+#include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "base/Log.h"
 
 namespace cv {
 
-MenuController::MenuController(Injector& injector) : _progressSignal(SignalOf<LoadingProgressSignal>(injector)) {
+MenuController::MenuController(Injector& injector)
+    : _progressSignal(SignalOf<LoadingProgressSignal>(injector)), _alertSignal(SignalOf<ShowAlertDialogSignal>(injector)) {
     _progressListener = _progressSignal->AddListener([this](float value) { SetProgress(value); });
 }
 
@@ -37,8 +40,15 @@ std::string_view MenuController::Name(Screen screen) {
 
 void MenuController::ShowOnlineGamesExternal(std::function<void()> onHide) {
     // A popup already up is replaced, and its callbacks stay: its block on the table is still up.
+    const bool shown = _shown == Screen::OnlineTablesPopup;
     Show(Screen::OnlineTablesPopup, true);
     if (onHide) _onHide.push_back(std::move(onHide));
+    // The shell draws no list of tables: the session-limit alert stands for the popup, and its
+    // one button is the popup's close.
+    if (shown || !_alertSignal) return;
+    auto close = std::make_shared<Signal<>>();
+    close->AddOnce([this] { HideOnlineGames(); });
+    _alertSignal->Dispatch(std::make_shared<AlertDialogData>(AlertDialogs::SessionLimitsAchieved, close));
 }
 
 void MenuController::ShowPreloader() {
@@ -51,8 +61,12 @@ void MenuController::HideOnlineGames() { Hide(Screen::OnlineTablesPopup); }
 void MenuController::ShowRules(std::vector<std::string> pages, std::function<void()> onHide) {
     // Another popup goes first, with its callbacks; the rule screen then waits with its own.
     Show(Screen::Rules, true);
-    _rulePages = std::move(pages);
     if (onHide) _onHide.push_back(std::move(onHide));
+    // This shell draws no rule screen that the player could close: left up, it would keep
+    // the table blocked under the loading dialog until a restart. It ends at once.
+    Log::Info("Menu: no rule screen to show {0} pages on", static_cast<int32_t>(pages.size()));
+    HideRules();
+    _rulePages = std::move(pages);
 }
 
 void MenuController::HideRules() { Hide(Screen::Rules); }

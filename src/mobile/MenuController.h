@@ -18,6 +18,7 @@ namespace cv {
 
 class Injector;
 class LoadingProgressSignal;
+class ShowAlertDialogSignal;
 
 class MenuController : public IMenuController {
 public:
@@ -31,16 +32,20 @@ public:
     MenuController& operator=(const MenuController&) = delete;
 
     // Shows the canvas and the online tables as a popup over the table; a popup already up
-    // is replaced and its callbacks wait with the new one.
+    // is replaced and its callbacks wait with the new one. With the alert signal (the
+    // injector's constructor) the session-limit alert stands for the popup: its button
+    // closes it.
     void ShowOnlineGamesExternal(std::function<void()> onHide) override;
     void ShowPreloader() override;
     // The player closed the online-tables popup: the canvas goes and every waiting callback
     // runs once. Nothing happens when the popup is not shown.
     void HideOnlineGames();
     // The rule screen over the table: the local pages of the current game's rule books, in
-    // order. `onHide` runs once when the screen goes.
+    // order. `onHide` runs once when the screen goes, which is at once: this shell has no
+    // rule screen to draw.
     void ShowRules(std::vector<std::string> pages, std::function<void()> onHide);
     void HideRules();
+    // The pages of the last rule request.
     const std::vector<std::string>& RulePages() const { return _rulePages; }
     // The blank screens that stand for the shell's game page and main menu.
     void ShowGamePage() { Show(Screen::GamePage, true); }
@@ -70,6 +75,7 @@ private:
     std::vector<std::string> _rulePages;
     float _progress = 0;
     std::shared_ptr<LoadingProgressSignal> _progressSignal;
+    std::shared_ptr<ShowAlertDialogSignal> _alertSignal;
     ListenerId _progressListener = 0;
 };
 

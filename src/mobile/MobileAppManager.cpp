@@ -69,6 +69,7 @@ MobileAppManager::~MobileAppManager() {
     if (_modelInitialized) _modelInitialized->RemoveListener(_initializedListener);
     if (_modelEmpty) _modelEmpty->RemoveListener(_emptyListener);
     if (_applicationQuit) _applicationQuit->RemoveListener(_quitListener);
+    if (_sceneLoaded) _sceneLoaded->RemoveListener(_sceneLoadedListener);
     if (_cameraSaved) {
         _cameraSaved->Owner = nullptr;
         EventManager::Instance().Unsubscribe(_cameraSaved);
@@ -77,10 +78,12 @@ MobileAppManager::~MobileAppManager() {
 
 void MobileAppManager::SetSignals(std::shared_ptr<ModelInitializedSignal> modelInitialized,
                                   std::shared_ptr<ModelEmptySignal> modelEmpty,
-                                  std::shared_ptr<ApplicationQuitSignal> applicationQuit) {
+                                  std::shared_ptr<ApplicationQuitSignal> applicationQuit,
+                                  std::shared_ptr<SceneLoadedSignal> sceneLoaded) {
     _modelInitialized = std::move(modelInitialized);
     _modelEmpty = std::move(modelEmpty);
     _applicationQuit = std::move(applicationQuit);
+    _sceneLoaded = std::move(sceneLoaded);
 }
 
 void MobileAppManager::Init() {
@@ -94,7 +97,9 @@ void MobileAppManager::Init() {
     if (_applicationQuit)
         _quitListener = _applicationQuit->AddListener([this] {
             if (_tableLoaded) PingLocalGame();
+            EndParty();
         });
+    if (_sceneLoaded) _sceneLoadedListener = _sceneLoaded->AddListener([this] { OnSceneLoaded(); });
     if (!_cameraSaved) {
         _cameraSaved = std::make_shared<CameraSavedProcessor>(this);
         EventManager::Instance().Subscribe(_cameraSaved, Model::Events::SystemNotificationRaised);
@@ -112,9 +117,23 @@ void MobileAppManager::OnModelInitialized() {
     _localProvider->InitSession();
 }
 
+void MobileAppManager::OnSceneLoaded() {
+    if (!_links.Analytics) return;
+    _links.Analytics->SendPlayMode(std::string(EnumName(Config::Instance().PlayMode())));
+    _links.Analytics->GetTimer(true, "Party", "");
+    _partyTimed = true;
+}
+
+void MobileAppManager::EndParty() {
+    // The one shared timer was started for another place when no table scene has loaded since.
+    if (!_partyTimed || !_links.Analytics) return;
+    _partyTimed = false;
+    _links.Analytics->GetTimer(false, "Party", _model->Info() ? _model->Info()->Title : std::string());
+}
+
 void MobileAppManager::LeaveTable() {
     PingLocalGame();
-    if (_links.Analytics) _links.Analytics->GetTimer(false, "Party", "");
+    EndParty();
     // The first load has no table to take down.
     if (_tableLoaded) _model->PrepareTableForReload();
 }

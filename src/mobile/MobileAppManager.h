@@ -26,6 +26,7 @@ class LocalGameStateProvider;
 class Model;
 class ModelEmptySignal;
 class ModelInitializedSignal;
+class SceneLoadedSignal;
 
 class MobileAppManager : public IMobileAppManager {
 public:
@@ -44,13 +45,15 @@ public:
 
     // The signals `Init` subscribes to; the composition root hands them over.
     void SetSignals(std::shared_ptr<ModelInitializedSignal> modelInitialized, std::shared_ptr<ModelEmptySignal> modelEmpty,
-                    std::shared_ptr<ApplicationQuitSignal> applicationQuit);
+                    std::shared_ptr<ApplicationQuitSignal> applicationQuit,
+                    std::shared_ptr<SceneLoadedSignal> sceneLoaded = nullptr);
 
     // On a loaded table, keeps its local game's provider (a hot-seat or solo game) and
     // starts its session (the provider of a reload of the shell's last local table, which the
     // model makes without the shell, takes that table's save version); on an emptied model
     // stops its saving; on quitting with a table loaded, and when the player's camera preset
-    // is saved, saves it once more.
+    // is saved, saves it once more. A loaded table scene reports the play mode and starts the
+    // party's time, which leaving the table or quitting reports.
     void Init() override;
 
     // What the shell's screens and notices reach; any may be null (that part then does nothing).
@@ -88,6 +91,9 @@ private:
     void PingLocalGame();
     // What leaving the table does for either screen.
     void LeaveTable();
+    void OnSceneLoaded();
+    // Reports the party's time, once per loaded table scene.
+    void EndParty();
 
     Model* _model;
     IConfig* _appConfig;
@@ -95,6 +101,7 @@ private:
     std::shared_ptr<ModelInitializedSignal> _modelInitialized;
     std::shared_ptr<ModelEmptySignal> _modelEmpty;
     std::shared_ptr<ApplicationQuitSignal> _applicationQuit;
+    std::shared_ptr<SceneLoadedSignal> _sceneLoaded;
     std::shared_ptr<LocalGameStateProvider> _localProvider;
     // The local table the shell loaded last, whose reloads save under its version too.
     struct LocalTable {
@@ -106,6 +113,8 @@ private:
     uint64_t _initializedListener = 0;
     uint64_t _emptyListener = 0;
     uint64_t _quitListener = 0;
+    uint64_t _sceneLoadedListener = 0;
+    bool _partyTimed = false;
     std::shared_ptr<CameraSavedProcessor> _cameraSaved;
     ShellLinks _links;
     std::shared_ptr<UrlLoader2> _gamePreload;

@@ -45,7 +45,7 @@ void MobileShell::Provide(std::optional<Main::StartTable> startTable) {
                     if (auto bridge = weak.lock()) bridge->SetSignedInUserId(model->CurrentPlayer()->Id());
                 });
                 manager->SetSignals(SignalOf<ModelInitializedSignal>(injector), SignalOf<ModelEmptySignal>(injector),
-                                    SignalOf<ApplicationQuitSignal>(injector));
+                                    SignalOf<ApplicationQuitSignal>(injector), SignalOf<SceneLoadedSignal>(injector));
                 manager->SetShellLinks({std::dynamic_pointer_cast<MenuController>(injector.TryGet<IMenuController>()),
                                         SignalOf<ShowLoadingDialogSignal>(injector),
                                         SignalOf<LoadingDialogCloseSignal>(injector),

@@ -112,6 +112,7 @@ void Model::Clear() {
     _table = nullptr;
     _gameSkybox = nullptr;
     _contentId.reset();
+    _tableBounds = {};
     if (_currentGame) {
         Log::Warn("<color=red>Clear </color>: <color=orange>_currentGame.Dispose() </color>");
         _currentGame->Dispose();

@@ -13,6 +13,7 @@
 #include "base/EnumNames.h"
 #include "model/players/GamePartyStatus.h"
 #include "model/ReaderWriterLock.h"
+#include "model/TableBounds.h"
 #include "service/records/DateTime.h"
 #include "service/records/SeatColor.h"
 #include "service/records/TurnbasedInfo.h"
@@ -131,6 +132,11 @@ public:
     // setup or for unreadable text. Writing without a setup does nothing.
     std::shared_ptr<CameraSettings> ZeroCamera() const;
     void SetZeroCamera(const std::shared_ptr<CameraSettings>& camera);
+
+    // The table's box, which a peer's poses are checked against; the scene sets it whenever
+    // it builds or scales the table.
+    const cv::TableBounds& TableBounds() const { return _tableBounds; }
+    void SetTableBounds(const cv::TableBounds& bounds) { _tableBounds = bounds; }
 
     // The element descriptions of the loaded setup.
     std::vector<std::shared_ptr<ManifestInfo>> SetupElementsInfo;
@@ -395,6 +401,7 @@ private:
     std::string _hostUserName;
     std::shared_ptr<ModelInfo> _info;
     std::shared_ptr<SetupInfo> _setup;
+    cv::TableBounds _tableBounds;
     std::shared_ptr<cv::Table> _table;
     std::shared_ptr<cv::GameSkybox> _gameSkybox;
     std::shared_ptr<Game> _currentGame;

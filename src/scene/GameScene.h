@@ -51,9 +51,7 @@ public:
     ISceneUtil* SceneUtil = nullptr;
     IAudioManager* Audio = nullptr;
     ILocalCursor* Cursor = nullptr;
-    // Held, not borrowed: the container makes a resource manager for each injection, and the
-    // one handed over here would go with the binding's temporary.
-    std::shared_ptr<IResourceManager> Resources;
+    IResourceManager* Resources = nullptr;
     IInputManager* Input = nullptr;
     IMagneticManager* Magnets = nullptr;
     cv::TurnbasedManager* Turnbased = nullptr;
@@ -77,10 +75,8 @@ public:
     IAudioManager* AudioManager() override { return Audio; }
     ILocalCursor* LocalCursor() override { return Cursor; }
     IRoutineRunner* RoutineRunner() override { return RoutineRunnerService; }
-    IResourceManager* ResourceManager() override { return Resources.get(); }
-    void SetResourceManager(std::shared_ptr<IResourceManager> resourceManager) override {
-        Resources = std::move(resourceManager);
-    }
+    IResourceManager* ResourceManager() override { return Resources; }
+    void SetResourceManager(IResourceManager* resourceManager) override { Resources = resourceManager; }
     ElementMeshFactory* MeshFactory() override { return Meshes; }
     IElementFactory* ElementFactory() override { return Factory; }
     ISceneUtil* Util() override { return SceneUtil; }

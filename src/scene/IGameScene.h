@@ -61,7 +61,7 @@ public:
     virtual ILocalCursor* LocalCursor() = 0;
     virtual IRoutineRunner* RoutineRunner() = 0;
     virtual IResourceManager* ResourceManager() = 0;
-    virtual void SetResourceManager(std::shared_ptr<IResourceManager> resourceManager) = 0;
+    virtual void SetResourceManager(IResourceManager* resourceManager) = 0;
     virtual ElementMeshFactory* MeshFactory() = 0;
     virtual IElementFactory* ElementFactory() = 0;
     virtual ISceneUtil* Util() = 0;

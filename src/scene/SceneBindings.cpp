@@ -85,10 +85,10 @@ void SceneBindings::Provide() {
     BindingTables::Provide("ISceneUtil -> SceneUtil", [](AppContext& c) {
         c.Injections().BindFactory<ISceneUtil>(
             [](Injector& injector) {
-                // The container's one manager; the utilities hold it.
+                // The container's one manager: it outlives the utilities, which keep a plain pointer.
                 auto resources = injector.TryGet<ResourceManager>();
                 auto input = injector.TryGet<IInputManager>();
-                return std::make_shared<SceneUtil>(injector.Get<Model>().get(), nullptr, input.get(), std::move(resources),
+                return std::make_shared<SceneUtil>(injector.Get<Model>().get(), nullptr, input.get(), resources.get(),
                                                    injector.TryGet<ShowElementActionsSignal>());
             },
             true);
@@ -125,8 +125,8 @@ void SceneBindings::Provide() {
                 auto cursor = injector.TryGet<ILocalCursor>();
                 scene->Cursor = cursor.get();
                 if (auto own = std::dynamic_pointer_cast<cv::LocalCursor>(cursor)) own->SetGameScene(scene.get());
-                // The container's one manager; the scene holds it.
-                scene->Resources = injector.TryGet<ResourceManager>();
+                // The container's one manager, which outlives the scene's plain pointer.
+                scene->Resources = injector.TryGet<ResourceManager>().get();
                 scene->Input = injector.TryGet<IInputManager>().get();
                 // The manager is made at start-up and meets each scene here.
                 if (auto magnets = injector.TryGet<MagneticManager>()) {

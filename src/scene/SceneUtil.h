@@ -20,11 +20,11 @@ class Transform;
 class SceneUtil final : public ISceneUtil {
 public:
     SceneUtil(Model* domainModel, IGameScene* gameScene, IInputManager* inputManager,
-              std::shared_ptr<IResourceManager> resManager, std::shared_ptr<ShowElementActionsSignal> showElementActions)
+              IResourceManager* resManager, std::shared_ptr<ShowElementActionsSignal> showElementActions)
         : _domainModel(domainModel),
           _gameScene(gameScene),
           _inputManager(inputManager),
-          _resManager(std::move(resManager)),
+          _resManager(resManager),
           _showElementActions(std::move(showElementActions)) {}
 
     // The facade and the utilities each hold the other; the container sets this one after
@@ -73,8 +73,7 @@ private:
     Model* _domainModel;
     IGameScene* _gameScene;
     IInputManager* _inputManager;
-    // Held: the container makes a resource manager for each injection.
-    std::shared_ptr<IResourceManager> _resManager;
+    IResourceManager* _resManager;
     std::shared_ptr<ShowElementActionsSignal> _showElementActions;
     Handle<SceneSurface> _sceneSurface;
     Handle<Camera> _camera;

@@ -4,6 +4,7 @@
 #include "app/BindingTables.h"
 #include "app/WindowSignals.h"
 #include "core/resources/IResourceManager.h"
+#include "engine/overlay/OverlayArt.h"
 #include "ui/dialogs/DialogLoadingMediator.h"
 #include "ui/dialogs/AlertDialogMediator.h"
 #include "ui/dialogs/ColorSelectorMediator.h"
@@ -74,6 +75,7 @@
 #include "ui/hud/PlayersPanelMediator.h"
 #include "ui/hud/PlayersPanelTemplates.h"
 #include "ui/hud/StepsPanelMediator.h"
+#include "ui/menu/TutorialAnchors.h"
 #include "ui/hud/TurnbasedPanelMediator.h"
 #include "ui/menus/ContextMenuMediator.h"
 #include "ui/menus/EndTurnMenuMediator.h"
@@ -110,6 +112,8 @@ void UiBindings::Provide() {
         if (!c.Injections().HasBinding<GuiCloseSignal>()) c.Injections().BindSingleton<GuiCloseSignal>();
         c.Injections().BindFactory<IWindowsManager>(
             [](Injector& injector) {
+                // The windows' art, before the manager makes its first window from a template.
+                OverlayArt::LoadBuiltIn();
                 auto manager = std::make_shared<DialogBehaviour>(injector);
                 // The templates the manager makes itself come through no start-up step.
                 DialogTemplates::AddFrameworkTemplates(manager->ResourceManager()->Storage());
@@ -223,6 +227,8 @@ void UiBindings::Provide() {
     BindingTables::Provide("EndTurnMenuView -> EndTurnMenuMediator", [](AppContext& c) { c.Mediators().Bind<EndTurnMenuView, EndTurnMenuMediator>(); });
     BindingTables::Provide("PlayersPanelView -> PlayersPanelMediator", [](AppContext& c) { c.Mediators().Bind<PlayersPanelView, PlayersPanelMediator>(); });
     BindingTables::Provide("PlayerSlotView -> PlayerSlotMediator", [](AppContext& c) { c.Mediators().Bind<PlayerSlotView, PlayerSlotMediator>(); });
+    BindingTables::Provide("ITutorialAnchors -> TutorialAnchors",
+                           [](AppContext& c) { c.Injections().BindSingleton<ITutorialAnchors, TutorialAnchors>(); });
     BindingTables::Provide("StepsPanelView -> StepsPanelMediator", [](AppContext& c) { c.Mediators().Bind<StepsPanelView, StepsPanelMediator>(); });
     BindingTables::Provide("TurnbasedPanelView -> TurnbasedPanelMediator", [](AppContext& c) { c.Mediators().Bind<TurnbasedPanelView, TurnbasedPanelMediator>(); });
     BindingTables::Provide("HandPanelView -> HandPanelMediator", [](AppContext& c) { c.Mediators().Bind<HandPanelView, HandPanelMediator>(); });

@@ -8,6 +8,7 @@
 #include "app/BindingTables.h"
 #include "app/IConfig.h"
 #include "app/signals/StartupSignals.h"
+#include "app/startup/StartupCamera.h"
 #include "base/Errors.h"
 #include "model/Config.h"
 #include "platform/realtime/RoomStateService.h"
@@ -20,9 +21,8 @@
 namespace cv {
 namespace {
 
-// The rows of the wiring whose classes are not built yet (the players' HUD panels), and the
-// start-up camera, which the start scene does not have. A change that builds one binds its
-// row and takes it off this list.
+// The rows of the wiring whose classes are not built yet (the players' HUD panels). A change
+// that builds one binds its row and takes it off this list.
 TEST(BindingTablesTest, RowsNotYetBound) {
     const std::vector<std::string> expected = {
         "StatusPanelView -> StatusPanelMediator",
@@ -30,7 +30,6 @@ TEST(BindingTablesTest, RowsNotYetBound) {
         "CameraPanelView -> CameraPanelMediator",
         "JoystickPanelView -> JoystickPanelMediator",
         "ZoomPanelView -> ZoomPanelMediator",
-        "Camera APP_STARTUP_CAMERA",
     };
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
@@ -64,6 +63,8 @@ protected:
         SceneBindings::Provide();
         GameBindings::Provide();
         UiBindings::Provide();
+        // The start scene's camera, which the client's entry object carries.
+        StartupCamera::AddTo(*view);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -281,6 +282,65 @@ TEST_F(ElementMotionTest, TruncatedAndMistypedMessagesAreLoggedAndTheNextIsHandl
                                                 {RoomKey::Of<int32_t>(30), RoomValue(Floats{4, 4, 4})},
                                                 {20, RoomValue(int32_t{kPeer})}});
     EXPECT_EQ(Vector3(3, 3, 3), a->State()->Position());
+}
+
+// A peer's pose that holds a number that is not finite, or lies far off the table, is refused
+// whole and logged like any failing read: no element (nor cursor) of the table moves, not even
+// those a list names before the bad one.
+TEST_F(ElementMotionTest, PosesThatAreNotFiniteOrFarOffTheTableChangeNothing) {
+    auto a = Place(12);
+    auto b = Place(13);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const RoomValue player(int32_t{kPeer});
+    struct Case {
+        const char* Name;
+        NotificationCode Code;
+        RoomTable Data;
+    };
+    const Case cases[] = {
+        {"a move to NaN", NotificationCode::ElementMoved, {{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{nan, nan, nan})}, {20, player}}},
+        {"a move to 3e38", NotificationCode::ElementMoved, {{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{3e38f, 0, 0})}, {20, player}}},
+        {"a drop far off the table", NotificationCode::ElementDropped,
+         {{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{0, 0, -5000})}, {40, RoomValue(Floats{0, 0, 0})}, {20, player}}},
+        {"a drop turned by infinity", NotificationCode::ElementDropped,
+         {{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{1, 0, 1})}, {40, RoomValue(Floats{0, inf, 0})}, {20, player}}},
+        {"a list drop whose second pose is 3e38", NotificationCode::ElementsDropped,
+         {{10, RoomValue(std::vector<int32_t>{12, 13})}, {30, RoomValue(Floats{1, 0, 1, 3e38f, 3e38f, 3e38f})},
+          {40, RoomValue(Floats{0, 0, 0, 0, 0, 0})}, {20, player}}},
+        {"a list move with a NaN pace", NotificationCode::ElementsMoved,
+         {{10, RoomValue(std::vector<int32_t>{12})}, {30, RoomValue(Floats{1, 0, 1})}, {40, RoomValue(Floats{0, 0, 0})},
+          {100, RoomValue(Floats{nan})}}},
+        {"a sync turned by NaN", NotificationCode::ElementsSynced,
+         {{10, RoomValue(std::vector<int32_t>{12, 13})}, {30, RoomValue(Floats{1, 0, 1, 2, 0, 2})},
+          {40, RoomValue(Floats{0, 0, 0, nan, 0, 0})}}},
+        {"a cursor at NaN", NotificationCode::CursorMoved, {{30, RoomValue(Floats{nan, 0, 0})}}},
+        {"a cursor turned by 3e38", NotificationCode::CursorMoved, {{30, RoomValue(Floats{1, 0, 1, 0, 3e38f, 0})}}},
+        {"an added card scaled by 3e38", NotificationCode::ElementAdded,
+         {{10, RoomValue(int32_t{20})}, {70, RoomValue(int64_t{500})}, {71, RoomValue(static_cast<int32_t>(GameElementType::Cards))},
+          {45, RoomValue(Floats{3e38f, 1, 1})}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        env.Logger->Clear();
+        const size_t elements = model.ElementCount();
+        peer->Send(c.Code, c.Data);
+        EXPECT_EQ(Vector3(), a->State()->Position());
+        EXPECT_EQ(Vector3(), a->State()->Rotation());
+        EXPECT_EQ(Vector3(), b->State()->Position());
+        EXPECT_EQ(Vector3(), b->State()->Rotation());
+        EXPECT_EQ(Vector3(), peer->User()->Cursor().Position());
+        EXPECT_EQ(Vector3(), peer->User()->Cursor().Rotation());
+        EXPECT_EQ(elements, model.ElementCount());
+        EXPECT_TRUE(env.Logger->Contains(LogLevel::Error, "could not be handled")) << env.Logger->AllText();
+    }
+    EXPECT_TRUE(tap.QueuedNames().empty());
+
+    // The margin is the table's: a table the scene built wider takes a drop further out.
+    const RoomTable far{{10, RoomValue(int32_t{12})}, {30, RoomValue(Floats{0, 0, -5000})}, {20, player}};
+    model.SetTableBounds({Vector3(0, 0, 0), Vector3(1000, 5, 600)});
+    peer->Send(NotificationCode::ElementDropped, far);
+    EXPECT_EQ(Vector3(0, 0, -5000), a->State()->Position());
 }
 
 TEST_F(ElementMotionTest, CursorAndDragRelease) {

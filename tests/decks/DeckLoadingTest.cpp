@@ -170,6 +170,24 @@ TEST_F(DeckLoadingTest, AnAnnouncedDeckIsNotMadeOfAnotherPlayersCards) {
     EXPECT_TRUE(Find(30));
 }
 
+// A peer's deck that names more cards than the table has is refused whole, logged as a
+// message that could not be handled, before its list is worked on: nothing on the table changes.
+TEST_F(DeckLoadingTest, AnAnnouncedDeckNamingMoreCardsThanTheTableHasChangesNothing) {
+    AddCards({3, 4});
+    std::vector<int32_t> members(60000);
+    for (size_t i = 0; i < members.size(); ++i) members[i] = static_cast<int32_t>(i) + 3;
+    master->Send(NotificationCode::ElementAdded, {{10, RoomValue(int32_t{40})},
+                                                  {70, RoomValue(int64_t{kDeckElementId})},
+                                                  {71, RoomValue(static_cast<int32_t>(GameElementType::Decks))},
+                                                  {50, RoomValue(uint8_t{0})},
+                                                  {60, RoomValue(members)}});
+    EXPECT_FALSE(Find(40));
+    EXPECT_TRUE(Decks().empty());
+    for (int32_t id : {3, 4}) EXPECT_FALSE(Find(id)->State()->DeckId().has_value());
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Room message 6 (ElementAdded) could not be handled"));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "A deck of 60000 cards on a table of 2 elements is refused."));
+}
+
 TEST_F(DeckLoadingTest, AnnouncedDeckArrivesThroughTheMessageHandlers) {
     AddCards({3, 4});
     auto sender = Sender();

@@ -61,7 +61,7 @@ private:
     std::string _path;
 };
 
-// The height in a state line ("state 2 pos=1.000,0.034,2.000 rot=..."); none without one.
+// The height in a state line ("state 2 pos=1.0,0.034,2.0 rot=..."); none without one.
 double HeightOf(const std::string& state) {
     const auto first = state.find(',', state.find(" pos="));
     if (first == std::string::npos) return -1000;
@@ -123,9 +123,8 @@ protected:
         return nlohmann::json::parse(answer.substr(5), nullptr, false);
     }
     // Zooms the view, a step at a time, until the camera is 20 to 50 above the table: the
-    // demo's cards, deck and die then lie in sight and clear of the hand's button at the
-    // middle of the screen. The zoom follows the frame time, so the steps are counted by
-    // where the view is.
+    // demo's cards, deck and die then lie well apart in sight. The zoom follows the frame
+    // time, so the steps are counted by where the view is.
     static void ZoomIn(DriverProcess& client) {
         for (int step = 0; step < 60; ++step) {
             ASSERT_EQ(client.Ask("wait frames 40", kLoadMs), "wait frames 40");
@@ -197,6 +196,10 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
         {"click", "error click needs an object path"},
         {"click Overlay/No such window", "error click no active object Overlay/No such window"},
         {"press Overlay/No such window", "error press no active object Overlay/No such window"},
+        // The action panel's holder takes no presses: a press at its centre would reach what
+        // lies there instead.
+        {"click /Overlay/UI Root/RelativeDialogs/MobileGameScreen/ActionPanel",
+         "error click /Overlay/UI Root/RelativeDialogs/MobileGameScreen/ActionPanel is under "},
         {"moveto 1 2", "error moveto needs three numbers"},
         {"moveto 1e40 0 0", "error moveto '1e40' is no number"},
         {"state 999", "error state no element 999"},
@@ -210,7 +213,10 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
     };
     for (const auto& c : cases) {
         const std::string answer = client.Ask(c.Line);
-        if (c.Answer) EXPECT_EQ(answer, c.Answer) << c.Line;
+        const std::string expected = c.Answer ? c.Answer : "";
+        // An answer that ends in a blank goes on with what the view holds.
+        if (c.Answer && expected.back() == ' ') EXPECT_EQ(answer.rfind(expected, 0), 0u) << c.Line << ": " << answer;
+        else if (c.Answer) EXPECT_EQ(answer, c.Answer) << c.Line;
         else EXPECT_EQ(answer.rfind("error tap the table point is off the screen", 0), 0u) << c.Line << ": " << answer;
     }
     auto after = Dump(client);
@@ -230,7 +236,7 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
 TEST_F(ClientScenarioTest, HotSeatDragsACardAndTheNextLoadRestoresItsPose) {
     DataFolder data;
     const std::string save = data.Path() + "/cv-mobile-save-1-1.0.0.2.txt";
-    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    const std::string start = "state 2 pos=-10.0,0.1,0.0 rot=0.0,0.0,0.0";
     std::string dropped;
     {
         DriverProcess& first = Start("Ann", data, {"--table", "1"});
@@ -279,9 +285,31 @@ int FaceOf(const nlohmann::json& dump, int id) {
     return -1;
 }
 
-// Play on one client through the action panel: a tap on the deck shows its actions and its
-// deal gives each seat a card, twice; a tap on a card and its flip turn the card over; a tap
-// on the die and its roll throw it; the end-turn button passes the turn there and back.
+// At the start view, as the table opens in the 1280 x 720 window, a tap on a card reaches the
+// card (no widget lies over the table's middle): its action panel shows, on the screen, and
+// its flip turns it over.
+TEST_F(ClientScenarioTest, HotSeatTapsACardAtTheStartView) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    ASSERT_EQ(client.Ask("wait window MobileGameScreen", kLoadMs), "wait window MobileGameScreen");
+    ASSERT_EQ(client.Ask("wait frames 60", kLoadMs), "wait frames 60");
+    const int face = FaceOf(Dump(client), 2);
+    const size_t since = client.Mark();
+    EXPECT_EQ(client.Ask("tap -10 0.1 0", kLoadMs).rfind("tap ", 0), 0u);
+    ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
+    const std::string clicked = client.Ask("click ActionButton1", kLoadMs);
+    ASSERT_EQ(clicked.rfind("click ", 0), 0u) << "the tap did not reach the card: " << clicked;
+    EXPECT_TRUE(client.Saw("event Model.Element.Flipped 2", since, kLoadMs));
+    EXPECT_NE(FaceOf(Dump(client), 2), face);
+    QuitsCleanly(client);
+}
+
+// Play on one client through the action panel, every button pressed where the screen shows
+// it (the script refuses a press off the screen or on a widget over the button): a tap on the
+// deck shows its actions and its deal gives each seat a card, twice; a tap on a card and its
+// flip turn the card over; a tap on the die and its roll throw it; the end-turn button passes
+// the turn there and back, each time after the turn toast's OK.
 TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     DataFolder data;
     DriverProcess& client = Start("Ann", data, {"--table", "1"});
@@ -364,7 +392,7 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
     // A drag and drop of the red card: the same rounded pose on both, saved once.
     ZoomIn(ann);
-    const std::string start = "state 2 pos=-10.000,0.100,0.000 rot=0.000,0.000,0.000";
+    const std::string start = "state 2 pos=-10.0,0.1,0.0 rot=0.0,0.0,0.0";
     ASSERT_EQ(ann.Ask("state 2"), start);
     EXPECT_EQ(ann.Ask("drag -10 0.1 0 -16 0.1 -8 20", kLoadMs).rfind("drag ", 0), 0u);
     const std::string dropped = Settled(ann, "2", start);

@@ -104,15 +104,15 @@ TEST_F(TableScenarioTest, TwoPlayersMeetAndAMovedCardFollows) {
         EXPECT_NE(roomd->Log().find("authenticated as user " + Id(*player)), std::string::npos) << player->Name();
 
     ASSERT_EQ(a.Ask("move 2 1.5 0.1 -2"), "move 2");
-    EXPECT_EQ(b.AskUntil("state 2", "state 2 pos=1.500,0.100,-2.000 rot=0.000,0.000,0.000"),
-              "state 2 pos=1.500,0.100,-2.000 rot=0.000,0.000,0.000");
+    EXPECT_EQ(b.AskUntil("state 2", "state 2 pos=1.5,0.1,-2.0 rot=0.0,0.0,0.0"),
+              "state 2 pos=1.5,0.1,-2.0 rot=0.0,0.0,0.0");
 }
 
 // The pointer of the other player follows that player's table cursor.
 TEST_F(TableScenarioTest, APlayersCursorReachesTheOtherPlayer) {
     ASSERT_NO_FATAL_FAILURE(Meet());
     ASSERT_EQ(ann->Ask("cursor 1.5 0 -2 90"), "cursor");
-    const std::string expected = "cursorof " + Id(*ann) + " pos=1.500,0.000,-2.000 rot=0.000,90.000,0.000";
+    const std::string expected = "cursorof " + Id(*ann) + " pos=1.5,0.0,-2.0 rot=0.0,90.0,0.0";
     EXPECT_EQ(bob->AskUntil("cursorof " + Id(*ann), expected), expected);
 }
 
@@ -122,7 +122,7 @@ TEST_F(TableScenarioTest, ADroppedCardEndsAtTheSameRoundedPoseOnBothAndIsSavedOn
     auto& b = *bob;
 
     ASSERT_EQ(a.Ask("drop 2 1.23456 0.1 -2.5 0 90.0004 0"), "drop 2");
-    const std::string dropped = "state 2 pos=1.235,0.100,-2.500 rot=0.000,90.000,0.000";
+    const std::string dropped = "state 2 pos=1.235,0.1,-2.5 rot=0.0,90.0,0.0";
     EXPECT_EQ(a.Ask("state 2"), dropped);
     EXPECT_EQ(b.AskUntil("state 2", dropped), dropped);
 
@@ -230,7 +230,7 @@ TEST_F(TableScenarioTest, BothPlayersComeBackAfterTheRoomServerRestartsAndReload
     ASSERT_TRUE(bobBack);
     EXPECT_EQ(*bobBack, "event GameConnection.State.Notification Reconnected");
     EXPECT_TRUE(b.Saw("event Model.Loaded 1", sinceB));
-    const std::string dropped = "state 2 pos=4.000,0.100,4.000 rot=0.000,45.000,0.000";
+    const std::string dropped = "state 2 pos=4.0,0.1,4.0 rot=0.0,45.0,0.0";
     EXPECT_EQ(b.AskUntil("state 2", dropped), dropped);
     EXPECT_TRUE(SeesOnline(a, {Id(a), Id(b)}, Id(a)));
     EXPECT_TRUE(SeesOnline(b, {Id(a), Id(b)}, Id(a)));
@@ -243,7 +243,7 @@ TEST_F(TableScenarioTest, AThirdPlayerWhoJoinsLateGetsTheCurrentTable) {
     auto& a = *ann;
     auto& b = *bob;
     ASSERT_EQ(a.Ask("drop 3 -3 0.1 7.25 0 180 0"), "drop 3");
-    const std::string dropped = "state 3 pos=-3.000,0.100,7.250 rot=0.000,180.000,0.000";
+    const std::string dropped = "state 3 pos=-3.0,0.1,7.25 rot=0.0,180.0,0.0";
     ASSERT_EQ(b.AskUntil("state 3", dropped), dropped);
     ASSERT_TRUE(PollUntil([&] { return !record.BodiesTo(kSavePath).empty(); }));
 

@@ -2,10 +2,12 @@
 // and every index and number checked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/ObjMeshReader.h"
+#include "support/CostRatio.h"
 
 namespace cv {
 namespace {
@@ -44,6 +46,22 @@ TEST(ObjMeshReaderTest, ModelIsMirroredIntoThisWorldWithItsFrontKept) {
     EXPECT_TRUE(Approximately(Vec3(0, 0, 1), bare->Normals()[0]));
 }
 
+// `faces` faces of `corners` corners each, on the points of a circle, their corners parted by
+// `blank`.
+std::string Polygons(size_t faces, size_t corners, const char* blank = " ") {
+    std::string text;
+    for (size_t i = 0; i < corners; ++i) {
+        const double t = 6.283185307 * static_cast<double>(i) / static_cast<double>(corners);
+        text += "v " + std::to_string(std::cos(t)) + " " + std::to_string(std::sin(t)) + " 0\n";
+    }
+    for (size_t f = 0; f < faces; ++f) {
+        text += "f";
+        for (size_t i = 1; i <= corners; ++i) text += blank + std::to_string(i);
+        text += "\n";
+    }
+    return text;
+}
+
 TEST(ObjMeshReaderTest, IndicesAndNumbersAreChecked) {
     const struct {
         const char* what;
@@ -63,6 +81,11 @@ TEST(ObjMeshReaderTest, IndicesAndNumbersAreChecked) {
         {"no faces", "v 0 0 0\nv 1 0 0\nv 0 1 0\n", "no faces", 0},
         {"lines only", "v 0 0 0\nv 1 0 0\nl 1 2\n", "no faces", 0},
         {"no text", "", "no faces", 0},
+        {"a face of 255 corners", Polygons(1, 255), "", 3 * 253},
+        {"a face of 256 corners", Polygons(1, 256), "a face has 256 corners, more than 255", 0},
+        {"a face of 256 corners split by tabs", Polygons(1, 256, "\t"), "a face has 256 corners", 0},
+        {"sixteen faces of 255 corners", Polygons(16, 255), "", 16 * 3 * 253},
+        {"seventeen faces of 255 corners", Polygons(17, 255), "the model's polygons have too many corners", 0},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -75,6 +98,29 @@ TEST(ObjMeshReaderTest, IndicesAndNumbersAreChecked) {
             EXPECT_NE(std::string::npos, error.find(c.why)) << c.what << ": " << error;
         }
     }
+}
+
+// A face of 100,000 corners (2.7 MB) took the library minutes to split; it is refused as the
+// text is counted, for less than reading a model of as many corners in triangles costs.
+TEST(ObjMeshReaderTest, AFaceOfAHundredThousandCornersIsRefusedForLessThanATriangleModel) {
+    constexpr size_t corners = 100000;
+    std::string points;
+    for (size_t i = 0; i < corners; ++i) points += "v " + std::to_string(i % 317) + " " + std::to_string(i / 317) + " 0\n";
+    std::string hostile = points + "f";
+    for (size_t i = 1; i <= corners; ++i) hostile += " " + std::to_string(i);
+    hostile += "\n";
+    // The bare baseline: the same points in triangles, each corner named once.
+    std::string triangles = points;
+    for (size_t i = 1; i + 2 <= corners; i += 3)
+        triangles += "f " + std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + 2) + "\n";
+
+    std::string error;
+    EXPECT_EQ(nullptr, ObjMeshReader::Read(hostile, "hostile", &error));
+    EXPECT_EQ("a face has 100000 corners, more than 255", error);
+    ASSERT_NE(nullptr, ObjMeshReader::Read(triangles, "triangles"));
+    const double ratio = test::CostRatio([&] { ObjMeshReader::Read(hostile, "hostile"); },
+                                         [&] { ObjMeshReader::Read(triangles, "triangles"); }, 1);
+    EXPECT_LT(ratio, 1.0);
 }
 
 }  // namespace

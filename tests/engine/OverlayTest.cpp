@@ -207,6 +207,41 @@ TEST_F(OverlayTest, AnchorsFollowTheirTargetAndBoundsSpanTheSubtree) {
     EXPECT_FLOAT_EQ(45, bounds.Max().y);
 }
 
+// A point anchor keeps the widget's pivot at a point of the target, moved by its offset, with
+// the widget's own size; it follows the target as that grows.
+TEST_F(OverlayTest, APointAnchorKeepsThePivotAtTheTargetsPointAndItsOwnSize) {
+    auto target = Child("target")->AddComponent<Widget>();
+    target->SetSize(200, 100);
+    target->GetTransform().SetLocalPosition({50, 20, 0});
+    struct Case {
+        Pivot Point;
+        Vec2 Offset;
+        Vec2 At;  // with the target 200 x 100 around (50, 20)
+    };
+    const Case cases[] = {
+        {Pivot::TopLeft, {16, -16}, {-34, 54}},
+        {Pivot::TopRight, {-8, 0}, {142, 70}},
+        {Pivot::Bottom, {0, 96}, {50, 66}},
+        {Pivot::Center, {0, 0}, {50, 20}},
+        {Pivot::BottomRight, {-1, 1}, {149, -29}},
+    };
+    for (const auto& c : cases) {
+        auto pinned = Child("pinned")->AddComponent<Widget>();
+        pinned->SetSize(30, 40);
+        pinned->SetPointAnchor(target.get(), c.Point, c.Offset.x, c.Offset.y);
+        EXPECT_EQ(Vec2(pinned->GetTransform().LocalPosition()), c.At) << EnumName(c.Point);
+        EXPECT_EQ(pinned->Size(), Vec2(30, 40)) << EnumName(c.Point);
+    }
+    auto corner = Child("corner")->AddComponent<Widget>();
+    corner->SetPointAnchor(target.get(), Pivot::TopRight, -10, -10);
+    target->SetSize(400, 300);
+    Runtime::Instance().Advance(1.0f / 60);
+    EXPECT_EQ(Vec2(corner->GetTransform().LocalPosition()), Vec2(240, 160));
+    // Side anchors replace it.
+    corner->SetAnchor(target.get());
+    EXPECT_EQ(corner->Size(), Vec2(400, 300));
+}
+
 TEST_F(OverlayTest, PointerInputHitsTheDeepestWidgetUnderItWithHalfOpenEdges) {
     root->SetStyle(OverlayRoot::Scaling::PixelPerfect);
     root->Refresh();  // one virtual pixel per screen pixel
@@ -341,6 +376,13 @@ TEST_F(OverlayTest, AToggleTurnsOverOnAClickAndAGridLaysOutItsActiveChildren) {
     EXPECT_EQ(4, grid->Cells());
     EXPECT_EQ(Vec3(0, 0, 0), cells[0]->GetTransform().LocalPosition());
     EXPECT_EQ(Vec3(10, 0, 0), cells[2]->GetTransform().LocalPosition());
+    EXPECT_EQ(Vec3(0, -20, 0), cells[4]->GetTransform().LocalPosition());
+    EXPECT_EQ(2, grid->Lines());
+    // Centred rows: the full one around the origin, the short last one too.
+    grid->CenterLines = true;
+    grid->Reposition();
+    EXPECT_EQ(Vec3(-10, 0, 0), cells[0]->GetTransform().LocalPosition());
+    EXPECT_EQ(Vec3(10, 0, 0), cells[3]->GetTransform().LocalPosition());
     EXPECT_EQ(Vec3(0, -20, 0), cells[4]->GetTransform().LocalPosition());
 }
 

@@ -2,7 +2,9 @@
 // sends it (JSON). Whatever its outline, UVs, sprites, atlases and sizes, every flat mesh the
 // factory builds of it (single element, vertical token, deck, board, picture counter and
 // collider) is none or whole: each index names a vertex, every number is finite, one UV a
-// vertex; and a build that gives no mesh leaves no object behind.
+// vertex; and a build that gives no mesh leaves no object behind. An outline the meshes take
+// costs its triangulation at most the square of its points in point tests, so that an outline
+// made to be slow (a spiral or a zigzag strip, corpus/FlatElementMesh/hostile-*) is a fault.
 #include <cmath>
 #include <memory>
 
@@ -17,6 +19,8 @@
 #include "model/elements/Card.h"
 #include "model/elements/PictureCounter.h"
 #include "scene/mesh/ElementMeshFactory.h"
+#include "scene/mesh/MeshConstructor.h"
+#include "scene/mesh/Triangulator.h"
 #include "service/json/JsonConverterService.h"
 #include "service/json/JsonRecord.h"
 #include "service/records/ManifestInfo.h"
@@ -64,6 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!manifest) return 0;
+
+    if (const auto& flat = manifest->FlatReconstruction;
+        flat && !flat->FrontVertices.empty() && flat->FrontVertices.size() <= MeshConstructor::MaxOutlinePoints) {
+        std::vector<Vec2> outline;
+        for (const auto& point : flat->FrontVertices) outline.emplace_back(point.X, point.Y);
+        Triangulator triangulator(outline);
+        triangulator.Triangulate();
+        CV_FUZZ_CHECK(triangulator.PointTests() <= outline.size() * outline.size(),
+                      "an outline's triangulation costs at most the square of its points");
+    }
 
     ElementMeshFactory factory(nullptr, nullptr, nullptr);
     CheckContainer(factory.CreateSingleElementMesh(*manifest, Vec3(1.5f, 0.5f, 1)));

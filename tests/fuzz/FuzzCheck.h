@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "../support/CostRatio.h"
 #include "base/Errors.h"
 
 #define CV_FUZZ_CHECK(holds, invariant) ::cv::fuzz::Check((holds), (invariant), __FILE__, __LINE__)
@@ -49,6 +50,10 @@ inline void WriteFile(const std::filesystem::path& path, std::span<const uint8_t
     out.close();
     CV_FUZZ_CHECK(static_cast<bool>(out), "the input can be written as a file");
 }
+
+// The CPU time of the calling thread, for the targets whose decoders bound their cost per
+// input byte.
+using test::ThreadSeconds;
 
 inline std::string_view Text(std::span<const uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

@@ -1,7 +1,9 @@
 // Fuzz target of the mesh reader: the input is the text of an ".obj" entry of a content
 // bundle or of an element description's model. A mesh read keeps within the vertex limit,
 // names only its own vertices in whole triangles, holds finite numbers and one attribute per
-// vertex (or none), and reads the same without tangents; a refused text says why.
+// vertex (or none), and reads the same without tangents; a refused text says why. Reading
+// costs at most a little time per byte of text, so that a model made to be slow (a face of
+// tens of thousands of corners, corpus/Mesh/hostile-*) is a fault.
 #include <cmath>
 
 #include "FuzzCheck.h"
@@ -16,7 +18,12 @@ bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
+    const double start = fuzz::ThreadSeconds();
     const auto mesh = ObjMeshReader::Read(fuzz::Text({data, size}), "fuzz", &error);
+    // Generous for the sanitizer build on a busy machine: a plain model reads in well under a
+    // microsecond a byte.
+    CV_FUZZ_CHECK(fuzz::ThreadSeconds() - start <= 5e-6 * static_cast<double>(size) + 0.25,
+                  "a model reads in a bounded time per byte");
     CV_FUZZ_CHECK(mesh || !error.empty(), "a refused mesh says why");
     if (!mesh) return 0;
     const size_t count = mesh->VertexCount();

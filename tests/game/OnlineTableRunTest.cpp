@@ -22,6 +22,11 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
+#include "app/HelpRequests.h"
+#include "app/TutorialType.h"
+#include "app/tutorial/ITutorialAnchors.h"
+#include "app/tutorial/TutorialController.h"
+#include "ui/hand/HandPanelView.h"
 #include "commands/frame/NotificationCode.h"
 #include "commands/frame/ParameterCode.h"
 #include "engine/content/ComponentKinds.h"
@@ -48,6 +53,7 @@
 #include "support/OverlayPaths.h"
 #include "support/FramePump.h"
 #include "support/ScriptedRoom.h"
+#include "support/ScriptedRoomFactory.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
@@ -57,16 +63,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The room the table's load joins: the scripted one, made when the load asks for its
-// connection (joined at once).
-class ScriptedRoomFactory : public GameConnectionFactory {
-public:
-    std::shared_ptr<GameConnection> Create(Model* model) override {
-        Room = std::make_unique<test::ScriptedRoom>(model);
-        return model->Connection();
-    }
-    std::unique_ptr<test::ScriptedRoom> Room;
-};
+using test::ScriptedRoomFactory;
 
 class OnlineTableRunTest : public test::ClientFixture {
 protected:
@@ -346,6 +343,72 @@ TEST_F(OnlineTableRunTest, WhenTheMasterLeavesTheSeatedPlayerLeftBecomesMaster) 
     EXPECT_TRUE(model.CurrentPlayer()->IsMaster());
     EXPECT_FALSE(host.User()->IsOnline());
     EXPECT_FALSE(rooms->Room->SentWith(NotificationCode::MasterChanged).empty());
+}
+
+// The hand row's left edge is anchored to the local player's slot once the player sits down,
+// LeftOffset beyond the slot's left edge.
+TEST_F(OnlineTableRunTest, TheHandRowIsAnchoredToTheLocalPlayersSlot) {
+    Open();
+    TakeSeat("Blue");
+    test::RunFrames(4);
+    auto hand = Scene::Current().FindObjectOfType<HandPanelView>();
+    ASSERT_TRUE(hand);
+    auto row = hand->ElementsContainer.lock();
+    ASSERT_TRUE(row);
+    auto slot = Scene::Current().Find(kSlots + "Blue");
+    ASSERT_TRUE(slot);
+    auto area = slot->GetComponent<Widget>();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area.get(), row->AnchorTarget());
+    EXPECT_FLOAT_EQ(hand->LeftOffset, row->AnchorOffsets().x);
+}
+
+// The tutorial's steps point at the controls of the running client: a free seat's slot, another
+// player's slot and the main menu's button; a step shown by the tutorial carries its control.
+TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {
+    Open();
+    const auto& peer = rooms->Room->AddPeer(2, kPeerId);
+    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                             {ParameterCode::Player, RoomValue(kPeerId)}});
+    test::RunFrames(4);
+    auto anchors = context->Injections().TryGet<ITutorialAnchors>();
+    ASSERT_TRUE(anchors) << "nothing finds the tutorial's anchors";
+    // The control's object: its button may be one of several widgets on it.
+    auto widgetAt = [](const std::string& path) -> GameObject* { return Scene::Current().Find(path).get(); };
+    auto objectOf = [](const std::weak_ptr<Widget>& anchor) -> GameObject* {
+        auto widget = anchor.lock();
+        return widget ? widget->GetGameObject() : nullptr;
+    };
+    const struct {
+        TutorialType Step;
+        std::string Control;
+    } cases[] = {
+        {TutorialType::TakeSeat, kSlots + "Blue"},
+        {TutorialType::KickPlayer, kSlots + "Red"},
+        {TutorialType::Tutorial6, test::overlay::kMenuButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.Step));
+        ASSERT_TRUE(widgetAt(c.Control));
+        EXPECT_EQ(widgetAt(c.Control), objectOf(anchors->AnchorOf(c.Step)));
+    }
+    // The phone's screen has no misc panel and no chat: those steps open without an anchor.
+    EXPECT_FALSE(anchors->AnchorOf(TutorialType::Tutorial2).lock());
+    EXPECT_FALSE(anchors->AnchorOf(TutorialType::Tutorial7).lock());
+
+    // The tutorial as it runs off the phone: the step after the hand's opens at the menu button.
+    std::vector<std::shared_ptr<TutorialRequest>> shown;
+    SignalOf<ShowElementHelpSignal>(context->Injections())->AddListener([&](const std::shared_ptr<HelpRequestBase>& request) {
+        if (auto tutorial = std::dynamic_pointer_cast<TutorialRequest>(request)) shown.push_back(tutorial);
+    });
+    context->Injections().Get<TutorialController>()->Init();
+    SignalOf<SwitchTutorialSignal>(context->Injections())->Dispatch(TutorialType::Tutorial5, true);
+    ASSERT_TRUE(test::RunFramesUntil([&] {
+        return std::any_of(shown.begin(), shown.end(), [](const auto& r) { return r->TutorialType == TutorialType::Tutorial6; });
+    })) << Dump();
+    for (const auto& request : shown)
+        if (request->TutorialType == TutorialType::Tutorial6)
+            EXPECT_EQ(widgetAt(test::overlay::kMenuButton), objectOf(request->UIElement));
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <filesystem>
+#include <fstream>
 
+#include "engine/content/ImageEncoder.h"
 #include "engine/content/Texture2D.h"
 #include "engine/render/Renderer.h"
 
@@ -37,9 +36,10 @@ void ExpectNear(const Rgba& expected, const Rgba& actual, int tolerance, const c
 void Keep(const Texture2D& shot, const std::string& name) {
     std::filesystem::create_directories(CV_GL_OUTPUT_DIR);
     const std::string path = std::string(CV_GL_OUTPUT_DIR) + "/" + name + ".png";
-    EXPECT_NE(0, stbi_write_png(path.c_str(), shot.Width(), shot.Height(), shot.Channels(), shot.Pixels().data(),
-                                shot.Width() * shot.Channels()))
-        << path;
+    const auto png = ImageEncoder::EncodePng(shot);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_TRUE(!png.empty() && file.good()) << path;
 }
 
 }  // namespace cv::test

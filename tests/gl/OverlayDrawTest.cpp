@@ -1,9 +1,11 @@
 // The overlay drawn by the OpenGL back end on Mesa's software GL: the alert dialog's message
-// with its mark-up colours and escaped user text, and the draw list's order, clipping and
-// sprite frames, read back at the end of the frame and kept as PNG files.
+// with its mark-up colours and escaped user text, its panel and buttons from the interface
+// atlas, and the draw list's order, clipping and sprite frames (simple, sliced and tiled),
+// read back at the end of the frame and kept as PNG files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/GUIElements.h"
 #include "base/Log.h"
 #include "engine/content/Texture2D.h"
+#include "engine/overlay/Button.h"
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/OverlayDrawList.h"
@@ -29,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "gl/GlPictures.h"
 #include "gl/GlSession.h"
+#include "support/BuiltInArt.h"
 #include "support/CapturingLogger.h"
 #include "ui/dialogs/AlertDialogView.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -127,6 +131,132 @@ TEST_F(OverlayDrawTest, TheAlertDialogsMessageShowsInItsTextColours) {
     EXPECT_EQ(0, Count(*message, red, true)) << "an escaped tag colours nothing";
     EXPECT_EQ(0, Count(*message, text, false) + Count(*message, tag, false)) << "nothing outside the message's box";
     EXPECT_GT(Count(*message, black, false, 0), Width * Height / 2) << "the background around it";
+}
+
+// The mean colour of the shot over a screen rectangle (top-left origin).
+Rgba Mean(const Texture2D& shot, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int64_t sum[3] = {0, 0, 0}, n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) {
+            const Rgba p = At(shot, x, y);
+            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, ++n;
+        }
+    if (n == 0) return {0, 0, 0, 0};
+    return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n), 255};
+}
+
+// The screen rectangle of a widget, top-left origin: x0, y0, x1, y1.
+std::array<int32_t, 4> ScreenRectOf(const Widget& widget, int32_t height) {
+    const auto corners = widget.WorldCorners();
+    const Vec3 lo = UICamera::WorldToScreenPoint(widget.Root()->Camera(), corners[0]);
+    const Vec3 hi = UICamera::WorldToScreenPoint(widget.Root()->Camera(), corners[2]);
+    return {static_cast<int32_t>(lo.x), static_cast<int32_t>(height - hi.y), static_cast<int32_t>(hi.x),
+            static_cast<int32_t>(height - lo.y)};
+}
+
+TEST_F(OverlayDrawTest, TheAlertDialogDrawsItsPanelAndButtonsFromTheAtlasAndAPressShows) {
+    const test::BuiltInArt art;
+    ASSERT_TRUE(art.Loaded);
+    SessionDialogTemplates::Register();
+    auto overlay = OverlayScene::Build();
+    objects.push_back(overlay.Object);
+    auto dialog = WindowTemplates::Load(DialogTemplates::PathOf(GUIElements::MobileAlertDialog))
+                      ->Instantiate(overlay.PixelPerfectDialogs.get());
+    ASSERT_NE(nullptr, dialog);
+    dialog->SetActive(true);
+    auto view = dialog->GetComponent<AlertDialogView>();
+    view->MessageLabel.lock()->SetText("Leave the table?");
+    view->YesText.lock()->SetText("Yes");
+    view->NoText.lock()->SetText("No");
+    Frame();
+    Keep(*shot, "overlay-alert-dialog-art");
+
+    // The panel: its slate body well inside the dialog's edges, where no text lies.
+    const auto area = ScreenRectOf(*dialog->GetComponent<Widget>(), Height);
+    const Rgba body = Mean(*shot, area[0] + 30, area[1] + 30, area[0] + 60, area[1] + 60);
+    EXPECT_GT(body.b, 25) << "the dialog's panel, not the black behind it";
+    EXPECT_GT(body.b, body.r + 5) << "a blue slate";
+    EXPECT_LT(body.r + body.g + body.b, 3 * 90) << "a dark panel";
+    // The yes button is the accent blue, the no button slate; the caption's strip is left out.
+    auto yes = view->YesBtn.lock(), no = view->NoBtn.lock();
+    const auto yesArea = ScreenRectOf(*yes, Height), noArea = ScreenRectOf(*no, Height);
+    auto edge = [&](const std::array<int32_t, 4>& r) { return Mean(*shot, r[0] + 12, r[1] + 10, r[0] + 30, r[1] + 18); };
+    const Rgba yesBefore = edge(yesArea), noBefore = edge(noArea);
+    EXPECT_GT(yesBefore.b, 200) << "the yes button's accent";
+    EXPECT_GT(yesBefore.b, yesBefore.r + 80);
+    EXPECT_GT(noBefore.b, body.b + 10) << "the no button lighter than the panel";
+    EXPECT_LT(noBefore.b, yesBefore.b - 60);
+
+    // Pressed, the yes button sinks and darkens; the no button stays as it was.
+    yes->OnPress(true);
+    Frame();
+    Keep(*shot, "overlay-alert-dialog-pressed");
+    const Rgba yesPressed = edge(yesArea), noAfter = edge(noArea);
+    EXPECT_LT(yesPressed.b, yesBefore.b - 20) << "the pressed picture";
+    ExpectNear(noBefore, noAfter, 2, "the other button");
+    yes->OnPress(false);
+    Frame();
+    ExpectNear(yesBefore, edge(yesArea), 2, "released, the button is as it was");
+}
+
+// A sliced sprite keeps its border pixels at their size however large it is drawn; a tiled one
+// repeats its frame; a simple one stretches it.
+TEST_F(OverlayDrawTest, SlicedSpritesKeepTheirBordersAndTiledOnesRepeat) {
+    auto object = GameObject::Create("Root");
+    objects.push_back(object);
+    auto root = object->AddComponent<OverlayRoot>();
+    root->SetStyle(OverlayRoot::Scaling::PixelPerfect);
+    root->SetCamera(GameObject::Create("Camera", object.get())->AddComponent<UICamera>());
+    root->Refresh();
+    // A 4 x 4 frame: a red border one pixel wide around a green middle; beside it a 2 x 1
+    // frame of blue and yellow.
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->Texture = std::make_shared<Texture2D>(6, 4, TextureFormat::RGBA32, false);
+    atlas->Texture->SetFilterMode(FilterMode::Point);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            atlas->Texture->SetPixel(x, y, x == 0 || y == 0 || x == 3 || y == 3 ? Vec4(1, 0, 0, 1) : Vec4(0, 1, 0, 1));
+    atlas->Texture->SetPixel(4, 0, {0, 0, 1, 1});
+    atlas->Texture->SetPixel(5, 0, {1, 1, 0, 1});
+    atlas->Sprites["box"] = {0, 0, 4, 4, 1, 1, 1, 1};
+    atlas->Sprites["stripe"] = {4, 0, 2, 1};
+    auto sprite = [&](const char* name, const char* frame, Sprite::Type type, Vec2 at, Vec2 size) {
+        auto made = GameObject::Create(name, object.get())->AddComponent<Sprite>();
+        made->GetTransform().SetLocalPosition(Vec3(at, 0));
+        made->SetSize(size.x, size.y);
+        made->SetAtlas(atlas);
+        made->SetSpriteName(frame);
+        made->SetType(type);
+        return made;
+    };
+    // Left: sliced 100 x 100 at (-200, 0); middle: simple 100 x 100; right: tiled 20 x 10.
+    sprite("Sliced", "box", Sprite::Type::Sliced, {-200, 0}, {100, 100});
+    sprite("Simple", "box", Sprite::Type::Simple, {0, 0}, {100, 100});
+    sprite("Tiled", "stripe", Sprite::Type::Tiled, {200, 0}, {20, 10});
+    Frame();
+    Keep(*shot, "overlay-sliced-and-tiled");
+
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, yellow{255, 255, 0, 255};
+    struct Probe {
+        int32_t X, Y;
+        Rgba Expected;
+        const char* What;
+    } probes[] = {
+        // The sliced box: a border one pixel wide, green right inside it.
+        {320 - 200 - 50, 200, red, "the sliced box's left border, at its frame size"},
+        {320 - 200 - 47, 200, green, "the sliced box's middle two pixels in"},
+        {320 - 200 + 47, 200, green, "... and two pixels from its right edge"},
+        {320 - 200, 200 - 50, red, "its top border"},
+        // The simple box: its border stretched to a quarter of its size.
+        {320 - 40, 200, red, "the simple box's border, stretched"},
+        {320, 200, green, "the simple box's middle"},
+        // The tiled stripe, 20 wide: its 2-pixel frame ten times, blue then yellow.
+        {320 + 190, 200, blue, "the first tile's blue"},
+        {320 + 191, 200, yellow, "the first tile's yellow"},
+        {320 + 208, 200, blue, "the last tile's blue"},
+        {320 + 209, 200, yellow, "the last tile's yellow"},
+    };
+    for (const Probe& probe : probes) ExpectNear(probe.Expected, At(*shot, probe.X, probe.Y), 2, probe.What);
 }
 
 // A small overlay of its own: one root, two panels, textures and a sprite of 1-pixel colours.

@@ -184,9 +184,11 @@ namespace {
 class PartyTimer : public IAnalytics {
 public:
     void SendError(const std::string&, const std::string&) override {}
-    void GetTimer(bool justStarted, const std::string& place, const std::string&) override {
-        if (!justStarted) Timers.push_back(place);
+    void GetTimer(bool justStarted, const std::string& place, const std::string& detail) override {
+        if (!justStarted) Timers.push_back(place + ": " + detail);
+        else Timers.push_back("start " + place);
     }
+    void SendPlayMode(const std::string& playMode) override { Timers.push_back("play mode " + playMode); }
     std::vector<std::string> Timers;
 };
 
@@ -219,10 +221,10 @@ protected:
     std::vector<std::shared_ptr<NotificationData>> notices;
 };
 
-// The rule screen lists the device copies of every book's pages in order; a page whose copy
-// would leave the content folder is left out and logged. The loading dialog opens with the
-// screen and closes once when it goes, whether closed or replaced.
-TEST_F(MobileShellScreensTest, TheRuleScreenListsTheLocalPagesAndClosesTheLoadingDialogWhenItGoes) {
+// The rule request lists the device copies of every book's pages in order; a page whose copy
+// would leave the content folder is left out and logged. This shell has no rule screen, so the
+// loading dialog that opens with the request closes again at once, once.
+TEST_F(MobileShellScreensTest, TheRuleRequestListsTheLocalPagesAndClosesTheLoadingDialogAtOnce) {
     auto info = std::make_shared<GameRulesInfo>();
     info->Rules = std::vector<GameRuleInfo>{
         GameRuleInfo{"a", "en", {{"https://cdn.example/rules/a1.png", 1}, {"https://cdn.example/rules/../../../etc/x", 2}}},
@@ -231,16 +233,15 @@ TEST_F(MobileShellScreensTest, TheRuleScreenListsTheLocalPagesAndClosesTheLoadin
     // The device keeps downloaded copies below its persistent-data folder.
     const std::string folder = Main::LocalPrefixUrl() + ContentFolders::PersistentDataPath() + "/";
 
-    for (bool replaced : {false, true}) {
-        SCOPED_TRACE(replaced);
+    for (int request = 0; request < 2; ++request) {
+        SCOPED_TRACE(request);
         loadingShown = loadingClosed = 0;
         shell.ShowRules();
         EXPECT_EQ(1, loadingShown);
-        EXPECT_EQ(MenuController::Screen::Rules, menu->Shown());
+        EXPECT_EQ(MenuController::Screen::None, menu->Shown());
+        EXPECT_FALSE(menu->CanvasShown());
         EXPECT_EQ((std::vector<std::string>{folder + "rules/a1.png", folder + "rules/b1.png"}), menu->RulePages());
-        EXPECT_EQ(0, loadingClosed);
-        if (replaced) menu->ShowPreloader();
-        else menu->HideRules();
+        EXPECT_EQ(1, loadingClosed);
         menu->HideRules();
         EXPECT_EQ(1, loadingClosed);
     }
@@ -263,23 +264,30 @@ TEST_F(MobileShellScreensTest, TheCameraLockNoticeFollowsTheTableCamerasLock) {
     }
 }
 
-// Leaving for the game page reports the party's time, takes the table down and shows the page
-// once its picture has been fetched; the menu shows at once.
+// The loaded table scene reports the play mode and starts the party's time; leaving for the
+// game page reports it with the table's title, takes the table down and shows the page once
+// its picture has been fetched; the menu shows at once, with no second report for the party.
 TEST_F(MobileShellScreensTest, TheGamePageWaitsForItsPictureAndTheMenuShowsAtOnce) {
     TestHttpServer server;
     server.Script("/logo.png", ScriptedReply::Ok("picture"));
     auto modelInitialized = std::make_shared<ModelInitializedSignal>();
-    shell.SetSignals(modelInitialized, std::make_shared<ModelEmptySignal>(), std::make_shared<ApplicationQuitSignal>());
+    auto sceneLoaded = std::make_shared<SceneLoadedSignal>();
+    shell.SetSignals(modelInitialized, std::make_shared<ModelEmptySignal>(), std::make_shared<ApplicationQuitSignal>(),
+                     sceneLoaded);
     shell.Init();
+    Config::Instance().SetPlayMode(PlayMode::HotSeat);
     model.SetContentId(5);
     model.InitializeGame(std::make_shared<Model::ModelInfo>(), nullptr, nullptr, std::nullopt, GamePartyStatus::Unknown,
                          DateTime(), {});
     model.Info()->TitleImageUrl = server.Url("/logo.png");
+    model.Info()->Title = "Chess";
     modelInitialized->Dispatch();
+    sceneLoaded->Dispatch();
+    EXPECT_EQ((std::vector<std::string>{"play mode HotSeat", "start Party"}), analytics->Timers);
 
     shell.ShowGamePage();
     EXPECT_EQ(std::nullopt, model.ContentId());  // the table is taken down for its reload
-    EXPECT_EQ((std::vector<std::string>{"Party"}), analytics->Timers);
+    EXPECT_EQ((std::vector<std::string>{"play mode HotSeat", "start Party", "Party: Chess"}), analytics->Timers);
     EXPECT_NE(MenuController::Screen::GamePage, menu->Shown());
     ASSERT_TRUE(RunFramesUntil([&] { return menu->Shown() == MenuController::Screen::GamePage; }));
     EXPECT_EQ(1u, server.RequestsTo("/logo.png").size());
@@ -287,6 +295,7 @@ TEST_F(MobileShellScreensTest, TheGamePageWaitsForItsPictureAndTheMenuShowsAtOnc
 
     shell.ShowMainMenu();
     EXPECT_EQ(MenuController::Screen::MainMenu, menu->Shown());
+    EXPECT_EQ(3u, analytics->Timers.size());
 }
 
 }  // namespace

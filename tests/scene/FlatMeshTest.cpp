@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "scene/mesh/MeshConstructor.h"
 #include "scene/mesh/Triangulator.h"
+#include "support/HostileOutlines.h"
 
 namespace cv {
 namespace {
@@ -55,6 +56,36 @@ TEST(TriangulatorTest, OutlinesTriangulateIntoTheirEars) {
         {"no point", {}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Triangulator(c.Outline).Triangulate(), c.Triangles) << c.Name;
+}
+
+// The walk finds the ears of a spiral or zigzag strip only near its ends: a corner whose test
+// failed is not tested against every other corner again while what failed it stands, so the
+// work stays within the square of the points (a test against every corner each time costs
+// 45 to 56 million tests at 1,024 points), and the strip is still covered whole.
+TEST(TriangulatorTest, SpiralAndZigzagStripsCostAtMostTheSquareOfTheirPoints) {
+    struct Case {
+        const char* Name;
+        Points Outline;
+    };
+    const Case cases[] = {
+        {"spiral strip", test::SpiralStrip(MeshConstructor::MaxOutlinePoints)},
+        {"zigzag strip", test::ZigzagStrip(MeshConstructor::MaxOutlinePoints)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const size_t n = c.Outline.size();
+        Triangulator triangulator(c.Outline);
+        const auto triangles = triangulator.Triangulate();
+        EXPECT_LE(triangulator.PointTests(), n * n);
+        ASSERT_EQ(3 * (n - 2), triangles.size());
+        // Whole: the triangles' areas add up to the outline's.
+        double area = 0, covered = 0;
+        for (size_t p = n - 1, q = 0; q < n; p = q++)
+            area += double{c.Outline[p].x} * c.Outline[q].y - double{c.Outline[q].x} * c.Outline[p].y;
+        for (size_t t = 0; t < triangles.size(); t += 3)
+            covered += std::fabs(Cross(c.Outline, triangles[t], triangles[t + 1], triangles[t + 2]));
+        EXPECT_NEAR(std::fabs(area), covered, 1e-3 * std::fabs(area));
+    }
 }
 
 TEST(TriangulatorTest, EitherWindingGivesTheSameTrianglesWithTheSameWinding) {

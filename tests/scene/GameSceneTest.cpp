@@ -82,7 +82,7 @@ protected:
         model.SetMode(ModelMode::Game);
         scene.Domain = &model;
         scene.Meshes = meshFactory.get();
-        scene.Resources = resources;
+        scene.Resources = resources.get();
         scene.Factory = &factory;
         scene.Audio = sounds.Audio.get();
         scene.SettingsProvider = settings;

@@ -13,6 +13,7 @@
 #include "scene/cursors/NetworkCursor.h"
 #include "scene/cursors/NetworkCursorController.h"
 #include "scene/cursors/NetworkCursors.h"
+#include "support/BuiltInArt.h"
 
 namespace cv::test {
 namespace {
@@ -21,6 +22,8 @@ class NetworkCursorsTest : public PlayersTableFixture {
 protected:
     void SetUp() override {
         PlayersTableFixture::SetUp();
+        // The pointer's pictures come from the client's interface art.
+        ASSERT_TRUE(art.Loaded);
         NetworkCursor::Register();
         controller = std::make_shared<NetworkCursorController>(view, scene, &model, &EventManager::Instance());
         controller->Init();
@@ -42,6 +45,7 @@ protected:
         return room->SentWith(NotificationCode::CursorMoved).size() > before;
     }
 
+    BuiltInArt art;
     std::shared_ptr<NetworkCursorController> controller;
 };
 
@@ -62,7 +66,7 @@ TEST_F(NetworkCursorsTest, OnlySeatedOnlineOtherPlayersGetOnePointerEach) {
     ASSERT_TRUE(pointer);
     EXPECT_EQ(Layers::NetworkCursors, pointer->GetGameObject()->Layer());
     EXPECT_EQ(util->GetColorById(static_cast<int32_t>(SeatColor::Red)), Colour(*pointer));
-    EXPECT_EQ("network-cursor-pointer", Picture(*pointer));
+    EXPECT_EQ("cursor_pointer", Picture(*pointer));
 
     // Asked again (a seat change): the same pointer, in the given seat's colour.
     Cursors().CreateForPlayer(peer->User(), mySeat);
@@ -79,9 +83,8 @@ TEST_F(NetworkCursorsTest, ThePointersPictureFollowsItsState) {
         NetworkCursorState State;
         std::string Picture;
     };
-    for (const auto& c : {Case{NetworkCursorState::HandWithElements, "network-cursor-hand"},
-                          Case{NetworkCursorState::Drag, "network-cursor-drag"},
-                          Case{static_cast<NetworkCursorState>(7), "network-cursor-pointer"}}) {
+    for (const auto& c : {Case{NetworkCursorState::HandWithElements, "cursor_carry"}, Case{NetworkCursorState::Drag, "cursor_drag"},
+                          Case{static_cast<NetworkCursorState>(7), "cursor_pointer"}}) {
         Cursors().SetStateForPlayer(peer->User(), c.State);
         EXPECT_EQ(c.Picture, Picture(*pointer));
     }

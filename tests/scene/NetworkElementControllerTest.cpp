@@ -13,6 +13,7 @@
 #include "scene/cursors/NetworkCursor.h"
 #include "scene/cursors/NetworkCursors.h"
 #include "service/connection/RoomTable.h"
+#include "support/BuiltInArt.h"
 
 namespace cv::test {
 namespace {
@@ -81,6 +82,8 @@ TEST_F(NetworkElementControllerTest, ADeckFlipSetsItsCardsFacesAndSkipsCardsWith
 }
 
 TEST_F(NetworkElementControllerTest, DragAndReleaseSwitchOnlyThePeersPointer) {
+    const BuiltInArt art;
+    ASSERT_TRUE(art.Loaded);
     NetworkCursor::Register();
     peer->User()->SetStatus(PlayerStatus::Online);
     scene->RemoteCursors().CreateForPlayer(peer->User(), nullptr);
@@ -94,9 +97,8 @@ TEST_F(NetworkElementControllerTest, DragAndReleaseSwitchOnlyThePeersPointer) {
         ElementAnimationState State;
         std::string Picture;
     };
-    for (const auto& c : {Case{ElementAnimationState::Drag, "network-cursor-drag"},
-                          Case{ElementAnimationState::AreaRelease, "network-cursor-drag"},
-                          Case{ElementAnimationState::Release, "network-cursor-pointer"}}) {
+    for (const auto& c : {Case{ElementAnimationState::Drag, "cursor_drag"}, Case{ElementAnimationState::AreaRelease, "cursor_drag"},
+                          Case{ElementAnimationState::Release, "cursor_pointer"}}) {
         SCOPED_TRACE(EnumName(c.State));
         EventManager::Instance().Raise(
             std::make_shared<Events::ElementAnimationStateChangedEvent>(card->DomainElement(), c.State, peer->User()));

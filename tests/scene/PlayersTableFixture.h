@@ -61,14 +61,14 @@ protected:
         factory.Init();
         scene->Domain = &model;
         scene->Meshes = meshFactory.get();
-        scene->Resources = resources;
+        scene->Resources = resources.get();
         scene->Factory = &factory;
         scene->Input = &keys;
         scene->Cursor = &cursor;
         scene->Audio = audio.get();
         runner = std::make_shared<RoutineRunner>(GameObject::Create("context"));
         scene->RoutineRunnerService = runner.get();
-        util = std::make_shared<SceneUtil>(&model, scene.get(), &keys, resources, nullptr);
+        util = std::make_shared<SceneUtil>(&model, scene.get(), &keys, resources.get(), nullptr);
         scene->SceneUtil = util.get();
         scene->InitGameScene();
         viewObject = GameObject::Create("view");

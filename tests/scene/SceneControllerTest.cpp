@@ -72,7 +72,7 @@ protected:
         model.SetMode(ModelMode::Game);
         scene->Domain = &model;
         scene->Meshes = meshFactory.get();
-        scene->Resources = resources;
+        scene->Resources = resources.get();
         scene->Factory = &factory;
         scene->InitGameScene();
         viewObject = GameObject::Create("view");

@@ -16,6 +16,8 @@
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/StartupSignals.h"
+#include "app/startup/StartupCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
 #include "engine/overlay/Widget.h"
@@ -65,6 +67,8 @@ protected:
         SceneBindings::Provide();
         GameBindings::Provide();
         UiBindings::Provide();
+        // The start scene's camera, as main.cpp puts it under the entry object.
+        if (!view->GetComponentInChildren<Camera>(true)) StartupCamera::AddTo(*view);
         Provided();
         context = std::make_unique<AppContext>(*view, environment);
         Capture();

@@ -24,9 +24,6 @@ inline const std::vector<CompositionGap>& CompositionGaps() {
         {"unbound row CameraPanelView -> CameraPanelMediator", "the camera panel with seat cameras and presets is not built", "CameraPanelView"},
         {"unbound row JoystickPanelView -> JoystickPanelMediator", "the on-screen joystick is not built", "JoystickPanelView"},
         {"unbound row ZoomPanelView -> ZoomPanelMediator", "the zoom panel is not built", "ZoomPanelView"},
-        {"unbound row Camera APP_STARTUP_CAMERA", "the start scene holds no start-up camera", "APP_STARTUP_CAMERA"},
-        {"Camera named AppElement.APP_STARTUP_CAMERA", "the table camera's build asks for the start-up camera, which is not bound", "APP_STARTUP_CAMERA"},
-        {"ITutorialAnchors", "nothing implements the tutorial's anchors; the phone client never starts the tutorial", "ITutorialAnchors"},
     };
     return gaps;
 }

@@ -11,8 +11,6 @@ namespace cv::test {
 struct ExpectedError {
     const char* Start;
     const char* Why;
-    // A text the line holds as well, for a line whose start alone says too little.
-    const char* Also = nullptr;
 };
 
 inline constexpr ExpectedError kExpectedClientErrors[] = {
@@ -35,14 +33,12 @@ inline constexpr ExpectedError kExpectedClientErrors[] = {
     {"HandleElementPopped", "a diagnostic line of the deck (a dealt card)"},
     {"Bag set hover: ", "the bag's hover, written at error level"},
     {"COUNTER VALUE DELTA: ", "a counter's change, written at error level"},
-    {"[UrlLoader] 'file://", "the main menu's logo is no picture of the built-in content yet", "/pictures/menu-logo.png"},
-    {"No image from file://", "the main menu's logo is no picture of the built-in content yet", "/pictures/menu-logo.png"},
 };
 
 // Whether an error-level message is one of the lines above.
 inline bool IsExpectedClientError(std::string_view message) {
     for (const auto& e : kExpectedClientErrors)
-        if (message.rfind(e.Start, 0) == 0 && (!e.Also || message.find(e.Also) != std::string_view::npos)) return true;
+        if (message.rfind(e.Start, 0) == 0) return true;
     return false;
 }
 

@@ -50,7 +50,7 @@ public:
     float Zoom() const override { return CameraZoom; }
     float Rotation() const override { return CameraRotation; }
     ElementMeshFactory* MeshFactory() override { return Factory; }
-    IResourceManager* ResourceManager() override { return Resources.get(); }
+    IResourceManager* ResourceManager() override { return Resources; }
     IAudioManager* AudioManager() override { return Audio; }
     ISceneUtil* Util() override { return this; }
     IMagneticManager* MagneticManager() override { return Magnets; }
@@ -74,9 +74,7 @@ public:
     bool IsLoaded() const override { return Loaded; }
     void UpdateLockHovered() override { ++LockHoverUpdates; }
     IRoutineRunner* RoutineRunner() override { return Routines; }
-    void SetResourceManager(std::shared_ptr<IResourceManager> resourceManager) override {
-        Resources = std::move(resourceManager);
-    }
+    void SetResourceManager(IResourceManager* resourceManager) override { Resources = resourceManager; }
     IElementFactory* ElementFactory() override { return nullptr; }
     cv::TurnbasedManager* TurnbasedManager() override { return nullptr; }
     IPlayerCursors* Cursors() override { return PlayerCursors; }
@@ -253,7 +251,7 @@ public:
     std::vector<PopCall> Pops;
     SceneElements PopAnswer;
     ElementMeshFactory* Factory = nullptr;
-    std::shared_ptr<IResourceManager> Resources;
+    IResourceManager* Resources = nullptr;
     IAudioManager* Audio = nullptr;
     cv::Camera* WorldCamera = nullptr;
     ISceneElementInfo* Surface = nullptr;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/DummyTimer.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/http/HttpClient.h"
 
 namespace cv::test {
@@ -11,6 +12,7 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs, float frameSeco
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
         HttpClient::Instance().Pump();
+        MainThreadQueue::RunPending();
         if (frameSeconds > 0) DummyTimer::UpdateAll(frameSeconds);
         if (done()) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -9,7 +9,7 @@ namespace cv::test::overlay {
 // by their action ("MenuItem GoToMenu").
 inline const std::string kMainMenu = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/GameMainMenuPanel";
 inline const std::string kMenuButton = kMainMenu + "/LinkButton";
-inline const std::string kMenuItem = kMainMenu + "/MainContainer/MenuContainer/MenuItem ";
+inline const std::string kMenuItem = kMainMenu + "/Menu/MainContainer/MenuContainer/MenuItem ";
 inline std::string MenuItem(const std::string& action) { return kMenuItem + action + "/Button"; }
 // The players panel's seat slots, by their colour.
 inline const std::string kSlots = "/Overlay/UI Root/RelativeDialogs/PlayersPanel/Grid/PlayerSlot ";

@@ -64,7 +64,7 @@ void SceneFixture::SetUpScene() {
     audio->Initialize();
     gameScene = std::make_shared<FakeGameScene>();
     gameScene->Factory = meshFactory.get();
-    gameScene->Resources = resources;
+    gameScene->Resources = resources.get();
     gameScene->Audio = audio.get();
     gameScene->WorldCamera = camera;
 }

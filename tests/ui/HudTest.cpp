@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/BuiltInArt.h"
 #include "app/events/GameStatusChangedEventProcessor.h"
 #include "app/host/IApplicationService.h"
 #include "app/signals/ApplicationSignals.h"
@@ -97,6 +98,8 @@ protected:
         injector.BindValue(settings);
         injector.BindValue<ICameraScrollSwitch>(camera);
         injector.BindValue<IApplicationService>(application);
+        // The panels' icons are the client's interface art, as the window manager loads it.
+        ASSERT_TRUE(art.Loaded);
         HudTemplates::Register();
         HudTemplates::AddTo(*storage);
         mediators.Bind<FinishScreenPanelView, FinishScreenPanelMediator>();
@@ -157,6 +160,7 @@ protected:
     static bool Offered(const std::weak_ptr<Button>& button) { return button.lock()->GetGameObject()->ActiveSelf(); }
 
     ModelEnvironment env;
+    BuiltInArt art;
     TestHttpServer server;
     Model& model = Model::Instance();
     const std::vector<GamePartyScore> scores = {{7, "Ann", 12, 1, SeatColor::Blue}, {42, "Bob", 9, 2, SeatColor::Red}};

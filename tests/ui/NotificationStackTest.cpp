@@ -139,7 +139,7 @@ TEST_F(NotificationStackTest, RequestsStackNewestOnTop) {
     EXPECT_EQ("Setup saved", Shown(first->Label));
 }
 
-// The icon by kind; a player toast keeps the template's icon.
+// The icon by kind; a player toast keeps the template's icon, hidden under its avatar.
 TEST_F(NotificationStackTest, EachKindShowsItsIcon) {
     struct Case {
         NotificationType Type;
@@ -155,8 +155,10 @@ TEST_F(NotificationStackTest, EachKindShowsItsIcon) {
         auto toast = Plain(c.Type, "notification_setup_saved");
         EXPECT_EQ(c.Icon, toast->Icon.lock()->SpriteName());
     }
+    // The template's icon, which its avatar stands in for.
     auto player = About(bo, false);
-    EXPECT_EQ("", player->Icon.lock()->SpriteName());
+    EXPECT_EQ("notification_icon_neutral", player->Icon.lock()->SpriteName());
+    EXPECT_FALSE(player->Icon.lock()->GetGameObject()->ActiveSelf());
 }
 
 // Values are escaped, so a name shows as typed; a placeholder without its value stays as it

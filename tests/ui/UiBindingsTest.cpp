@@ -49,7 +49,8 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "StepsMenuView -> StepsMenuMediator", "MobileStepsMenuView -> MobileStepsMenuMediator",
                           "EndTurnMenuView -> EndTurnMenuMediator", "PlayersPanelView -> PlayersPanelMediator",
                           "PlayerSlotView -> PlayerSlotMediator", "StepsPanelView -> StepsPanelMediator",
-                          "TurnbasedPanelView -> TurnbasedPanelMediator", "HandPanelView -> HandPanelMediator"};
+                          "TurnbasedPanelView -> TurnbasedPanelMediator", "HandPanelView -> HandPanelMediator",
+                          "ITutorialAnchors -> TutorialAnchors"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/CostRatio.h"
 #include "webd/WebdFixture.h"
 
 namespace cv::test {
@@ -58,6 +59,27 @@ TEST_F(WebdTest, TheClientConfigurationComesFromItsFileOrIsEmpty) {
     auto res = http->Get("/api/client/config?format=json");
     ASSERT_TRUE(res);
     EXPECT_EQ(500, res->status);
+}
+
+// Its data files are read with the client's reader rule: 8 MB of nesting is refused at once
+// (for less than serving a flat file of that size), and a NUL byte ends no text early.
+TEST_F(WebdTest, ADataFileThatIsNotOneDocumentIsRefusedAtOnce) {
+    for (const std::string& text : {std::string(8 << 20, '['), std::string(R"({"PhotonUrl":"x"})") + '\0' + "tail"}) {
+        Write("client-config.json", text);
+        auto res = http->Get("/api/client/config?format=json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(500, res->status);
+        EXPECT_NE(std::string::npos, res->body.find("the data file client-config.json is refused")) << res->body;
+    }
+    const std::string nested(8 << 20, '[');
+    const std::string flat = R"({"PhotonUrl":")" + std::string(8 << 20, 'x') + R"("})";
+    auto served = [&](const std::string& text) {
+        return [&, text] {
+            Write("client-config.json", text);
+            http->Get("/api/client/config?format=json");
+        };
+    };
+    EXPECT_LT(test::CostRatio(served(nested), served(flat), 1, test::WallSeconds), 1.0);
 }
 
 TEST_F(WebdTest, KeepsThePartyStateItIsSent) {

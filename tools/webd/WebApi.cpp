@@ -317,13 +317,14 @@ namespace {
 std::optional<Json> ReadDataJson(const DataFolder& data, const std::string& relative) {
     auto text = data.Read(relative);
     if (!text) return std::nullopt;
+    Json json;
     try {
-        Json json = Json::parse(*text);
-        if (!json.is_object()) Refuse(500, "the data file " + relative + " is not a JSON object");
-        return json;
-    } catch (const Json::parse_error&) {
-        Refuse(500, "the data file " + relative + " is not valid JSON");
+        json::ParseText(*text, json, "the data file " + relative + " is refused: ");
+    } catch (const JsonParseError& e) {
+        Refuse(500, e.what());
     }
+    if (!json.is_object()) Refuse(500, "the data file " + relative + " is not a JSON object");
+    return json;
 }
 
 int64_t NextId(const Json& doc) {
@@ -391,8 +392,8 @@ void ApplyChanges(Table& table, const std::vector<Change>& changes) {
         Json properties = Json::object();
         if (const Json* text = Field(*entry, "Properties"); text && text->is_string()) {
             try {
-                properties = Json::parse(text->get<std::string>());
-            } catch (const Json::parse_error&) {
+                json::ParseText(text->get<std::string>(), properties, "the properties are refused: ");
+            } catch (const JsonParseError&) {
             }
             if (!properties.is_object()) properties = Json::object();
         }

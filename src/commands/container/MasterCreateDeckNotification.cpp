@@ -56,6 +56,7 @@ bool MasterCreateDeckNotification::ResolveNotification(Model* model, const std::
                                                        const RoomTable& data) {
     if (!model || !IsMaster(model)) return false;
     const NotificationParameters p(kCode, &data);
+    NotificationValues::CheckPoses(p, model);
     const int32_t requester = p.Required<int32_t>(ParameterCode::RequestingPlayer);
     const int32_t temporaryId = p.Required<int32_t>(ParameterCode::Element);
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::DeckElements);
@@ -111,6 +112,7 @@ void MasterCreateDeckNotification::OnNotificationAccepted(Model* model, const st
                                                           const RoomTable& data) {
     if (!model || !sender || data.Empty()) return;
     const NotificationParameters p(kCode, &data);
+    NotificationValues::CheckPoses(p, model);
     auto requester = model->PlayerById(p.Required<int32_t>(ParameterCode::RequestingPlayer));
     if (!requester) return;
     const int32_t temporaryId = p.Required<int32_t>(ParameterCode::Element);

@@ -32,6 +32,7 @@ void PopFromDeckNotification::Notify(const std::shared_ptr<Deck>& deck, const st
 void PopFromDeckNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::DeckPop, data);
+    NotificationValues::CheckPoses(p, model);
     auto deck = ModelExtensions::ElementById<Deck>(model, p.Required<int32_t>(ParameterCode::Element));
     if (!deck) return;
     auto state = deck->DeckState();

@@ -68,6 +68,7 @@ void AddElementNotification::Notify(const std::shared_ptr<Element>& element) {
 void AddElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementAdded, data);
+    NotificationValues::CheckPoses(p, model);
     const int32_t id = p.Required<int32_t>(ElementKey);
     const int64_t elementId = p.Required<int64_t>(GameElementIdKey);
     const auto type = static_cast<GameElementType>(p.Required<int32_t>(GameElementTypeKey));

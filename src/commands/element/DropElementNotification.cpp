@@ -34,6 +34,7 @@ void DropElementNotification::Notify(const std::shared_ptr<Element>& element) {
 void DropElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementDropped, data);
+    NotificationValues::CheckPoses(p, model);
     auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
     if (!element || !element->State()) return;
     const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);

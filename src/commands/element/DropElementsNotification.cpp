@@ -31,6 +31,7 @@ void DropElementsNotification::Notify(const std::vector<std::shared_ptr<Element>
 void DropElementsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementsDropped, data);
+    NotificationValues::CheckPoses(p, model);
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::Element);
     if (!ids || ids->empty() || !ModelExtensions::ElementById(model, ids->front())) return;
     const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);

@@ -32,8 +32,13 @@ void MoveCursorNotification::Handle(Model* model, const std::shared_ptr<Player>&
     const NotificationParameters p(NotificationCode::CursorMoved, data);
     const auto* values = p.Optional<std::vector<float>>(ParameterCode::Position);
     if (!values || values->size() < 3) return;
-    sender->Cursor().SetPosition(Vector3((*values)[0], (*values)[1], (*values)[2]));
-    if (values->size() > 5) sender->Cursor().SetRotation(Vector3((*values)[3], (*values)[4], (*values)[5]));
+    const Vector3 position((*values)[0], (*values)[1], (*values)[2]);
+    NotificationValues::CheckPosition(p, ParameterCode::Position, model, position);
+    const bool turned = values->size() > 5;
+    const Vector3 rotation = turned ? Vector3((*values)[3], (*values)[4], (*values)[5]) : Vector3();
+    NotificationValues::CheckAngles(p, ParameterCode::Position, rotation);
+    sender->Cursor().SetPosition(position);
+    if (turned) sender->Cursor().SetRotation(rotation);
     EventManager::Instance().Queue(std::make_shared<Model::Events::CursorMovedEvent>(sender));
 }
 

@@ -33,6 +33,7 @@ void MoveElementNotification::Notify(const std::shared_ptr<Element>& element) {
 void MoveElementNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementMoved, data);
+    NotificationValues::CheckPoses(p, model);
     auto element = ModelExtensions::ElementById(model, p.Required<int32_t>(ParameterCode::Element));
     if (!element || !element->State()) return;
     const int32_t playerId = p.Required<int32_t>(ParameterCode::Player);

@@ -1,5 +1,8 @@
 #include "commands/element/MoveElementsNotification.h"
 
+#include <cmath>
+
+#include "base/Format.h"
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/NotificationValues.h"
 #include "commands/frame/ParameterCode.h"
@@ -33,12 +36,18 @@ void MoveElementsNotification::Notify(const std::vector<std::shared_ptr<Element>
 void MoveElementsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementsMoved, data);
+    NotificationValues::CheckPoses(p, model);
     for (uint8_t key : {ParameterCode::Element, ParameterCode::Position, ParameterCode::Rotation, ParameterCode::Timestamp})
         if (!p.Has(key)) return;
     // The moves are the sender's: a player key naming anybody else drops the message.
     if (auto playerId = p.OptionalInteger(ParameterCode::Player))
         if (!SenderPolicy::IsSender(NotificationCode::ElementsMoved, sender.get(), *playerId)) return;
     const auto& ids = p.Required<std::vector<int32_t>>(ParameterCode::Element);
+    // The times between moves pace the element's glide: each is a finite time forwards.
+    for (float deltaTime : p.Required<std::vector<float>>(ParameterCode::Timestamp))
+        if (!std::isfinite(deltaTime) || deltaTime < 0)
+            throw NotificationDataException(
+                Format("Room message {0}: key {1} holds the time {2}", p.Code(), int32_t{ParameterCode::Timestamp}, deltaTime));
     for (size_t i = 0; i < ids.size(); ++i) {
         auto element = ModelExtensions::ElementById(model, ids[i]);
         if (!element || !element->State()) continue;

@@ -33,6 +33,7 @@ void SimulateElementsNotification::Notify(const std::vector<std::shared_ptr<Elem
 void SimulateElementsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementsSimulationChange, data);
+    NotificationValues::CheckPoses(p, model);
     const auto& ids = p.Required<std::vector<int32_t>>(ParameterCode::Element);
     const auto& positions = p.Required<std::vector<float>>(ParameterCode::Position);
     const auto& rotations = p.Required<std::vector<float>>(ParameterCode::Rotation);

@@ -1,7 +1,10 @@
 #include "commands/frame/NotificationValues.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
+#include "base/Format.h"
 #include "commands/frame/NotificationParameters.h"
 #include "commands/frame/ParameterCode.h"
 
@@ -45,18 +48,15 @@ std::vector<float> NotificationValues::Rotations(const std::vector<std::shared_p
 
 std::vector<int32_t> NotificationValues::NotYetIn(const std::vector<int32_t>& members, const std::vector<int32_t>& ids) {
     std::vector<int32_t> added;
-    for (int32_t id : ids) {
-        if (std::find(members.begin(), members.end(), id) != members.end()) continue;
-        if (std::find(added.begin(), added.end(), id) != added.end()) continue;
-        added.push_back(id);
-    }
+    std::unordered_set<int32_t> seen(members.begin(), members.end());
+    for (int32_t id : ids)
+        if (seen.insert(id).second) added.push_back(id);
     return added;
 }
 
 std::vector<int32_t> NotificationValues::Without(std::vector<int32_t> members, const std::vector<int32_t>& ids) {
-    members.erase(std::remove_if(members.begin(), members.end(),
-                                 [&](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }),
-                  members.end());
+    const std::unordered_set<int32_t> gone(ids.begin(), ids.end());
+    std::erase_if(members, [&](int32_t id) { return gone.contains(id); });
     return members;
 }
 
@@ -66,6 +66,70 @@ RoomTable NotificationValues::Poses(const std::vector<std::shared_ptr<Element>>&
     data.Set(ParameterCode::Position, RoomValue(Positions(elements)));
     data.Set(ParameterCode::Rotation, RoomValue(Rotations(elements)));
     return data;
+}
+
+namespace {
+
+enum class PoseKind { Position, Angles, Scale };
+
+bool Finite(const Vector3& v) { return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z); }
+
+bool Within(const Vector3& v, float most) { return std::fabs(v.X) <= most && std::fabs(v.Y) <= most && std::fabs(v.Z) <= most; }
+
+bool InReach(const Model* model, const Vector3& position) {
+    const TableBounds bounds = model ? model->TableBounds() : TableBounds{};
+    const float margin = NotificationValues::PoseMargin(model);
+    auto holds = [&](float value, float centre, float size) { return std::fabs(value - centre) <= size / 2 + margin; };
+    return holds(position.X, bounds.Center.X, bounds.Size.X) && holds(position.Y, bounds.Center.Y, bounds.Size.Y) &&
+           holds(position.Z, bounds.Center.Z, bounds.Size.Z);
+}
+
+bool Holds(PoseKind kind, const Model* model, const Vector3& v) {
+    if (!Finite(v)) return false;
+    switch (kind) {
+        case PoseKind::Position: return InReach(model, v);
+        case PoseKind::Angles: return Within(v, NotificationValues::MaxAngle);
+        case PoseKind::Scale: return Within(v, NotificationValues::MaxScale);
+    }
+    return false;
+}
+
+[[noreturn]] void Refuse(const NotificationParameters& p, uint8_t key, const Vector3& v) {
+    throw NotificationDataException(Format("Room message {0}: key {1} holds a pose out of reach ({2},{3},{4})",
+                                           p.Code(), static_cast<int32_t>(key), v.X, v.Y, v.Z));
+}
+
+void CheckArray(const NotificationParameters& p, uint8_t key, PoseKind kind, const Model* model) {
+    const auto* values = p.Optional<std::vector<float>>(key);
+    if (!values) return;
+    // A trailing part of a triple is checked as a triple of its own, the rest read as 0.
+    for (size_t at = 0; at < values->size(); at += 3) {
+        auto value = [&](size_t i) { return at + i < values->size() ? (*values)[at + i] : 0.0f; };
+        const Vector3 v(value(0), value(1), value(2));
+        if (!Holds(kind, model, v)) Refuse(p, key, v);
+    }
+}
+
+}  // namespace
+
+float NotificationValues::PoseMargin(const Model* model) {
+    const TableBounds bounds = model ? model->TableBounds() : TableBounds{};
+    return 16 * std::max({std::fabs(bounds.Size.X), std::fabs(bounds.Size.Z), 1.0f});
+}
+
+void NotificationValues::CheckPoses(const NotificationParameters& p, const Model* model) {
+    CheckArray(p, ParameterCode::Position, PoseKind::Position, model);
+    CheckArray(p, ParameterCode::Rotation, PoseKind::Angles, model);
+    CheckArray(p, ParameterCode::Scale, PoseKind::Scale, model);
+}
+
+void NotificationValues::CheckPosition(const NotificationParameters& p, uint8_t key, const Model* model,
+                                       const Vector3& position) {
+    if (!Holds(PoseKind::Position, model, position)) Refuse(p, key, position);
+}
+
+void NotificationValues::CheckAngles(const NotificationParameters& p, uint8_t key, const Vector3& angles) {
+    if (!Holds(PoseKind::Angles, nullptr, angles)) Refuse(p, key, angles);
 }
 
 void NotificationValues::SetPoseAt(const NotificationParameters& p, ElementStateInfo& state, size_t index) {

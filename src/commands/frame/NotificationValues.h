@@ -44,6 +44,21 @@ public:
     // The first seat of the model at that position; null when none is.
     static std::shared_ptr<Seat> SeatAt(const Model* model, int32_t position);
 
+    // A peer's poses are refused whole, before any of them is applied: a handling error
+    // (NotificationDataException, logged with the message) for any number of the position (30),
+    // rotation (40) or scale (45) array that is not finite, a position outside the table's
+    // bounds grown by their margin, an angle beyond MaxAngle or a scale beyond MaxScale.
+    static void CheckPoses(const NotificationParameters& p, const Model* model);
+    // One position and one set of angles, checked the same way (`key` names them in the error).
+    static void CheckPosition(const NotificationParameters& p, uint8_t key, const Model* model, const Vector3& position);
+    static void CheckAngles(const NotificationParameters& p, uint8_t key, const Vector3& angles);
+    // The margin around the table's box that a position may lie in: the carpet around a
+    // surface table reaches fifteen of its widths beyond it, and a pointer near the horizon
+    // sets a card down that far.
+    static float PoseMargin(const Model* model);
+    static constexpr float MaxAngle = 3600;
+    static constexpr float MaxScale = 1000;
+
     // Hands the message to the model's connection; false when there is none.
     static bool Send(const Model* model, NotificationCode code, const RoomTable& data, bool reliable, bool sendAll);
 };

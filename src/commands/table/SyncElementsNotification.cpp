@@ -28,6 +28,7 @@ void SyncElementsNotification::Notify(const std::vector<std::shared_ptr<Element>
 void SyncElementsNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::ElementsSynced, data);
+    NotificationValues::CheckPoses(p, model);
     for (uint8_t key : {ParameterCode::Element, ParameterCode::Position, ParameterCode::Rotation})
         if (!p.Has(key)) return;
     const auto& ids = p.Required<std::vector<int32_t>>(ParameterCode::Element);

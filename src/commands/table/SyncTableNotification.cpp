@@ -91,6 +91,7 @@ void SyncTableNotification::Notify(Model* model, const std::vector<std::shared_p
 void SyncTableNotification::Handle(Model* model, const std::shared_ptr<Player>& sender, const RoomTable* data) {
     if (!model || !sender || !data || data->Empty()) return;
     const NotificationParameters p(NotificationCode::TableSynced, data);
+    NotificationValues::CheckPoses(p, model);
     if (!p.Has(ParameterCode::Element)) return;
     // Only the master sends it: it rewrites every named element.
     if (!SenderPolicy::FromMaster(NotificationCode::TableSynced, sender.get())) return;

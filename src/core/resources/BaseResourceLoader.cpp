@@ -1,13 +1,24 @@
 #include "core/resources/BaseResourceLoader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <tuple>
+
+#include "base/CaseFolding.h"
 #include "base/DummyTimer.h"
 #include "base/Errors.h"
 #include "base/Log.h"
 #include "core/resources/ContentText.h"
 #include "core/resources/UrlLoader.h"
 #include "engine/content/ContentDownload.h"
+#include "engine/content/ImageDecoder.h"
+#include "engine/content/PictureBudget.h"
+#include "engine/content/Texture2D.h"
 #include "model/Config.h"
 #include "model/ModelInfo.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/ThreadPool.h"
 
 namespace cv {
 namespace {
@@ -22,7 +33,38 @@ bool IsJpeg(const std::string& url) {
            url.find(".jpeg?") != std::string::npos;
 }
 
+// A positive number of the URL's query under `key` ("width=16"); none without one.
+std::optional<int32_t> QueryNumber(std::string_view query, std::string_view key) {
+    for (size_t at = 0; at <= query.size();) {
+        size_t end = query.find('&', at);
+        if (end == std::string_view::npos) end = query.size();
+        const std::string_view pair = query.substr(at, end - at);
+        at = end + 1;
+        const size_t equals = pair.find('=');
+        if (equals == std::string_view::npos || !EqualsIgnoreCase(pair.substr(0, equals), key)) continue;
+        int32_t value = 0;
+        const auto text = pair.substr(equals + 1);
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (read.ec == std::errc() && read.ptr == text.data() + text.size() && value > 0) return value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+ImageLimits BaseResourceLoader::AskedSize(const std::string& url) {
+    ImageLimits limits;
+    const size_t question = url.find('?');
+    if (question == std::string::npos) return limits;
+    const std::string_view query = std::string_view(url).substr(question + 1);
+    // The size to stretch to when one is given, else the most the host may send.
+    const std::tuple<int32_t*, const char*, const char*> sides[] = {{&limits.MaxWidth, "width", "maxwidth"},
+                                                                   {&limits.MaxHeight, "height", "maxheight"}};
+    for (auto [side, exact, most] : sides)
+        if (auto asked = QueryNumber(query, exact).value_or(QueryNumber(query, most).value_or(0)); asked > 0)
+            *side = std::min(*side, asked);
+    return limits;
+}
 
 BaseResourceLoader::BaseResourceLoader(std::shared_ptr<IContentConfig> config, Model* domainModel)
     : _config(std::move(config)), _domainModel(domainModel) {}
@@ -110,16 +152,52 @@ std::shared_ptr<AssetSignal> BaseResourceLoader::LoadAsset(const std::string& re
             asset = download->GetAudioClip(false);
             if (!asset) Log::Error("No sound from {0}", url);
         } else {
-            // The format by the address, as published: ".JPG" is not taken for a JPEG.
-            auto texture = std::make_shared<Texture2D>(4, 4, IsJpeg(url) ? TextureFormat::DXT1 : TextureFormat::DXT5, false,
-                                                       url.substr(url.find_last_of('/') + 1));
-            texture->SetFilterMode(FilterMode::Bilinear);
-            if (download->LoadImageInto(*texture)) asset = texture;
-            else Log::Error("No image from {0}", url);
+            DecodePicture(url, download, signal);
+            return;
         }
         FireOnce(signal, asset);
     });
     return signal;
+}
+
+void BaseResourceLoader::DecodePicture(const std::string& url, const std::shared_ptr<ContentDownload>& download,
+                                       const std::shared_ptr<AssetSignal>& signal) {
+    // The format by the address, as published: ".JPG" is not taken for a JPEG.
+    auto texture = std::make_shared<Texture2D>(4, 4, IsJpeg(url) ? TextureFormat::DXT1 : TextureFormat::DXT5, false,
+                                               url.substr(url.find_last_of('/') + 1));
+    texture->SetFilterMode(FilterMode::Bilinear);
+    if (!download->IsDone() || download->Failed() || download->Bytes().empty()) {
+        Log::Error("No image from {0}", url);
+        FireOnce(signal, std::shared_ptr<Asset>());
+        return;
+    }
+    // The header here, the pixels on a worker: a picture larger than the size asked for, or
+    // than the table's pictures have left, is refused before it is decoded, and no picture
+    // stops a frame. The answer comes back through the frame loop, once.
+    const ImageLimits limits = AskedSize(url);
+    std::string why;
+    const auto info = ImageDecoder::ReadInfo(download->Bytes(), limits, &why);
+    if (!info || !PictureBudget::Instance().Take(info->Pixels(), &why)) {
+        Log::Error("The picture {0} is refused: {1}", url, why);
+        FireOnce(signal, std::shared_ptr<Asset>());
+        return;
+    }
+    const int64_t pixels = info->Pixels();
+    const int32_t channels = texture->Channels();
+    ThreadPool::Instance().Queue([bytes = download->Bytes(), channels, limits, url, texture, signal, pixels] {
+        std::string error;
+        auto image = std::make_shared<std::optional<DecodedImage>>(ImageDecoder::Decode(bytes, channels, &error, limits));
+        MainThreadQueue::Post([image, error, url, texture, signal, pixels] {
+            std::shared_ptr<Asset> asset;
+            if (*image && texture->TakeImage(std::move(**image))) {
+                asset = texture;
+            } else {
+                PictureBudget::Instance().Give(pixels);
+                Log::Error("No image from {0}: {1}", url, error);
+            }
+            FireOnce(signal, asset);
+        });
+    });
 }
 
 void BaseResourceLoader::Fetch(const std::string& url, bool useCache, const std::shared_ptr<IAnalytics>& analytics,

@@ -8,6 +8,7 @@
 
 #include "core/resources/IContentConfig.h"
 #include "core/resources/IResourceLoader.h"
+#include "engine/content/ImageDecoder.h"
 
 namespace cv {
 
@@ -45,6 +46,10 @@ public:
     std::string HackUri(const std::string& url) const;
     static std::string HackUri(const std::string& url, const HackUriContext& context);
 
+    // The largest picture a URL takes: the size its query asks the host to stretch to
+    // ("width", "height"), else the most it lets the host send ("maxwidth", "maxheight").
+    static ImageLimits AskedSize(const std::string& url);
+
     // URL loaders and downloads that are still running.
     size_t ActiveCount() const { return _loaders.size() + _downloads.size(); }
 
@@ -66,6 +71,8 @@ private:
         std::shared_ptr<DummyTimer> Timer;
     };
     void LoadTextAsset(const std::string& url, AssetKind kind, const std::shared_ptr<AssetSignal>& signal);
+    static void DecodePicture(const std::string& url, const std::shared_ptr<ContentDownload>& download,
+                              const std::shared_ptr<AssetSignal>& signal);
 
     std::set<std::shared_ptr<UrlLoader>> _loaders;
     std::set<std::shared_ptr<PendingDownload>> _downloads;

@@ -9,6 +9,7 @@
 #include "core/resources/ResourcesManifest.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/content/PictureBudget.h"
 #include "model/Model.h"
 
 namespace cv {
@@ -46,6 +47,8 @@ ResourceManager::ResourceManager(std::shared_ptr<IResourceLoader> loader, Model*
         std::weak_ptr<ResourceStorage> store = _storage;
         _unloadListener = _unloadResourcesSignal->AddListener([store] {
             if (auto held = store.lock()) held->Unload(false);
+            // The next table's pictures start with the whole budget.
+            PictureBudget::Instance().Reset();
         });
     }
 }
@@ -59,7 +62,10 @@ void ResourceManager::AnswerNextFrame(const std::shared_ptr<Signal>& signal, Val
     DummyTimer::CreateAndStart([signal, value] { FireOnce(signal, value); }, 1);
 }
 
-void ResourceManager::UnloadGameResources() { _storage->Unload(false); }
+void ResourceManager::UnloadGameResources() {
+    _storage->Unload(false);
+    PictureBudget::Instance().Reset();
+}
 
 std::shared_ptr<Asset> ResourceManager::Get(const std::string& resourceId, std::string_view typeName) {
     if (!_storage->Contains(resourceId)) {

@@ -1,40 +1,39 @@
 #include "core/resources/ResourcesManifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include "base/CaseFolding.h"
 #include "base/Format.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 namespace {
 
-using json = nlohmann::ordered_json;
+using Json = JsonValue;
 
 // Member names of the records match without regard to case, as every JSON read here does.
-const json* Member(const json& object, std::string_view key) {
+const Json* Member(const Json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     for (auto it = object.begin(); it != object.end(); ++it)
         if (EqualsIgnoreCase(it.key(), key)) return &it.value();
     return nullptr;
 }
 
-bool Flag(const json* settings, std::string_view key, bool fallback) {
-    const json* value = settings ? Member(*settings, key) : nullptr;
+bool Flag(const Json* settings, std::string_view key, bool fallback) {
+    const Json* value = settings ? Member(*settings, key) : nullptr;
     return value && value->is_boolean() ? value->get<bool>() : fallback;
 }
 
-BundleData ReadBundle(const std::string& path, const json& value) {
+BundleData ReadBundle(const std::string& path, const Json& value) {
     BundleData data;
     if (value.is_null()) return data;
     if (!value.is_object()) throw ManifestException(Format("Bundle \"{0}\" is not an object.", path));
-    if (const json* content = Member(value, "Content"); content && !content->is_null()) {
+    if (const Json* content = Member(value, "Content"); content && !content->is_null()) {
         if (!content->is_array()) throw ManifestException(Format("Content of bundle \"{0}\" is not a list.", path));
         for (const auto& file : *content) {
             if (!file.is_string()) throw ManifestException(Format("Content of bundle \"{0}\" holds a non-text entry.", path));
             data.Content.push_back(file.get<std::string>());
         }
     }
-    const json* settings = Member(value, "Settings");
+    const Json* settings = Member(value, "Settings");
     data.LoadOnStart = Flag(settings, "LoadOnStart", true);
     data.Persistent = Flag(settings, "Persistent", false);
     return data;
@@ -48,7 +47,8 @@ std::string ResourcesManifest::CropExtansion(const std::string& source) {
 }
 
 void ResourcesManifest::Init(const std::string& manifestSource) {
-    auto root = json::parse(manifestSource);
+    Json root;
+    json::ParseText(manifestSource, root, "The resources manifest is refused: ");
     if (!root.is_object()) throw ManifestException("The resources manifest is not a JSON object.");
     for (auto it = root.begin(); it != root.end(); ++it)
         Add(std::make_shared<BundleManifest>(it.key(), ReadBundle(it.key(), it.value())));

@@ -5,11 +5,19 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "core/input/ILocalCursor.h"
+#include "engine/overlay/OverlayRoot.h"
 #include "engine/runtime/Screen.h"
 
 namespace cv {
 
-void ScreenManager::Initialize() { _defaultResolution = CurrentResolution(); }
+ScreenManager::~ScreenManager() {
+    if (_resized) OverlayRoot::ScreenResized().RemoveListener(_resized);
+}
+
+void ScreenManager::Initialize() {
+    _defaultResolution = CurrentResolution();
+    if (!_resized) _resized = OverlayRoot::ScreenResized().AddListener([this] { UpdateResolution(); });
+}
 
 bool ScreenManager::IsFullScreen() const { return Screen::FullScreen(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The screen service: the current and default resolution, the full-screen switch, and the
-// process-wide signal that the resolution changed.
+// process-wide signal that the resolution changed, dispatched whenever the screen takes
+// another size (the window applied a request, or the user resized it) once the overlay has
+// noticed, in the frame.
 #include <memory>
 
 #include "engine/scene/EngineMath.h"
@@ -18,8 +20,12 @@ public:
     explicit ScreenManager(std::shared_ptr<ScreenResolutionChangedSignal> resolutionChanged,
                            std::shared_ptr<ILocalCursor> localCursor = nullptr)
         : _resolutionChanged(std::move(resolutionChanged)), _localCursor(std::move(localCursor)) {}
+    ~ScreenManager();
+    ScreenManager(const ScreenManager&) = delete;
+    ScreenManager& operator=(const ScreenManager&) = delete;
 
-    // Once, right after injection: the screen size of that moment is the default.
+    // Once, right after injection: the screen size of that moment is the default, and from
+    // then on each change of the screen's size is dispatched.
     void Initialize();
     bool IsFullScreen() const;
     Vec2 CurrentResolution() const;
@@ -38,6 +44,7 @@ private:
     std::shared_ptr<ScreenResolutionChangedSignal> _resolutionChanged;
     std::shared_ptr<ILocalCursor> _localCursor;
     Vec2 _defaultResolution{0, 0};
+    ListenerId _resized = 0;
 };
 
 }  // namespace cv

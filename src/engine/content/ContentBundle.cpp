@@ -5,6 +5,8 @@
 #include "base/CaseFolding.h"
 
 #include "base/Log.h"
+#include "engine/content/ImageDecoder.h"
+#include "engine/content/PictureBudget.h"
 #include "engine/content/TemplateAsset.h"
 #include "engine/content/Texture2D.h"
 #include "engine/render/Mesh.h"
@@ -168,8 +170,18 @@ std::shared_ptr<Asset> ContentBundle::DecodeAsset(const std::string& entryPath, 
     if (type == Texture2D::StaticTypeName()) {
         auto format = ext == ".png" ? TextureFormat::RGBA32 : TextureFormat::RGB24;
         auto texture = std::make_shared<Texture2D>(0, 0, format, true, name);
-        if (!texture->LoadImage(bytes)) {
-            if (error) *error = "\"" + entryPath + "\" is not a valid image";
+        // The header first: a picture too large, or beyond what the table's pictures have
+        // left, is refused before it is decoded.
+        std::string why;
+        const auto info = ImageDecoder::ReadInfo(bytes, {}, &why);
+        if (!info || !PictureBudget::Instance().Take(info->Pixels(), &why)) {
+            if (error) *error = "\"" + entryPath + "\" is refused: " + why;
+            return nullptr;
+        }
+        auto image = ImageDecoder::Decode(bytes, texture->Channels(), &why);
+        if (!image || !texture->TakeImage(std::move(*image))) {
+            PictureBudget::Instance().Give(info->Pixels());
+            if (error) *error = "\"" + entryPath + "\" is not a valid image" + (why.empty() ? "" : ": " + why);
             return nullptr;
         }
         return texture;

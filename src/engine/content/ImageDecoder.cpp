@@ -54,14 +54,23 @@ namespace {
 // the table's code counts add up to at most 256, and writes past the table when they do not.
 // So every table stb_image would read is checked first, walking the markers as it does: from
 // the start marker to the end marker, skipping each segment by its length and the coded data
-// between segments byte by byte. A table whose counts overflow refuses the whole image.
-bool HuffmanTablesFit(std::span<const uint8_t> bytes) {
+// between segments byte by byte. A table whose counts overflow refuses the whole image. The
+// same walk counts the scans (start-of-scan segments) that stb_image decodes.
+struct JpegWalk {
+    bool IsJpeg = false;
+    bool TablesFit = true;
+    int32_t Scans = 0;
+};
+
+JpegWalk WalkJpeg(std::span<const uint8_t> bytes) {
+    JpegWalk walk;
     const size_t size = bytes.size();
     // stb_image reads zeros past the end.
     auto at = [&](size_t i) -> uint32_t { return i < size ? bytes[i] : 0; };
     size_t i = 0;
     while (at(i) == 0xFF && i < size) ++i;
-    if (i == 0 || at(i) != 0xD8) return true;  // no JPEG: another decoder's bytes
+    if (i == 0 || at(i) != 0xD8) return walk;  // no JPEG: another decoder's bytes
+    walk.IsJpeg = true;
     ++i;
     while (i < size) {
         if (bytes[i] != 0xFF) {
@@ -80,19 +89,23 @@ bool HuffmanTablesFit(std::span<const uint8_t> bytes) {
         }
         const uint32_t length = at(m + 1) << 8 | at(m + 2);
         if (length < 2) break;  // stb_image stops reading here
+        if (marker == 0xDA) ++walk.Scans;
         if (marker == 0xC4) {
             size_t table = m + 3;
             for (int32_t left = static_cast<int32_t>(length) - 2; left > 0 && table < size;) {
                 uint32_t codes = 0;
                 for (size_t k = 1; k <= 16; ++k) codes += at(table + k);
-                if (codes > 256) return false;
+                if (codes > 256) {
+                    walk.TablesFit = false;
+                    return walk;
+                }
                 table += 17 + codes;
                 left -= static_cast<int32_t>(17 + codes);
             }
         }
         i = m + 1 + length;
     }
-    return true;
+    return walk;
 }
 
 // What stb_image would read of a PNG, checked first. Chunks are read up to the end chunk; one
@@ -138,23 +151,72 @@ PngCheck CheckPngChunks(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> encoded, int32_t channels, std::string* error) {
+namespace {
+
+std::string SizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// The header checked against the limits; `encoded` becomes the bytes stb_image is to read.
+std::optional<ImageInfo> CheckedInfo(std::span<const uint8_t>& encoded, std::optional<std::vector<uint8_t>>& cleaned,
+                                     const ImageLimits& limits, std::string* error) {
+    auto fail = [&](std::string text) -> std::optional<ImageInfo> {
+        if (error) *error = std::move(text);
+        return std::nullopt;
+    };
+    if (encoded.empty()) return fail("no image data");
+    if (encoded.size() > static_cast<size_t>(INT_MAX)) return fail("image data too large");
+    auto png = CheckPngChunks(encoded);
+    if (!png.Fits) return fail("PNG image with a chunk longer than its data refused");
+    if (png.Cleaned) {
+        cleaned = std::move(png.Cleaned);
+        encoded = *cleaned;
+    }
+    const auto jpeg = WalkJpeg(encoded);
+    if (!jpeg.TablesFit) return fail("JPEG image with a damaged Huffman table refused");
+    int width = 0, height = 0, stored = 0;
+    if (!stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &stored))
+        return fail("not a PNG or JPEG image");
+    if (width <= 0 || height <= 0 || width > ImageDecoder::MaxSide || height > ImageDecoder::MaxSide)
+        return fail("image of " + SizeText(width, height) + " pixels refused");
+    if (width > limits.MaxWidth || height > limits.MaxHeight)
+        return fail("image of " + SizeText(width, height) + " pixels is larger than the " +
+                    SizeText(limits.MaxWidth, limits.MaxHeight) + " asked for");
+    ImageInfo info{width, height, 1};
+    if (info.Pixels() > ImageDecoder::MaxPixels)
+        return fail("image of " + SizeText(width, height) + " pixels is more than " +
+                    std::to_string(ImageDecoder::MaxPixels) + " pixels");
+    if (jpeg.IsJpeg) {
+        info.Scans = std::max(jpeg.Scans, 1);
+        if (info.Scans > ImageDecoder::MaxScans)
+            return fail("JPEG image of " + std::to_string(info.Scans) + " scans refused, more than " +
+                        std::to_string(ImageDecoder::MaxScans));
+        const int64_t blocks = (int64_t{width} + 7) / 8 * ((int64_t{height} + 7) / 8);
+        if (static_cast<int64_t>(encoded.size()) * 8 < blocks)
+            return fail("JPEG image of " + SizeText(width, height) + " pixels in " + std::to_string(encoded.size()) +
+                        " bytes refused: too few for its blocks");
+    }
+    return info;
+}
+
+}  // namespace
+
+std::optional<ImageInfo> ImageDecoder::ReadInfo(std::span<const uint8_t> encoded, const ImageLimits& limits,
+                                                std::string* error) {
+    std::optional<std::vector<uint8_t>> cleaned;
+    return CheckedInfo(encoded, cleaned, limits, error);
+}
+
+std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> encoded, int32_t channels, std::string* error,
+                                                 const ImageLimits& limits) {
     auto fail = [&](std::string text) -> std::optional<DecodedImage> {
         if (error) *error = std::move(text);
         return std::nullopt;
     };
     if (channels != 3 && channels != 4) return fail("unsupported channel count");
-    if (encoded.empty()) return fail("no image data");
-    if (encoded.size() > static_cast<size_t>(INT_MAX)) return fail("image data too large");
-    const auto png = CheckPngChunks(encoded);
-    if (!png.Fits) return fail("PNG image with a chunk longer than its data refused");
-    if (png.Cleaned) encoded = *png.Cleaned;
-    int width = 0, height = 0, stored = 0;
+    std::optional<std::vector<uint8_t>> cleaned;
+    const auto info = CheckedInfo(encoded, cleaned, limits, error);
+    if (!info) return std::nullopt;
+    int width = info->Width, height = info->Height, stored = 0;
     auto length = static_cast<int>(encoded.size());
-    if (!HuffmanTablesFit(encoded)) return fail("JPEG image with a damaged Huffman table refused");
-    if (!stbi_info_from_memory(encoded.data(), length, &width, &height, &stored)) return fail("not a PNG or JPEG image");
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
-        return fail("image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels refused");
     // Every block of a sound decode fits in 16 bytes a pixel (16-bit samples of four channels,
     // and the inflate buffer's one doubling), with the padding of JPEG blocks.
     g_allocationCap = 16 * (static_cast<size_t>(width) + 16) * (static_cast<size_t>(height) + 16) + (size_t{1} << 20);
@@ -165,6 +227,7 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> encode
     image.Width = width;
     image.Height = height;
     image.Channels = channels;
+    image.Work = info->Pixels() * info->Scans;
     image.Pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels));
     stbi_image_free(pixels);
     return image;

@@ -2,21 +2,21 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/scene/Templates.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 namespace {
 
-using json = nlohmann::json;
+using Json = JsonValue;
 
 struct TemplateError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-Vec3 ReadVec3(const json& value, const char* key, Vec3 fallback) {
+Vec3 ReadVec3(const Json& value, const char* key, Vec3 fallback) {
     auto it = value.find(key);
     if (it == value.end()) return fallback;
     if (!it->is_array() || it->size() != 3) throw TemplateError(std::string("\"") + key + "\" is not an array of three numbers");
@@ -32,14 +32,14 @@ Vec3 ReadVec3(const json& value, const char* key, Vec3 fallback) {
     return out;
 }
 
-std::string ReadText(const json& value, const char* key, std::string fallback) {
+std::string ReadText(const Json& value, const char* key, std::string fallback) {
     auto it = value.find(key);
     if (it == value.end()) return fallback;
     if (!it->is_string()) throw TemplateError(std::string("\"") + key + "\" is not a text");
     return it->get<std::string>();
 }
 
-ObjectTemplate ReadObject(const json& value, int depth, int& count) {
+ObjectTemplate ReadObject(const Json& value, int depth, int& count) {
     if (depth > TemplateAsset::MaxDepth) throw TemplateError("the template is nested too deeply");
     if (++count > TemplateAsset::MaxObjects) throw TemplateError("the template has too many objects");
     if (!value.is_object()) throw TemplateError("an object of the template is not a JSON object");
@@ -111,8 +111,10 @@ bool TemplateAsset::ResolveAssets(ObjectTemplate& root, const AssetFinder& find,
 
 std::optional<ObjectTemplate> TemplateAsset::Parse(std::string_view text, std::string* error) {
     try {
-        // Depth is checked by the reader below as well; the parser itself is iterative.
-        auto value = json::parse(text);
+        // The project's reader refuses deep nesting as it parses; the reader below checks
+        // the template's own, smaller depth.
+        Json value;
+        json::ParseText(text, value, "The template is refused: ");
         int count = 0;
         return ReadObject(value, 0, count);
     } catch (const std::exception& failure) {

@@ -19,10 +19,14 @@ int32_t Texture2D::Channels() const {
 bool Texture2D::LoadImage(std::span<const uint8_t> encoded) {
     if (IsDestroyed()) return false;
     auto image = ImageDecoder::Decode(encoded, Channels());
-    if (!image) return false;
-    _width = image->Width;
-    _height = image->Height;
-    _pixels = std::move(image->Pixels);
+    return image && TakeImage(std::move(*image));
+}
+
+bool Texture2D::TakeImage(DecodedImage&& image) {
+    if (IsDestroyed() || image.Channels != Channels()) return false;
+    _width = image.Width;
+    _height = image.Height;
+    _pixels = std::move(image.Pixels);
     ++_revision;
     return true;
 }

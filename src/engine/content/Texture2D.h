@@ -17,6 +17,8 @@ enum class TextureFormat : int32_t { RGBA32 = 4, RGB24 = 3, DXT1 = 10, DXT5 = 12
 enum class FilterMode : int32_t { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
+struct DecodedImage;
+
 class Texture2D final : public Asset {
 public:
     Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
@@ -43,6 +45,9 @@ public:
     // Decodes a PNG or JPEG image into the texture, which takes the image's size; false
     // (and the texture unchanged) for bytes that are no image or one too large.
     bool LoadImage(std::span<const uint8_t> encoded);
+    // Takes an image decoded elsewhere (another thread) and its size; false (the texture
+    // unchanged) for a destroyed texture or an image of other channels than its format's.
+    bool TakeImage(DecodedImage&& image);
 
     // Pixel writes and reads, channels 0 to 1; a texture without alpha drops it and reads
     // it as 1. False, and nothing written, for a pixel outside the texture.

@@ -78,6 +78,62 @@ std::vector<OverlayDrawList::DrawCall>& DrawCalls() {
     return calls;
 }
 
+// One piece of a sprite: the screen rectangle and the frame's pixels it shows.
+void Piece(const ScreenDraw& base, float x, float y, float w, float h, float u0, float v0, float u1, float v1, Vec2 texel,
+           std::vector<ScreenDraw>& draws) {
+    if (!(w > 0) || !(h > 0)) return;
+    ScreenDraw piece = base;
+    piece.Rect = {x, y, w, h};
+    piece.Uv = {u0 * texel.x, v0 * texel.y, u1 * texel.x, v1 * texel.y};
+    draws.push_back(std::move(piece));
+}
+
+// Nine pieces: the corners at the border's size (shrunk alike when the rectangle is smaller
+// than its borders), the edges stretched along them and the middle both ways.
+void Sliced(const ScreenDraw& base, const SpriteFrame& frame, Vec2 scale, Vec2 texel, std::vector<ScreenDraw>& draws) {
+    const ScreenRect& r = base.Rect;
+    float left = frame.BorderLeft * scale.x, right = frame.BorderRight * scale.x;
+    float top = frame.BorderTop * scale.y, bottom = frame.BorderBottom * scale.y;
+    if (left + right > r.Width && left + right > 0) {
+        const float fit = r.Width / (left + right);
+        left *= fit, right *= fit;
+    }
+    if (top + bottom > r.Height && top + bottom > 0) {
+        const float fit = r.Height / (top + bottom);
+        top *= fit, bottom *= fit;
+    }
+    const float xs[4] = {r.X, r.X + left, r.X + r.Width - right, r.X + r.Width};
+    const float ys[4] = {r.Y, r.Y + top, r.Y + r.Height - bottom, r.Y + r.Height};
+    const float fx = static_cast<float>(frame.X), fy = static_cast<float>(frame.Y);
+    const float us[4] = {fx, fx + frame.BorderLeft, fx + frame.Width - frame.BorderRight, fx + frame.Width};
+    const float vs[4] = {fy, fy + frame.BorderTop, fy + frame.Height - frame.BorderBottom, fy + frame.Height};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            Piece(base, xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row], us[column], vs[row],
+                  us[column + 1], vs[row + 1], texel, draws);
+}
+
+// The frame repeated at its size from the top-left corner, the last row and column cut.
+void Tiled(const ScreenDraw& base, const SpriteFrame& frame, Vec2 scale, Vec2 texel, std::vector<ScreenDraw>& draws) {
+    const ScreenRect& r = base.Rect;
+    const float tileW = frame.Width * scale.x, tileH = frame.Height * scale.y;
+    if (!(tileW > 0.5f) || !(tileH > 0.5f)) return;
+    // A rectangle many times its tile would flood the list: such a sprite draws stretched.
+    if (r.Width / tileW * (r.Height / tileH) > 4096) {
+        Piece(base, r.X, r.Y, r.Width, r.Height, static_cast<float>(frame.X), static_cast<float>(frame.Y),
+              static_cast<float>(frame.X + frame.Width), static_cast<float>(frame.Y + frame.Height), texel, draws);
+        return;
+    }
+    for (float y = 0; y < r.Height; y += tileH) {
+        const float h = std::min(tileH, r.Height - y);
+        for (float x = 0; x < r.Width; x += tileW) {
+            const float w = std::min(tileW, r.Width - x);
+            Piece(base, r.X + x, r.Y + y, w, h, static_cast<float>(frame.X), static_cast<float>(frame.Y),
+                  frame.X + frame.Width * (w / tileW), frame.Y + frame.Height * (h / tileH), texel, draws);
+        }
+    }
+}
+
 }  // namespace
 
 void OverlayDrawList::Install() {
@@ -123,6 +179,40 @@ void OverlayDrawList::Build(std::vector<ScreenDraw>& draws) {
 
 const std::vector<OverlayDrawList::DrawCall>& OverlayDrawList::ActiveDrawCalls() { return DrawCalls(); }
 
+void OverlayDrawList::EmitSprite(const Sprite& sprite, ScreenDraw base, std::vector<ScreenDraw>& draws) {
+    const auto atlas = sprite.Atlas();
+    if (!atlas || !atlas->Texture || atlas->Texture->Width() <= 0 || atlas->Texture->Height() <= 0) return;
+    auto found = atlas->Sprites.find(sprite.SpriteName());
+    if (found == atlas->Sprites.end()) return;
+    const SpriteFrame& frame = found->second;
+    const Vec2 texel(1.0f / static_cast<float>(atlas->Texture->Width()), 1.0f / static_cast<float>(atlas->Texture->Height()));
+    base.Texture = atlas->Texture;
+    // Screen pixels a virtual pixel of the widget covers: one frame pixel is one virtual pixel.
+    const Vec2 scale(sprite.Width() > 0 ? base.Rect.Width / sprite.Width() : 0,
+                     sprite.Height() > 0 ? base.Rect.Height / sprite.Height() : 0);
+    switch (sprite.GetType()) {
+        case Sprite::Type::Sliced: Sliced(base, frame, scale, texel, draws); return;
+        case Sprite::Type::Tiled: Tiled(base, frame, scale, texel, draws); return;
+        default: break;
+    }
+    base.Uv = {frame.X * texel.x, frame.Y * texel.y, (frame.X + frame.Width) * texel.x, (frame.Y + frame.Height) * texel.y};
+    if (sprite.GetType() == Sprite::Type::Filled) {
+        const float fill = sprite.FillAmount();
+        if (!(fill > 0)) return;
+        if (sprite.GetFillDirection() == Sprite::FillDirection::Horizontal) {
+            base.Rect.Width *= fill;
+            base.Uv.z = base.Uv.x + (base.Uv.z - base.Uv.x) * fill;
+        } else if (sprite.GetFillDirection() == Sprite::FillDirection::Vertical) {
+            // Filled from the bottom up.
+            const float cut = base.Rect.Height * (1 - fill);
+            base.Rect.Y += cut;
+            base.Rect.Height -= cut;
+            base.Uv.y = base.Uv.w - (base.Uv.w - base.Uv.y) * fill;
+        }
+    }
+    draws.push_back(std::move(base));
+}
+
 void OverlayDrawList::Emit(const Entry& entry, std::vector<ScreenDraw>& draws) {
     Widget& widget = *entry.Item;
     const auto* sprite = dynamic_cast<const Sprite*>(&widget);
@@ -139,27 +229,7 @@ void OverlayDrawList::Emit(const Entry& entry, std::vector<ScreenDraw>& draws) {
     base.Rect = ScreenBox(camera, widget.WorldCorners());
 
     if (sprite) {
-        const SpriteFrame* frame = sprite->Frame();
-        const auto& atlas = sprite->Atlas();
-        if (!frame || !atlas || !atlas->Texture || atlas->Texture->Width() <= 0 || atlas->Texture->Height() <= 0) return;
-        const float w = static_cast<float>(atlas->Texture->Width()), h = static_cast<float>(atlas->Texture->Height());
-        base.Texture = atlas->Texture;
-        base.Uv = {frame->X / w, frame->Y / h, (frame->X + frame->Width) / w, (frame->Y + frame->Height) / h};
-        if (sprite->GetType() == Sprite::Type::Filled) {
-            const float fill = sprite->FillAmount();
-            if (!(fill > 0)) return;
-            if (sprite->GetFillDirection() == Sprite::FillDirection::Horizontal) {
-                base.Rect.Width *= fill;
-                base.Uv.z = base.Uv.x + (base.Uv.z - base.Uv.x) * fill;
-            } else if (sprite->GetFillDirection() == Sprite::FillDirection::Vertical) {
-                // Filled from the bottom up.
-                const float cut = base.Rect.Height * (1 - fill);
-                base.Rect.Y += cut;
-                base.Rect.Height -= cut;
-                base.Uv.y = base.Uv.w - (base.Uv.w - base.Uv.y) * fill;
-            }
-        }
-        draws.push_back(std::move(base));
+        EmitSprite(*sprite, std::move(base), draws);
         return;
     }
     if (texture) {

@@ -6,8 +6,9 @@
 // clip panel on its object or above it (widgets without one form a group of depth 0). Its
 // colour's alpha is multiplied by the alphas of its panel and of the panels above that, and
 // it is cut to the clip regions of the clipping ones among them.
-//   - Sprite: its frame of the atlas texture (a filled one only its filled part, along its
-//     axis; radial fills show whole while above 0); nothing without atlas, texture or frame.
+//   - Sprite: its frame of the atlas texture, stretched (simple), in nine pieces around its
+//     borders (sliced), repeated at its size (tiled) or only its filled part along its axis
+//     (filled; radial fills show whole while above 0); nothing without atlas, texture or frame.
 //   - UITexture: its whole texture; nothing without one.
 //   - Label: its glyphs (TextLayout), at the pixel size it covers on the screen, aligned by
 //     its pivot inside its rectangle, mark-up colours kept; lines break at its width.
@@ -24,6 +25,7 @@ namespace cv {
 
 class ClipPanel;
 class OverlayRoot;
+class Sprite;
 class Widget;
 
 class OverlayDrawList {
@@ -53,6 +55,7 @@ private:
     };
     void AddRoot(OverlayRoot& root);
     void Emit(const Entry& entry, std::vector<ScreenDraw>& draws);
+    static void EmitSprite(const Sprite& sprite, ScreenDraw base, std::vector<ScreenDraw>& draws);
 
     std::vector<Entry> _entries;
     std::vector<ClipPanel*> _panels;

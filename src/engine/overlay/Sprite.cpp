@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/overlay/OverlayArt.h"
+
 namespace cv {
 
+std::shared_ptr<SpriteAtlas> Sprite::Atlas() const {
+    if (_atlas || _atlasName.empty()) return _atlas;
+    return OverlayArt::Atlas(_atlasName);
+}
+
 const SpriteFrame* Sprite::Frame() const {
-    if (!_atlas) return nullptr;
-    auto it = _atlas->Sprites.find(_spriteName);
-    return it == _atlas->Sprites.end() ? nullptr : &it->second;
+    // The atlas is held by the sprite or by the overlay's art, which outlive the frame's use.
+    const SpriteAtlas* atlas = _atlas ? _atlas.get() : _atlasName.empty() ? nullptr : OverlayArt::Atlas(_atlasName).get();
+    if (!atlas) return nullptr;
+    auto it = atlas->Sprites.find(_spriteName);
+    return it == atlas->Sprites.end() ? nullptr : &it->second;
 }
 
 void Sprite::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }

@@ -23,6 +23,13 @@ void Widget::SetAnchor(Widget* target, float left, float bottom, float right, fl
     UpdateAnchors();
 }
 
+void Widget::SetPointAnchor(Widget* target, Pivot point, float x, float y) {
+    _anchor = Anchor{};
+    if (!target || target == this) return;
+    _anchor = Anchor{std::static_pointer_cast<Widget>(target->shared_from_this()), x, y, 0, 0, true, point};
+    UpdateAnchors();
+}
+
 void Widget::OffsetAnchors(float x, float y) {
     _anchor.Left += x;
     _anchor.Right += x;
@@ -40,13 +47,20 @@ void Widget::UpdateAnchors() {
     const Transform* parent = object->Parent() ? &object->Parent()->GetTransform() : nullptr;
     Vec3 lo = parent ? parent->InverseTransformPoint(corners[0]) : corners[0];
     Vec3 hi = parent ? parent->InverseTransformPoint(corners[2]) : corners[2];
+    Vec3 position = object->GetTransform().LocalPosition();
+    if (_anchor.ToPoint) {
+        const Vec2 at = PivotFractions(_anchor.Point);
+        position.x = lo.x + (hi.x - lo.x) * at.x + _anchor.Left;
+        position.y = lo.y + (hi.y - lo.y) * at.y + _anchor.Bottom;
+        object->GetTransform().SetLocalPosition(position);
+        return;
+    }
     Vec3 scale = object->GetTransform().LocalScale();
     float sx = scale.x != 0 ? scale.x : 1, sy = scale.y != 0 ? scale.y : 1;
     float left = lo.x + _anchor.Left, right = hi.x + _anchor.Right;
     float bottom = lo.y + _anchor.Bottom, top = hi.y + _anchor.Top;
     SetSize((right - left) / sx, (top - bottom) / sy);
     Vec2 pivot = PivotOffset();
-    Vec3 position = object->GetTransform().LocalPosition();
     position.x = left + (right - left) * pivot.x;
     position.y = bottom + (top - bottom) * pivot.y;
     object->GetTransform().SetLocalPosition(position);

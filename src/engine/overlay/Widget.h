@@ -1,7 +1,8 @@
 #pragma once
 // The base of every overlay widget: a rectangle of virtual pixels around its pivot, with a
 // colour and alpha, a drawing depth inside the clip panel that draws it, and optional
-// anchors that keep its sides at fixed offsets from another widget's sides.
+// anchors that keep its sides at fixed offsets from another widget's sides, or its pivot at a
+// fixed offset from a point of another widget (a corner, the middle of a side, the centre).
 //
 // A widget that is a hit target takes pointer input through the pointer-event system while
 // it is active and enabled: it is hit where the point lies in its rectangle (left and bottom
@@ -45,6 +46,10 @@ public:
     // Keeps the sides at these offsets (virtual pixels, outwards positive on the right and
     // top, inwards positive on the left and bottom) from the target's sides; null clears.
     void SetAnchor(Widget* target, float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Keeps the widget's pivot at the target's `point` moved by (x, y) virtual pixels, its size
+    // as it is: a button in a corner of the screen stays in that corner as the screen changes.
+    // Replaces side anchors; null clears.
+    void SetPointAnchor(Widget* target, Pivot point, float x = 0, float y = 0);
     Widget* AnchorTarget() const { return _anchor.Target.lock().get(); }
     // The offsets of the anchor: left, bottom, right, top.
     Vec4 AnchorOffsets() const { return {_anchor.Left, _anchor.Bottom, _anchor.Right, _anchor.Top}; }
@@ -89,6 +94,9 @@ private:
     struct Anchor {
         std::weak_ptr<Widget> Target;
         float Left = 0, Bottom = 0, Right = 0, Top = 0;
+        // A point anchor: the target's point that the pivot keeps to, moved by (Left, Bottom).
+        bool ToPoint = false;
+        Pivot Point = Pivot::Center;
     };
 
     float _width = 100;

@@ -8,7 +8,7 @@
 
 namespace cv {
 namespace {
-std::map<std::string, WindowTemplate::Builder, std::less<>>& Paths() {
+std::map<std::string, WindowTemplate::Builder, std::less<>>& Registered() {
     static std::map<std::string, WindowTemplate::Builder, std::less<>> paths;
     return paths;
 }
@@ -27,13 +27,19 @@ std::shared_ptr<GameObject> WindowTemplate::Instantiate(GameObject* parent) cons
     }
 }
 
-void WindowTemplates::Register(std::string path, WindowTemplate::Builder builder) { Paths()[std::move(path)] = std::move(builder); }
+void WindowTemplates::Register(std::string path, WindowTemplate::Builder builder) { Registered()[std::move(path)] = std::move(builder); }
 
-bool WindowTemplates::Has(std::string_view path) { return Paths().find(path) != Paths().end(); }
+bool WindowTemplates::Has(std::string_view path) { return Registered().find(path) != Registered().end(); }
+
+std::vector<std::string> WindowTemplates::Paths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, builder] : Registered()) paths.push_back(path);
+    return paths;
+}
 
 std::shared_ptr<WindowTemplate> WindowTemplates::Load(std::string_view path) {
-    auto it = Paths().find(path);
-    if (it == Paths().end()) {
+    auto it = Registered().find(path);
+    if (it == Registered().end()) {
         Log::Error("No built-in window template at {0}", std::string(path));
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/Asset.h"
 
@@ -38,6 +39,8 @@ class WindowTemplates {
 public:
     static void Register(std::string path, WindowTemplate::Builder builder);
     static bool Has(std::string_view path);
+    // Every registered path, in order.
+    static std::vector<std::string> Paths();
     // The template at a path, as a new asset named after the path's last part; none with a
     // logged error for an unknown path.
     static std::shared_ptr<WindowTemplate> Load(std::string_view path);

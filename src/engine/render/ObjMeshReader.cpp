@@ -107,11 +107,47 @@ private:
     bool _allNormals = true;
 };
 
+// Counts what the text asks of the library, line by line as the library splits it (at "\n",
+// "\r" or "\r\n"), in one pass: faces ("f" and a blank) by their corners, and positions
+// ("v" and a blank). Throws for a model the library would take too long over or that could
+// not make a mesh.
+void CheckCounts(std::string_view text) {
+    size_t positions = 0, corners = 0;
+    uint64_t polygonWork = 0;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        size_t i = 0;
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i + 1 >= line.size() || !blank(line[i + 1])) continue;
+        if (line[i] == 'v') {
+            if (++positions > Mesh::MaxVertices) throw ObjError("the model has too many positions");
+        } else if (line[i] == 'f') {
+            // Each run of other characters is one corner (a NUL ends what the library reads of
+            // a line, so counting past one counts more, never fewer).
+            size_t face = 0;
+            for (size_t k = i + 1; k < line.size(); ++k)
+                if (!blank(line[k]) && blank(line[k - 1])) ++face;
+            if (face > ObjMeshReader::MaxFaceCorners)
+                throw ObjError("a face has " + std::to_string(face) + " corners, more than " +
+                               std::to_string(ObjMeshReader::MaxFaceCorners));
+            corners += face;
+            if (corners > 8 * Mesh::MaxVertices) throw ObjError("the model has too many corners");
+            if (face > 4) polygonWork += uint64_t{face} * face;
+            if (polygonWork > ObjMeshReader::MaxPolygonWork) throw ObjError("the model's polygons have too many corners");
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> ObjMeshReader::Read(std::string_view text, std::string name, std::string* error,
                                           bool computeTangents) {
     try {
+        CheckCounts(text);
         tinyobj::ObjReaderConfig config;
         config.triangulate = true;
         config.vertex_color = false;

@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -23,6 +26,24 @@ void PinSoftwareDriver() {
 }
 
 SDL_Window* Window(void* window) { return static_cast<SDL_Window*>(window); }
+
+// The modes of the window's display, smallest first, each size once.
+std::vector<Resolution> DisplayModes(SDL_Window* window) {
+    std::vector<Resolution> modes;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    for (int i = 0, n = display < 0 ? 0 : SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w > 0 && mode.h > 0) modes.push_back({mode.w, mode.h});
+    }
+    const auto area = [](const Resolution& r) { return static_cast<int64_t>(r.Width) * r.Height; };
+    std::sort(modes.begin(), modes.end(), [&](const Resolution& a, const Resolution& b) {
+        return area(a) != area(b) ? area(a) < area(b) : a.Width < b.Width;
+    });
+    modes.erase(std::unique(modes.begin(), modes.end(),
+                            [](const Resolution& a, const Resolution& b) { return a.Width == b.Width && a.Height == b.Height; }),
+                modes.end());
+    return modes;
+}
 
 }  // namespace
 
@@ -60,12 +81,48 @@ std::unique_ptr<Sdl2Window> Sdl2Window::Open(const Options& options, std::string
     SystemInfo::SetGraphicsDevice(reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                                   std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)), 0);
     Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    Screen::SetFullScreen(window->IsFullScreen());
+    Screen::SetResolutions(DisplayModes(Window(window->_window)));
     Sdl2Window* self = window.get();
     window->_presentHook = Runtime::Instance().Add(FrameSlot::Present, [self](float) { self->Present(); });
+    Screen::SetResolutionBackend(
+        [self](int32_t width, int32_t height, bool fullScreen) { self->ApplyResolution(width, height, fullScreen); });
     return window;
 }
 
+bool Sdl2Window::IsFullScreen() const { return (SDL_GetWindowFlags(Window(_window)) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Sdl2Window::ApplyResolution(int32_t width, int32_t height, bool fullScreen) {
+    SDL_Window* window = Window(_window);
+    if (width <= 0 || height <= 0) {
+        Log::Error(Format("The window cannot take the size {0} x {1}", width, height));
+        return;
+    }
+    int failed = 0;
+    if (fullScreen) {
+        // The display's mode nearest to the size asked for.
+        SDL_DisplayMode wanted{};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode nearest{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display >= 0 && SDL_GetClosestDisplayMode(display, &wanted, &nearest)) failed |= SDL_SetWindowDisplayMode(window, &nearest);
+        failed |= SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    } else {
+        failed |= SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, width, height);
+    }
+    if (failed) Log::Error(Format("The window cannot change its mode: {0}", SDL_GetError()));
+    Screen::SetSize(DrawableWidth(), DrawableHeight());
+    Screen::SetFullScreen(IsFullScreen());
+    Log::Info(Format("Window: {0} x {1}, full screen {2}", Screen::Width(), Screen::Height(), Screen::FullScreen()));
+}
+
 Sdl2Window::~Sdl2Window() {
+    if (_window) {
+        Screen::SetResolutionBackend(nullptr);
+        Screen::SetResolutions({});
+    }
     Runtime::Instance().Remove(_presentHook);
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window) SDL_DestroyWindow(Window(_window));

@@ -4,7 +4,9 @@
 // present step, after the end-of-frame routines have read back what they need, and the
 // screen takes the size of what it draws on. Before the context is made, the software GL
 // driver is pinned in memory, so the leak check at exit does not count the allocations of
-// a driver that was unloaded as leaks. Main thread only; one window at a time.
+// a driver that was unloaded as leaks. While open it tells the screen the display's modes and
+// applies the screen's size and full-screen requests to itself: windowed at the asked size,
+// or full screen in the display's mode nearest to it. Main thread only; one window at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +36,10 @@ public:
     int32_t DrawableHeight() const;
     // Shows the frame drawn since the last one.
     void Present();
+    bool IsFullScreen() const;
+    // Takes that size (in pixels) and mode; the screen then has what the window got. A size of
+    // no pixels is refused, logged.
+    void ApplyResolution(int32_t width, int32_t height, bool fullScreen);
 
 private:
     Sdl2Window() = default;

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/runtime/Tween.h"
+#include "platform/MainThreadQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -121,6 +122,8 @@ void Runtime::Advance(float dt) {
 
     RunHooks(FrameSlot::InputPump, dt);
     RunHooks(FrameSlot::NetworkPump, dt);
+    // What the worker threads handed back (decoded pictures), after the downloads.
+    MainThreadQueue::RunPending();
     // A small tolerance keeps a step that is due in exact arithmetic from slipping a frame.
     while (_fixedDeltaTime > 0 && _fixedTime + _fixedDeltaTime <= _time + 1e-9) FixedStep();
 

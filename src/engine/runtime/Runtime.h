@@ -2,7 +2,8 @@
 // The frame loop. This is the one place the order of a frame is written; nothing runs frame
 // work by hand. One frame, in this order:
 //   1. pumps: input (the back end's poll, then the pointer events), then the network (HTTP,
-//      which carries the downloads too);
+//      which carries the downloads too), then the work that worker threads handed back to
+//      the main thread (MainThreadQueue: decoded pictures);
 //   2. the fixed steps due by now, each: fixed updates, the physics step (the physics layer's
 //      own sub-order, hooked into its slot), routines waiting for the fixed step;
 //   3. update (frame timers, tweens, then the behaviours);

@@ -1,6 +1,7 @@
 // Decks made during play: a deck another client announced, and the local player's deck that
 // waits under a temporary id for the room master's answer.
 #include <algorithm>
+#include <unordered_set>
 
 #include "commands/element/DeselectElementsAction.h"
 #include "model/containers/Deck.h"
@@ -87,6 +88,7 @@ std::shared_ptr<Deck> Model::CreateLocalDeck(int32_t temporaryId, std::optional<
     if (!deck) return nullptr;
 
     std::vector<int32_t> children;
+    std::unordered_set<int32_t> taken;
     for (int32_t id : elements) {
         auto card = ModelExtensions::ElementById(this, id);
         if (!card) {
@@ -98,7 +100,7 @@ std::shared_ptr<Deck> Model::CreateLocalDeck(int32_t temporaryId, std::optional<
         // pending request, which the master's own request must not take the card from.
         if (validId) card->SetIsInTempDeck(false);
         if (card->IsTemporarly() || !card->State()) continue;
-        if (std::find(children.begin(), children.end(), card->Id()) != children.end()) continue;
+        if (!taken.insert(card->Id()).second) continue;
         card->State()->SetDeckId(deck->Id());
         if (scale) card->State()->SetScale(*scale);
         children.push_back(card->Id());

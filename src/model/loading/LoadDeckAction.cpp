@@ -1,12 +1,14 @@
 #include "model/loading/LoadDeckAction.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "commands/element/AddElementNotification.h"
 #include "model/Config.h"
 #include "model/containers/Deck.h"
 #include "model/elements/Element.h"
 #include "base/Errors.h"
+#include "base/Format.h"
 #include "base/Log.h"
 #include "model/ModelExtensions.h"
 #include "model/ModelInfo.h"
@@ -53,14 +55,23 @@ Model::LoadDeckAction::LoadDeckAction(Model* model, const std::vector<int32_t>& 
 std::vector<int32_t> Model::LoadDeckAction::CheckedCards(const Model* model, const std::vector<int32_t>& elements) {
     if (elements.empty()) throw ArgumentException("Empty elements not allowed for deck.", "elements");
     if (!model) throw ArgumentNullException("model");
+    // A deck holds cards of this table: a list naming more than the table has (and the few
+    // cards that may have left it while the list was on its way) is refused before any work
+    // is done on it, as a peer's list may be of any length.
+    if (elements.size() > model->ElementCount() + StaleIds)
+        throw ArgumentException(Format("A deck of {0} cards on a table of {1} elements is refused.",
+                                       static_cast<int64_t>(elements.size()), static_cast<int64_t>(model->ElementCount())),
+                                "elements");
     return Distinct(elements);
 }
 
 std::vector<int32_t> Model::LoadDeckAction::Distinct(const std::vector<int32_t>& ids) {
     std::vector<int32_t> result;
     result.reserve(ids.size());
+    std::unordered_set<int32_t> seen;
+    seen.reserve(ids.size());
     for (int32_t id : ids)
-        if (std::find(result.begin(), result.end(), id) == result.end()) result.push_back(id);
+        if (seen.insert(id).second) result.push_back(id);
     return result;
 }
 

@@ -64,8 +64,10 @@ public:
     static int32_t NextCountedId(const Model& model);
     // The card list without repeated ids (the first is kept).
     static std::vector<int32_t> Distinct(const std::vector<int32_t>& ids);
-    // The card list of a new deck's command: an empty list fails with an argument error
-    // naming "elements", a null model with one naming "model"; repeats are dropped.
+    // The card list of a new deck's command: an empty list, or one longer than the model's
+    // elements and StaleIds more, fails with an argument error naming "elements", a null
+    // model with one naming "model"; repeats are dropped. Linear in the list.
+    static constexpr size_t StaleIds = 16;
     static std::vector<int32_t> CheckedCards(const Model* model, const std::vector<int32_t>& elements);
     // The children of a new deck: every listed card that exists, has a permanent id and a
     // state takes the deck's id and then what `update` sets; a card that is not found is

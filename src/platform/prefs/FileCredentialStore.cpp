@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 
@@ -55,9 +56,10 @@ void FileCredentialStore::Load() {
     }
     ::close(fd);
     try {
-        const auto json = nlohmann::json::parse(text);
-        if (!json.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [key, value] : json.items())
+        JsonValue root;
+        json::ParseText(text, root, "Credentials: ");
+        if (!root.is_object()) throw std::runtime_error("not an object");
+        for (const auto& [key, value] : root.items())
             if (value.is_string()) _entries[key] = value.get<std::string>();
     } catch (const std::exception&) {
         // The parser's message may quote the file's text: it is not logged.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/Log.h"
+#include "service/json/JsonRecord.h"
 
 namespace cv {
 
@@ -15,9 +16,10 @@ FilePreferenceStore::FilePreferenceStore(std::string path) : _path(std::move(pat
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        const auto json = nlohmann::json::parse(text.str());
-        if (!json.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [key, value] : json.items())
+        JsonValue root;
+        json::ParseText(text.str(), root, "Preferences: ");
+        if (!root.is_object()) throw std::runtime_error("not an object");
+        for (const auto& [key, value] : root.items())
             if (value.is_string()) _entries[key] = value.get<std::string>();
     } catch (const std::exception& e) {
         Log::Error("Preferences in '" + _path + "' are unreadable and start empty", e);

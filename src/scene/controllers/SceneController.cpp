@@ -324,18 +324,28 @@ void SceneController::HandleViewOnDragEnd() {
 }
 
 void SceneController::HandleViewOnPress(InputReciever* target, bool down) {
-    auto* cursor = _d.GameScene ? _d.GameScene->LocalCursor() : nullptr;
-    if (!cursor) return;
+    if (!_d.GameScene) return;
+    // The phone has no pointer of its own to show; the menus open all the same.
+    auto* cursor = _d.GameScene->LocalCursor();
     if (!down) {
-        cursor->SetCursorState(LocalCursorState::Pointer);
+        if (cursor) cursor->SetCursorState(LocalCursorState::Pointer);
         return;
     }
     if (_d.GameScene->DetailShown() || _d.GameScene->HasMovingElements() || (_d.CameraZoomed && _d.CameraZoomed())) return;
-    cursor->SetCursorState(LocalCursorState::Click);
-    // The secondary button on an element opens its menu; on the phone the action panel offers
-    // the element's actions instead.
-    if (_d.Input && !Config::Instance().IsMobile() && _d.Input->CurrentTouchId() == SecondaryButton)
-        ShowElementMenu(_d.GameScene->GetSceneElement(target));
+    if (cursor) cursor->SetCursorState(LocalCursorState::Click);
+    if (!_d.Input || _d.Input->CurrentTouchId() != SecondaryButton) return;
+    // The secondary button on the bare table (no element under it) opens the table's menu, on
+    // every client.
+    auto* element = _d.GameScene->GetSceneElement(target);
+    if (!element) {
+        if (_d.ShowContextMenu)
+            _d.ShowContextMenu->Dispatch(
+                std::make_shared<ContextMenuData>(ContextMenus::GlobalMenu, UICamera::LastEventPosition(), std::any()));
+        return;
+    }
+    // On an element it opens the element's menu; on the phone the action panel offers the
+    // element's actions instead.
+    if (!Config::Instance().IsMobile()) ShowElementMenu(element);
 }
 
 void SceneController::ShowElementMenu(SceneElement* sceneElement) {

@@ -15,6 +15,7 @@
 #include "scene/ISceneUtil.h"
 #include "scene/cursors/NetworkCursors.h"
 #include "engine/content/Texture2D.h"
+#include "engine/overlay/OverlayArt.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 
@@ -27,39 +28,14 @@ bool Differ(const Vec3& a, const Vec3& b) { return glm::length(a - b) >= 0.00001
 
 namespace {
 constexpr const char* CursorShader = "Corvana/Network Cursor";
-constexpr int32_t PictureSide = 32;
-
-// The three pictures, white on clear so the material's colour tints them: an arrow, a
-// closed fist (a disc) and a hand carrying cards (a card outline).
-enum class Picture { Pointer, Drag, MoveFromHand };
-std::shared_ptr<Texture2D> MakePicture(Picture kind, const char* name) {
-    auto texture = std::make_shared<Texture2D>(PictureSide, PictureSide, TextureFormat::RGBA32, false, name);
-    const float half = PictureSide / 2.0f;
-    for (int32_t y = 0; y < PictureSide; ++y)
-        for (int32_t x = 0; x < PictureSide; ++x) {
-            // Texture rows run from the top.
-            const float u = static_cast<float>(x), v = static_cast<float>(y);
-            bool on = false;
-            switch (kind) {
-                case Picture::Pointer: on = u <= v && u + v / 2 < PictureSide * 0.9f; break;
-                case Picture::Drag: on = glm::length(Vec2(u + 0.5f - half, v + 0.5f - half)) < half * 0.8f; break;
-                case Picture::MoveFromHand:
-                    on = u >= 6 && u < 26 && v >= 2 && v < 30 && (u < 9 || u >= 23 || v < 5 || v >= 27);
-                    break;
-            }
-            texture->SetPixel(x, y, on ? Vec4(1, 1, 1, 1) : Vec4(1, 1, 1, 0));
-        }
-    return texture;
-}
-struct Pictures {
-    std::shared_ptr<Texture2D> Pointer = MakePicture(Picture::Pointer, "network-cursor-pointer");
-    std::shared_ptr<Texture2D> Drag = MakePicture(Picture::Drag, "network-cursor-drag");
-    std::shared_ptr<Texture2D> MoveFromHand = MakePicture(Picture::MoveFromHand, "network-cursor-hand");
-};
-const Pictures& CursorPictures() {
-    static const Pictures pictures;
-    return pictures;
-}
+// The pointer's pictures in the interface art: white with a dark rim, so that the material's
+// colour tints them in the seat's colour. Each picture's centre is the point pointed at.
+constexpr const char* PointerPicture = "cursor_pointer";
+constexpr const char* DragPicture = "cursor_drag";
+constexpr const char* CarryPicture = "cursor_carry";
+// The pointer floats this far over the point it shows: drawn at the table's own height it
+// would lose the depth test to the table and to the cards lying on it.
+constexpr float Lift = 0.25f;
 
 // A square of one unit lying on the table, facing up, its picture upright along +z.
 std::shared_ptr<Mesh> FlatQuad() {
@@ -76,20 +52,19 @@ void NetworkCursor::Register() {
     if (!Templates::HasKind("NetworkCursor")) {
         Shader::Register(CursorShader, ShaderProgram::Unlit, Shader::TransparentQueue);
         Templates::RegisterKind("NetworkCursor", [](GameObject& object, const ComponentTemplate&) {
-            const Pictures& pictures = CursorPictures();
-            object.AddComponent<NetworkCursor>()->SetVisual(nullptr, pictures.Pointer, pictures.Drag,
-                                                            pictures.MoveFromHand);
+            object.AddComponent<NetworkCursor>()->SetVisual(nullptr, OverlayArt::Picture(PointerPicture),
+                                                            OverlayArt::Picture(DragPicture), OverlayArt::Picture(CarryPicture));
         });
     }
     if (Templates::Has(NetworkCursors::TemplatePath)) return;
     ObjectTemplate pointer;
     pointer.Name = "pointer";
+    pointer.Position = Vec3(0, Lift, 0);
     pointer.Scale = Vec3(0.6f);
     ComponentTemplate filter{"MeshFilter", {{"Mesh", "network-cursor-quad"}}};
     filter.Assets["Mesh"] = FlatQuad();
+    // The picture comes with the pointer's state when it is initialised.
     ComponentTemplate renderer{"MeshRenderer", {{"Shader", CursorShader}, {"Color", "#FFFFFF"}}};
-    renderer.Properties["MainTexture"] = "network-cursor-pointer";
-    renderer.Assets["MainTexture"] = CursorPictures().Pointer;
     pointer.Components = {filter, renderer};
     ObjectTemplate root;
     root.Name = "NetworkCursor";

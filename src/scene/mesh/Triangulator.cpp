@@ -21,6 +21,9 @@ void Triangulator::Triangulate(std::vector<int32_t>& out) {
     _corners.resize(static_cast<size_t>(n));
     const bool positive = Area() > 0;
     for (int32_t i = 0; i < n; ++i) _corners[static_cast<size_t>(i)] = positive ? i : n - 1 - i;
+    _remaining.assign(static_cast<size_t>(n), 1);
+    _failures.assign(static_cast<size_t>(n), Failure{});
+    _pointTests = 0;
 
     int32_t nv = n;
     int32_t guard = 2 * nv;
@@ -37,6 +40,7 @@ void Triangulator::Triangulate(std::vector<int32_t>& out) {
         out.push_back(_corners[static_cast<size_t>(u)]);
         out.push_back(_corners[static_cast<size_t>(v)]);
         out.push_back(_corners[static_cast<size_t>(w)]);
+        _remaining[static_cast<size_t>(_corners[static_cast<size_t>(v)])] = 0;
         _corners.erase(_corners.begin() + v);
         --nv;
         guard = 2 * nv;
@@ -51,15 +55,28 @@ float Triangulator::Area() const {
     return area * 0.5f;
 }
 
-bool Triangulator::Snip(int32_t u, int32_t v, int32_t w, int32_t nv) const {
-    const Vec2& a = _points[static_cast<size_t>(_corners[static_cast<size_t>(u)])];
-    const Vec2& b = _points[static_cast<size_t>(_corners[static_cast<size_t>(v)])];
-    const Vec2& c = _points[static_cast<size_t>(_corners[static_cast<size_t>(w)])];
+bool Triangulator::Snip(int32_t u, int32_t v, int32_t w, int32_t nv) {
+    const int32_t before = _corners[static_cast<size_t>(u)];
+    const int32_t tip = _corners[static_cast<size_t>(v)];
+    const int32_t after = _corners[static_cast<size_t>(w)];
+    const Vec2& a = _points[static_cast<size_t>(before)];
+    const Vec2& b = _points[static_cast<size_t>(tip)];
+    const Vec2& c = _points[static_cast<size_t>(after)];
     // Convex and not degenerate.
     if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < std::numeric_limits<float>::denorm_min()) return false;
+    // The same triangle with the same corner still inside it fails as it did.
+    Failure& failure = _failures[static_cast<size_t>(tip)];
+    if (failure.Inside >= 0 && _remaining[static_cast<size_t>(failure.Inside)] && failure.Before == before &&
+        failure.After == after)
+        return false;
     for (int32_t p = 0; p < nv; ++p) {
         if (p == u || p == v || p == w) continue;
-        if (InsideTriangle(a, b, c, _points[static_cast<size_t>(_corners[static_cast<size_t>(p)])])) return false;
+        ++_pointTests;
+        const int32_t corner = _corners[static_cast<size_t>(p)];
+        if (InsideTriangle(a, b, c, _points[static_cast<size_t>(corner)])) {
+            failure = {corner, before, after};
+            return false;
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/overlay/ClipPanel.h"
 #include "engine/overlay/EventTrigger.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/OverlayArt.h"
 #include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/UITexture.h"
@@ -19,6 +20,9 @@ namespace cv {
 namespace {
 
 constexpr auto WindowRoot = &TemplateParts::CoveringRoot;
+// The pictures of the controls' help, for the mouse and keys and for touch.
+constexpr const char* HelpPicture = "help_controls";
+constexpr const char* MobileHelpPicture = "help_controls_mobile";
 
 template <class W>
 std::shared_ptr<W> FullChild(GameObject& parent, const char* name) {
@@ -32,9 +36,15 @@ std::shared_ptr<GameObject> StartupBackground(GameObject* parent) {
     auto root = WindowRoot("StartupBackground", parent);
     auto view = root->AddComponent<StartupBackgroundView>();
     auto background = FullChild<Sprite>(*root, "Background");
-    background->SetSpriteName("StartupBackground");
+    TemplateParts::Picture(*background, "StartupBackground");
     background->SetHitTarget(true);
     view->Background = background;
+    auto pattern = FullChild<Sprite>(*background->GetGameObject(), "Pattern");
+    TemplateParts::Picture(*pattern, "startup_pattern", Sprite::Type::Tiled);
+    pattern->SetDepth(1);
+    auto logo = TemplateParts::Child<Sprite>(*background->GetGameObject(), "Logo", 0, 40, 600, 168);
+    TemplateParts::Picture(*logo, "startup_logo");
+    logo->SetDepth(2);
     return root;
 }
 
@@ -53,6 +63,7 @@ std::shared_ptr<GameObject> ModalSprite(GameObject* parent) {
     root->SetActive(false);
     root->AddComponent<ClipPanel>();
     auto dim = root->AddComponent<Sprite>();
+    TemplateParts::Picture(*dim, "white");
     dim->SetColor(Vec4(0, 0, 0, 0.6f));
     if (auto* overlay = dim->Root()) dim->SetAnchor(overlay);
     dim->SetHitTarget(true);
@@ -70,14 +81,20 @@ std::shared_ptr<GameObject> DialogLoading(GameObject* parent) {
     return root;
 }
 
+// The help of the controls over the whole window: the help dialog shows its default picture
+// when it is initialised, the phone's help window has the picture in its template.
 template <class V>
-std::shared_ptr<GameObject> HelpWindow(const char* name, GameObject* parent) {
+std::shared_ptr<GameObject> HelpWindow(const char* name, GameObject* parent, const char* picture) {
     auto root = WindowRoot(name, parent);
     auto view = root->AddComponent<V>();
     auto cover = FullChild<UITexture>(*root, "Picture");
     cover->SetHitTarget(true);
+    cover->SetMainTexture(OverlayArt::Picture(picture));
     view->UITrigger = cover->GetGameObject()->template AddComponent<EventTrigger>();
-    if constexpr (requires { view->TextureWidget; }) view->TextureWidget = cover;
+    if constexpr (requires { view->TextureWidget; }) {
+        view->TextureWidget = cover;
+        view->DefaultHelpTexture = cover->MainTexture();
+    }
     return root;
 }
 
@@ -100,11 +117,11 @@ void DialogTemplates::Register() {
     WindowTemplates::Register(PathOf(GUIElements::ModalSprite), ModalSprite);
     WindowTemplates::Register(PathOf(GUIElements::DialogLoading), DialogLoading);
     WindowTemplates::Register(PathOf(GUIElements::HelpDialog),
-                              [](GameObject* parent) { return HelpWindow<HelpDialogView>("HelpDialog", parent); });
+                              [](GameObject* parent) { return HelpWindow<HelpDialogView>("HelpDialog", parent, HelpPicture); });
     WindowTemplates::Register(PathOf(GUIElements::HelpDialog_de),
-                              [](GameObject* parent) { return HelpWindow<HelpDialogView>("HelpDialog_de", parent); });
+                              [](GameObject* parent) { return HelpWindow<HelpDialogView>("HelpDialog_de", parent, HelpPicture); });
     WindowTemplates::Register(PathOf(GUIElements::MobileHelp),
-                              [](GameObject* parent) { return HelpWindow<MobileHelpView>("MobileHelp", parent); });
+                              [](GameObject* parent) { return HelpWindow<MobileHelpView>("MobileHelp", parent, MobileHelpPicture); });
 }
 
 bool DialogTemplates::AddToStore(ResourceStorage& storage, GUIElements gui) {

@@ -25,8 +25,7 @@ template <class W>
 constexpr auto Child = &TemplateParts::Child<W>;
 
 std::shared_ptr<Sprite> Background(GameObject& root, float width, float height) {
-    auto background = Child<Sprite>(root, "Background", 0, 0, width, height);
-    background->SetSpriteName("DialogBackground");
+    auto background = TemplateParts::Panel(root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
     return background;
 }
@@ -44,6 +43,7 @@ std::shared_ptr<GameObject> NumPad(GameObject* parent) {
         auto button = Child<Button>(*grid->GetGameObject(), std::string("Number") + caption, 0, 0, Cell - 8, Cell - 8);
         button->SetDepth(1);
         Child<Label>(*button->GetGameObject(), "Caption", 0, 0, Cell - 16, Cell - 16)->SetText(caption);
+        TemplateParts::Skin(*button);
     }
     grid->Reposition();
     view->Grid = grid;
@@ -54,7 +54,7 @@ std::shared_ptr<GameObject> ColorButton(GameObject* parent) {
     auto item = GameObject::Create("ColorItem", parent);
     item->SetActive(false);
     auto sprite = item->AddComponent<Sprite>();
-    sprite->SetSpriteName("ColorSample");
+    TemplateParts::Picture(*sprite, "ColorSample");
     sprite->SetSize(Cell - 12, Cell - 12);
     auto button = item->AddComponent<Button>();
     button->SetSize(Cell - 12, Cell - 12);

@@ -26,13 +26,14 @@ constexpr auto Child = &TemplateParts::Child<W>;
 std::shared_ptr<InputField> Field(GameObject& parent, const char* name, float y) {
     auto field = Child<InputField>(parent, name, 0, y, 420, 56);
     field->TextLabel = Child<Label>(*field->GetGameObject(), "Text", 0, 0, 400, 48);
+    TemplateParts::Field(*field);
     return field;
 }
 
 std::shared_ptr<GameObject> LoginDialog(GameObject* parent) {
     auto root = Root("LoginDialog", parent, 560, 420);
     auto view = root->AddComponent<LoginDialogView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, 560, 420);
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, 560, 420);
     background->SetHitTarget(true);
     view->Background = background;
     view->LoginLabel = Field(*root, "Login", 110);
@@ -41,16 +42,21 @@ std::shared_ptr<GameObject> LoginDialog(GameObject* parent) {
     view->LoginAsGuestButton = Child<Button>(*root, "LoginAsGuestButton", 110, -60, 200, 64);
     view->UserLoginButton = Child<Button>(*root, "UserLoginButton", -110, -150, 200, 48);
     view->DebugLoginButton = Child<Button>(*root, "DebugLoginButton", 110, -150, 200, 48);
+    TemplateParts::Skin(*view->LoginButton.lock(), "button_primary");
+    for (const auto& button : {view->LoginAsGuestButton, view->UserLoginButton, view->DebugLoginButton})
+        TemplateParts::Skin(*button.lock());
     return root;
 }
 
 std::shared_ptr<GameObject> DemoGameRetryDialog(GameObject* parent) {
     auto root = Root("DemoGameRetryDialog", parent, 480, 260);
     auto view = root->AddComponent<DemoGameRetryDialogView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, 480, 260);
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, 480, 260);
     background->SetHitTarget(true);
     view->Background = background;
     auto retry = Child<Button>(*root, "RetryButton", 0, -60, 220, 64);
+    TemplateParts::Skin(*retry, "button_primary");
+    TemplateParts::Picture(*Child<Sprite>(*retry->GetGameObject(), "Icon", 0, 0, 40, 40), "glyph_refresh").SetDepth(1);
     std::weak_ptr<DemoGameRetryDialogView> weak = view;
     retry->OnClickSignal.AddListener([weak] {
         if (auto v = weak.lock()) v->OnRetryClickSignal.Dispatch();
@@ -70,13 +76,15 @@ std::shared_ptr<UIBetterTable> Table(GameObject& parent, const char* name, float
 std::shared_ptr<GameObject> MobileAlertDialog(GameObject* parent) {
     auto root = Root("MobileAlertDialog", parent, 640, 360);
     auto view = root->AddComponent<AlertDialogView>();
-    Child<Sprite>(*root, "Background", 0, 0, 640, 360)->SetHitTarget(true);
+    TemplateParts::Panel(*root, "Background", 0, 0, 640, 360)->SetHitTarget(true);
     // The message with the progress indicator under it, centred on the upper part.
     auto message = Table(*root, "MessageGrid", 50, 1, 8);
     view->MessageGrid = message;
     view->MessageLabel = Child<Label>(*message->GetGameObject(), "Message", 0, 0, 580, 160);
     auto stub = GameObject::Create("ProgressStub", message->GetGameObject());
-    stub->AddComponent<Sprite>()->SetSize(64, 64);
+    auto spinner = stub->AddComponent<Sprite>();
+    spinner->SetSize(64, 64);
+    TemplateParts::Picture(*spinner, "loading");
     stub->SetActive(false);
     view->ProgressStub = stub;
     // One row: the cells of a row share the x of their own boxes, so Yes lies left of its
@@ -93,6 +101,8 @@ std::shared_ptr<GameObject> MobileAlertDialog(GameObject* parent) {
     no->SetPivot(Pivot::Left);
     view->NoBtn = no;
     view->NoText = Child<Label>(*no->GetGameObject(), "Text", 100, 0, 180, 48);
+    TemplateParts::Skin(*yes, "button_primary");
+    TemplateParts::Skin(*no);
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/GUIElements.h"
 #include "core/resources/ResourceStorage.h"
+#include "engine/overlay/OverlayRoot.h"
 #include "engine/overlay/InputField.h"
 #include "engine/overlay/Label.h"
 #include "engine/overlay/LocalizeLabel.h"
@@ -26,11 +27,14 @@ constexpr auto CaptionButton = &TemplateParts::CaptionButton;
 std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     const float formWidth = 480, formHeight = 300;
     auto root = TemplateParts::Root("FoundBugPanel", parent, 64, 64);
+    // The button keeps to the screen's bottom left corner, clear of the table; the form and
+    // the note open above it, their left edges on its left edge.
+    if (auto* overlay = root->GetComponent<Widget>()->Root())
+        root->GetTransform().SetLocalPosition(Vec3(-overlay->Width() / 2 + 48, -overlay->Height() / 2 + 48, 0));
     auto view = root->AddComponent<FoundBugPanelView>();
     view->Button = TemplateParts::SpriteButton(*root, "Button", 0, 0, 64, 64, "icon_bug", 1);
 
-    auto form = Child<Sprite>(*root, "Form", 0, 32 + formHeight / 2, formWidth, formHeight);
-    form->SetSpriteName("DialogBackground");
+    auto form = TemplateParts::Panel(*root, "Form", formWidth / 2 - 32, 32 + formHeight / 2, formWidth, formHeight);
     form->SetHitTarget(true);
     form->SetDepth(1);
     view->Form = form;
@@ -41,13 +45,15 @@ std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     auto text = Child<Label>(*input->GetGameObject(), "Text", 0, 0, formWidth - 64, 150);
     text->SetDepth(3);
     input->TextLabel = text;
+    TemplateParts::Field(*input);
     view->Input = input;
     auto checkbox = Child<Toggle>(formObject, "ScreenshotCheckbox", -formWidth / 2 + 48, -formHeight / 2 + 40, 40, 40);
     checkbox->SetDepth(2);
     auto mark = Child<Sprite>(*checkbox->GetGameObject(), "Checkmark", 0, 0, 32, 32);
-    mark->SetSpriteName("checkmark");
+    TemplateParts::Picture(*mark, "checkmark");
     mark->SetDepth(3);
     checkbox->Checkmark = mark;
+    TemplateParts::Box(*checkbox);
     Child<Label>(formObject, "ScreenshotCaption", -formWidth / 2 + 150, -formHeight / 2 + 40, 160, 40)
         ->GetGameObject()
         ->AddComponent<LocalizeLabel>("bug_attach_screenshot");
@@ -56,8 +62,7 @@ std::shared_ptr<GameObject> FoundBugPanel(GameObject* parent) {
     view->CloseButton = TemplateParts::SpriteButton(formObject, "CloseButton", formWidth / 2 - 24, formHeight / 2 - 24, 32, 32,
                                                     "icon_close", 2);
 
-    auto info = Child<Sprite>(*root, "Info", 0, 32 + 80, 360, 160);
-    info->SetSpriteName("DialogBackground");
+    auto info = TemplateParts::Panel(*root, "Info", 180 - 32, 32 + 80, 360, 160);
     info->SetHitTarget(true);
     info->SetDepth(1);
     Child<Label>(*info->GetGameObject(), "Text", 0, 24, 320, 80)->GetGameObject()->AddComponent<LocalizeLabel>("bug_report_sent");
@@ -70,8 +75,7 @@ std::shared_ptr<GameObject> TableResolution(GameObject* parent) {
     const float width = 520, height = 300;
     auto root = TemplateParts::Root("TableResolution", parent, width, height);
     auto view = root->AddComponent<TableResolutionDialogView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, width, height);
-    background->SetSpriteName("DialogBackground");
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
     Child<Label>(*root, "Title", 0, height / 2 - 36, width - 32, 40)
         ->GetGameObject()
@@ -82,6 +86,7 @@ std::shared_ptr<GameObject> TableResolution(GameObject* parent) {
         bar->SetDepth(1);
         bar->SetBarSize(0.1f);
         bar->SetDirection(ScrollBar::Direction::Horizontal);
+        TemplateParts::Slider(*bar);
         auto label = Child<Label>(*root, name + "Label", width / 2 - 80, y, 140, 40);
         label->SetDepth(1);
         return std::make_pair(bar, label);

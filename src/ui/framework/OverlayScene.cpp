@@ -20,6 +20,7 @@ std::shared_ptr<OverlayRoot> MakeRoot(GameObject& parent, const char* name, Over
     auto object = GameObject::Create(name, &parent);
     auto root = object->AddComponent<OverlayRoot>();
     root->SetStyle(style);
+    root->SetMinimumHeight(OverlayScene::MinimumHeight);
     camera = GameObject::Create("Camera", object.get())->AddComponent<UICamera>();
     root->SetCamera(camera);
     container = GameObject::Create(tag, object.get());

@@ -37,8 +37,7 @@ void Model(GameObject& root, ElementViewBase& view, float y) {
 
 // The background that applies and closes, the element's picture area and the model.
 void Frame(GameObject& root, CounterEditorView& view) {
-    auto background = Child<Sprite>(root, "ClosePanel", 0, 0, Width, Height);
-    background->SetSpriteName("DialogBackground");
+    auto background = TemplateParts::Panel(root, "ClosePanel", 0, 0, Width, Height);
     background->SetHitTarget(true);
     background->GetGameObject()->AddComponent<UIKeyListener>();
     background->GetGameObject()->AddComponent<UIBetterEventTrigger>();
@@ -53,6 +52,7 @@ std::shared_ptr<Button> StepButton(GameObject& root, const char* name, const cha
     auto button = Child<Button>(root, name, x, y, ButtonWidth, ButtonHeight);
     button->SetDepth(2);
     Child<Label>(*button->GetGameObject(), "Caption", 0, 0, ButtonWidth - 16, ButtonHeight - 16)->SetText(caption);
+    TemplateParts::Skin(*button);
     return button;
 }
 

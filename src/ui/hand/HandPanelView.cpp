@@ -12,6 +12,7 @@
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Grid.h"
 #include "engine/overlay/Sprite.h"
+#include "engine/overlay/SpringPosition.h"
 #include "engine/overlay/UICamera.h"
 #include "engine/overlay/WindowTemplate.h"
 #include "engine/render/Material.h"
@@ -692,6 +693,8 @@ void HandPanelView::DropElements(const std::shared_ptr<HandElementView>& view, G
     Log::Debug("OnElementDragRelease: element {0}, CurrentState {1}", view ? NameOf(*view) : std::string(),
                StateName(CurrentState));
     ResetDraggableContainer();
+    // The next drag's followers slide into their places behind the dragged picture.
+    if (auto grid = DraggableContainer.lock()) grid->AnimateSmoothly = true;
     auto seat = CurrentSeat();
     if (CurrentState == State::DragMode) {
         if (!seat) {
@@ -810,7 +813,11 @@ void HandPanelView::ResetDraggableContainer() {
     if (!grid) return;
     GameObject* gridObject = grid->GetGameObject();
     GameObject* parent = gridObject->Parent();
-    for (const auto& child : std::vector<std::shared_ptr<GameObject>>(gridObject->Children())) child->SetParent(parent);
+    for (const auto& child : std::vector<std::shared_ptr<GameObject>>(gridObject->Children())) {
+        // A follower still sliding to its cell stops: the row places it from here on.
+        if (auto spring = child->GetComponent<SpringPosition>()) spring->SetEnabled(false);
+        child->SetParent(parent);
+    }
     auto container = ElementsContainer.lock();
     if (container && container->GetGameObject()->Parent()) gridObject->SetParent(container->GetGameObject()->Parent());
 }
@@ -917,6 +924,8 @@ void HandPanelView::ProcessMovingElements(const ElementList& elements) {
 
 void HandPanelView::DragSceneObjectsToContainer(const ElementList& elements) {
     for (const auto& view : Elements) ToNormalState(*view);
+    // The pictures made from table elements start at the drag point together: no spring.
+    if (auto grid = DraggableContainer.lock()) grid->AnimateSmoothly = false;
     Views made;
     std::shared_ptr<HandElementView> last;
     for (const auto& element : elements) {

@@ -27,7 +27,11 @@ namespace {
 template <class W>
 constexpr auto Child = &TemplateParts::Child<W>;
 
-constexpr float RowWidth = 1400, RowHeight = 160, OutBoundsHeight = 320;
+// The row fits between the screen's bottom corners, where the hand's toggle and the action
+// panel's margins are, on the narrowest screen the overlay lays out (1280 virtual pixels).
+constexpr float RowWidth = 1000, RowHeight = 160, OutBoundsHeight = 320;
+// The hand's toggle, in the screen's bottom right corner.
+constexpr float ToggleSize = 96, CornerMargin = 16;
 
 void OnUiLayer(GameObject& object) {
     object.SetLayer(Layers::UI);
@@ -78,9 +82,9 @@ std::shared_ptr<GameObject> HandPanel(GameObject* parent, const char* name) {
     view->KeyListener = root->AddComponent<UIKeyListener>();
     view->ElementSample = HandTemplates::ElementSample();
     auto bottom = GameObject::Create("Bottom", root.get());
-    if (auto* overlay = root->GetComponent<Widget>()->Root())
-        bottom->GetTransform().SetLocalPosition(Vec3(0, -overlay->Height() / 2, 0));
-    auto highlight = Child<Sprite>(*bottom, "Highlight", 0, RowHeight / 2, RowWidth + 80, RowHeight + 40);
+    TemplateParts::Pin(*bottom, root->GetComponent<Widget>().get(), Pivot::Bottom);
+    auto highlight = Child<Sprite>(*bottom, "Highlight", 0, RowHeight / 2 + 10, RowWidth + 80, RowHeight + 20);
+    TemplateParts::Picture(*highlight, "hand_highlight", Sprite::Type::Sliced);
     auto tween = highlight->GetGameObject()->AddComponent<WidgetTween>();
     tween->SetProperty(WidgetTween::Property::Alpha);
     tween->SetFrom(Vec3(0));
@@ -90,7 +94,9 @@ std::shared_ptr<GameObject> HandPanel(GameObject* parent, const char* name) {
     auto container = Child<Widget>(*bottom, "Elements", -RowWidth / 2, 0, RowWidth, RowHeight);
     container->SetPivot(Pivot::BottomLeft);
     view->ElementsContainer = container;
-    view->DraggableContainer = TemplateParts::Grid(*bottom, 0, RowHeight, 60, RowHeight, 0);
+    auto followers = TemplateParts::Grid(*bottom, 0, RowHeight, 60, RowHeight, 0);
+    followers->AnimateSmoothly = true;
+    view->DraggableContainer = followers;
     view->OutBoundsArea = DropArea(*bottom, "OutBounds", OutBoundsHeight);
     view->InBoundsArea = DropArea(*bottom, "InBounds", RowHeight);
     // The table above the hand, where released pictures go to the table.
@@ -104,12 +110,23 @@ std::shared_ptr<GameObject> HandPanel(GameObject* parent, const char* name) {
 }
 
 std::shared_ptr<GameObject> MobileHandOverlay(GameObject* parent) {
-    auto root = TemplateParts::Root(EnumName(GUIElements::MobileHandOverlay), parent, 160, 160);
+    auto root = TemplateParts::Root(EnumName(GUIElements::MobileHandOverlay), parent, ToggleSize, ToggleSize);
+    auto area = root->GetComponent<Widget>();
+    if (auto* overlay = area->Root())
+        area->SetPointAnchor(overlay, Pivot::BottomRight, -CornerMargin - ToggleSize / 2, CornerMargin + ToggleSize / 2);
     auto view = root->AddComponent<HandOverlayView>();
-    auto toggle = Child<Toggle>(*root, "HandToggle", 0, 0, 160, 160);
+    auto toggle = Child<Toggle>(*root, "HandToggle", 0, 0, ToggleSize, ToggleSize);
     view->HandToggle = toggle;
-    view->HandSprite = Child<Sprite>(*toggle->GetGameObject(), "HandSprite", 0, 0, 140, 140);
-    view->ToggleSprite = Child<Sprite>(*toggle->GetGameObject(), "ToggleSprite", 0, 0, 140, 140);
+    // The button's picture shows the hand's cards; while the hand is shown the picture that hides
+    // it lies over that. Both go with the toggle's picture when the hand is empty.
+    const float picture = ToggleSize - 12;
+    auto button = Child<Sprite>(*toggle->GetGameObject(), "ToggleSprite", 0, 0, picture, picture);
+    TemplateParts::Picture(*button, "hand_button");
+    view->ToggleSprite = button;
+    auto hide = Child<Sprite>(*button->GetGameObject(), "HandSprite", 0, 0, picture, picture);
+    TemplateParts::Picture(*hide, "hand_button_hide");
+    hide->SetDepth(1);
+    view->HandSprite = hide;
     OnUiLayer(*root);
     return root;
 }

@@ -1,8 +1,11 @@
 #include "ui/hud/ActionPanelView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/Texture2D.h"
+#include "engine/overlay/OverlayRoot.h"
+#include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -38,7 +41,22 @@ void ActionPanelView::BuildMenu(std::shared_ptr<ActionPanelElementMenu> menu) {
         _buttons.push_back(parts);
     }
     _entries = std::move(*entries);
-    if (grid) grid->Reposition();
+    LayOut();
+}
+
+void ActionPanelView::LayOut() {
+    auto grid = Buttons.lock();
+    if (!grid || grid->CellWidth <= 0) return;
+    auto* root = GetGameObject() ? GetGameObject()->GetComponentInParent<OverlayRoot>(true).get() : nullptr;
+    // From the screen itself: the root may take the new size only later in the frame.
+    const float room = root && Screen::Width() > 0 ? Screen::Width() / root->PixelScale() - 2 * SideMargin : 0;
+    grid->CenterLines = true;
+    grid->MaxPerLine = room > 0 ? std::max(1, static_cast<int32_t>(room / grid->CellWidth)) : 0;
+    grid->Reposition();
+    // The last row stays on the origin; the rows before it stand above.
+    Vec3 at = grid->GetTransform().LocalPosition();
+    at.y = static_cast<float>(std::max(0, grid->Lines() - 1)) * grid->CellHeight;
+    grid->GetTransform().SetLocalPosition(at);
 }
 
 void ActionPanelView::HideMenu() {
@@ -62,7 +80,13 @@ void ActionPanelView::ClearButtons() {
     _buttons.clear();
 }
 
+void ActionPanelView::Awake() {
+    BasePanelView::Awake();
+    _resized = OverlayRoot::ScreenResized().AddListener([this] { LayOut(); });
+}
+
 void ActionPanelView::OnDestroy() {
+    OverlayRoot::ScreenResized().RemoveListener(_resized);
     for (const auto& entry : _entries) entry->Dispose();
     _entries.clear();
     _buttons.clear();

@@ -3,7 +3,10 @@
 // one row, each button named after its template and its icon ("ActionButton19"). An entry's icon comes from the panel's icon table (none for an index outside it)
 // and its label shows the entry's value (hidden when empty); information tiles use their own
 // template. A press on a plain button builds the panel again from the same builder
-// ("HandleButtonClick"), so labels always show current counts. Main thread only.
+// ("HandleButtonClick"), so labels always show current counts. The row is centred on the
+// panel's origin and breaks into more rows, stacked upwards, where the screen is too narrow
+// for it between its side margins, laid out again when the screen changes its size. Main
+// thread only.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +38,8 @@ public:
     ButtonTemplate InfoButtonTemplate;
     std::weak_ptr<cv::Grid> Buttons;
     std::vector<std::shared_ptr<Texture2D>> Icons;
+    // Kept clear at each side of the screen (virtual pixels): the corners' buttons stand there.
+    float SideMargin = 0;
 
     // Shows the builder's entries in place of the current ones; nothing for a builder that
     // gives none.
@@ -42,20 +47,24 @@ public:
     // Removes the buttons and forgets the builder.
     void HideMenu();
     void HandleButtonClick() override;
+    void UpdateLayout(const Vec2& newResolution) override { LayOut(); }
 
     const ActionPanelElementMenu::Entries& Entries() const { return _entries; }
     const std::vector<ButtonParts>& ShownButtons() const { return _buttons; }
     const std::shared_ptr<ActionPanelElementMenu>& Menu() const { return _menu; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
     void ClearButtons();
+    void LayOut();
 
     std::shared_ptr<ActionPanelElementMenu> _menu;
     ActionPanelElementMenu::Entries _entries;
     std::vector<ButtonParts> _buttons;
+    ListenerId _resized = 0;
 };
 
 }  // namespace cv

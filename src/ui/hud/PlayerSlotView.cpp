@@ -1,5 +1,6 @@
 #include "ui/hud/PlayerSlotView.h"
 
+#include "core/color/SeatDisplayColors.h"
 #include "engine/overlay/UICamera.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
@@ -16,6 +17,11 @@ void PlayerSlotView::SetSeat(std::shared_ptr<cv::Seat> seat) {
     _seat = std::move(seat);
     auto player = _seat ? _seat->Player() : nullptr;
     if (auto label = NameLabel.lock()) label->SetText(player ? Label::Escape(player->DisplayName()) : std::string());
+    if (auto background = Background.lock()) background->SetSpriteName(player ? TakenSprite : FreeSprite);
+    if (auto avatar = Avatar.lock(); avatar && _seat) {
+        const Color color = SeatDisplayColors::Of(_seat->Color());
+        avatar->SetColor(Vec4(color.r, color.g, color.b, player ? 1.0f : 0.35f));
+    }
 }
 
 void PlayerSlotView::OnDestroy() {

@@ -1,10 +1,13 @@
 #pragma once
-// One seat's slot in the players panel: the seat's player's name, and the presses on the slot,
-// which its mediator turns into the player menu (the secondary button, going down).
+// One seat's slot in the players panel: the seat's player's name on the slot's picture (the
+// taken or the free seat's) beside an avatar in the seat's colour, and the presses on the
+// slot, which its mediator turns into the player menu (the secondary button, going down).
 #include <memory>
+#include <string>
 
 #include "engine/overlay/EventTrigger.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/Sprite.h"
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/ViewBehaviour.h"
 #include "platform/compose/Signal.h"
@@ -19,11 +22,16 @@ public:
     std::weak_ptr<Widget> Area;
     std::weak_ptr<Label> NameLabel;
     std::weak_ptr<EventTrigger> Trigger;
+    std::weak_ptr<Sprite> Background;
+    std::weak_ptr<Sprite> Avatar;
+    std::string TakenSprite;
+    std::string FreeSprite;
     // A press on the slot going down (true) or up, with the overlay's touch id of the pointer.
     Signal<bool, int32_t> PressSignal;
 
     const std::shared_ptr<cv::Seat>& Seat() const { return _seat; }
-    // Shows the seat's player's name, empty for a free seat.
+    // Shows the seat's player's name (empty for a free seat), the picture of a taken or a free
+    // seat and the avatar in the seat's colour (faint for a free seat).
     void SetSeat(std::shared_ptr<cv::Seat> seat);
 
 protected:

@@ -29,17 +29,36 @@ std::shared_ptr<GameObject> Slot(GameObject* parent) {
     view->Area = area;
     view->Trigger = trigger;
     view->NameLabel = Child<Label>(*slot, "Name", 0, 0, T::SlotWidth - 16, T::SlotHeight - 16);
+    // The slot's picture under the name and the avatar at its left end, the name beside it.
+    view->TakenSprite = "player_slot";
+    view->FreeSprite = "player_slot_free";
+    view->Background = TemplateParts::Underlay(*area, "Background", view->FreeSprite);
+    const float avatar = T::SlotHeight - 20;
+    auto face = Child<Sprite>(*slot, "Avatar", -T::SlotWidth / 2 + 10 + avatar / 2, 0, avatar, avatar);
+    TemplateParts::Picture(*face, "player_avatar");
+    view->Avatar = face;
+    if (auto name = view->NameLabel.lock()) {
+        name->GetTransform().SetLocalPosition(Vec3(avatar / 2 + 4, 0, 0));
+        name->SetSize(T::SlotWidth - avatar - 32, T::SlotHeight - 16);
+    }
     return slot;
 }
 
+// The panel hangs at the screen's left edge, under the main menu's button in the top left
+// corner, clear of the table's middle.
 std::shared_ptr<GameObject> PlayersPanel(GameObject* parent) {
-    const float width = T::SlotWidth + 16, height = 640;
+    const float width = T::SlotWidth + 16, height = 560, margin = 16, underMenu = 104;
     auto root = TemplateParts::Root("PlayersPanel", parent, width, height);
+    auto area = root->GetComponent<Widget>();
+    area->SetPivot(Pivot::TopLeft);
+    if (auto* overlay = area->Root()) area->SetPointAnchor(overlay, Pivot::TopLeft, margin, -underMenu);
     auto view = root->AddComponent<PlayersPanelView>();
-    view->SlotsGrid = TemplateParts::Grid(*root, 0, height / 2 - 48 - T::SlotHeight / 2, T::SlotWidth, T::SlotHeight, 1);
+    // Local positions from the panel's top left corner, its pivot.
+    const float x = width / 2;
+    view->SlotsGrid = TemplateParts::Grid(*root, x, -48 - T::SlotHeight / 2, T::SlotWidth, T::SlotHeight, 1);
     view->SlotSample = Slot;
-    view->StatusButton = TemplateParts::SpriteButton(*root, "StatusButton", 0, height / 2 - 24, T::SlotWidth, 40,
-                                                     "status_button", 1);
+    view->StatusButton = TemplateParts::SpriteButton(*root, "StatusButton", x, -24, T::SlotWidth, 40, "status_button", 1);
+    if (auto picture = view->StatusButton.lock()->GetGameObject()->GetComponent<Sprite>()) picture->SetType(Sprite::Type::Sliced);
     return root;
 }
 

@@ -35,11 +35,31 @@ void PlayersPanelView::Init(Model*, const std::vector<std::shared_ptr<Seat>>& se
         _slots.push_back(slot);
     }
     grid->Reposition();
+    SlotsChangedSignal.Dispatch();
+}
+
+std::weak_ptr<Widget> PlayersPanelView::GetCurrentPlayerWidget() const {
+    auto slot = _currentSlot.lock();
+    return slot ? slot->Area : std::weak_ptr<Widget>();
+}
+
+std::weak_ptr<Widget> PlayersPanelView::GetEmptyWidgetBySeat() const {
+    for (const auto& slot : _slots)
+        if (slot->Seat() && !slot->Seat()->PlayerId()) return slot->Area;
+    return {};
+}
+
+std::weak_ptr<Widget> PlayersPanelView::GetPlayerWidgetBySeat() const {
+    const auto current = _currentSlot.lock();
+    for (const auto& slot : _slots)
+        if (slot != current && slot->Seat() && slot->Seat()->PlayerId()) return slot->Area;
+    return {};
 }
 
 void PlayersPanelView::OnDestroy() {
     if (auto button = StatusButton.lock()) button->OnClickSignal.RemoveListener(_status);
     StatusMenuSignal.RemoveAllListeners();
+    SlotsChangedSignal.RemoveAllListeners();
     BasePanelView::OnDestroy();
 }
 

@@ -34,6 +34,13 @@ public:
     const std::vector<std::shared_ptr<PlayerSlotView>>& Slots() const { return _slots; }
     // The local player's slot; none when the player has no seat.
     std::shared_ptr<PlayerSlotView> CurrentPlayerSlot() const { return _currentSlot.lock(); }
+    // The area of the local player's slot, of the first slot of a free seat, and of the first
+    // slot of another seated player; none when there is no such slot.
+    std::weak_ptr<Widget> GetCurrentPlayerWidget() const;
+    std::weak_ptr<Widget> GetEmptyWidgetBySeat() const;
+    std::weak_ptr<Widget> GetPlayerWidgetBySeat() const;
+    // After every Init: the slots, and so the widgets above, are new.
+    Signal<> SlotsChangedSignal;
 
 protected:
     void Awake() override;

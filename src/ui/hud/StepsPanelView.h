@@ -1,9 +1,12 @@
 #pragma once
 // The steps panel of a turn-based game: the current step's button, whose click asks for the
-// steps menu.
+// steps menu. The button shows the current step's title, and only while the game has steps.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/overlay/Button.h"
+#include "engine/overlay/Label.h"
 #include "platform/compose/Signal.h"
 #include "ui/framework/BasePanelView.h"
 
@@ -13,7 +16,12 @@ class StepsPanelView final : public BasePanelView {
 public:
     // Set in the template.
     std::weak_ptr<Button> StepButton;
+    std::weak_ptr<Label> StepLabel;
     Signal<> StepClickedSignal;
+
+    // The step's title on the button, or none: the game has no steps and the button goes.
+    void ShowStep(const std::optional<std::string>& title);
+    bool IsStepShown() const;
 
 protected:
     void Awake() override {

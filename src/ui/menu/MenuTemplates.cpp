@@ -33,13 +33,15 @@ constexpr float HeaderHeight = 220;
 
 constexpr auto CoveringRoot = &TemplateParts::CoveringRoot;
 
-// One item of the menu: a text button over the row and a separator line below it.
+// One item of the menu: a text button over the row and a separator line below it, hanging
+// from the item's origin, where the menu's grid puts it.
 std::shared_ptr<GameObject> MenuItem(GameObject* parent) {
     auto item = GameObject::Create("MenuItem", parent);
     item->SetActive(false);
     auto visual = item->AddComponent<VisualElement>();
     auto text = item->AddComponent<TextButton>();
-    auto button = Child<Button>(*item, "Button", 0, 0, MenuWidth - 24, MenuTemplates::ItemHeight - 8);
+    constexpr float middle = -MenuTemplates::ItemHeight / 2;
+    auto button = Child<Button>(*item, "Button", 0, middle, MenuWidth - 24, MenuTemplates::ItemHeight - 8);
     button->SetDepth(2);
     auto label = Child<Label>(*button->GetGameObject(), "Label", 0, 0, MenuWidth - 40, MenuTemplates::ItemHeight - 16);
     label->SetDepth(3);
@@ -47,22 +49,26 @@ std::shared_ptr<GameObject> MenuItem(GameObject* parent) {
     text->Button = button;
     text->Label = label;
     visual->Button = text;
-    auto separator = Child<Sprite>(*item, "Separator", 0, -MenuTemplates::ItemHeight / 2, MenuWidth - 24, 2);
-    separator->SetSpriteName("menu_separator");
+    TemplateParts::Skin(*button, "menu_item");
+    auto separator = Child<Sprite>(*item, "Separator", 0, -MenuTemplates::ItemHeight + 1, MenuWidth - 24, 2);
+    TemplateParts::Picture(*separator, "menu_separator", Sprite::Type::Sliced);
     visual->Separator = separator->GetGameObject()->shared_from_this();
     return item;
 }
 
-// The main menu: the menu button at the top left, and below it the panel that slides down
-// from behind the top edge: the logo and texts, then the items in rows.
+// The main menu: the menu button in the top left corner, and below it the panel that slides
+// down from behind the top edge: the logo and texts, then the items in rows. Both keep to the
+// screen's top left corner as the screen changes.
 std::shared_ptr<GameObject> MainMenu(GameObject* parent) {
+    constexpr float margin = 16, button = 64;
     auto root = CoveringRoot("GameMainMenuPanel", parent);
     auto view = root->AddComponent<MainMenuPanelView>();
-    auto* overlay = root->GetComponent<Widget>()->Root();
-    const float top = overlay ? overlay->Height() / 2 : 360;
-    const float left = overlay ? -overlay->Width() / 2 : -640;
+    auto* screen = root->GetComponent<Widget>().get();
 
-    auto main = Child<Widget>(*root, "MainContainer", 0, 0, MenuWidth, 0);
+    // The panel's frame: local positions from the screen's top left corner.
+    auto corner = GameObject::Create("Menu", root.get());
+    TemplateParts::Pin(*corner, screen, Pivot::TopLeft);
+    auto main = Child<Widget>(*corner, "MainContainer", 0, 0, MenuWidth, 0);
     auto slide = main->GetGameObject()->AddComponent<WidgetTween>();
     slide->SetProperty(WidgetTween::Property::LocalPosition);
     slide->SetTo(Vec3(0));
@@ -70,16 +76,16 @@ std::shared_ptr<GameObject> MainMenu(GameObject* parent) {
     view->AppearTween = {slide};
 
     auto& panel = *main->GetGameObject();
-    const float x = left + MenuWidth / 2 + 16;
-    auto logo = Child<UITexture>(panel, "GameLogo", x, top - 90, 160, 120);
+    const float x = MenuWidth / 2 + margin, textWidth = MenuWidth - 32;
+    auto logo = Child<UITexture>(panel, "GameLogo", x, -90, 160, 120);
     logo->SetDepth(2);
     view->GameLogo = logo;
-    view->GameNameLabel = Child<Label>(panel, "GameNameLabel", x, top - 166, MenuWidth - 32, 28);
-    view->GameSetupLabel = Child<Label>(panel, "GameSetupLabel", x, top - 190, MenuWidth - 32, 20);
-    view->PlayersInfoLabel = Child<Label>(panel, "PlayersInfoLabel", x, top - 210, MenuWidth - 32, 20);
+    view->GameNameLabel = Child<Label>(panel, "GameNameLabel", x, -166, textWidth, 28);
+    view->GameSetupLabel = Child<Label>(panel, "GameSetupLabel", x, -190, textWidth, 20);
+    view->PlayersInfoLabel = Child<Label>(panel, "PlayersInfoLabel", x, -210, textWidth, 20);
     // The items hang below this line; their container's bottom follows their number.
-    auto menuTop = Child<Widget>(panel, "MenuTop", x, top - HeaderHeight, MenuWidth, 0);
-    auto container = Child<Widget>(panel, "MenuContainer", x, top - HeaderHeight, MenuWidth, 0);
+    auto menuTop = Child<Widget>(panel, "MenuTop", x, -HeaderHeight, MenuWidth, 0);
+    auto container = Child<Widget>(panel, "MenuContainer", x, -HeaderHeight, MenuWidth, 0);
     container->SetPivot(Pivot::Top);
     container->SetAnchor(menuTop.get(), 0, 0, 0, 0);
     auto grid = container->GetGameObject()->AddComponent<Grid>();
@@ -87,19 +93,22 @@ std::shared_ptr<GameObject> MainMenu(GameObject* parent) {
     grid->CellHeight = MenuTemplates::ItemHeight;
     grid->MaxPerLine = 1;
     view->MenuContainer = container;
-    auto area = Child<Widget>(panel, "ContentArea", x, top, MenuWidth, HeaderHeight);
+    auto area = Child<Widget>(panel, "ContentArea", x, 0, MenuWidth, HeaderHeight);
     area->SetAnchor(container.get(), 0, 0, 0, HeaderHeight);
     view->ContentArea = area;
-    auto background = Child<Sprite>(panel, "Background", x, top, MenuWidth, HeaderHeight);
-    background->SetSpriteName("menu_background");
+    // Its frame reaches out past the items and the sides, and meets the top edge.
+    auto background = Child<Sprite>(panel, "Background", x, 0, MenuWidth, HeaderHeight);
+    TemplateParts::Picture(*background, "menu_background", Sprite::Type::Sliced);
     background->SetHitTarget(true);
-    background->SetAnchor(area.get(), -8, -8, 8, 8);
+    background->SetAnchor(area.get(), -8, -8, 8, 0);
     view->Background = background;
     view->ElementSample = MenuItem;
 
-    auto linkButton = TemplateParts::SpriteButton(*root, "LinkButton", left + 40, top - 40, 64, 64, "menu_button", 4);
-    view->LinkButton = linkButton;
-    view->LinkWidget = linkButton->GetGameObject()->GetComponent<Sprite>();
+    auto link = TemplateParts::SpriteButton(*root, "LinkButton", 0, 0, button, button, "menu_button", 4);
+    auto picture = link->GetGameObject()->GetComponent<Sprite>();
+    picture->SetPointAnchor(screen, Pivot::TopLeft, margin + button / 2, -margin - button / 2);
+    view->LinkButton = link;
+    view->LinkWidget = picture;
     return root;
 }
 
@@ -117,11 +126,11 @@ std::shared_ptr<GameObject> RulePage(GameObject* parent) {
     picture->SetDepth(1);
     item->Texture = picture;
     auto stub = Child<Sprite>(*page, "LoadingStub", 0, -60, 96, 96);
-    stub->SetSpriteName("loading");
+    TemplateParts::Picture(*stub, "loading");
     stub->SetDepth(2);
     item->LoadingStub = stub->GetGameObject()->shared_from_this();
     auto error = Child<Sprite>(*page, "ErrorSign", 0, -60, 96, 96);
-    error->SetSpriteName("error");
+    TemplateParts::Picture(*error, "error");
     error->SetDepth(2);
     error->GetGameObject()->SetActive(false);
     item->ErrorSign = error->GetGameObject()->shared_from_this();
@@ -142,7 +151,7 @@ std::shared_ptr<GameObject> GameRules(GameObject* parent) {
     view->Panel = panel;
 
     auto listener = Child<Sprite>(*panel->GetGameObject(), "Listener", 0, 0, panel->Width(), panel->Height());
-    listener->SetSpriteName("rules_background");
+    TemplateParts::Picture(*listener, "rules_background");
     listener->SetAnchor(panel.get());
     listener->SetHitTarget(true);
     view->Listener = listener->GetGameObject()->AddComponent<EventTrigger>();

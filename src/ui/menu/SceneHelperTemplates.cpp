@@ -5,6 +5,8 @@
 #include "app/GUIElements.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/OverlayArt.h"
+#include "engine/overlay/Sprite.h"
 #include "engine/overlay/Toggle.h"
 #include "engine/overlay/UITexture.h"
 #include "engine/overlay/WindowTemplate.h"
@@ -33,17 +35,20 @@ std::shared_ptr<TextButton> CaptionedButton(GameObject& parent, const char* name
     text->Button = button;
     text->Label = Child<Label>(*button->GetGameObject(), "Text", 0, 0, 110, 48);
     text->SetText(caption);
+    TemplateParts::Skin(*button, "button_primary");
     return text;
 }
 
+// The pictures of the interface art: "help_element_<kind>", "help_ui_<topic>", "tutorial_<step>".
 void FillLists(SceneHelperView& view) {
     for (auto type : {GameElementType::Cards, GameElementType::Tiles, GameElementType::Tokens, GameElementType::VerticalTokens,
                       GameElementType::GamePieces, GameElementType::Bags, GameElementType::Dice, GameElementType::Counters,
                       GameElementType::HiddenAreas, GameElementType::Decks, GameElementType::PictureCounters})
-        view.HelpList.push_back({type, nullptr});
+        view.HelpList.push_back({type, OverlayArt::Picture("help_element_" + EnumName(type))});
     // The picture hangs below the control, its top left corner at the control's bottom right.
     for (int32_t topic = 0; topic <= static_cast<int32_t>(UIHelp::StepsIcon); ++topic)
-        view.UIHelpList.push_back({static_cast<UIHelp>(topic), Pivot::TopLeft, Pivot::BottomRight, nullptr, Vec2(8, -8)});
+        view.UIHelpList.push_back({static_cast<UIHelp>(topic), Pivot::TopLeft, Pivot::BottomRight,
+                                   OverlayArt::Picture("help_ui_" + EnumName(static_cast<UIHelp>(topic))), Vec2(8, -8)});
     TutorialAlias welcome;
     welcome.TutorialType = TutorialType::Welcome;
     welcome.ShowCheckbox = true;
@@ -66,6 +71,7 @@ void FillLists(SceneHelperView& view) {
         entry.ShowNextButton = true;
         view.TutorialsList.push_back(entry);
     }
+    for (auto& entry : view.TutorialsList) entry.TutorialTexture = OverlayArt::Picture("tutorial_" + EnumName(entry.TutorialType));
 }
 
 std::shared_ptr<GameObject> SceneHelper(const std::string& name, GameObject* parent) {
@@ -87,7 +93,11 @@ std::shared_ptr<GameObject> SceneHelper(const std::string& name, GameObject* par
     auto& pictureObject = *picture->GetGameObject();
     auto box = Child<Toggle>(pictureObject, "Checkbox", -PictureWidth / 2 + 40, -PictureHeight / 2 - 36, 48, 48);
     box->SetDepth(2);
-    box->Checkmark = Child<Widget>(*box->GetGameObject(), "Checkmark", 0, 0, 40, 40);
+    auto mark = Child<Sprite>(*box->GetGameObject(), "Checkmark", 0, 0, 40, 40);
+    TemplateParts::Picture(*mark, "checkmark");
+    mark->SetDepth(3);
+    box->Checkmark = mark;
+    TemplateParts::Box(*box);
     Child<Label>(*box->GetGameObject(), "Text", 160, 0, 260, 48)->SetText("Do not show again");
     view->Checkbox = box;
     view->NextButton = CaptionedButton(pictureObject, "NextButton", "OK", PictureWidth / 2 - 70, -PictureHeight / 2 - 36);

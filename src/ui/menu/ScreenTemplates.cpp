@@ -100,14 +100,18 @@ std::shared_ptr<GameObject> MiscGamePanel(GameObject* parent) {
     slider->SetDepth(3);
     slider->GetGameObject()->SetActive(false);
     auto thumb = slider->GetGameObject()->AddComponent<Sprite>();
-    thumb->SetSpriteName("volume_slider");
+    TemplateParts::Picture(*thumb, "volume_slider", Sprite::Type::Sliced);
     thumb->SetSize(Icon / 2, 110);
+    thumb->SetDepth(3);
+    auto knob = Child<Sprite>(*slider->GetGameObject(), "Knob", 0, 0, Icon / 2, Icon / 2);
+    TemplateParts::Picture(*knob, "slider_thumb");
+    knob->SetDepth(4);
+    slider->SetThumb(knob);
     view->VolumeScroll = slider;
     view->VolumeScrollSprite = thumb;
     view->VolumeScrollCollider = slider;
     view->VolumeScrollEventTrigger = slider->GetGameObject()->AddComponent<UIBetterEventTrigger>();
-    auto background = Child<Sprite>(*slider->GetGameObject(), "Background", 0, 0, Icon, 140);
-    background->SetSpriteName("volume_background");
+    auto background = TemplateParts::Panel(*slider->GetGameObject(), "Background", 0, 0, Icon, 140, "volume_background");
     background->SetDepth(2);
     background->SetHitTarget(true);
     view->ScrollBackgroundEventTrigger = background->GetGameObject()->AddComponent<EventTrigger>();
@@ -140,10 +144,12 @@ std::shared_ptr<GameObject> SetupScreen(GameObject* parent) {
 std::shared_ptr<GameObject> BadConnection(GameObject* parent) {
     auto root = TemplateParts::Root("MobileBadConnection", parent, 420, 120);
     root->AddComponent<BadConnectionView>();
-    auto sign = Child<Sprite>(*root, "Background", 0, 0, 420, 120);
-    sign->SetSpriteName("bad_connection");
+    auto sign = TemplateParts::Panel(*root, "Background", 0, 0, 420, 120, "bad_connection");
     sign->SetHitTarget(true);
-    auto message = Child<Label>(*root, "Message", 0, 0, 380, 48);
+    auto mark = Child<Sprite>(*sign->GetGameObject(), "Icon", -210 + 52, 0, 56, 56);
+    TemplateParts::Picture(*mark, "bad_connection_icon");
+    mark->SetDepth(1);
+    auto message = Child<Label>(*root, "Message", 36, 0, 300, 48);
     message->SetDepth(1);
     message->GetGameObject()->AddComponent<LocalizeLabel>("bad_connection");
     return root;

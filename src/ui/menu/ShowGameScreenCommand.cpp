@@ -11,6 +11,9 @@
 #include "platform/compose/Injector.h"
 #include "ui/hand/IHandPanelView.h"
 #include "ui/hud/ChatPanelView.h"
+#include "ui/hud/PlayersPanelView.h"
+#include "ui/hand/HandPanelView.h"
+#include "engine/scene/GameObject.h"
 
 namespace cv {
 namespace {
@@ -19,7 +22,36 @@ void EnableView(GameObject& window) {
     if (auto view = window.GetComponent<ViewBehaviour>()) view->SetEnabled(true);
 }
 
+template <class V>
+std::shared_ptr<V> FirstOpened(IWindowsManager& windows, GUIElements id) {
+    for (const auto& window : windows.GetOpened(id))
+        if (auto view = window->GetComponent<V>()) return view;
+    return nullptr;
+}
+
 }  // namespace
+
+// The hand row's right edge keeps off the chat panel and its left edge follows the local
+// player's slot, anchored anew whenever the players panel makes its slots again (a seat
+// taken, the seats refreshed).
+void ShowGameScreenCommand::AnchorHand(const std::shared_ptr<GameObject>& handWindow, const std::shared_ptr<GameObject>& chat) {
+    auto hand = handWindow->GetComponent<HandPanelView>();
+    if (!hand) return;
+    auto players = FirstOpened<PlayersPanelView>(*WinManager, GUIElements::PlayersPanel);
+    std::weak_ptr<Widget> chatWidget = chat ? chat->GetComponent<Widget>() : nullptr;
+    std::weak_ptr<HandPanelView> weakHand = hand;
+    std::weak_ptr<PlayersPanelView> weakPlayers = players;
+    auto anchor = [weakHand, weakPlayers, chatWidget] {
+        auto view = weakHand.lock();
+        if (!view || !view->GetGameObject() || view->GetGameObject()->IsDestroyed()) return;
+        auto right = chatWidget.lock();
+        auto players = weakPlayers.lock();
+        auto left = players ? players->GetCurrentPlayerWidget().lock() : nullptr;
+        view->InitializeAnchors(right.get(), left.get());
+    };
+    anchor();
+    if (players) players->SlotsChangedSignal.AddListener(anchor);
+}
 
 ShowGameScreenCommand::ShowGameScreenCommand(Injector& injector)
     : ShowScreenBaseCommand(injector), TutorialController(injector.TryGet<cv::TutorialController>()) {}
@@ -52,6 +84,7 @@ void ShowGameScreenCommand::Execute() {
             EnableView(*window);
             panel->SetVisible(true);
             panel->SetFilter(ModelExtensions::AllowedElementTypesInHand());
+            AnchorHand(window, chat);
             const auto& setup = Model->Setup();
             if (setup && !setup->AllowHand) {
                 std::weak_ptr<GameObject> weakWindow = window;

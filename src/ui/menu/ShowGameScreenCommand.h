@@ -4,7 +4,8 @@
 // the demo mode only with a seat, so the demo runs the command again when the player first
 // needs a hand). A setup without hands still gets the hand panel's window, switched off
 // 100 ms later. A chat panel already open is switched off: the phone has none of its own.
-// The tutorial starts only off the phone.
+// The hand row is anchored to the chat panel and the local player's slot. The tutorial starts
+// only off the phone.
 // Main thread only.
 #include <memory>
 
@@ -12,6 +13,7 @@
 
 namespace cv {
 
+class GameObject;
 class TutorialController;
 
 class ShowGameScreenCommand : public ShowScreenBaseCommand {
@@ -23,6 +25,9 @@ public:
     std::shared_ptr<cv::TutorialController> TutorialController;
 
     void Execute();
+
+private:
+    void AnchorHand(const std::shared_ptr<GameObject>& handWindow, const std::shared_ptr<GameObject>& chat);
 };
 
 }  // namespace cv

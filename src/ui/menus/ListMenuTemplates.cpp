@@ -41,8 +41,9 @@ WindowTemplate::Builder Item(float width, float height, bool up) {
         text->Button = button;
         text->Label = label;
         visual->Button = text;
+        TemplateParts::Skin(*button, "menu_item");
         auto separator = TemplateParts::Child<cv::Sprite>(*item, "Separator", 0, middle - height / 2, width, 2);
-        separator->SetSpriteName("menu_separator");
+        TemplateParts::Picture(*separator, "menu_separator", Sprite::Type::Sliced);
         visual->Separator = separator->GetGameObject()->shared_from_this();
         if constexpr (std::is_same_v<Piece, GraphicalElement>) {
             auto icon = TemplateParts::Child<cv::UITexture>(*item, "Icon", -width / 2 + height / 2, middle, height - 16, height - 16);
@@ -60,6 +61,9 @@ std::shared_ptr<View> PopupRoot(const char* name, GameObject* parent, float widt
     area = Child<Widget>(*root, "ContentArea", 0, 0, width, 0);
     area->SetPivot(up ? Pivot::Bottom : Pivot::Top);
     view->ContentArea = area;
+    // The popup's panel follows its content area as the items fill it.
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, 0, "menu_background");
+    background->SetAnchor(area.get(), -10, -10, 10, 10);
     return view;
 }
 
@@ -82,7 +86,7 @@ std::shared_ptr<GameObject> StatusMenu(GameObject* parent) {
     view->RightPanelContentArea = right;
     auto background = Child<Sprite>(*right->GetGameObject(), "RightPanelBackground", 0, 0, width, 0);
     background->SetPivot(Pivot::Bottom);
-    background->SetSpriteName("menu_background");
+    TemplateParts::Picture(*background, "menu_background", Sprite::Type::Sliced);
     view->RightPanelBackground = background;
     return root.shared_from_this();
 }

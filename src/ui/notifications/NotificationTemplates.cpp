@@ -21,7 +21,7 @@
 namespace cv {
 namespace {
 
-constexpr float Width = 560, Height = 88, CellHeight = 96;
+constexpr float Width = 560, Height = 88, CellHeight = 96, TopMargin = 16;
 
 constexpr auto Root = &TemplateParts::Root;
 template <class W>
@@ -30,11 +30,13 @@ constexpr auto Child = &TemplateParts::Child<W>;
 std::shared_ptr<SystemNotificationView> Toast(const char* name, GameObject* parent, std::shared_ptr<GameObject>& root) {
     root = Root(name, parent, Width, Height);
     auto view = root->AddComponent<SystemNotificationView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, Width, Height);
-    background->SetSpriteName("NotificationBackground");
-    Child<Sprite>(*background->GetGameObject(), "Frame", 0, 0, Width, Height)->SetSpriteName("NotificationFrame");
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, Width, Height, "NotificationBackground");
+    TemplateParts::Panel(*background->GetGameObject(), "Frame", 0, 0, Width, Height, "NotificationFrame");
     view->Background = background;
-    view->Icon = Child<Sprite>(*root, "Icon", -Width / 2 + 44, 0, 56, 56);
+    auto icon = Child<Sprite>(*root, "Icon", -Width / 2 + 44, 0, 56, 56);
+    TemplateParts::Picture(*icon, "notification_icon_neutral");
+    icon->SetDepth(1);
+    view->Icon = icon;
     view->Label = Child<Label>(*root, "Label", 40, 0, Width - 120, Height - 16);
     view->Duration = 4;
     view->NetrualIconName = "notification_icon_neutral";
@@ -64,8 +66,11 @@ std::shared_ptr<GameObject> PlayerToast(const char* name, GameObject* parent) {
     std::shared_ptr<GameObject> root;
     auto view = Toast(name, parent, root);
     auto avatarX = -Width / 2 + 44;
+    // The avatar stands where the icon of the other toasts does.
+    view->Icon.lock()->GetGameObject()->SetActive(false);
     auto fallback = Child<Sprite>(*root, "DefaultAvatar", avatarX, 0, 64, 64);
-    fallback->SetSpriteName("DefaultAvatar");
+    TemplateParts::Picture(*fallback, "DefaultAvatar");
+    fallback->SetDepth(1);
     fallback->GetGameObject()->SetActive(false);
     view->DefaultAvatar = fallback;
     auto avatar = Child<UITexture>(*root, "Avatar", avatarX, 0, 64, 64);
@@ -73,8 +78,12 @@ std::shared_ptr<GameObject> PlayerToast(const char* name, GameObject* parent) {
     view->Avatar = avatar;
     auto ok = Child<Button>(*root, "OkButton", Width / 2 - 56, 0, 88, 56);
     Child<Label>(*ok->GetGameObject(), "Text", 0, 0, 80, 48)->SetText("OK");
+    TemplateParts::Skin(*ok, "button_primary");
     view->OkButton = ok;
-    view->Label.lock()->SetSize(Width - 220, Height - 16);
+    // The text between the avatar and the button.
+    auto label = view->Label.lock();
+    label->SetSize(Width - 220, Height - 16);
+    label->GetTransform().SetLocalPosition(Vec3(-10, 0, 0));
     return root;
 }
 
@@ -98,8 +107,9 @@ void NotificationTemplates::AddTo(ResourceStorage& storage) {
 std::shared_ptr<GameObject> NotificationTemplates::BuildStack(GameObject& parent) {
     auto stack = GameObject::Create(StackTag, &parent);
     stack->SetTag(StackTag);
-    // The column hangs from the top of the screen.
-    stack->GetTransform().SetLocalPosition(Vec3(0, 440, 0));
+    // The column hangs from the top of the screen, the first toast a margin below its edge.
+    if (auto root = parent.GetComponent<Widget>())
+        TemplateParts::Pin(*stack, root.get(), Pivot::Top, 0, -TopMargin - CellHeight / 2);
     // Only the measure of the adapter's panel height: disabled, it draws nothing and takes no
     // drawing depth (each toast is drawn by its own window's panel).
     auto panel = stack->AddComponent<ClipPanel>();

@@ -30,7 +30,7 @@ constexpr auto Child = &TemplateParts::Child<W>;
 std::weak_ptr<GameObject> Marker(GameObject& parent, const std::string& name, float x, float y, float size,
                                  const std::string& sprite, bool withLabel, std::weak_ptr<Label>* label = nullptr) {
     auto mark = Child<Sprite>(parent, name, x, y, size, size);
-    mark->SetSpriteName(sprite);
+    TemplateParts::Picture(*mark, sprite);
     mark->SetDepth(3);
     if (withLabel && label) {
         auto text = Child<Label>(*mark->GetGameObject(), "Label", 0, 0, size, size);
@@ -45,9 +45,10 @@ std::shared_ptr<Toggle> CheckToggle(GameObject& parent, const std::string& name,
     auto toggle = Child<Toggle>(parent, name, x, y, 40, 40);
     toggle->SetDepth(2);
     auto mark = Child<Sprite>(*toggle->GetGameObject(), "Checkmark", 0, 0, 32, 32);
-    mark->SetSpriteName("checkmark");
+    TemplateParts::Picture(*mark, "checkmark");
     mark->SetDepth(3);
     toggle->Checkmark = mark;
+    TemplateParts::Box(*toggle);
     Child<Label>(*toggle->GetGameObject(), "Caption", 120, 0, 200, 40)->GetGameObject()->AddComponent<LocalizeLabel>(key);
     return toggle;
 }
@@ -56,7 +57,7 @@ constexpr auto CaptionButton = &TemplateParts::CaptionButton;
 
 std::shared_ptr<TextButton> PathButton(GameObject& parent, int index) {
     auto back = Child<Sprite>(parent, "PathBack" + std::to_string(index), 0, 0, 130, 36);
-    back->SetSpriteName("path_background");
+    TemplateParts::Picture(*back, "path_background", Sprite::Type::Sliced);
     auto button = Child<cv::Button>(*back->GetGameObject(), "PathButton", 0, 0, 120, 32);
     button->SetDepth(1);
     auto label = Child<Label>(*button->GetGameObject(), "Label", 0, 0, 116, 32);
@@ -82,8 +83,8 @@ std::shared_ptr<GameObject> CatalogPanel(GameObject* parent) {
     view->AppearTween = {fade};
     view->BaseContainer = base;
 
-    auto background = Child<Sprite>(*root, "Background", 0, 0, SetupTemplates::RowWidth + 160, height);
-    background->SetSpriteName("catalog_background");
+    auto background =
+        TemplateParts::Panel(*root, "Background", 0, 0, SetupTemplates::RowWidth + 160, height, "catalog_background");
     background->SetHitTarget(true);
 
     auto area = Child<Widget>(*root, "ViewArea", 0, -20, SetupTemplates::RowWidth, SetupTemplates::EntryHeight);
@@ -119,6 +120,7 @@ std::shared_ptr<GameObject> CatalogPanel(GameObject* parent) {
     auto searchText = Child<Label>(*search->GetGameObject(), "Text", 0, 0, 210, 36);
     searchText->SetDepth(3);
     search->TextLabel = searchText;
+    TemplateParts::Field(*search);
     search->SetCharacterLimit(100);
     view->SearchInput = search;
 
@@ -141,7 +143,7 @@ std::shared_ptr<GameObject> CatalogDetail(GameObject* parent) {
     picture->SetDepth(1);
     view->Picture = picture;
     auto stub = Child<Sprite>(*root, "LoadingStub", 0, 0, 96, 96);
-    stub->SetSpriteName("loading");
+    TemplateParts::Picture(*stub, "loading");
     stub->SetDepth(2);
     view->LoadingStub = stub->GetGameObject()->weak_from_this();
     return root;
@@ -151,8 +153,7 @@ std::shared_ptr<GameObject> SettingsPanel(GameObject* parent) {
     const float width = 480, height = 200 + 50 * QualitySettings::LevelCount;
     auto root = TemplateParts::Root("SettingsPanel", parent, width, height);
     auto view = root->AddComponent<SettingsPanelView>();
-    auto background = Child<Sprite>(*root, "Background", 0, 0, width, height);
-    background->SetSpriteName("DialogBackground");
+    auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
     view->Background = background;
     float y = height / 2 - 50;
@@ -179,7 +180,7 @@ std::shared_ptr<GameObject> SetupTemplates::CatalogEntry(GameObject* parent) {
     view->WidgetContainer = container;
 
     auto folder = Child<Sprite>(*root, "FolderSprite", 0, 10, EntryWidth - 20, EntryWidth - 20);
-    folder->SetSpriteName("folder");
+    TemplateParts::Picture(*folder, "folder");
     folder->SetDepth(1);
     view->FolderSprite = folder;
     auto folderButton = Child<Button>(*root, "FolderButton", 0, 0, EntryWidth, EntryHeight);
@@ -219,7 +220,7 @@ std::shared_ptr<GameObject> SetupTemplates::CatalogEntry(GameObject* parent) {
     name->SetColor(CatalogElementView::NormalColor);
     view->NameLabel = name;
     auto hover = Child<Sprite>(*root, "Hover", 0, 0, EntryWidth, EntryHeight);
-    hover->SetSpriteName("catalog_hover");
+    TemplateParts::Picture(*hover, "catalog_hover", Sprite::Type::Sliced);
     hover->SetDepth(5);
     view->Hover = hover->GetGameObject()->weak_from_this();
     view->HintNameLabel = Child<Label>(*hover->GetGameObject(), "HintNameLabel", 0, 20, EntryWidth, 28);
@@ -227,7 +228,7 @@ std::shared_ptr<GameObject> SetupTemplates::CatalogEntry(GameObject* parent) {
     hover->GetGameObject()->SetActive(false);
 
     auto stub = Child<Sprite>(*root, "LoadingStub", 0, 10, 48, 48);
-    stub->SetSpriteName("loading");
+    TemplateParts::Picture(*stub, "loading");
     stub->SetDepth(3);
     stub->GetGameObject()->SetActive(false);
     view->LoadingStub = stub->GetGameObject()->weak_from_this();

@@ -29,7 +29,8 @@
 // Besides the answers it prints "event NAME [DETAIL]" for the model events the client's own
 // script mode reports (client/ModelEventPrinter.h); a table that stands is started, as the
 // table scene starts it once it is built.
-// Poses print with three decimals. The client's log goes to standard error.
+// Poses print as the client's script mode prints them (ScriptLines). The client's log goes to
+// standard error.
 #include <poll.h>
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include "app/GUIElements.h"
 #include "engine/content/Texture2D.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/OverlayArt.h"
 #include "engine/overlay/Sprite.h"
 #include "engine/overlay/UITexture.h"
 #include "engine/overlay/WindowTemplate.h"
@@ -26,8 +27,7 @@ constexpr float IconSize = 48;
 
 std::shared_ptr<Sprite> RingSprite(GameObject& parent, const std::string& name, const std::string& picture) {
     auto sprite = Child<Sprite>(parent, name, 0, 0, Size, Size);
-    sprite->SetSpriteName(picture);
-    sprite->SetType(Sprite::Type::Filled);
+    TemplateParts::Picture(*sprite, picture, Sprite::Type::Filled);
     sprite->SetFillDirection(Sprite::FillDirection::Radial360);
     return sprite;
 }
@@ -61,6 +61,7 @@ std::shared_ptr<OuterCircleElement> OuterItem(GameObject* parent) {
     object->SetActive(false);
     auto item = object->AddComponent<OuterCircleElement>();
     item->Sprite = Child<Sprite>(*object, "Sprite", 0, 0, 40, 40);
+    TemplateParts::Picture(*item->Sprite.lock(), "radial_outer_item");
     AddFace(*item, 0, false);
     if (auto icon = item->Icon.lock()) icon->GetGameObject()->SetActive(false);
     auto swatch = Child<UITexture>(*object, "OuterIcon", 0, 0, 32, 32);
@@ -69,11 +70,9 @@ std::shared_ptr<OuterCircleElement> OuterItem(GameObject* parent) {
     return item;
 }
 
-std::vector<std::shared_ptr<Texture2D>> IconTable(const std::string& prefix, int count) {
+std::vector<std::shared_ptr<Texture2D>> IconTable(int count) {
     std::vector<std::shared_ptr<Texture2D>> icons;
-    for (int i = 0; i < count; ++i)
-        icons.push_back(std::make_shared<Texture2D>(static_cast<int32_t>(IconSize), static_cast<int32_t>(IconSize),
-                                                    TextureFormat::RGBA32, false, prefix + std::to_string(i)));
+    for (int i = 0; i < count; ++i) icons.push_back(OverlayArt::Picture("radial_icon_" + std::to_string(i)));
     return icons;
 }
 
@@ -83,8 +82,8 @@ std::shared_ptr<GameObject> RadialMenu(GameObject* parent) {
     view->ContentArea = Child<Widget>(*root, "Content", 0, 0, Size, Size);
     view->InnerSegmentSample = Segment;
     view->OuterSegmentSample = OuterItem;
-    view->Icons = IconTable("radial_icon_", RadialMenuTemplates::IconCount);
-    view->OuterIcons = IconTable("radial_swatch_", 1);
+    view->Icons = IconTable(RadialMenuTemplates::IconCount);
+    view->OuterIcons = {OverlayArt::Picture("radial_swatch")};
     auto inner = RingSprite(*root, "InnerSelector", "RadialSelector");
     inner->SetDepth(1);
     inner->GetGameObject()->SetActive(false);
@@ -97,7 +96,7 @@ std::shared_ptr<GameObject> RadialMenu(GameObject* parent) {
     arrow->SetActive(false);
     view->OuterArrow = arrow;
     auto back = Child<Sprite>(*root, "HintBack", 0, -Size / 2 - 40, 320, 48);
-    back->SetSpriteName("HintBackground");
+    TemplateParts::Picture(*back, "HintBackground", Sprite::Type::Sliced);
     view->HintBack = back->GetGameObject()->shared_from_this();
     auto hint = Child<Label>(*back->GetGameObject(), "Hint", 0, 0, 300, 40);
     hint->SetDepth(2);

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in template of the radial menu's window: the content area, the segment and
-// outer-item samples, the selectors, the arrow, the hint and the icon tables (plain pictures
-// of the icon size until the overlay's own icon art exists).
+// outer-item samples, the selectors, the arrow, the hint and the icon tables (the interface
+// art's pictures of the icon ids).
 namespace cv {
 
 class ResourceStorage;

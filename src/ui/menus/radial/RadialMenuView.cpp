@@ -41,7 +41,7 @@ Arc ArcOf(RadialMenuView::FillMode mode) {
 }  // namespace
 
 RadialMenuView::ClickStrategy::ClickStrategy(RadialMenuView& view)
-    : StrategyBase(view), _previous(Input::Instance().MousePosition()) {}
+    : StrategyBase(view), _previous(Input::Instance().MousePosition()), _openedFrame(Runtime::Instance().FrameCount()) {}
 
 void RadialMenuView::ClickStrategy::Step() {
     const Input& input = Input::Instance();
@@ -57,6 +57,9 @@ void RadialMenuView::ClickStrategy::Step() {
             }
         }
     }
+    // The press that opened the menu is no click on it: a menu opened by a press in this
+    // frame's input would otherwise close at once.
+    if (Runtime::Instance().FrameCount() == _openedFrame) return;
     if (input.GetMouseButtonDown(0) || input.GetMouseButtonDown(SecondaryButton)) _view.Confirm();
 }
 

@@ -13,6 +13,7 @@
 //
 // Icon ids outside the icon table draw no icon; a colour item without the swatch texture
 // shows bare swatches. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ public:
         float _accumulated = 0;
         Vec2 _previous;
         bool _checkRelease = true;
+        // The frame it was made in, whose button presses it does not read.
+        int64_t _openedFrame;
     };
     class DragStrategy final : public StrategyBase {
     public:
