@@ -35,11 +35,19 @@ def whole(canvas):
     return rect(0, 0, canvas.width, canvas.height)
 
 
+def asked_side(pixels):
+    """The side of a picture that the client asks for no more than: it asks for the power of
+    two nearest to an atlas's side, and webd serves the picture as it is, so a side past that
+    power grows to the next one (the atlas's rectangles keep their place from its top left)."""
+    asked = 2 ** round(math.log2(pixels))
+    return pixels if pixels <= asked else 2 * asked
+
+
 class Atlas:
     """A picture put together from smaller ones, row by row, with the rectangle of each."""
 
     def __init__(self, width, height, fill=(0, 0, 0, 255)):
-        self.canvas = Canvas(width, height, fill)
+        self.canvas = Canvas(asked_side(width), asked_side(height), fill)
         self.x = self.y = self.row = 0
 
     def add(self, picture, gap=4):

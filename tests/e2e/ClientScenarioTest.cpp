@@ -511,16 +511,35 @@ const nlohmann::json* ElementOf(const nlohmann::json& dump, int id) {
     return nullptr;
 }
 
+// The elements that have no object on the table yet, by id; the table, its sky and its surface
+// are the table service's and the skybox command's, and never have one.
+std::vector<int> UnbuiltOf(const nlohmann::json& dump) {
+    std::vector<int> unbuilt;
+    if (!dump.is_object()) return unbuilt;
+    for (const auto& element : dump["elements"]) {
+        const std::string kind = element.value("kind", "");
+        if (kind != "GameTables" && kind != "Skyboxes" && kind != "Surfaces" && element["scene"].is_null())
+            unbuilt.push_back(element["id"].get<int>());
+    }
+    return unbuilt;
+}
+
 class DemoTableScenarioTest : public ClientScenarioTest {
 protected:
-    // A table as scripts/run opens it, once its camera has come to the seat's view.
+    // A table as scripts/run opens it, once the scene has built every element (the phone's
+    // creation queue builds one a frame, after its pictures have come) and its camera has come
+    // to the seat's view.
     DriverProcess& Open(const std::string& name, const DataFolder& data, const std::string& table,
                         std::vector<std::string> more = {}) {
         std::vector<std::string> options = {"--table", table};
         options.insert(options.end(), more.begin(), more.end());
         DriverProcess& client = Start(name, data, options);
         Loaded(client);
-        EXPECT_EQ(client.Ask("wait frames 150", kLoadMs), "wait frames 150");
+        std::vector<int> unbuilt;
+        EXPECT_TRUE(PollUntil([&] { return (unbuilt = UnbuiltOf(Dump(client))).empty(); },
+                              [&] { client.Ask("wait frames 10", kLoadMs); }, kLoadMs))
+            << unbuilt.size() << " elements never built, the first " << (unbuilt.empty() ? 0 : unbuilt.front());
+        EXPECT_EQ(client.Ask("wait frames 60", kLoadMs), "wait frames 60");
         return client;
     }
 

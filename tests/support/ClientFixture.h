@@ -27,6 +27,7 @@
 #include "mobile/Main.h"
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
+#include "model/events/EventManager.h"
 #include "scene/SceneBindings.h"
 #include "support/AppContextFixture.h"
 #include "support/RoomdProcess.h"
@@ -50,6 +51,9 @@ protected:
         Config::Instance().SetPhotonAddress(roomd.Address());
     }
     void TearDown() override {
+        // The event manager outlives the context and holds its subscribers (the scene's
+        // controllers, with their plain pointers into the context): they go with the context.
+        EventManager::Instance().Clear();
         context.reset();
         std::error_code error;
         std::filesystem::remove_all(data, error);
