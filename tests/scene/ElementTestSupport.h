@@ -17,7 +17,6 @@
 #include "model/Model.h"
 #include "model/elements/Element.h"
 #include "platform/http/HttpWebClientFactory.h"
-#include "service/web/WebClientFactory.h"
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "scene/view/BagHighlightView.h"
@@ -166,8 +165,6 @@ protected:
     }
     void TearDown() override {
         Model::Instance().ClearElements();
-        // The web API a test installed goes with it: the next test's installs its own.
-        WebClientFactory::ResetForTests();
         SceneFixture::TearDown();
     }
 
