@@ -26,7 +26,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "model/Model.h"
-#include "model/containers/Deck.h"
+#include "model/containers/IContainer.h"
+#include "model/elements/Counter.h"
 #include "model/elements/Element.h"
 #include "model/players/Game.h"
 #include "model/players/GameParty.h"
@@ -38,6 +39,7 @@
 #include "scene/elements/ElementView.h"
 #include "scene/elements/SceneElement.h"
 #include "engine/physics/Collider.h"
+#include "service/records/ManifestInfo.h"
 #include "ui/framework/DialogBehaviour.h"
 #include "ui/hand/HandElementView.h"
 #include "ui/hand/HandPanelView.h"
@@ -437,6 +439,7 @@ std::string ClientScriptRunner::Dump() const {
     model.ForEachElement([&](const std::shared_ptr<Element>& element) {
         auto state = element->State();
         nlohmann::ordered_json entry = {{"id", element->Id()}};
+        if (const auto& manifest = element->Manifest()) entry["kind"] = EnumName(manifest->ElementType);
         if (state) {
             entry["pos"] = Triple(state->Position().X, state->Position().Y, state->Position().Z);
             entry["rot"] = Triple(state->Rotation().X, state->Rotation().Y, state->Rotation().Z);
@@ -445,7 +448,8 @@ std::string ClientScriptRunner::Dump() const {
         }
         if (element->SelectedBy()) entry["selectedBy"] = *element->SelectedBy();
         if (element->ControlledBy()) entry["controlledBy"] = *element->ControlledBy();
-        if (auto deck = std::dynamic_pointer_cast<Deck>(element)) entry["members"] = deck->DeckState()->Elements();
+        if (auto* container = dynamic_cast<IContainer*>(element.get())) entry["members"] = container->Elements();
+        if (auto counter = std::dynamic_pointer_cast<Counter>(element)) entry["value"] = counter->CounterState()->CounterValue();
         entry["selected"] = element->IsSelected();
         if (auto hand = inHand.find(element->Id()); hand != inHand.end()) entry["hand"] = hand->second;
         entry["scene"] = SceneState(registry ? registry->GetById(element->Id()) : nullptr);

@@ -43,6 +43,13 @@ void LogCantCreate(const Element& element) {
                       TypeOf(element.Manifest())));
 }
 
+// The table service builds the table and the surface, the skybox command the sky; no element
+// object stands for them, so the queue does not ask the factory (which would log each one as
+// an element it cannot create).
+bool IsBuiltElsewhere(GameElementType type) {
+    return type == GameElementType::Surfaces || type == GameElementType::GameTables || type == GameElementType::Skyboxes;
+}
+
 bool IsTableMode(ModelMode mode) {
     return mode == ModelMode::Game || mode == ModelMode::Demo || mode == ModelMode::DemoGame;
 }
@@ -67,7 +74,7 @@ void GameElements::CreateFromModel() {
     for (const auto& board : boards) AddToQueue(board, number++);
     for (const auto& element : supported) {
         GameElementType type = TypeOf(element->Manifest());
-        if (type == GameElementType::Boards || type == GameElementType::Surfaces) continue;
+        if (type == GameElementType::Boards || IsBuiltElsewhere(type)) continue;
         if (std::dynamic_pointer_cast<GameBoard>(element)) continue;
         AddToQueue(element, number++);
     }

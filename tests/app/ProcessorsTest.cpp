@@ -304,7 +304,11 @@ TEST_F(SoundsTest, AMusicBoxPlaysItsTrackFaceUpPausesFaceDownAndStopsWhenRemoved
     auto music = Injector::Construct<MusicEventProcessor>(injector);
     const auto me = model.CurrentPlayer();
 
-    // Without the loaded track: an error, and nothing plays.
+    // The model announces the box before its track is loaded; the box's join to the scene plays
+    // it once its resources are in: no error yet.
+    music->Process(std::make_shared<Events::ElementAddedEvent>(box, me));
+    EXPECT_FALSE(env.Logger->Contains(LogLevel::Error, "Sound data not found"));
+    // Joining without the loaded track: an error, and nothing plays.
     EXPECT_FALSE(music->Handle(box, "Model.Element.Added"));
     EXPECT_TRUE(env.Logger->Contains(LogLevel::Error, "Sound data not found for music box Box"));
     EXPECT_EQ("", audio->MusicTrack());

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "e2e/DriverProcess.h"
 #include "e2e/RecordFile.h"
+#include "support/ExpectedClientErrors.h"
 #include "support/OverlayPaths.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
@@ -28,23 +31,7 @@
 namespace cv::test {
 namespace {
 
-// Lines the client logs at error level that are no errors of the scenario, each with why.
-// Diagnostics are debug lines (in the local log with --debug); error level is left to what
-// failed, so this list holds only what is still to be mended elsewhere.
-struct ExpectedError {
-    const char* Start;
-    const char* Why;
-};
-const ExpectedError kExpectedErrors[] = {
-    {"Can`t create view for domain element with id '1' and type 'GameTables'",
-     "the table element is the table service's, built without a view of its own"},
-    {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
-    {"Scene element not found for ",
-     "a player back at its seat: the hand row is refreshed with the seats before the scene is built, and fills at "
-     "the scene's load"},
-};
-
-// The error-level lines of a log that the list above does not expect.
+// The error-level lines of a log that the client's expected lines (support/ExpectedClientErrors.h) do not explain.
 std::vector<std::string> UnexpectedErrors(const std::string& log) {
     std::vector<std::string> unexpected;
     std::istringstream lines(log);
@@ -53,9 +40,7 @@ std::vector<std::string> UnexpectedErrors(const std::string& log) {
         for (const char* level : {"[error] ", "[exception] ", "[assert] "})
             if (line.rfind(level, 0) == 0) message = line.substr(std::string(level).size());
         if (message.empty()) continue;
-        bool expected = false;
-        for (const auto& e : kExpectedErrors) expected = expected || message.rfind(e.Start, 0) == 0;
-        if (!expected) unexpected.push_back(line);
+        if (!IsExpectedClientError(message)) unexpected.push_back(line);
     }
     return unexpected;
 }
@@ -86,6 +71,25 @@ double HeightOf(const std::string& state) {
     return std::atof(state.c_str() + first + 1);
 }
 
+struct Point {
+    double X, Z;
+};
+
+// An element's position in a state line ("state 3 pos=-14.000,0.100,-12.000 rot=...").
+Point PosOf(const std::string& state) {
+    Point p{1e9, 1e9};
+    const auto at = state.find(" pos=");
+    if (at == std::string::npos) return p;
+    std::sscanf(state.c_str() + at + 5, "%lf,%*lf,%lf", &p.X, &p.Z);
+    return p;
+}
+
+std::string At(Point p, double y = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f", p.X, y, p.Z);
+    return text;
+}
+
 using overlay::kMenuButton;
 using overlay::kSlots;
 using overlay::kTurnToastOk;
@@ -112,10 +116,12 @@ protected:
         return *clients.back();
     }
     // Until the client's table stands.
-    static void Loaded(DriverProcess& client, const std::string& table = "1") {
-        ASSERT_EQ(client.Ask("wait event Model.Loaded " + std::to_string(kLoadMs), kLoadMs + 5000),
-                  "wait event Model.Loaded " + table)
-            << client.Name() << " did not load the demo table";
+    static void Loaded(DriverProcess& client, const std::string& table = "") {
+        const std::string loaded = client.Ask("wait event Model.Loaded " + std::to_string(kLoadMs), kLoadMs + 5000);
+        if (table.empty())
+            ASSERT_EQ(loaded.rfind("wait event Model.Loaded ", 0), 0u) << client.Name() << " did not load its table: " << loaded;
+        else
+            ASSERT_EQ(loaded, "wait event Model.Loaded " + table) << client.Name() << " did not load table " << table;
     }
     static nlohmann::json Dump(DriverProcess& client) {
         const std::string answer = client.Ask("dump");
@@ -148,6 +154,15 @@ protected:
         }
         return state;
     }
+    // A tap on the element, then a press of one of its action buttons.
+    static void Act(DriverProcess& client, Point at, const std::string& button, double y = 0) {
+        ASSERT_EQ(client.Ask("tap " + At(at, y), kLoadMs).rfind("tap ", 0), 0u) << button;
+        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
+        const std::string clicked = client.Ask("click " + button, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    }
+
     // The client quits at its script's "quit" with exit code 0 and has logged no error that
     // the scenario does not cause.
     static void QuitsCleanly(DriverProcess& client) {
@@ -408,15 +423,8 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     DriverProcess& client = Start("Ann", data, {"--table", "1"});
     Loaded(client);
     ZoomIn(client);
-    const auto tapThen = [&](const std::string& point, const std::string& button) {
-        ASSERT_EQ(client.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
-        ASSERT_EQ(client.Ask("wait frames 20", kLoadMs), "wait frames 20");
-        const std::string clicked = client.Ask("click " + button, kLoadMs);
-        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
-        ASSERT_EQ(client.Ask("wait frames 30", kLoadMs), "wait frames 30");
-    };
     // The deal's button (its icon 19) twice: each seat holds two of the deck's four cards.
-    tapThen("0 0.1 10", "ActionButton19");
+    Act(client, {0, 10}, "ActionButton19", 0.1);
     ASSERT_EQ(client.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
     const std::string hand = client.AskUntil("hand", [](const std::string& a) {
         return a.find("cards=") != std::string::npos && a.find(',', a.find("cards=")) != std::string::npos;
@@ -429,14 +437,14 @@ TEST_F(ClientScenarioTest, HotSeatDealsFlipsRollsAndPassesTheTurn) {
     // The flip's button (icon 1) on the red card: its face changes, and back.
     const int face = FaceOf(dealt, 2);
     size_t since = client.Mark();
-    tapThen("-10 0.1 0", "ActionButton1");
+    Act(client, {-10, 0}, "ActionButton1", 0.1);
     EXPECT_TRUE(client.Saw("event Model.Element.Flipped 2", since, kLoadMs));
     EXPECT_NE(FaceOf(Dump(client), 2), face);
 
     // The roll's button (icon 0) on the die: its cube of 2 units lies on the positive side of
     // its origin (5, -10).
     since = client.Mark();
-    tapThen("6 0.1 -9", "ActionButton0");
+    Act(client, {6, -9}, "ActionButton0", 0.1);
     EXPECT_TRUE(client.Saw("event Model.Dice.Launched 7", since, kLoadMs));
 
     // The end-turn button passes the turn to the other seat, whose turn toast stays until its
@@ -502,15 +510,8 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_EQ(record.BodiesTo(kSavePath).size(), 1u) << "one drop, one party-state save";
 
     // The deck's deal (icon 19), twice: two cards in each hand, on both clients.
-    const auto tapThen = [&](const std::string& point, const std::string& button) {
-        ASSERT_EQ(ann.Ask("tap " + point, kLoadMs).rfind("tap ", 0), 0u) << point;
-        ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
-        const std::string clicked = ann.Ask("click " + button, kLoadMs);
-        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
-        ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
-    };
-    tapThen("0 0.1 10", "ActionButton19");
-    tapThen("0 0.1 10", "ActionButton19");
+    Act(ann, {0, 10}, "ActionButton19", 0.1);
+    Act(ann, {0, 10}, "ActionButton19", 0.1);
     const auto twoCards = [](const std::string& a) {
         const auto cards = a.find("cards=");
         return cards != std::string::npos && a.find(',', cards) != std::string::npos;
@@ -544,11 +545,11 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 
     // The flip (icon 1) of the blue card and the roll (icon 0) of the die, seen by Bob.
     size_t since = bob.Mark();
-    tapThen("10 0.1 0", "ActionButton1");
+    Act(ann, {10, 0}, "ActionButton1", 0.1);
     EXPECT_TRUE(bob.Saw("event Model.Element.Flipped 3", since, kLoadMs));
     EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 3) == FaceOf(Dump(bob), 3); }, nullptr, kLoadMs));
     since = bob.Mark();
-    tapThen("6 0.1 -9", "ActionButton0");
+    Act(ann, {6, -9}, "ActionButton0", 0.1);
     EXPECT_TRUE(bob.Saw("event Model.Dice.Launched 7", since, kLoadMs));
     EXPECT_TRUE(PollUntil([&] { return FaceOf(Dump(ann), 7) == FaceOf(Dump(bob), 7); }, nullptr, kLoadMs));
 
@@ -800,6 +801,305 @@ TEST_F(ClientScenarioTest, OnlinePlayersRestartedWithTheirDataFoldersKeepSeatHan
     for (DriverProcess* client : {ann, bob}) EXPECT_TRUE(isMaster(*client, annId)) << client->Name();
     QuitsCleanly(*ann);
     QuitsCleanly(*bob);
+}
+
+// ---- The card table (2) and the board table (3) -------------------------------------------------
+
+// The elements of a dump by their kind.
+std::map<std::string, std::vector<int>> KindsOf(const nlohmann::json& dump) {
+    std::map<std::string, std::vector<int>> kinds;
+    if (!dump.is_object()) return kinds;
+    for (const auto& element : dump["elements"]) kinds[element.value("kind", "")].push_back(element["id"].get<int>());
+    return kinds;
+}
+
+const nlohmann::json* ElementOf(const nlohmann::json& dump, int id) {
+    if (!dump.is_object()) return nullptr;
+    for (const auto& element : dump["elements"])
+        if (element["id"] == id) return &element;
+    return nullptr;
+}
+
+// The elements that have no object on the table yet, by id; the table, its sky and its surface
+// are the table service's and the skybox command's, and never have one.
+std::vector<int> UnbuiltOf(const nlohmann::json& dump) {
+    std::vector<int> unbuilt;
+    if (!dump.is_object()) return unbuilt;
+    for (const auto& element : dump["elements"]) {
+        const std::string kind = element.value("kind", "");
+        if (kind != "GameTables" && kind != "Skyboxes" && kind != "Surfaces" && element["scene"].is_null())
+            unbuilt.push_back(element["id"].get<int>());
+    }
+    return unbuilt;
+}
+
+class DemoTableScenarioTest : public ClientScenarioTest {
+protected:
+    // A table as scripts/run opens it, once the scene has built every element (the phone's
+    // creation queue builds one a frame, after its pictures have come) and its camera has come
+    // to the seat's view.
+    DriverProcess& Open(const std::string& name, const DataFolder& data, const std::string& table,
+                        std::vector<std::string> more = {}) {
+        std::vector<std::string> options = {"--table", table};
+        options.insert(options.end(), more.begin(), more.end());
+        DriverProcess& client = Start(name, data, options);
+        Loaded(client);
+        std::vector<int> unbuilt;
+        EXPECT_TRUE(PollUntil([&] { return (unbuilt = UnbuiltOf(Dump(client))).empty(); },
+                              [&] { client.Ask("wait frames 10", kLoadMs); }, kLoadMs))
+            << unbuilt.size() << " elements never built, the first " << (unbuilt.empty() ? 0 : unbuilt.front());
+        EXPECT_EQ(client.Ask("wait frames 60", kLoadMs), "wait frames 60");
+        return client;
+    }
+
+    // Drags the element lying at `from` so that it comes down at `to`. A dragged element rides
+    // a little aside of the pointer (clear of the finger), so the pointer's way is measured once
+    // the element has been taken; the pointer then rests over the target before it lets go.
+    static std::string DropAt(DriverProcess& client, int id, Point from, Point to) {
+        const std::string state = "state " + std::to_string(id);
+        for (const std::string line : {"press " + At(from), std::string("wait frames 10")})
+            EXPECT_EQ(client.Ask(line, kLoadMs).rfind(line.substr(0, line.find(' ')), 0), 0u) << line;
+        const Point pointer{from.X, from.Z + 1};
+        client.Ask("moveto " + At(pointer), kLoadMs);
+        client.Ask("wait frames 15", kLoadMs);
+        const Point riding = PosOf(client.Ask(state));
+        const Point target{to.X - (riding.X - pointer.X), to.Z - (riding.Z - pointer.Z)};
+        for (double k : {0.5, 1.0}) {
+            client.Ask("moveto " + At({pointer.X + (target.X - pointer.X) * k, pointer.Z + (target.Z - pointer.Z) * k}), kLoadMs);
+            client.Ask("wait frames 15", kLoadMs);
+        }
+        EXPECT_EQ(client.Ask("release", kLoadMs).rfind("release", 0), 0u);
+        return Settled(client, std::to_string(id), "");
+    }
+
+    static double Distance(Point a, Point b) { return std::hypot(a.X - b.X, a.Z - b.Z); }
+
+    // The number of a container's members once it holds `expected` (or the last count seen).
+    static size_t MembersOf(DriverProcess& client, int id, size_t expected) {
+        size_t count = 0;
+        PollUntil([&] {
+            const auto dump = Dump(client);
+            const auto* container = ElementOf(dump, id);
+            count = container ? (*container)["members"].size() : 0;
+            return count == expected;
+        }, nullptr, kLoadMs);
+        return count;
+    }
+};
+
+// Hot seat at the card table: every kind it holds is built, with no error line; the kinds a
+// player moves are dragged to new places (the deck gives a card to a drag), those with faces are
+// turned; the discard mat (a board) stays locked and the hidden areas stay where the setup put
+// them, as a game keeps them.
+TEST_F(DemoTableScenarioTest, HotSeatCardTableBuildsEveryKindAndEachIsMovedAndTurned) {
+    DataFolder data;
+    DriverProcess& client = Open("Ann", data, "2");
+    const auto start = Dump(client);
+    const auto kinds = KindsOf(start);
+    for (const char* kind : {"GameTables", "Skyboxes", "Cards", "Decks", "Boards", "HiddenAreas", "PictureCounters",
+                             "Musicboxes"})
+        EXPECT_TRUE(kinds.contains(kind)) << kind << " missing from " << start.dump();
+    EXPECT_EQ(kinds.at("Cards").size(), 54u);
+    EXPECT_EQ(kinds.at("HiddenAreas").size(), 4u);
+
+    // Dragged: a face-up card, the trump and the music box; the deck gives its top card.
+    struct Move {
+        int Id;
+        Point From, To;
+    };
+    for (const Move& m : {Move{3, {-14, -12}, {-18, -2}}, Move{58, {-26, 4}, {-24, 12}}, Move{59, {28, 4}, {24, 12}}}) {
+        const std::string settled = DropAt(client, m.Id, m.From, m.To);
+        EXPECT_LT(Distance(PosOf(settled), m.To), 1.5) << m.Id << " did not come down where dropped: " << settled;
+    }
+    const size_t inDeck = (*ElementOf(start, 100))["members"].size();
+    ASSERT_EQ(client.Ask("drag " + At({-6, 4}) + " " + At({8, 4}) + " 20", kLoadMs).rfind("drag ", 0), 0u);
+    EXPECT_EQ(MembersOf(client, 100, inDeck - 1), inDeck - 1) << "the drag took no card off the deck";
+
+    // Turned: the card, the deck, the music box (it plays face up), the hidden area of the seat
+    // (it opens), the trump (its next suit). The deck is tapped beside the card the drag took
+    // (which waits above it: see below).
+    struct Turn {
+        int Id;
+        Point At;
+        const char* Button;
+    };
+    for (const Turn& t : {Turn{3, {-18, -2}, "ActionButton1"}, Turn{100, {-6, 6.5}, "ActionButton1"},
+                          Turn{59, {24, 12}, "ActionButton9"}, Turn{60, {0, -28}, "ActionButton25"}}) {
+        const int face = FaceOf(Dump(client), t.Id);
+        const size_t since = client.Mark();
+        Act(client, t.At, t.Button);
+        EXPECT_TRUE(client.Saw("event Model.Element.Flipped " + std::to_string(t.Id), since, kLoadMs)) << t.Id;
+        EXPECT_NE(FaceOf(Dump(client), t.Id), face) << t.Id;
+    }
+    Act(client, {-24, 12}, "ActionButton11");
+    EXPECT_EQ((*ElementOf(Dump(client), 58))["value"], 1) << "the trump did not go on to hearts";
+
+    // The discard mat and the hidden areas keep their places: a drag on the mat takes the card
+    // lying on it, and a game moves no hidden area.
+    const auto before = Dump(client);
+    DropAt(client, 9, {12, 4}, {16, -2});
+    DropAt(client, 61, {-41, 0}, {-30, 0});
+    const auto after = Dump(client);
+    for (int fixed : {8, 61}) EXPECT_EQ((*ElementOf(after, fixed))["pos"], (*ElementOf(before, fixed))["pos"]) << fixed;
+    EXPECT_NE((*ElementOf(after, 9))["pos"], (*ElementOf(before, 9))["pos"]) << "the card on the mat stayed";
+    QuitsCleanly(client);
+}
+
+// Hot seat at the board table: every kind is built with no error line (the mystery terrain has
+// become one of its tiles); pieces, standees, tiles, dice, counters are dragged, and those with
+// faces turned; a piece dropped near a square comes to rest on its centre; a hexagonal tile
+// turns by 60 degrees; the bag gives a coin to a drag.
+TEST_F(DemoTableScenarioTest, HotSeatBoardTableBuildsEveryKindAndAPieceSnapsToASquare) {
+    DataFolder data;
+    DriverProcess& client = Open("Ann", data, "3");
+    const auto start = Dump(client);
+    const auto kinds = KindsOf(start);
+    for (const char* kind : {"Surfaces", "Skyboxes", "Boards", "Tokens", "VerticalTokens", "Tiles", "Dice", "Counters", "Bags"})
+        EXPECT_TRUE(kinds.contains(kind)) << kind << " missing from " << start.dump();
+    EXPECT_FALSE(kinds.contains("RandomElement")) << "a new game deals the mystery terrain";
+    const auto* mystery = ElementOf(start, 22);
+    ASSERT_NE(nullptr, mystery) << "the mystery terrain";
+    EXPECT_EQ((*mystery)["kind"], "Tiles");
+
+    // The board's squares are 4.375 apart, their centres at -15.3125 + 4.375 k.
+    const auto onSquare = [](Point p) {
+        const double step = 4.375, first = -15.3125;
+        const double kx = std::round((p.X - first) / step), kz = std::round((p.Z - first) / step);
+        return std::abs(p.X - (first + kx * step)) < 0.02 && std::abs(p.Z - (first + kz * step)) < 0.02 && kx >= 0 &&
+               kx < 8 && kz >= 0 && kz < 8;
+    };
+    // A crimson piece dropped a unit off the centre of the square (1, 4) comes to rest on it.
+    const Point piece = PosOf(DropAt(client, 5, {-15.3125, 15.3125}, {-10.2, 3.0}));
+    EXPECT_TRUE(onSquare(piece)) << "the piece lies off the squares at " << piece.X << ", " << piece.Z;
+    EXPECT_LT(Distance(piece, {-10.9375, 2.1875}), 0.05) << "not the square it was dropped on";
+
+    // Dragged: the wizard onto another square (it snaps too), a hexagonal and a square tile, both
+    // dice and a counter.
+    struct Move {
+        int Id;
+        Point From, To;
+        bool Square;
+    };
+    for (const Move& m : {Move{21, {2.1875, 10.9375}, {6.9, 6.3}, true}, Move{23, {-40, 8.93}, {-38, 20}, false},
+                          Move{31, {42, -7.4}, {40, 2}, false}, Move{33, {29, -12}, {27, -2}, false},
+                          Move{34, {29, -5}, {31, 5}, false}, Move{36, {-27, 17}, {-25, 22}, false}}) {
+        const Point at = PosOf(DropAt(client, m.Id, m.From, m.To));
+        if (m.Square) EXPECT_TRUE(onSquare(at)) << m.Id << " lies off the squares at " << at.X << ", " << at.Z;
+        EXPECT_LT(Distance(at, m.To), 2.5) << m.Id << " did not come down where dropped";
+    }
+
+    // Turned: the piece, the wizard (a standee turns about its upright), both tiles, the die
+    // stepped on by its flip; the die rolled; the counter stepped up; the hexagon turned by 60.
+    // (Dice are tapped at their middle's height: their foot is their silhouette's edge.)
+    struct Turn {
+        int Id;
+        Point At;
+        const char* Button;
+        const char* Event;
+        double Y = 0;
+    };
+    for (const Turn& t : {Turn{5, piece, "ActionButton1", "Model.Element.Flipped"},
+                          Turn{21, {6.5625, 6.5625}, "ActionButton1", "Model.Element.Flipped"},
+                          Turn{23, {-38, 20}, "ActionButton1", "Model.Element.Flipped"},
+                          Turn{31, {40, 2}, "ActionButton1", "Model.Element.Flipped"},
+                          Turn{33, {27, -2}, "ActionButton4", "Model.Element.Flipped", 1.2},
+                          Turn{34, {31, 5}, "ActionButton0", "Model.Dice.Launched", 1.2}}) {
+        const size_t since = client.Mark();
+        Act(client, t.At, t.Button, t.Y);
+        EXPECT_TRUE(client.Saw(std::string("event ") + t.Event + " " + std::to_string(t.Id), since, kLoadMs)) << t.Id;
+    }
+    Act(client, {-25, 22}, "ActionButton11");
+    EXPECT_EQ((*ElementOf(Dump(client), 36))["value"], 1) << "the counter did not step up";
+    Act(client, {-38, 20}, "ActionButton16");
+    const auto turned = Dump(client);
+    ASSERT_NE(nullptr, ElementOf(turned, 23));
+    EXPECT_NEAR((*ElementOf(turned, 23))["rot"][1].get<double>(), 60.0, 0.5) << "the hexagon turns by 60 degrees";
+
+    // A drag on the bag takes a coin out of it.
+    const size_t inBag = (*ElementOf(turned, 37))["members"].size();
+    ASSERT_EQ(client.Ask("drag " + At({31, 14}, 1) + " " + At({24, 20}, 1) + " 20", kLoadMs).rfind("drag ", 0), 0u);
+    EXPECT_EQ(MembersOf(client, 37, inBag - 1), inBag - 1) << "the bag gave no coin to the drag";
+    QuitsCleanly(client);
+}
+
+// What a drag takes out of a deck or a bag comes down where the drag ends: the card table's
+// deck and the board table's bag of coins.
+TEST_F(DemoTableScenarioTest, WhatADragTakesOutOfADeckOrABagComesDownWhereTheDragEnds) {
+    struct Case {
+        const char* Table;
+        int Container;
+        Point From, To;
+    };
+    for (const Case& c : {Case{"2", 100, {-6, 4}, {10, 12}}, Case{"3", 37, {31, 14}, {22, 20}}}) {
+        SCOPED_TRACE(std::string("table ") + c.Table);
+        DataFolder data;
+        DriverProcess& client = Open("Ann", data, c.Table);
+        const auto before = Dump(client);
+        const auto members = (*ElementOf(before, c.Container))["members"];
+        ASSERT_EQ(client.Ask("drag " + At(c.From, 1) + " " + At(c.To, 1) + " 20", kLoadMs).rfind("drag ", 0), 0u);
+        ASSERT_EQ(MembersOf(client, c.Container, members.size() - 1), members.size() - 1);
+        const auto after = Dump(client);
+        for (const auto& id : members) {
+            if (ElementOf(after, c.Container) && std::find((*ElementOf(after, c.Container))["members"].begin(),
+                                                           (*ElementOf(after, c.Container))["members"].end(),
+                                                           id) != (*ElementOf(after, c.Container))["members"].end())
+                continue;
+            const std::string taken = std::to_string(id.get<int>());
+            const Point at = PosOf(Settled(client, taken, ""));
+            EXPECT_GT(Distance(at, c.From), 6) << taken << " stayed at its container";
+            EXPECT_LT(HeightOf(client.Ask("state " + taken)), 2) << taken << " hangs in the air";
+        }
+        QuitsCleanly(client);
+        clients.clear();
+    }
+}
+
+// Online at both tables: two players, each on a client of their own, seated on the players
+// panel; at the card table the deck deals each seat a card and a card Ann drops lies at the same
+// pose for Bob; at the board table Ann rolls both dice and Bob's dice show the same faces.
+TEST_F(DemoTableScenarioTest, OnlineBothTablesPlayWithTwoPlayers) {
+    for (const std::string table : {"2", "3"}) {
+        SCOPED_TRACE("table " + table);
+        DataFolder annData, bobData;
+        DriverProcess& ann = Open("Ann", annData, table, {"--online", "--name", "Ann"});
+        DriverProcess& bob = Open("Bob", bobData, table, {"--online", "--name", "Bob"});
+        const auto annKinds = KindsOf(Dump(ann)), bobKinds = KindsOf(Dump(bob));
+        EXPECT_EQ(annKinds, bobKinds) << "the two clients hold different tables";
+        const char* second = table == "2" ? "Yellow" : "Red";
+        for (auto [client, color] : {std::pair{&ann, "Blue"}, std::pair{&bob, second}}) {
+            ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+            ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+            EXPECT_NE(client->AskUntil("hand", [](const std::string& a) { return a.rfind("hand seat=", 0) == 0 &&
+                                                                                 a.rfind("hand seat=0", 0) != 0; },
+                                       kLoadMs)
+                          .rfind("hand seat=", 0),
+                      std::string::npos);
+        }
+        ASSERT_EQ(ann.Ask("wait frames 60", kLoadMs), "wait frames 60");
+        if (table == "2") {
+            Act(ann, {-6, 4}, "ActionButton19");
+            const auto oneCard = [](const std::string& a) {
+                const auto cards = a.find("cards=");
+                return cards != std::string::npos && a.size() > cards + 6;
+            };
+            EXPECT_TRUE(oneCard(ann.AskUntil("hand", oneCard, kLoadMs))) << "Ann's hand";
+            EXPECT_TRUE(oneCard(bob.AskUntil("hand", oneCard, kLoadMs))) << "Bob's hand";
+            const std::string dropped = DropAt(ann, 4, {-7, -12}, {-8, -2});
+            EXPECT_EQ(bob.AskUntil("state 4", dropped, kLoadMs), dropped) << "Bob sees the card where Ann let it go";
+        } else {
+            for (const auto& [id, at] : {std::pair{33, Point{29, -12}}, std::pair{34, Point{29, -5}}}) {
+                const size_t since = bob.Mark();
+                Act(ann, at, "ActionButton0", 1.2);
+                EXPECT_TRUE(bob.Saw("event Model.Dice.Launched " + std::to_string(id), since, kLoadMs)) << id;
+                EXPECT_TRUE(PollUntil([&, id = id] { return FaceOf(Dump(ann), id) == FaceOf(Dump(bob), id); }, nullptr,
+                                      kLoadMs))
+                    << "the die " << id << " shows another face on each client";
+            }
+        }
+        QuitsCleanly(ann);
+        QuitsCleanly(bob);
+        clients.clear();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // scripts/run as a player starts it, on what is built: roomd and webd on free ports, the client
-// on the demo table in its window on Xvfb (no display given), a screenshot once the scene has
+// on the card table in its window on Xvfb (no display given), a screenshot once the scene has
 // loaded. The run ends by itself after its frames, and takes its servers with it.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,32 +59,29 @@ std::vector<pid_t> ServerPids(const std::string& output) {
     return pids;
 }
 
-// The pixels of a card face's colour (red 200, 40, 40 or blue 40, 70, 200 before lighting:
-// one channel well above both others; the table's brown and the grey backs are not), and the
-// mean column they lie in.
-struct Face {
-    int Count = 0;
-    double MeanX = 0;
+// The card table as the first player sees it: the face-up cards lie in the middle of the view
+// (their paper is near white), the table's felt round them, and beyond the table's rim the
+// lounge's floor fills the rest of the view.
+bool IsPaper(const test::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 185 && std::abs(p.r - p.g) < 16; }
+bool IsFelt(const test::Rgba& p) { return p.g > p.r + 30 && p.g > p.b + 10; }
+bool IsClear(const test::Rgba& p) { return p.r + p.g + p.b < 24; }
+
+struct Box {
+    int32_t X0, Y0, X1, Y1;
 };
 
-Face FaceOf(const Texture2D& shot, int channel) {
-    Face face;
-    double sum = 0;
-    for (int32_t y = 0; y < shot.Height(); ++y)
-        for (int32_t x = 0; x < shot.Width(); ++x) {
-            const test::Rgba p = test::At(shot, x, y);
-            const int c[3] = {p.r, p.g, p.b};
-            const int others = std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]);
-            if (c[channel] > 60 && c[channel] > 2 * others) {
-                ++face.Count;
-                sum += x;
+// The box of the paper in the middle of the view: the cards' faces.
+Box PaperBox(const Texture2D& shot) {
+    Box box{shot.Width(), shot.Height(), -1, -1};
+    for (int32_t y = shot.Height() / 3; y < shot.Height() * 3 / 4; ++y)
+        for (int32_t x = shot.Width() / 4; x < shot.Width() * 3 / 4; ++x)
+            if (IsPaper(test::At(shot, x, y))) {
+                box = {std::min(box.X0, x), std::min(box.Y0, y), std::max(box.X1, x), std::max(box.Y1, y)};
             }
-        }
-    if (face.Count > 0) face.MeanX = sum / face.Count;
-    return face;
+    return box;
 }
 
-TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
+TEST(ClientRunTest, ScriptsRunShowsTheCardTableWithDrawnCardsInItsLoungeOnXvfbAndEndsItsServers) {
     const std::string shotPath = ::testing::TempDir() + "/cv-run-shot-" + std::to_string(::getpid()) + ".png";
     std::filesystem::remove(shotPath);
     const TemporaryFolder data;
@@ -105,14 +103,34 @@ TEST(ClientRunTest, ScriptsRunShowsTheDemoTableOnXvfbAndEndsItsServers) {
     EXPECT_EQ(1280, shot.Width());
     EXPECT_EQ(720, shot.Height());
     test::Keep(shot, "client-run");
-    // The demo table's two open cards: the red one left of the middle (x -10), the blue one
-    // right of it (x 10); the red card on top of the deck lies behind them, in the middle.
-    const Face red = FaceOf(shot, 0), blue = FaceOf(shot, 2);
-    // How large they show depends on the camera's fit of the table, not on this test.
-    EXPECT_GT(red.Count, 1000) << "the red cards";
-    EXPECT_GT(blue.Count, 500) << "the blue card";
-    EXPECT_LT(red.MeanX, shot.Width() / 2.0) << "the red card on the left";
-    EXPECT_GT(blue.MeanX, shot.Width() / 2.0 + 20) << "the blue card on the right";
+    // The card table's face-up cards show their pictures: inside their box, beside their paper,
+    // black pips and letters and the court figures' colours, many more than the few colours of a
+    // plain face.
+    const Box cards = PaperBox(shot);
+    ASSERT_GT(cards.X1 - cards.X0, 200) << "no row of face-up cards";
+    ASSERT_GT(cards.Y1 - cards.Y0, 40) << "no row of face-up cards";
+    std::set<int> colours;
+    int ink = 0;
+    for (int32_t y = cards.Y0; y <= cards.Y1; ++y)
+        for (int32_t x = cards.X0; x <= cards.X1; ++x) {
+            const test::Rgba p = test::At(shot, x, y);
+            if (IsFelt(p)) continue;
+            colours.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+            ink += p.r < 90 && p.g < 90 && p.b < 90;
+        }
+    EXPECT_GT(colours.size(), 24u) << "the cards' faces show no pictures";
+    EXPECT_GT(ink, 300) << "no pips or letters on the cards";
+    // Beyond the table the lounge's floor (the skybox's lower picture) fills the view, never the
+    // camera's clear colour; the far corners show its wooden planks.
+    int clear = 0;
+    for (int32_t y = 0; y < shot.Height(); ++y)
+        for (int32_t x = 0; x < shot.Width(); ++x) clear += IsClear(test::At(shot, x, y));
+    EXPECT_EQ(0, clear) << "the background shows through";
+    for (const int32_t x : {8, shot.Width() - 8}) {
+        const test::Rgba corner = test::At(shot, x, 6);
+        EXPECT_TRUE(corner.r > corner.g && corner.g > corner.b && !IsFelt(corner))
+            << "no floor in the corner at x " << x << ": " << int(corner.r) << ", " << int(corner.g) << ", " << int(corner.b);
+    }
     std::filesystem::remove(shotPath);
 }
 

@@ -188,7 +188,10 @@ TEST_F(GameSceneTest, OnThePhoneTheQueueCreatesOneElementAFrameFromItsEndBoardsL
     Add<GameBoard>(GameElementType::Boards, 3, 1);
     Add(GameElementType::Tokens, 4);
     Add(GameElementType::Tokens, 5);
+    // The table, surface and sky are the table service's and the skybox command's.
     Add(GameElementType::Surfaces, 6);
+    Add(GameElementType::GameTables, 7);
+    Add(GameElementType::Skyboxes, 8);
     scene.LoadFromModel();
     EXPECT_EQ(LoadingStatus::SceneLoading, scene.LoadingStatus());
     for (int i = 0; i < 6; ++i) Update();

@@ -148,19 +148,23 @@ MusicEventProcessor::MusicEventProcessor(Injector& injector)
 
 bool MusicEventProcessor::ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Element>>>& e) {
     if (!e) return true;
+    // The model announces an added box before its resources are loaded; its join to the scene,
+    // once they are, plays it, and a track still missing then is reported there.
+    if (e->Name() == Names::ElementAdded && e->Args() && TrackOf(*e->Args()).empty()) return true;
     return Handle(e->Args(), e->Name());
+}
+
+std::string MusicEventProcessor::TrackOf(const Element& element) const {
+    if (const auto& manifest = element.Manifest(); manifest && manifest->Sounds && _resourceManager)
+        for (const auto& sound : *manifest->Sounds)
+            if (sound.EventName == "Track1" && sound.Resource && _resourceManager->Storage().Contains(sound.Resource->Id))
+                return sound.Resource->Id;
+    return {};
 }
 
 bool MusicEventProcessor::Handle(const std::shared_ptr<Element>& element, std::string_view eventName) {
     if (!element || element->GetElementType() != GameElementType::Musicboxes) return true;
-    std::string track;
-    if (const auto& manifest = element->Manifest(); manifest && manifest->Sounds)
-        for (const auto& sound : *manifest->Sounds)
-            if (sound.EventName == "Track1" && sound.Resource && _resourceManager &&
-                _resourceManager->Storage().Contains(sound.Resource->Id)) {
-                track = sound.Resource->Id;
-                break;
-            }
+    const std::string track = TrackOf(*element);
     if (track.empty()) {
         Log::Error("Sound data not found for music box {0}",
                    element->Manifest() ? element->Manifest()->ElementName : std::to_string(element->Id()));

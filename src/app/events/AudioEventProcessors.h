@@ -114,6 +114,9 @@ protected:
     bool ProcessTyped(const std::shared_ptr<EventOf<std::shared_ptr<Element>>>& e) override;
 
 private:
+    // The resource id of the box's loaded "Track1"; empty without one.
+    std::string TrackOf(const Element& element) const;
+
     std::shared_ptr<IAudioManager> _musicPlayer;
     std::shared_ptr<IResourceManager> _resourceManager;
 };
