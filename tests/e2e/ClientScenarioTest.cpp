@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -501,6 +502,31 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_NE(bob.AskUntil("players", [&](const std::string& a) { return a.find(master) != std::string::npos; }, kLoadMs)
                   .find(master),
               std::string::npos);
+    QuitsCleanly(bob);
+}
+
+// The host abandons the party from the phone HUD's status panel, after the confirmation: the
+// other player is told, and the status panel there says so.
+TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOtherPlayer) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    for (auto [client, color] : {std::pair{&ann, "Blue"}, std::pair{&bob, "Red"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+    }
+    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    const size_t since = bob.Mark();
+    const std::string status = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/StatusPanel";
+    for (const std::string& path : {status + "/AbandonButton", overlay::kAlertYes}) {
+        ASSERT_EQ(ann.Ask("wait frames 40", kLoadMs), "wait frames 40");
+        const std::string clicked = ann.Ask("click " + path, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+    }
+    EXPECT_TRUE(bob.Saw("event Application.NotifyAbandonGame", since, kLoadMs));
+    QuitsCleanly(ann);
     QuitsCleanly(bob);
 }
 

@@ -33,6 +33,7 @@
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
+#include "engine/overlay/Label.h"
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -49,6 +50,7 @@
 #include "model/players/TurnControl.h"
 #include "scene/SceneBindings.h"
 #include "service/connection/GameConnectionFactory.h"
+#include "service/records/TableRecords.h"
 #include "support/ClientFixture.h"
 #include "support/OverlayPaths.h"
 #include "support/FramePump.h"
@@ -57,6 +59,8 @@
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
+#include "ui/hud/PlayerSlotView.h"
+#include "ui/hud/StatusPanelView.h"
 
 namespace cv {
 namespace {
@@ -409,6 +413,80 @@ TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {
     for (const auto& request : shown)
         if (request->TutorialType == TutorialType::Tutorial6)
             EXPECT_EQ(widgetAt(test::overlay::kMenuButton), objectOf(request->UIElement));
+}
+
+// The phone HUD's status panel and slots at an online table with a peer seated beside the
+// local player.
+class OnlineHudTest : public OnlineTableRunTest {
+protected:
+    void SetUp() override {
+        OnlineTableRunTest::SetUp();
+        // The layout the phone's screens are made for: the HUD's panels stand clear of each other.
+        Screen::SetSize(1920, 1080);
+    }
+    // Opens the table, takes the blue seat and seats the peer at the second seat.
+    const ScriptedRoom::Peer& OpenWithPeer() {
+        Open();
+        TakeSeat("Blue");
+        const auto& peer = rooms->Room->AddPeer(2, kPeerId);
+        peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                                 {ParameterCode::Player, RoomValue(kPeerId)}});
+        EXPECT_TRUE(test::RunFramesUntil([&] { return PeerSeat() != nullptr; })) << Dump();
+        test::RunFrames(4);
+        return peer;
+    }
+    std::shared_ptr<Seat> PeerSeat() const {
+        for (const auto& seat : Model::Instance().Seats())
+            if (seat->Player() && seat->Player()->Id() == kPeerId) return seat;
+        return nullptr;
+    }
+    static std::shared_ptr<StatusPanelView> StatusPanel() {
+        auto object = Scene::Current().Find(kStatusPanel);
+        return object ? object->GetComponent<StatusPanelView>() : nullptr;
+    }
+    static inline const std::string kStatusPanel = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/StatusPanel";
+};
+
+// A status the peer typed shows in the peer's slot as typed: its markup stays text.
+TEST_F(OnlineHudTest, APeersOwnTextStatusShowsEscapedInItsSlot) {
+    const auto& peer = OpenWithPeer();
+    ASSERT_TRUE(PeerSeat());
+    const std::string slot = kSlots + EnumName(PeerSeat()->Color());
+    auto object = Scene::Current().Find(slot);
+    ASSERT_TRUE(object) << slot;
+    auto view = object->GetComponent<PlayerSlotView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ("", view->ShownStatus());
+    peer.Send(NotificationCode::TextStatusSet, {{ParameterCode::Type, RoomValue(static_cast<int32_t>(TextStatusType::User))},
+                                                {ParameterCode::Id, RoomValue(int32_t{-1})},
+                                                {ParameterCode::Text, RoomValue(std::string("[ff0000]back soon"))}});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !view->ShownStatus().empty(); })) << Dump();
+    EXPECT_EQ(Label::Escape("[ff0000]back soon"), view->ShownStatus());
+}
+
+TEST_F(OnlineHudTest, ThePeersAbandonIsToldOnTheStatusPanel) {
+    const auto& peer = OpenWithPeer();
+    auto panel = StatusPanel();
+    ASSERT_TRUE(panel);
+    peer.Send(NotificationCode::AbandonGame, {});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return panel->StatusText() == "The host has abandoned the party"; })) << Dump();
+    EXPECT_FALSE(panel->IsAbandonShown());
+}
+
+// The host's abandon, confirmed, tells the service and then the room.
+TEST_F(OnlineHudTest, TheHostAbandonsThePartyFromTheStatusPanel) {
+    OpenWithPeer();
+    auto panel = StatusPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Model::Instance().CurrentPlayer()->Host()) << "the table's first guest is its host";
+    ASSERT_TRUE(panel->IsAbandonShown());
+    EXPECT_FALSE(panel->StatusText().empty());
+    Click(kStatusPanel + "/AbandonButton");
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(test::overlay::kAlertYes); })) << Dump();
+    EXPECT_TRUE(rooms->Room->SentWith(NotificationCode::AbandonGame).empty()) << "nothing is sent before the confirmation";
+    Click(test::overlay::kAlertYes);
+    ASSERT_TRUE(WebdGot("/api/tables/1/abandon")) << Dump();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !rooms->Room->SentWith(NotificationCode::AbandonGame).empty(); })) << Dump();
 }
 
 }  // namespace

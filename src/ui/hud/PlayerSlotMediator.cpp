@@ -4,7 +4,10 @@
 #include "app/signals/SignalOf.h"
 #include "engine/overlay/UICamera.h"
 #include "game/services/MenuService.h"
+#include "core/text/ILocalizer.h"
 #include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
+#include "service/records/TableRecords.h"
 #include "model/Model.h"
 #include "platform/compose/Injector.h"
 #include "ui/menus/PlayerMenuData.h"
@@ -14,14 +17,32 @@ namespace cv {
 PlayerSlotMediator::PlayerSlotMediator(Injector& injector)
     : ShowContextMenu(SignalOf<ShowContextMenuSignal>(injector)),
       DomainModel(&Model::Instance()),
-      MenuService(injector.TryGet<cv::MenuService>()) {}
+      MenuService(injector.TryGet<cv::MenuService>()),
+      Localizer(injector.TryGet<ILocalizer>()),
+      TextStatusSet(SignalOf<TextStatusSetSignal>(injector)) {}
 
 void PlayerSlotMediator::OnRegister() {
-    if (_view) _press = _view->PressSignal.AddListener([this](bool isDown, int32_t touchId) { OnPress(isDown, touchId); });
+    if (!_view) return;
+    _press = _view->PressSignal.AddListener([this](bool isDown, int32_t touchId) { OnPress(isDown, touchId); });
+    _view->StatusOf = [localizer = Localizer](const Seat& seat) {
+        const auto& statuses = seat.UserTextStatus();
+        const auto& status = statuses ? statuses->Current() : nullptr;
+        if (!status || status->Text.empty()) return std::string();
+        if (status->Type == TextStatusType::System) return localizer ? localizer->GetValue(status->Text) : status->Text;
+        // Typed by a player or a setup's author: shown as typed, never as markup.
+        return Label::Escape(status->Text);
+    };
+    _status = TextStatusSet->AddListener([this](const std::shared_ptr<Seat>& seat) {
+        if (_view && seat && seat == _view->Seat()) _view->ShowStatus();
+    });
+    _view->ShowStatus();
 }
 
 void PlayerSlotMediator::OnRemove() {
-    if (_view) _view->PressSignal.RemoveListener(_press);
+    if (!_view) return;
+    _view->PressSignal.RemoveListener(_press);
+    TextStatusSet->RemoveListener(_status);
+    _view->StatusOf = nullptr;
 }
 
 void PlayerSlotMediator::OnPress(bool isDown, int32_t touchId) {

@@ -2,15 +2,18 @@
 // The mediator of a seat slot: the secondary mouse button going down on the slot asks for the
 // player menu of the slot's seat, for the local player, at the pointer's last position; the
 // primary button or a finger going down on a free seat's slot takes that seat (the phone's
-// empty slot).
+// empty slot). The slot shows its seat's text status: a player's own or a setup's text as
+// typed (escaped), a system status by its localised text.
 #include <memory>
 
 #include "app/signals/ApplicationSignals.h"
+#include "app/signals/DomainSignals.h"
 #include "platform/compose/Mediator.h"
 #include "ui/hud/PlayerSlotView.h"
 
 namespace cv {
 
+class ILocalizer;
 class Injector;
 class MenuService;
 class Model;
@@ -22,6 +25,8 @@ public:
     std::shared_ptr<ShowContextMenuSignal> ShowContextMenu;
     Model* DomainModel;
     std::shared_ptr<cv::MenuService> MenuService;
+    std::shared_ptr<ILocalizer> Localizer;
+    std::shared_ptr<TextStatusSetSignal> TextStatusSet;
 
     void SetView(PlayerSlotView& view) { _view = &view; }
     void OnRegister() override;
@@ -36,7 +41,7 @@ private:
     void OnPress(bool isDown, int32_t touchId);
 
     PlayerSlotView* _view = nullptr;
-    ListenerId _press = 0;
+    ListenerId _press = 0, _status = 0;
 };
 
 }  // namespace cv
