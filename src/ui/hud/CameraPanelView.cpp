@@ -61,8 +61,8 @@ void CameraPanelView::ShowSeats(const std::vector<std::shared_ptr<Seat>>& seats)
             parts.Avatar->SetMainTexture(shown.Avatar);
             parts.Avatar->SetColor(Vec4(1, 1, 1, shown.Taken ? 1.0f : 0.35f));
         }
-        if (parts.Button)
-            parts.Button->OnClickSignal.AddListener([this, index = static_cast<int32_t>(i)] { SeatClickedSignal.Dispatch(index); });
+        if (parts.Control)
+            parts.Control->OnClickSignal.AddListener([this, index = static_cast<int32_t>(i)] { SeatClickedSignal.Dispatch(index); });
         parts.Object->SetActive(true);
         _seatObjects.push_back(parts.Object);
         _seats.push_back(std::move(shown));
@@ -81,7 +81,7 @@ void CameraPanelView::ShowPresets(const std::vector<int32_t>& saved, bool canAdd
         auto parts = PresetTemplate(grid->GetGameObject());
         if (!parts.Object) continue;
         if (parts.Number) parts.Number->SetText(std::to_string(number));
-        if (parts.Button) parts.Button->OnClickSignal.AddListener([this, number] { PresetClickedSignal.Dispatch(number); });
+        if (parts.Control) parts.Control->OnClickSignal.AddListener([this, number] { PresetClickedSignal.Dispatch(number); });
         if (parts.Remove) parts.Remove->OnClickSignal.AddListener([this, number] { PresetRemoveSignal.Dispatch(number); });
         parts.Object->SetActive(true);
         _presetObjects.push_back(parts.Object);

@@ -24,12 +24,12 @@ class CameraPanelView final : public ViewBehaviour, public ISeatAvatars {
 public:
     struct SeatButton {
         std::shared_ptr<GameObject> Object;
-        std::shared_ptr<Button> Button;
+        std::shared_ptr<cv::Button> Control;
         std::shared_ptr<UITexture> Avatar;
     };
     struct PresetButton {
         std::shared_ptr<GameObject> Object;
-        std::shared_ptr<Button> Button;
+        std::shared_ptr<cv::Button> Control;
         std::shared_ptr<Label> Number;
         std::shared_ptr<cv::Button> Remove;
     };
