@@ -67,6 +67,7 @@ namespace {
 
 using Json = nlohmann::json;
 
+using test::ScriptedRoom;
 using test::ScriptedRoomFactory;
 
 class OnlineTableRunTest : public test::ClientFixture {
