@@ -10,6 +10,8 @@
 // (press PATH, click PATH) must take the press there, not a widget over it: as a player's
 // finger, the script presses only what the screen shows.
 //   key NAME | keydown NAME | keyup NAME      a key by its key-code name (Escape, A, Space, ...)
+//   type TEXT                                 the rest of the line typed on the keyboard, into
+//                                             the input that has the focus
 //   wait event NAME [MS] | wait window NAME [MS] | wait frames N
 //   state ID | hand | party | turn | players | windows | dump
 //   quit
@@ -28,7 +30,7 @@ class ClientScript {
 public:
     enum class Verb {
         Press, MoveTo, Release, Tap, Secondary, Drag, Click,
-        Key, KeyDown, KeyUp,
+        Key, KeyDown, KeyUp, Type,
         WaitEvent, WaitWindow, WaitFrames,
         State, Hand, Party, Turn, Players, Windows, Dump,
         Quit,
@@ -44,7 +46,7 @@ public:
         int32_t Milliseconds = 0;
         int32_t Id = 0;
         KeyCode Key = KeyCode::None;
-        // The path of a click, press or move, the event or window name of a wait.
+        // The path of a click, press or move, the event or window name of a wait, the typed text.
         std::string Text;
     };
 

@@ -12,13 +12,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/NotificationData.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -34,6 +37,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
 #include "engine/overlay/Label.h"
+#include "engine/overlay/UITexture.h"
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -47,6 +51,7 @@
 #include "model/players/GameParty.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 #include "model/players/TurnControl.h"
 #include "scene/SceneBindings.h"
 #include "service/connection/GameConnectionFactory.h"
@@ -59,8 +64,10 @@
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
 #include "ui/framework/OverlayScene.h"
+#include "ui/hud/CameraPanelView.h"
 #include "ui/hud/PlayerSlotView.h"
 #include "ui/hud/StatusPanelView.h"
+#include "ui/notifications/SystemNotificationView.h"
 
 namespace cv {
 namespace {
@@ -425,9 +432,11 @@ protected:
         // The layout the phone's screens are made for: the HUD's panels stand clear of each other.
         Screen::SetSize(1920, 1080);
     }
-    // Opens the table, takes the blue seat and seats the peer at the second seat.
-    const ScriptedRoom::Peer& OpenWithPeer() {
+    // Opens the table, takes the blue seat and seats the peer at the second seat. webd's demo
+    // table has no host: `host` names the one a created table's description would.
+    const ScriptedRoom::Peer& OpenWithPeer(std::optional<int32_t> host = std::nullopt) {
         Open();
+        if (host) Model::Instance().SetHostUserId(*host);
         TakeSeat("Blue");
         const auto& peer = rooms->Room->AddPeer(2, kPeerId);
         peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
@@ -465,10 +474,68 @@ TEST_F(OnlineHudTest, APeersOwnTextStatusShowsEscapedInItsSlot) {
     EXPECT_EQ(Label::Escape("[ff0000]back soon"), view->ShownStatus());
 }
 
-TEST_F(OnlineHudTest, ThePeersAbandonIsToldOnTheStatusPanel) {
-    const auto& peer = OpenWithPeer();
+// The status menu's custom item opens the text-status window; what the player types there,
+// markup and all, is the seat's status as typed, sent to the room and stored at the service.
+TEST_F(OnlineHudTest, TheTextTypedInTheCustomStatusWindowBecomesThePlayersStatus) {
+    OpenWithPeer();
+    Click("/Overlay/UI Root/RelativeDialogs/PlayersPanel/StatusButton");
+    const std::string custom = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/StatustMenu/RightPanelContentArea/Item/Button";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(custom); })) << Dump();
+    Click(custom);
+    const std::string window = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/CustomStatusPanel";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(window + "/OkButton"); })) << Dump();
+    input.Type("[ff0000]back").NextFrame().Type(" soon!").NextFrame().KeyDown(KeyCode::Backspace).NextFrame();
+    input.KeyUp(KeyCode::Backspace).NextFrame();
+    test::RunFrames(6);
+    Click(window + "/OkButton");
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !rooms->Room->SentWith(NotificationCode::TextStatusSet).empty(); })) << Dump();
+    const auto sent = rooms->Room->SentWith(NotificationCode::TextStatusSet).back();
+    EXPECT_EQ("[ff0000]back soon", sent.Data.TryGet<std::string>(ParameterCode::Text).value_or(""));
+    const auto& status = Model::Instance().CurrentPlayer()->Seat()->UserTextStatus()->Current();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(TextStatusType::User, status->Type);
+    EXPECT_EQ("[ff0000]back soon", status->Text);
+    EXPECT_TRUE(WebdGot("/api/tables/1/textstatus")) << Dump();
+    EXPECT_FALSE(Active(window));
+}
+
+// A toast about the peer shows the avatar the camera panel draws for the peer's seat, not the
+// local player's nor the default picture.
+TEST_F(OnlineHudTest, AToastOfThePeerShowsThePeersAvatar) {
+    OpenWithPeer();
+    auto object = Scene::Current().Find("/Overlay/UI Root/RelativeDialogs/MobileGameScreen/CameraPanel");
+    auto panel = object ? object->GetComponent<CameraPanelView>() : nullptr;
+    ASSERT_TRUE(panel);
+    const auto peer = PeerSeat()->Player();
+    auto avatar = panel->GetAvatarBySeatColor(peer->Color());
+    ASSERT_TRUE(avatar);
+    EXPECT_NE(avatar, panel->GetAvatarBySeatColor(Model::Instance().CurrentPlayer()->Color()));
+    SignalOf<ShowNotificationSignal>(context->Injections())
+        ->Dispatch(std::make_shared<NotificationData>("{0}`s turn", Model::SystemNotificationCode::TurnPassedToPlayer, peer, false,
+                                                      std::vector<std::any>{peer->DisplayName(), PeerSeat()->Color()}));
+    const std::string toast = "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification";
+    std::shared_ptr<UITexture> shown;
+    ASSERT_TRUE(test::RunFramesUntil([&] {
+        auto view = Scene::Current().Find(toast);
+        auto notification = view ? view->GetComponent<SystemNotificationView>() : nullptr;
+        shown = notification ? notification->Avatar.lock() : nullptr;
+        return shown && shown->GetGameObject()->ActiveSelf();
+    })) << Dump();
+    EXPECT_EQ(avatar, shown->MainTexture());
+}
+
+// Only the host's abandon counts: the same message from a player who is not the host is
+// dropped.
+TEST_F(OnlineHudTest, TheHostsAbandonIsToldOnTheStatusPanel) {
+    const auto& peer = OpenWithPeer(kPeerId);
     auto panel = StatusPanel();
     ASSERT_TRUE(panel);
+    const std::string playing = panel->StatusText();
+    Model::Instance().SetHostUserId(Model::Instance().CurrentPlayer()->Id());
+    peer.Send(NotificationCode::AbandonGame, {});
+    test::RunFrames(20);
+    EXPECT_EQ(playing, panel->StatusText()) << "a player who is not the host abandoned the party";
+    Model::Instance().SetHostUserId(kPeerId);
     peer.Send(NotificationCode::AbandonGame, {});
     ASSERT_TRUE(test::RunFramesUntil([&] { return panel->StatusText() == "The host has abandoned the party"; })) << Dump();
     EXPECT_FALSE(panel->IsAbandonShown());
@@ -476,11 +543,12 @@ TEST_F(OnlineHudTest, ThePeersAbandonIsToldOnTheStatusPanel) {
 
 // The host's abandon, confirmed, tells the service and then the room.
 TEST_F(OnlineHudTest, TheHostAbandonsThePartyFromTheStatusPanel) {
-    OpenWithPeer();
+    Open();
+    Model::Instance().SetHostUserId(Model::Instance().CurrentPlayer()->Id());
+    TakeSeat("Blue");
     auto panel = StatusPanel();
     ASSERT_TRUE(panel);
-    ASSERT_TRUE(Model::Instance().CurrentPlayer()->Host()) << "the table's first guest is its host";
-    ASSERT_TRUE(panel->IsAbandonShown());
+    ASSERT_TRUE(test::RunFramesUntil([&] { return panel->IsAbandonShown(); })) << Dump();
     EXPECT_FALSE(panel->StatusText().empty());
     Click(kStatusPanel + "/AbandonButton");
     ASSERT_TRUE(test::RunFramesUntil([&] { return Active(test::overlay::kAlertYes); })) << Dump();

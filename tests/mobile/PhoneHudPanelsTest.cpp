@@ -1,22 +1,18 @@
 // The phone HUD's panels through the whole client's composition, at the hot-seat demo table:
-// the camera panel's presets and seat cameras, the joystick and zoom buttons moving the table
-// camera, the rotation and selection switches, the custom text-status window, the party status
-// panel's notice of a party the host abandoned, and a toast showing its player's avatar.
+// the camera panel's presets, the joystick and zoom buttons moving the table camera, the
+// rotation and selection switches and the party status panel's notice of a party the host
+// abandoned. (Text statuses and other players' toasts are online matters:
+// tests/game/OnlineTableRunTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "app/GUIElements.h"
-#include "app/IWindowsManager.h"
-#include "app/NotificationData.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/SignalOf.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/overlay/InputField.h"
 #include "engine/overlay/Toggle.h"
-#include "engine/overlay/UITexture.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,19 +20,14 @@
 #include "model/Model.h"
 #include "model/events/EventManager.h"
 #include "model/events/ModelEvents.h"
-#include "model/players/Player.h"
-#include "model/players/Seat.h"
-#include "model/players/UserTextStatus.h"
 #include "scene/IGameScene.h"
 #include "scene/camera/SceneCamera.h"
 #include "scene/controllers/IElementSelection.h"
-#include "service/records/TableRecords.h"
 #include "support/ClientFixture.h"
 #include "support/FramePump.h"
 #include "ui/hud/CameraPanelView.h"
 #include "ui/hud/StatusPanelView.h"
 #include "ui/hud/ZoomPanelView.h"
-#include "ui/notifications/SystemNotificationView.h"
 
 namespace cv {
 namespace {
@@ -45,8 +36,6 @@ const std::string kScreen = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen";
 const std::string kCameraPanel = kScreen + "/CameraPanel";
 const std::string kJoystick = kScreen + "/JoystickPanel";
 const std::string kZoom = kScreen + "/ZoomPanel";
-const std::string kCustomStatus = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/CustomStatusPanel";
-const std::string kToast = "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification";
 
 class PhoneHudPanelsTest : public test::ClientFixture {
 protected:
@@ -149,33 +138,6 @@ TEST_F(PhoneHudPanelsTest, TheSwitchesLockRotationAndSelectionAndTheRotationSwit
     EXPECT_FALSE(context->Injections().Get<IGameScene>()->Selection()->LockSelection());
 }
 
-// Markup typed into the status stays the player's text: it is sent and stored as typed.
-TEST_F(PhoneHudPanelsTest, TheCustomStatusWindowSetsThePlayersOwnStatus) {
-    Boot();
-    Menu()->ShowCustomStatusDialog();
-    test::RunFrames(10);
-    auto field = Find<InputField>(kCustomStatus + "/Input");
-    ASSERT_TRUE(field) << Dump();
-    field->SetValue("[ff0000]back soon");
-    Click(kCustomStatus + "/OkButton");
-    test::RunFrames(10);
-    auto me = Model::Instance().CurrentPlayer();
-    ASSERT_TRUE(me && me->Seat() && me->Seat()->UserTextStatus());
-    const auto& status = me->Seat()->UserTextStatus()->Current();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(TextStatusType::User, status->Type);
-    EXPECT_EQ("[ff0000]back soon", status->Text);
-    EXPECT_FALSE(context->Injections().Get<IWindowsManager>()->IsOpened(GUIElements::CustomStatusPanel));
-
-    // A blank text sets nothing and closes the window.
-    Menu()->ShowCustomStatusDialog();
-    test::RunFrames(10);
-    Find<InputField>(kCustomStatus + "/Input")->SetValue("   ");
-    Click(kCustomStatus + "/OkButton");
-    EXPECT_EQ("[ff0000]back soon", me->Seat()->UserTextStatus()->Current()->Text);
-    EXPECT_FALSE(context->Injections().Get<IWindowsManager>()->IsOpened(GUIElements::CustomStatusPanel));
-}
-
 TEST_F(PhoneHudPanelsTest, TheStatusPanelTellsOfAPartyTheHostAbandoned) {
     Boot();
     auto panel = Find<StatusPanelView>(kScreen + "/StatusPanel");
@@ -186,30 +148,6 @@ TEST_F(PhoneHudPanelsTest, TheStatusPanelTellsOfAPartyTheHostAbandoned) {
     ASSERT_TRUE(test::RunFramesUntil([&] { return left > 0; })) << Dump();
     EXPECT_EQ("The host has abandoned the party", panel->StatusText());
     EXPECT_FALSE(panel->IsAbandonShown());
-}
-
-TEST_F(PhoneHudPanelsTest, AToastOfAnotherPlayerShowsThatPlayersAvatar) {
-    Boot();
-    auto panel = Find<CameraPanelView>(kCameraPanel);
-    ASSERT_TRUE(panel);
-    std::shared_ptr<Player> other;
-    for (const auto& seat : Model::Instance().Seats())
-        if (seat->Player() && seat->Player() != Model::Instance().CurrentPlayer()) other = seat->Player();
-    ASSERT_TRUE(other) << "the demo hot-seat table seats two players";
-    auto avatar = panel->GetAvatarBySeatColor(other->Color());
-    ASSERT_TRUE(avatar);
-    EXPECT_NE(avatar, panel->GetAvatarBySeatColor(Model::Instance().CurrentPlayer()->Color()));
-
-    SignalOf<ShowNotificationSignal>(context->Injections())
-        ->Dispatch(std::make_shared<NotificationData>("notification_player_turn", Model::SystemNotificationCode::PlayerEnteredGame,
-                                                      other, false, std::vector<std::any>{}));
-    std::shared_ptr<SystemNotificationView> toast;
-    ASSERT_TRUE(test::RunFramesUntil([&] {
-        toast = Find<SystemNotificationView>(kToast);
-        auto shown = toast ? toast->Avatar.lock() : nullptr;
-        return shown && shown->GetGameObject()->ActiveSelf();
-    })) << Dump();
-    EXPECT_EQ(avatar, toast->Avatar.lock()->MainTexture());
 }
 
 }  // namespace
