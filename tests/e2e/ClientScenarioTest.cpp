@@ -506,11 +506,9 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     QuitsCleanly(bob);
 }
 
-// The host abandons the party from the phone HUD's status panel, after the confirmation: the
-// other player is told, and the status panel there says so.
+// The host (the first to open webd's table) abandons the party from the phone HUD's status
+// panel, after the confirmation: the other player is told.
 TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOtherPlayer) {
-    GTEST_SKIP() << "webd's demo table has no host, so no client is offered the abandon; "
-                    "tests/game/OnlineTableRunTest.cpp covers both sides with a host set";
     DataFolder annData, bobData;
     DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
     Loaded(ann);

@@ -432,8 +432,8 @@ protected:
         // The layout the phone's screens are made for: the HUD's panels stand clear of each other.
         Screen::SetSize(1920, 1080);
     }
-    // Opens the table, takes the blue seat and seats the peer at the second seat. webd's demo
-    // table has no host: `host` names the one a created table's description would.
+    // Opens the table, takes the blue seat and seats the peer at the second seat. The local
+    // player, the first to open webd's table, is its host unless `host` names another.
     const ScriptedRoom::Peer& OpenWithPeer(std::optional<int32_t> host = std::nullopt) {
         Open();
         if (host) Model::Instance().SetHostUserId(*host);
@@ -541,14 +541,25 @@ TEST_F(OnlineHudTest, TheHostsAbandonIsToldOnTheStatusPanel) {
     EXPECT_FALSE(panel->IsAbandonShown());
 }
 
-// The host's abandon, confirmed, tells the service and then the room.
-TEST_F(OnlineHudTest, TheHostAbandonsThePartyFromTheStatusPanel) {
-    Open();
-    Model::Instance().SetHostUserId(Model::Instance().CurrentPlayer()->Id());
-    TakeSeat("Blue");
+// The abandon follows the host: offered once the host passes the table to the local player.
+TEST_F(OnlineHudTest, TheAbandonIsOfferedOnceTheHostPassesTheTableToThePlayer) {
+    const auto& peer = OpenWithPeer(kPeerId);
     auto panel = StatusPanel();
     ASSERT_TRUE(panel);
-    ASSERT_TRUE(test::RunFramesUntil([&] { return panel->IsAbandonShown(); })) << Dump();
+    EXPECT_FALSE(panel->IsAbandonShown());
+    peer.Send(NotificationCode::PlayerPromoteToHost,
+              {{ParameterCode::Player, RoomValue(int32_t{Model::Instance().CurrentPlayer()->Id()})}});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Model::Instance().CurrentPlayer()->Host(); })) << Dump();
+    EXPECT_TRUE(test::RunFramesUntil([&] { return panel->IsAbandonShown(); })) << Dump();
+}
+
+// The host's abandon, confirmed, tells the service and then the room.
+TEST_F(OnlineHudTest, TheHostAbandonsThePartyFromTheStatusPanel) {
+    OpenWithPeer();
+    auto panel = StatusPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Model::Instance().CurrentPlayer()->Host()) << "the first to open the table is its host";
+    ASSERT_TRUE(panel->IsAbandonShown());
     EXPECT_FALSE(panel->StatusText().empty());
     Click(kStatusPanel + "/AbandonButton");
     ASSERT_TRUE(test::RunFramesUntil([&] { return Active(test::overlay::kAlertYes); })) << Dump();
