@@ -25,6 +25,7 @@ StatusPanelMediator::StatusPanelMediator(Injector& injector)
       Localizer(injector.TryGet<ILocalizer>()),
       Confirmator(injector.TryGet<ConfirmationWrapper>()),
       GameStatusChangedSignal(SignalOf<cv::GameStatusChangedSignal>(injector)),
+      SeatUpdatedSignal(SignalOf<cv::SeatUpdatedSignal>(injector)),
       NotifyAbandonGamePartySignal(SignalOf<cv::NotifyAbandonGamePartySignal>(injector)),
       AbandonGamePartySignal(SignalOf<cv::AbandonGamePartySignal>(injector)) {}
 
@@ -32,6 +33,7 @@ void StatusPanelMediator::OnRegister() {
     BasePanelMediatorOf::OnRegister();
     _click = GetView().AbandonClickedSignal.AddListener([this] { Abandon(); });
     _status = GameStatusChangedSignal->AddListener([this](GamePartyStatus) { Refresh(); });
+    _seat = SeatUpdatedSignal->AddListener([this](const auto&) { Refresh(); });
     _notify = NotifyAbandonGamePartySignal->AddListener([this] { OnHostAbandoned(); });
     Refresh();
 }
@@ -39,6 +41,7 @@ void StatusPanelMediator::OnRegister() {
 void StatusPanelMediator::OnRemove() {
     GetView().AbandonClickedSignal.RemoveListener(_click);
     GameStatusChangedSignal->RemoveListener(_status);
+    SeatUpdatedSignal->RemoveListener(_seat);
     NotifyAbandonGamePartySignal->RemoveListener(_notify);
     BasePanelMediatorOf::OnRemove();
 }

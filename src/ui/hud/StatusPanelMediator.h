@@ -13,6 +13,7 @@ namespace cv {
 class AbandonGamePartySignal;
 class ConfirmationWrapper;
 class GameStatusChangedSignal;
+class SeatUpdatedSignal;
 class ILocalizer;
 class Model;
 class NotifyAbandonGamePartySignal;
@@ -25,6 +26,8 @@ public:
     std::shared_ptr<ILocalizer> Localizer;
     std::shared_ptr<ConfirmationWrapper> Confirmator;
     std::shared_ptr<cv::GameStatusChangedSignal> GameStatusChangedSignal;
+    // A change of host updates the seats of the new and the old host.
+    std::shared_ptr<cv::SeatUpdatedSignal> SeatUpdatedSignal;
     std::shared_ptr<cv::NotifyAbandonGamePartySignal> NotifyAbandonGamePartySignal;
     std::shared_ptr<cv::AbandonGamePartySignal> AbandonGamePartySignal;
 
@@ -38,7 +41,7 @@ private:
     std::string Localized(const std::string& key) const;
 
     bool _abandoned = false;
-    ListenerId _click = 0, _status = 0, _notify = 0;
+    ListenerId _click = 0, _status = 0, _seat = 0, _notify = 0;
 };
 
 }  // namespace cv
