@@ -63,13 +63,15 @@ void StatusPanel(GameObject& screen, Widget* area) {
     object->SetActive(true);
 }
 
-// Along the right edge's middle: the seat cameras above, the presets and the add button below.
+// Along the right edge, from its middle down (clear of the players panel and the end-turn
+// button above): the add button with the presets under it, the seat cameras in a column
+// beside them.
 void CameraPanel(GameObject& screen, Widget* area) {
     auto object = GameObject::Create("CameraPanel", &screen);
     object->SetActive(false);
     TemplateParts::Pin(*object, area, Pivot::Right, -Margin - Small / 2, 0);
     auto view = object->AddComponent<CameraPanelView>();
-    view->Seats = TemplateParts::Grid(*object, 0, 3 * (Small + 8), Small, Small + 8, 1);
+    view->Seats = TemplateParts::Grid(*object, -(Small + 8), 0, Small, Small + 8, 1);
     view->Presets = TemplateParts::Grid(*object, 0, -(Small + 8), Small, Small + 8, 1);
     view->AddButton = GlyphButton(*object, "AddButton", 0, 0, Small, "glyph_camera_add");
     view->AvatarPicture = OverlayArt::Picture("player_avatar");
@@ -104,20 +106,21 @@ void CameraPanel(GameObject& screen, Widget* area) {
     object->SetActive(true);
 }
 
-// On the left edge's middle: the zoom buttons above, the two switches below.
+// On the left edge's middle, clear of the joystick below: the zoom buttons, and the two
+// switches in a column beside them.
 void ZoomPanel(GameObject& screen, Widget* area, MobileGameScreenView& screenView) {
     auto object = GameObject::Create("ZoomPanel", &screen);
     object->SetActive(false);
     TemplateParts::Pin(*object, area, Pivot::Left, Margin + Small / 2, 0);
     auto view = object->AddComponent<ZoomPanelView>();
-    view->ZoomIn = GlyphButton(*object, "ZoomIn", 0, (Small + 8) * 1.5f, Small, "glyph_zoom_in");
-    view->ZoomOut = GlyphButton(*object, "ZoomOut", 0, (Small + 8) * 0.5f, Small, "glyph_zoom_out");
+    view->ZoomIn = GlyphButton(*object, "ZoomIn", 0, (Small + 8) * 0.5f, Small, "glyph_zoom_in");
+    view->ZoomOut = GlyphButton(*object, "ZoomOut", 0, -(Small + 8) * 0.5f, Small, "glyph_zoom_out");
     object->SetActive(true);
     screenView.RotationToggle = GlyphToggle(screen, "RotationToggle", 0, 0, "glyph_rotate");
     screenView.SelectionToggle = GlyphToggle(screen, "SelectionToggle", 0, 0, "glyph_selection");
-    TemplateParts::Pin(*screenView.RotationToggle.lock()->GetGameObject(), area, Pivot::Left, Margin + Small / 2, -(Small + 8) * 0.5f);
-    TemplateParts::Pin(*screenView.SelectionToggle.lock()->GetGameObject(), area, Pivot::Left, Margin + Small / 2,
-                       -(Small + 8) * 1.5f);
+    const float beside = Margin + Small * 1.5f + 8;
+    TemplateParts::Pin(*screenView.RotationToggle.lock()->GetGameObject(), area, Pivot::Left, beside, (Small + 8) * 0.5f);
+    TemplateParts::Pin(*screenView.SelectionToggle.lock()->GetGameObject(), area, Pivot::Left, beside, -(Small + 8) * 0.5f);
 }
 
 // In the bottom left corner, above the action panel's row: the four arrows around the middle.
