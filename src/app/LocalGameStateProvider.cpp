@@ -35,7 +35,7 @@ bool IsFileNamePart(const std::string& text) {
 }  // namespace
 
 void LocalGameStateProvider::SetVersion(const std::string& version) {
-    Log::Error("SET VERSION: " + version);
+    Log::Debug("SET VERSION: " + version);
     if (!IsFileNamePart(version)) {
         Log::Error("The save version is refused: it would leave the data folder or cut the save's name short");
         return;
@@ -44,7 +44,7 @@ void LocalGameStateProvider::SetVersion(const std::string& version) {
 }
 
 std::string LocalGameStateProvider::SavePath() const {
-    Log::Error("GET SAVE PATH, VERSION: " + _version.value_or(""));
+    Log::Debug("GET SAVE PATH, VERSION: " + _version.value_or(""));
     // SetVersion keeps out what could leave the folder, so the name stays one file's name.
     return _dataFolder + "/" + SavePrefix + std::to_string(_contentId) + _version.value_or("") + ".txt";
 }
@@ -134,7 +134,7 @@ void LocalGameStateProvider::Save() {
         const std::string text = Converter()->From(BuildState());
         // A text the reader would refuse must not replace a save it accepts.
         if (!Converter()->To<LocalSaveState>(text)) throw std::runtime_error("the save text reads back as no record");
-        Log::Error(">>>>>>>>>>>>>>>> Save to: " + path);
+        Log::Debug(">>>>>>>>>>>>>>>> Save to: " + path);
         {
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
             if (!file) throw std::runtime_error("cannot create " + temporary);

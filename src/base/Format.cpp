@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace cv {
 namespace {
@@ -40,13 +41,39 @@ std::string FixedDigits(F value) {
 
 std::string GroupThousands(const std::string& integerPart) {
     std::string out;
-    int count = 0;
-    for (auto it = integerPart.rbegin(); it != integerPart.rend(); ++it) {
-        if (count > 0 && count % 3 == 0) out.insert(out.begin(), ',');
-        out.insert(out.begin(), *it);
-        ++count;
+    out.reserve(integerPart.size() + integerPart.size() / 3);
+    for (size_t i = 0; i < integerPart.size(); ++i) {
+        if (i > 0 && (integerPart.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(integerPart[i]);
     }
     return out;
+}
+
+// Reads the digits of a width or precision, ignoring other characters as the placeholder
+// reader always has; nullopt once the number passes the bound, so no text can ask for
+// gigabytes of padding or overflow the count.
+std::optional<int> BoundedDigits(std::string_view text) {
+    int value = 0;
+    for (char d : text) {
+        if (d < '0' || d > '9') continue;
+        value = value * 10 + (d - '0');
+        if (value > kFormatWidthLimit) return std::nullopt;
+    }
+    return value;
+}
+
+// Whether a format specifier asks for more digits than the bound: a standard one by its
+// precision ("D999999999"), a custom one by its digit places.
+bool SpecWithinBound(std::string_view spec) {
+    if (spec.empty()) return true;
+    const char kind = spec[0];
+    const bool letter = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
+    if (letter && spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos)
+        return BoundedDigits(spec.substr(1)).has_value();
+    size_t places = 0;
+    for (char c : spec)
+        if (c == '0' || c == '#') ++places;
+    return places <= static_cast<size_t>(kFormatWidthLimit);
 }
 
 // Rounds a fixed-notation digit string to `decimals` places, halves away from zero, and pads.
@@ -79,12 +106,13 @@ std::string RoundDigits(const std::string& digits, int decimals, int minInteger,
             fraction = all.substr(all.size() - places);
         }
     }
-    while (static_cast<int>(fraction.size()) < decimals) fraction.push_back('0');
+    if (static_cast<int>(fraction.size()) < decimals) fraction.append(static_cast<size_t>(decimals) - fraction.size(), '0');
     while (static_cast<int>(fraction.size()) > decimals && !fraction.empty() && fraction.back() == '0') fraction.pop_back();
     // Leading zeros of the integer part, then the minimum integer digits.
     size_t firstNonZero = integerPart.find_first_not_of('0');
     integerPart = firstNonZero == std::string::npos ? std::string() : integerPart.substr(firstNonZero);
-    while (static_cast<int>(integerPart.size()) < minInteger) integerPart.insert(integerPart.begin(), '0');
+    if (static_cast<int>(integerPart.size()) < minInteger)
+        integerPart.insert(0, static_cast<size_t>(minInteger) - integerPart.size(), '0');
     if (group) integerPart = GroupThousands(integerPart);
     return fraction.empty() ? integerPart : integerPart + "." + fraction;
 }
@@ -159,6 +187,8 @@ std::string FormatArg::ToText(std::string_view spec) const {
     if (auto b = std::get_if<bool>(&_value)) return *b ? "True" : "False";
     if (auto s = std::get_if<std::string>(&_value)) return *s;
     const bool isFloat = std::holds_alternative<float>(_value);
+    // A caller that did not check the bound gets the default form, never unbounded work.
+    if (!SpecWithinBound(spec)) spec = {};
     if (spec.empty()) {
         if (auto d = std::get_if<double>(&_value)) return Shortest(*d);
         if (auto f = std::get_if<float>(&_value)) return Shortest(*f);
@@ -202,7 +232,7 @@ std::string FormatArg::ToText(std::string_view spec) const {
             char buffer[32];
             std::snprintf(buffer, sizeof buffer, kind == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(bits));
             std::string text = buffer;
-            while (precision > 0 && static_cast<int>(text.size()) < precision) text.insert(text.begin(), '0');
+            if (static_cast<int>(text.size()) < precision) text.insert(0, static_cast<size_t>(precision) - text.size(), '0');
             return text;
         }
         case 'P':
@@ -220,8 +250,9 @@ std::string FormatArg::ToText(std::string_view spec) const {
     }
 }
 
-std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args, size_t* unmatched) {
+std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args, size_t* unmatched, size_t* oversized) {
     if (unmatched) *unmatched = 0;
+    if (oversized) *oversized = 0;
     std::string out;
     out.reserve(format.size() + 16 * args.size());
     size_t i = 0;
@@ -245,7 +276,7 @@ std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& ar
                 spec = item.substr(colon + 1);
                 item = item.substr(0, colon);
             }
-            int alignment = 0;
+            std::optional<int> alignment = 0;
             auto comma = item.find(',');
             std::string_view indexText = item.substr(0, comma);
             bool ok = !indexText.empty();
@@ -256,25 +287,28 @@ std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& ar
                     ok = false;
                     break;
                 }
-                index = index * 10 + static_cast<size_t>(d - '0');
+                // Past any argument count the index only has to stay unmatched, never wrap.
+                if (index <= args.size()) index = index * 10 + static_cast<size_t>(d - '0');
             }
             if (ok && comma != std::string_view::npos) {
                 std::string_view a = item.substr(comma + 1);
                 bool negative = !a.empty() && a[0] == '-';
                 if (negative) a = a.substr(1);
-                for (char d : a)
-                    if (d >= '0' && d <= '9') alignment = alignment * 10 + (d - '0');
-                if (negative) alignment = -alignment;
+                alignment = BoundedDigits(a);
+                if (alignment && negative) alignment = -*alignment;
             }
-            if (!ok || index >= args.size()) {
-                if (ok && unmatched) ++*unmatched;
+            const bool bounded = alignment.has_value() && SpecWithinBound(spec);
+            if (!ok || index >= args.size() || !bounded) {
+                if (ok && index >= args.size() && unmatched) ++*unmatched;
+                else if (ok && !bounded && oversized) ++*oversized;
                 out.append(format.substr(i, close - i + 1));
             } else {
                 std::string text = args[index].ToText(spec);
-                if (alignment > 0 && static_cast<int>(text.size()) < alignment)
-                    text.insert(0, static_cast<size_t>(alignment) - text.size(), ' ');
-                else if (alignment < 0 && static_cast<int>(text.size()) < -alignment)
-                    text.append(static_cast<size_t>(-alignment) - text.size(), ' ');
+                const int width = *alignment;
+                if (width > 0 && static_cast<int>(text.size()) < width)
+                    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+                else if (width < 0 && static_cast<int>(text.size()) < -width)
+                    text.append(static_cast<size_t>(-width) - text.size(), ' ');
                 out += text;
             }
             i = close + 1;

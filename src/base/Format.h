@@ -66,9 +66,15 @@ private:
     Storage _value;
 };
 
+// The largest width or precision a placeholder may ask for ("{0,1000}", "{0:D1000}"):
+// texts come from content, and a larger one would be unbounded work.
+inline constexpr int kFormatWidthLimit = 1000;
+
 // Formats a composite format with already converted arguments. A placeholder with no
-// argument is left as it stands; `unmatched`, when given, counts those placeholders.
-std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args, size_t* unmatched = nullptr);
+// argument, or one whose width or precision passes the limit, is left as it stands;
+// `unmatched` and `oversized`, when given, count those placeholders.
+std::string FormatArgs(std::string_view format, const std::vector<FormatArg>& args, size_t* unmatched = nullptr,
+                       size_t* oversized = nullptr);
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {

@@ -22,6 +22,7 @@ const std::map<std::string, Verb, std::less<>>& Verbs() {
         {"keyup", Verb::KeyUp},     {"type", Verb::Type},       {"state", Verb::State},     {"hand", Verb::Hand},
         {"party", Verb::Party},     {"turn", Verb::Turn},       {"players", Verb::Players},
         {"windows", Verb::Windows}, {"dump", Verb::Dump},       {"quit", Verb::Quit},
+        {"scroll", Verb::Scroll},
     };
     return verbs;
 }
@@ -41,8 +42,8 @@ public:
         if (!word) throw std::invalid_argument(std::string("needs ") + what);
         return *word;
     }
-    float Number() {
-        const std::string word = Word("three numbers");
+    float Number(const char* what = "three numbers") {
+        const std::string word = Word(what);
         size_t used = 0;
         float value = 0;
         try {
@@ -133,6 +134,10 @@ void Read(ClientScript::Command& command, Words& words) {
     case Verb::KeyDown:
     case Verb::KeyUp:
         command.Key = KeyOf(words.Word("a key name"));
+        break;
+    case Verb::Scroll:
+        command.Wheel = words.Number("a wheel step");
+        if (command.Wheel == 0) throw std::invalid_argument("'0' turns no wheel");
         break;
     case Verb::State:
         command.Id = words.Count("an element id", 0x7fffffffUL);

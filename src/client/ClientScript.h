@@ -10,6 +10,8 @@
 // (press PATH, click PATH) must take the press there, not a widget over it: as a player's
 // finger, the script presses only what the screen shows.
 //   key NAME | keydown NAME | keyup NAME      a key by its key-code name (Escape, A, Space, ...)
+//   scroll STEPS                              the wheel turned by STEPS (up positive) where the
+//                                             pointer is
 //   type TEXT                                 the rest of the line typed on the keyboard, into
 //                                             the input that has the focus
 //   wait event NAME [MS] | wait window NAME [MS] | wait frames N
@@ -30,7 +32,7 @@ class ClientScript {
 public:
     enum class Verb {
         Press, MoveTo, Release, Tap, Secondary, Drag, Click,
-        Key, KeyDown, KeyUp, Type,
+        Key, KeyDown, KeyUp, Scroll, Type,
         WaitEvent, WaitWindow, WaitFrames,
         State, Hand, Party, Turn, Players, Windows, Dump,
         Quit,
@@ -46,6 +48,8 @@ public:
         int32_t Milliseconds = 0;
         int32_t Id = 0;
         KeyCode Key = KeyCode::None;
+        // The wheel's turn of a scroll.
+        float Wheel = 0;
         // The path of a click, press or move, the event or window name of a wait, the typed text.
         std::string Text;
     };

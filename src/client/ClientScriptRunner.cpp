@@ -15,6 +15,7 @@
 #include "app/AppContext.h"
 #include "app/IWindowsManager.h"
 #include "base/EnumNames.h"
+#include "base/Format.h"
 #include "client/ModelEventPrinter.h"
 #include "client/ScriptLines.h"
 #include "engine/input/PointerEventSystem.h"
@@ -289,6 +290,14 @@ void ClientScriptRunner::RunInput(const ClientScript::Command& command) {
         Step(key(command.Key, false));
         _answer = "keyup " + EnumName(command.Key);
         break;
+    case Verb::Scroll: {
+        const float wheel = command.Wheel;
+        // One frame of the turn, then the wheel rests again.
+        Step([wheel](ScriptedInput& in) { in.Scroll(wheel); });
+        Step([](ScriptedInput& in) { in.Scroll(0); });
+        _answer = "scroll " + Format("{0}", wheel);
+        break;
+    }
     case Verb::Type:
         Step([text = command.Text](ScriptedInput& in) { in.Type(text); });
         _answer = "type " + command.Text;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace cv {
@@ -10,6 +11,9 @@ public:
     static void Log(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
+    // The text without the rich-text tags (<color=...>, </color>, <b>, <i>, <size=...>) that
+    // the on-screen console shows as colour and style; other text in angle brackets stays.
+    static std::string WithoutMarkup(std::string_view text);
     // On by default; tests may switch it off.
     static void SetEnabled(bool enabled);
 };

@@ -218,7 +218,7 @@ IGameScene::SceneElements GameScene::CollectLayingOn(SceneElement& element, bool
 
 IGameScene::ElementList GameScene::GetActiveElements(const std::shared_ptr<Element>& targetElement) {
     ElementList elements = DomainModelExtensions::GetSelected(Domain);
-    Log::LocalError(Format(">>>>>>>>>>>>>>> SELECTED ELEMENTS COUNT: {0}", elements.size()));
+    Log::Local(LogLevel::Debug, Format(">>>>>>>>>>>>>>> SELECTED ELEMENTS COUNT: {0}", elements.size()));
     if (targetElement && elements.empty()) return {targetElement};
     SceneElement* hovered = _hover ? _hover->CurrentHovered() : nullptr;
     if (hovered && hovered->DomainElement() &&

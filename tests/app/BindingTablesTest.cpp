@@ -8,7 +8,6 @@
 #include "app/BindingTables.h"
 #include "app/IConfig.h"
 #include "app/signals/StartupSignals.h"
-#include "app/startup/StartupCamera.h"
 #include "base/Errors.h"
 #include "model/Config.h"
 #include "platform/realtime/RoomStateService.h"
@@ -55,8 +54,6 @@ protected:
         SceneBindings::Provide();
         GameBindings::Provide();
         UiBindings::Provide();
-        // The start scene's camera, which the client's entry object carries.
-        StartupCamera::AddTo(*view);
     }
 };
 

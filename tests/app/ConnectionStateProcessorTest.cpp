@@ -222,12 +222,12 @@ TEST_F(ConnectionStateProcessorTest, TheFailedReconnectionAlertReconnectsOrLeave
     alert.PositiveSignal->Dispatch();
     EXPECT_EQ(1, factory->Created);
     EXPECT_EQ(0, shell->GamePages);
-    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Error, ">>> LOST CONNECTION DIALOG: RECONNECT"));
+    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Debug, ">>> LOST CONNECTION DIALOG: RECONNECT"));
 
     alert.NegativeSignal->Dispatch();
     EXPECT_EQ(1, shell->GamePages);
     EXPECT_EQ(1, factory->Created);
-    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Error, ">>> LOST CONNECTION DIALOG: EXIT TO GAME PAGE"));
+    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Debug, ">>> LOST CONNECTION DIALOG: EXIT TO GAME PAGE"));
     Model::Instance().SetConnection(nullptr);
 }
 

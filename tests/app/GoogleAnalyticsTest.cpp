@@ -189,8 +189,8 @@ TEST_F(GoogleAnalyticsTest, TimingsOfTheOneTimer) {
         EXPECT_EQ(c.Ticks, analytics->Timer().count());
         EXPECT_EQ(c.Hits, client->Take());
     }
-    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Error, ">>> SendSessionTime: 00:00:01, Detail: 'HotSeat: Setup A'."));
-    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Error, ">>> SendTiming: 12"));
+    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Debug, ">>> SendSessionTime: 00:00:01, Detail: 'HotSeat: Setup A'."));
+    EXPECT_TRUE(env.Logger->ContainsLocal(LogLevel::Debug, ">>> SendTiming: 12"));
 
     // The scene's label names the content's description too.
     config->SetContentDescription("Classic set");

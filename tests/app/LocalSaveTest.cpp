@@ -90,8 +90,8 @@ TEST_F(LocalSaveTest, TheSavePathIsMadeFromContentIdAndVersion) {
     EXPECT_EQ(provider.SavePath(), "/data/cv-mobile-save-1234.txt");
     provider.SetVersion("2.1.0.0.3");
     EXPECT_EQ(provider.SavePath(), "/data/cv-mobile-save-1234-2.1.0.0.3.txt");
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "SET VERSION: 2.1.0.0.3"));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "GET SAVE PATH, VERSION: -2.1.0.0.3"));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "SET VERSION: 2.1.0.0.3"));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "GET SAVE PATH, VERSION: -2.1.0.0.3"));
 }
 
 // The version comes from the service's setup record and becomes part of a file name: one

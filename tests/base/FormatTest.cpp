@@ -39,5 +39,33 @@ TEST(FormatTest, CompositeFormatCases) {
     for (const auto& c : cases) EXPECT_EQ(c.expected, c.actual);
 }
 
+// Texts come from content: a width or precision past the limit stays as written and is
+// counted, one at the limit is honoured, and none overflows, hangs or asks for gigabytes.
+TEST(FormatTest, WidthAndPrecisionAreBounded) {
+    struct BoundCase {
+        std::string format;
+        std::string expected;
+        size_t oversized;
+    };
+    const std::vector<BoundCase> cases = {
+        {"{0:D999999999}", "{0:D999999999}", 1},
+        {"{0,2000000000}", "{0,2000000000}", 1},
+        {"{0,-2000000000}", "{0,-2000000000}", 1},
+        {"{0:F99999999999999999999}", "{0:F99999999999999999999}", 1},
+        {"{0:X1001}", "{0:X1001}", 1},
+        {"a {0,4294967303} b {0}", "a {0,4294967303} b 7", 1},
+        {"{0:D1000}", std::string(999, '0') + "7", 0},
+        {"{0,1000}", std::string(999, ' ') + "7", 0},
+        {"{0:" + std::string(1001, '0') + "}", "{0:" + std::string(1001, '0') + "}", 1},
+        // An index past every argument stays unmatched instead of wrapping round to one.
+        {"{18446744073709551616}", "{18446744073709551616}", 0},
+    };
+    for (const auto& c : cases) {
+        size_t unmatched = 0, oversized = 0;
+        EXPECT_EQ(c.expected, FormatArgs(c.format, {FormatArg(7)}, &unmatched, &oversized)) << c.format;
+        EXPECT_EQ(c.oversized, oversized) << c.format;
+    }
+}
+
 }  // namespace
 }  // namespace cv

@@ -4,6 +4,8 @@
 // plays against scripted peers (tests/support/ScriptedRoom.h) and a local web service.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -660,6 +662,41 @@ TEST_F(HoldingElementsTest, AnimationStatesAreAnnouncedHereAndSentWhenConnected)
     room.reset();
     ASSERT_TRUE(card->SetAnimationState(ElementAnimationState::Hover));
     EXPECT_EQ(Names{"Model.Element.AnimationStateChanged"}, tap.QueuedNames());
+}
+
+// A peer's sound and animation state count only for elements it may act on, as the local
+// commands check: not one another player holds or has selected, not a locked one.
+TEST_F(HoldingElementsTest, SoundsAndAnimationStatesNeedTheRightToActOnTheElement) {
+    EventTap sounds{"Model.Audio.SoundPlayed"};
+    struct Case {
+        const char* What;
+        std::function<void(Element&)> Set;
+        bool Plays;
+    };
+    const std::vector<Case> cases = {
+        {"a free element", [](Element&) {}, true},
+        {"one the sender holds", [this](Element& e) { e.SetControlledBy(peerId); }, true},
+        {"one another player holds", [this](Element& e) { e.SetControlledBy(thirdId); }, false},
+        {"one another player has selected", [this](Element& e) { e.SetSelectedBy(thirdId); }, false},
+        {"a locked one", [](Element& e) { e.State()->SetLocked(true); }, false},
+    };
+    int32_t id = 40;
+    for (const auto& c : cases) {
+        auto card = Place(++id);
+        c.Set(*card);
+        env.Logger->Clear();
+        peer->Send(NotificationCode::NetworkSoundsPlayed,
+                   {{ParameterCode::Text, RoomValue("drop")}, {ParameterCode::Element, RoomValue(Ids{99, id})},
+                    {ParameterCode::Player, RoomValue(int32_t{peerId})}});
+        peer->Send(NotificationCode::ElementAnimationStateChange,
+                   {{ParameterCode::Text, RoomValue(int32_t{4})}, {ParameterCode::Element, RoomValue(int32_t{id})},
+                    {ParameterCode::Player, RoomValue(int32_t{peerId})}});
+        EXPECT_EQ(c.Plays ? 1u : 0u, sounds.DrainQueued().size()) << c.What;
+        EXPECT_EQ(c.Plays ? 1u : 0u, tap.DrainQueued().size()) << c.What;
+        if (!c.Plays) {
+            EXPECT_TRUE(env.Logger->Contains(LogLevel::Warn, Format("element '{0}' left alone", id))) << c.What;
+        }
+    }
 }
 
 TEST_F(HoldingElementsTest, MovedElementsAreWorkedOutAgainForHiddenAreasOnTheOtherClients) {

@@ -125,7 +125,7 @@ TEST_F(ConnectionServiceTest, ALossIsRetriedForTwentySecondsThenGivenUp) {
     ASSERT_EQ(factory->Made.size(), 1u);
     EXPECT_EQ(model.Connection(), factory->Made[0]);
     EXPECT_EQ(factory->Made[0]->Starts, 1);
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, "RecreateConnection "));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, "RecreateConnection "));
 
     clock->Advance(19'999);
     watchdog.Update();  // still within the time: another new connection
@@ -234,7 +234,7 @@ TEST_F(ConnectionServiceTest, DisconnectForcesALossAndTerminateClosesWhatIsOpen)
     EXPECT_EQ(closes, 0);  // no web session outside the game modes
     EXPECT_EQ(c->Closes, 1);
     EXPECT_EQ(model.Connection(), nullptr);
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> About to close Connection..."));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> About to close Connection..."));
 
     model.SetMode(ModelMode::Game);
     Use({}, ConnectionState::Joined);

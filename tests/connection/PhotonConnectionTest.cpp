@@ -484,15 +484,25 @@ TEST_F(PhotonConnectionTest, LobbyAndScoringMasterLiveInTheRoomsProperties) {
     ASSERT_TRUE(PumpUntil([&] {
         return peer.CurrentRoom()->Properties.TryGet<int32_t>(RoomPropertiesCode::ScoringMaster) == 11;
     }));
-    // The room names Ben, who is online: he stays.
-    peer.SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, int32_t{22}}});
-    ASSERT_TRUE(PumpUntil([&] {
-        return connection->Client()->CurrentRoom()->Properties.TryGet<int32_t>(RoomPropertiesCode::ScoringMaster) == 22;
-    }));
     ASSERT_TRUE(PumpUntil([&] { return model.PlayerById(22) != nullptr; }));
-    EXPECT_EQ(connection->GetScoringMasterId(), 22);
+    const auto heldBy = [](RoomClient& c) { return c.CurrentRoom()->Properties.TryGet<int32_t>(RoomPropertiesCode::ScoringMaster); };
+    const auto bothHold = [&](std::optional<int32_t> want) {
+        return PumpUntil([&] { return heldBy(*connection->Client()) == want && heldBy(peer) == want; });
+    };
+    // Ben's plain set cannot overwrite the claim: both keep this client's player.
+    peer.SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, int32_t{22}}});
+    EXPECT_TRUE(bothHold(11)) << heldBy(peer).value_or(-1);
+    Settle(100);
+    EXPECT_EQ(connection->GetScoringMasterId(), 11);
+    // The clear reaches the room: nobody, Ben's client neither, keeps the old master.
     connection->ClearScoringMaster();
     EXPECT_FALSE(connection->Client()->CurrentRoom()->Properties.Contains(RoomPropertiesCode::ScoringMaster));
+    EXPECT_TRUE(bothHold(std::nullopt));
+    // The next claim, Ben's under the condition, names him for both.
+    const RoomTable unset{{RoomPropertiesCode::ScoringMaster, RoomValue()}};
+    peer.SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, int32_t{22}}}, &unset);
+    EXPECT_TRUE(bothHold(22));
+    EXPECT_EQ(connection->GetScoringMasterId(), 22);
 
     // A later refresh finds the lobby and asks to connect to it.
     auto lobby = std::make_shared<cv::test::RecordingProcessor>();
@@ -545,9 +555,9 @@ TEST_F(PhotonConnectionTest, CloseStopsTheThreadReleasesTheClientAndIgnoresLater
     EXPECT_FALSE(thread->Running());
     EXPECT_EQ(connection->Client(), nullptr);
     EXPECT_EQ(connection->State(), ConnectionState::Disconnected);
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Photon connection. Close."));
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Photon connection. Before client dispose. Client exists: True"));
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Photon connection. After client dispose. Client exists: False"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Photon connection. Close."));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Photon connection. Before client dispose. Client exists: True"));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Photon connection. After client dispose. Client exists: False"));
     // Nothing touches the released client.
     connection->Service();
     connection->Notify(4, RoomTable{}, true, true);

@@ -95,7 +95,7 @@ TEST_F(SingleConnectionTest, StartMakesTheCurrentPlayerAnOnlineMasterListedOnce)
 TEST_F(SingleConnectionTest, AfterCloseNothingIsHandledAndNoScoringMaster) {
     auto c = GameConnectionFactory().Create(&model);
     c->Dispose();
-    EXPECT_TRUE(logger->Contains(LogLevel::Error, ">>>>>>> Single connection. Close."));
+    EXPECT_TRUE(logger->Contains(LogLevel::Debug, ">>>>>>> Single connection. Close."));
     EXPECT_EQ(c->GetScoringMasterId(), -1);
     c->Notify(5, RoomTable{}, true, true);
     EXPECT_TRUE(handler->Values.empty());

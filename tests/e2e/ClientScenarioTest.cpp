@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -26,26 +28,13 @@ namespace cv::test {
 namespace {
 
 // Lines the client logs at error level that are no errors of the scenario, each with why.
+// Diagnostics are debug lines (in the local log with --debug); error level is left to what
+// failed, so this list holds only what is still to be mended elsewhere.
 struct ExpectedError {
     const char* Start;
     const char* Why;
 };
 const ExpectedError kExpectedErrors[] = {
-    {"No Jokes found", "the built-in resources hold no loading-screen jokes"},
-    {"Config.ContentPreviewUrl is null or empty", "the demo service configures no content preview"},
-    {"TABLE ID '", "a diagnostic line of the table start"},
-    {"SET VERSION: ", "a diagnostic line of the table start"},
-    {"Random map count: ", "a diagnostic line of the scene build"},
-    {">>> ", "the seat cameras' diagnostic lines (\">>> Seat cameras count\", ...)"},
-    {"GET SAVE PATH, VERSION: ", "a diagnostic line of the local save"},
-    {">>>>>>>>>>>>>>>> Save to: ", "a diagnostic line of the local save"},
-    {">>>>>>> About to close Connection...", "a diagnostic line of leaving the table"},
-    {">>>>>>> Photon connection. ", "the room connection's diagnostic lines (start, dispose, close)"},
-    {"PhotonConnection.", "the room connection's diagnostic lines (start, players refreshed)"},
-    {">>>>>>> Single connection. Close.", "a diagnostic line of leaving the table"},
-    {"HAND HAND OnSeatsRefresh", "a diagnostic line of the hand"},
-    {"YOOOO ElementsMovedToHand", "a diagnostic line of the hand (a dealt card)"},
-    {"HandleElementPopped", "a diagnostic line of the deck (a dealt card)"},
     {"Can`t create view for domain element with id '1' and type 'GameTables'",
      "the table element is the table service's, built without a view of its own"},
     {"Can`t create view for domain element with id '8' and type 'Counters'", "the demo counter has no scene view yet"},
@@ -119,9 +108,9 @@ protected:
         return *clients.back();
     }
     // Until the client's table stands.
-    static void Loaded(DriverProcess& client) {
+    static void Loaded(DriverProcess& client, const std::string& table = "1") {
         ASSERT_EQ(client.Ask("wait event Model.Loaded " + std::to_string(kLoadMs), kLoadMs + 5000),
-                  "wait event Model.Loaded 1")
+                  "wait event Model.Loaded " + table)
             << client.Name() << " did not load the demo table";
     }
     static nlohmann::json Dump(DriverProcess& client) {
@@ -168,6 +157,17 @@ protected:
         std::make_unique<RoomdProcess>(1000, 0, std::vector<std::string>{"--auth-url", webd.CurrentUserUrl()});
     std::vector<std::unique_ptr<DriverProcess>> clients;
 };
+
+// The client at the demo table as scripts/run starts it, for a few hundred frames: its
+// console holds no error-level line (each one is named).
+TEST_F(ClientScenarioTest, TheConsoleOfARunAtTheDemoTableHoldsNoErrorLine) {
+    DataFolder data;
+    DriverProcess& client = Start("Ann", data, {"--table", "1"});
+    Loaded(client);
+    ASSERT_EQ(client.Ask("wait frames 300", kLoadMs), "wait frames 300");
+    QuitsCleanly(client);
+    EXPECT_EQ(client.Log().find("<color="), std::string::npos) << "the console shows no colour mark-up";
+}
 
 TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing) {
     DataFolder data;
@@ -503,6 +503,139 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
     EXPECT_NE(bob.AskUntil("players", [&](const std::string& a) { return a.find(master) != std::string::npos; }, kLoadMs)
                   .find(master),
               std::string::npos);
+    QuitsCleanly(bob);
+}
+
+// Online, after Ann's deal: every dealt card has left the table on Bob's client too, so none
+// of them is active or pickable there.
+TEST_F(ClientScenarioTest, OnlineADealtCardIsNotActiveOnTheOtherTable) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                  std::string("hand seat=") + seat + " cards=");
+    }
+    ZoomIn(ann);
+    ASSERT_EQ(ann.Ask("tap 0 0.1 10", kLoadMs).rfind("tap ", 0), 0u);
+    ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
+    ASSERT_EQ(ann.Ask("click ActionButton19", kLoadMs).rfind("click ", 0), 0u);
+    const auto oneCard = [](const std::string& a) {
+        const auto cards = a.find("cards=");
+        return cards != std::string::npos && a.size() > cards + 6;
+    };
+    ASSERT_TRUE(oneCard(bob.AskUntil("hand", oneCard, kLoadMs))) << "Bob got no card";
+    ASSERT_EQ(bob.Ask("wait frames 60", kLoadMs), "wait frames 60");
+    const auto dump = Dump(bob);
+    ASSERT_TRUE(dump.is_object());
+    std::vector<int> dealt;
+    for (const auto& seat : dump["seats"])
+        for (const auto& id : seat["hand"]) dealt.push_back(id.get<int>());
+    ASSERT_EQ(dealt.size(), 2u) << dump["seats"].dump();
+    for (const auto& element : dump["elements"]) {
+        if (std::find(dealt.begin(), dealt.end(), element["id"].get<int>()) == dealt.end()) continue;
+        SCOPED_TRACE(element.dump());
+        EXPECT_FALSE(element["scene"].value("active", false));
+        EXPECT_FALSE(element["scene"].value("pickable", false));
+    }
+    QuitsCleanly(ann);
+    QuitsCleanly(bob);
+}
+
+// Online at the test table: Ann rests the pointer on the deck, raises its take count to 2 with
+// the wheel and drags; two cards come out, ride to where the drag ends and rest there, and
+// Bob's client shows each at the same rounded pose as hers. The same from the bag.
+TEST_F(ClientScenarioTest, OnlineADragOutOfAContainerWithTakeCountTwoLandsBothCardsAlikeOnBothTables) {
+    struct Case {
+        const char* Name;
+        int Container;
+        float AtX, AtZ;
+        float ToX, ToZ;
+    };
+    const Case cases[] = {
+        {"deck", 6, 0, 10, 20, -8},
+        {"bag", 7, -15, -12, 8, -2},
+    };
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "90", "--online", "--name", "Ann"});
+    Loaded(ann, "90");
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "90", "--online", "--name", "Bob"});
+    Loaded(bob, "90");
+    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                  std::string("hand seat=") + seat + " cards=");
+    }
+    ZoomIn(ann);
+    const auto point = [](float x, float z) {
+        std::ostringstream text;
+        text << x << " 0.1 " << z;
+        return text.str();
+    };
+    const auto at = [](const nlohmann::json& element) {
+        const auto& pos = element["pos"];
+        return std::pair{pos[0].get<double>(), pos[2].get<double>()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The cards inside the container (a deck or a bag): those that name it.
+        std::vector<int> inside;
+        const auto start = Dump(ann);
+        for (const auto& element : start["elements"])
+            if (element.value("deck", 0) == c.Container) inside.push_back(element["id"].get<int>());
+        ASSERT_EQ(inside.size(), 3u);
+        // Resting on the container, one wheel step up: take 2. Then the drag, held at its end
+        // until the cards have caught up with the pointer.
+        std::vector<std::string> lines = {"moveto " + point(c.AtX, c.AtZ), "wait frames 40", "scroll 1",
+                                          "wait frames 4", "press " + point(c.AtX, c.AtZ), "wait frames 2"};
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step) {
+            const float f = static_cast<float>(step) / kSteps;
+            lines.push_back("moveto " + point(c.AtX + (c.ToX - c.AtX) * f, c.AtZ + (c.ToZ - c.AtZ) * f));
+            lines.push_back("wait frames 2");
+        }
+        lines.insert(lines.end(), {"wait frames 40", "release"});
+        for (const std::string& line : lines)
+            ASSERT_EQ(ann.Ask(line, kLoadMs).rfind(line.substr(0, line.find(' ')), 0), 0u) << line;
+        // The taken cards: out of the container and away from its place.
+        std::vector<int> taken;
+        const auto takenOut = [&] {
+            taken.clear();
+            const auto now = Dump(ann);
+            for (const auto& element : now["elements"]) {
+                const int id = element["id"].get<int>();
+                if (std::find(inside.begin(), inside.end(), id) == inside.end() || element.contains("deck")) continue;
+                const auto [x, z] = at(element);
+                if (std::hypot(x - c.AtX, z - c.AtZ) > 3) taken.push_back(id);
+            }
+            return taken.size() == 2u;
+        };
+        ASSERT_TRUE(PollUntil(takenOut, nullptr, kLoadMs)) << Dump(ann).dump();
+        for (int id : taken) {
+            const std::string name = std::to_string(id);
+            SCOPED_TRACE(name);
+            const std::string rests = Settled(ann, name, "");
+            nlohmann::json element;
+            const auto rested = Dump(ann);
+            for (const auto& e : rested["elements"])
+                if (e["id"] == id) element = e;
+            ASSERT_TRUE(element.is_object());
+            // Carried along the drag, a card's width or two aside of the pointer as taken cards
+            // ride, not left beside the container it came out of: at least 0.4 of the way along the drag.
+            const auto [x, z] = at(element);
+            const double dx = c.ToX - c.AtX, dz = c.ToZ - c.AtZ;
+            const double along = ((x - c.AtX) * dx + (z - c.AtZ) * dz) / (dx * dx + dz * dz);
+            EXPECT_GT(along, 0.4) << rests;
+            EXPECT_FALSE(element.contains("controlledBy")) << rests;
+            EXPECT_EQ(bob.AskUntil("state " + name, rests, kLoadMs), rests) << "Bob sees it elsewhere";
+        }
+    }
+    QuitsCleanly(ann);
     QuitsCleanly(bob);
 }
 

@@ -401,6 +401,18 @@ TEST_F(OverlayTest, AToggleTurnsOverOnAClickAndAGridLaysOutItsActiveChildren) {
     EXPECT_EQ(Vec3(-10, 0, 0), cells[0]->GetTransform().LocalPosition());
     EXPECT_EQ(Vec3(10, 0, 0), cells[3]->GetTransform().LocalPosition());
     EXPECT_EQ(Vec3(0, -20, 0), cells[4]->GetTransform().LocalPosition());
+    // A smooth grid slides its cells to their places over frames instead of setting them.
+    grid->CenterLines = false;
+    grid->AnimateSmoothly = true;
+    grid->Reposition();
+    const Vec3 start = cells[0]->GetTransform().LocalPosition();
+    EXPECT_EQ(Vec3(-10, 0, 0), start);
+    Runtime::Instance().Advance(1.0f / 60);
+    const Vec3 between = cells[0]->GetTransform().LocalPosition();
+    EXPECT_GT(between.x, start.x);
+    EXPECT_LT(between.x, 0);
+    for (int i = 0; i < 120; ++i) Runtime::Instance().Advance(1.0f / 60);
+    EXPECT_NEAR(0, cells[0]->GetTransform().LocalPosition().x, 0.01);
 }
 
 TEST_F(OverlayTest, AScrollViewKeepsItsContentWithinBoundsAndItsBarInStep) {

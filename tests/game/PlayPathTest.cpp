@@ -12,10 +12,12 @@
 
 #include "app/AppContext.h"
 #include "app/GUIElements.h"
+#include "engine/input/KeyCode.h"
 #include "app/IWindowsManager.h"
 #include "app/signals/SignalOf.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/StartupSignals.h"
+#include "base/EnumNames.h"
 #include "base/Log.h"
 #include "base/RandomProvider.h"
 #include "commands/frame/NotificationCode.h"
@@ -26,6 +28,8 @@
 #include "engine/scene/Bounds.h"
 #include "engine/overlay/Widget.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -78,11 +82,13 @@ protected:
     void SetUp() override {
         ClientFixture::SetUp();
         Screen::SetSize(1280, 720);
-        Boot(DemoTable());
+        Boot(Table());
         ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded > 0; })) << Dump();
         test::RunFrames(10);
         ZoomIn();
     }
+    // The table the shell opens as a hot-seat game.
+    virtual Main::StartTable Table() const { return DemoTable(); }
     // Zooms the view in (the zoom-in key held) until the camera is 50 or less above the table:
     // the demo's cards, deck and die then lie clear of the hand's button in the screen's middle.
     void ZoomIn() {
@@ -397,6 +403,95 @@ TEST_F(PlayPathTest, ASeatsNextTurnStartsAtTheViewItLeft) {
     EXPECT_NEAR(blueZoom, camera->Zoom(), 0.01f) << Dump();
     EXPECT_NEAR(bluePosition.x, camera->Position().x, 0.01f);
     EXPECT_NEAR(bluePosition.z, camera->Position().z, 0.01f);
+}
+
+// The client's test table (assets/demo, table 90): a surface table with a magnetic point
+// at (18, 14), a deck, a bag and a loose card.
+class TestTablePathTest : public PlayPathTest {
+protected:
+    static constexpr int32_t kLooseCard = 2;
+    static inline const Vec3 kMagnet{18, 0, 14};
+
+    Main::StartTable Table() const override { return Main::StartTable{90, 2, webd.Url("/content/")}; }
+    Vec2 BodyOf(SceneElement& element) {
+        auto collider = element.GetGameObject()->GetComponentInChildren<Collider>();
+        return OfTable(collider ? collider->WorldBounds().Center : element.GetGameObject()->GetTransform().Position());
+    }
+    void Press(KeyCode key) {
+        input.KeyDown(key).NextFrame().KeyUp(key).NextFrame();
+        test::RunFrames(4);
+    }
+};
+
+// A card dropped inside the surface's magnetic circle, off its centre, snaps to the centre;
+// dropped on the surface away from the circle, it stays where it fell.
+TEST_F(TestTablePathTest, ACardDroppedOnTheSurfacesMagneticPointSnapsToIt) {
+    auto* card = Scene()->Elements()->GetById(kLooseCard);
+    ASSERT_NE(nullptr, card) << Dump();
+    auto lies = [&] {
+        const Vector3 at = model.LastElementById(kLooseCard)->State()->Position();
+        return Vec3(at.X, 0, at.Z);
+    };
+    // Away from the circle: the card comes down aside of the pointer, as a dragged card rides.
+    const Vec3 away(-15, 0.1f, 10);
+    Drag(BodyOf(*card), OfTable(away), 20);
+    test::RunFrames(400);
+    const Vec3 aside = lies() - Vec3(away.x, 0, away.z);
+    ASSERT_GT(glm::length(lies() - kMagnet), 8) << Dump();
+    // Released so that it comes down 2 units from the circle's centre, within its radius 4.
+    const Vec3 offCentre = kMagnet + Vec3(-1.5f, 0.1f, 1.5f);
+    Drag(BodyOf(*card), OfTable(offCentre - aside), 20);
+    test::RunFrames(400);
+    EXPECT_NEAR(kMagnet.x, lies().x, 0.01f) << Dump();
+    EXPECT_NEAR(kMagnet.z, lies().z, 0.01f);
+    EXPECT_FALSE(card->IsMoving());
+}
+
+// "?" and "/" open the scene's help over the table, and nothing while the pointer is over the
+// interface (the end-turn button).
+TEST_F(TestTablePathTest, TheHelpKeysOpenHelpOverTheTableOnly) {
+    const auto button = CentreOf(PathOf("EndTurnButton"));
+    ASSERT_TRUE(button) << "no end-turn button";
+    const Vec2 bareTable = OfTable(Vec3(-20, 0.1f, 15));
+    ASSERT_FALSE(PointerEventSystem::Instance().Raycast(bareTable) &&
+                 PointerEventSystem::Instance().Raycast(bareTable)->GetComponentInParent<SceneElement>());
+    for (KeyCode key : {KeyCode::Question, KeyCode::Slash}) {
+        SCOPED_TRACE(EnumName(key));
+        input.MoveMouse(*button).NextFrame();
+        test::RunFrames(4);
+        Press(key);
+        EXPECT_FALSE(Windows()->IsOpened(GUIElements::SceneHelper)) << "help over the interface";
+        input.MoveMouse(bareTable).NextFrame();
+        test::RunFrames(4);
+        Press(key);
+        test::RunFrames(10);
+        ASSERT_TRUE(Windows()->IsOpened(GUIElements::SceneHelper)) << Dump();
+        // The same key closes it again.
+        Press(key);
+        test::RunFrames(30);
+        ASSERT_FALSE(Windows()->IsOpened(GUIElements::SceneHelper));
+    }
+}
+
+// The fly time changed by its key is drawn in the view's top-right corner by the GUI pass
+// while it shows.
+TEST_F(TestTablePathTest, TheFlyTimeLabelIsDrawnWhileItShows) {
+    const float right = static_cast<float>(Screen::Width()) - 50;
+    auto inCorner = [&] {
+        int glyphs = 0;
+        for (const ScreenDraw& draw : Renderer::NullBackend().ScreenDraws())
+            if (draw.Rect.X >= right && draw.Rect.Y >= 10 && draw.Rect.Y < 60 && draw.Texture) ++glyphs;
+        return glyphs;
+    };
+    // The render and GUI passes as the client hooks them, with the back end that keeps draws.
+    Renderer::SetBackend(nullptr);
+    test::RunFrames(2);
+    ASSERT_EQ(0, inCorner());
+    Press(KeyCode::Home);
+    // "1.5s" or so: a glyph for each of its characters but none for the blank.
+    EXPECT_GE(inCorner(), 3) << Dump();
+    test::RunFrames(400);
+    EXPECT_EQ(0, inCorner()) << "the label goes after its two seconds";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "app/startup/StartupCamera.h"
 #include "engine/content/ComponentKinds.h"
 #include "game/modes/InitSceneCommand.h"
 #include "model/Model.h"
@@ -42,8 +41,6 @@ protected:
         AppContextFixture::SetUp();
         ComponentKinds::RegisterEngineKinds();
         SceneBindings::Provide();
-        // The start scene's camera, which the client's entry object carries.
-        StartupCamera::AddTo(*view);
         context = std::make_unique<MappedContext>(*view, environment);
         Capture();
         context->Map();

@@ -268,7 +268,7 @@ TEST_F(SetupLoadingTest, UnloadClearsTheModelAndAReloadAfterItDoesNothing) {
     EXPECT_FALSE(model().ContentId());
     EXPECT_TRUE(model().Elements().empty());
     EXPECT_TRUE(model().Seats().empty());
-    EXPECT_TRUE(log->Contains(LogLevel::Error, ">>>>>>> About to close Connection..."));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, ">>>>>>> About to close Connection..."));
 
     model().Reload();
     Settle(100);

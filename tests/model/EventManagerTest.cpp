@@ -165,6 +165,21 @@ TEST_F(EventManagerTest, ClearDropsNamesAndQueue) {
     EXPECT_EQ(0u, p->Count());
 }
 
+// A processor whose last owner is the bus may take its helpers off the bus as it goes, as the
+// shell's manager does: the clear lets it, instead of holding the lock it needs.
+TEST_F(EventManagerTest, ClearLetsAProcessorUnsubscribeAsItGoes) {
+    struct Owner : RecordingProcessor {
+        std::shared_ptr<RecordingProcessor> helper = std::make_shared<RecordingProcessor>();
+        ~Owner() override { EventManager::Instance().Unsubscribe(helper); }
+    };
+    auto owner = std::make_shared<Owner>();
+    bus.Subscribe(owner, "E");
+    bus.Subscribe(owner->helper, "F");
+    owner.reset();
+    bus.Clear();
+    EXPECT_FALSE(bus.Queue(std::make_shared<NamedEvent>("E")));
+}
+
 // Several threads queue and raise while the main thread drains and subscribers come and go:
 // nothing deadlocks, and every queued event is delivered exactly once.
 TEST_F(EventManagerTest, ConcurrentQueueRaiseDrainAndSubscriptions) {

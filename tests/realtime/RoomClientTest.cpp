@@ -185,9 +185,14 @@ TEST_F(RoomClientTest, AConditionalSetAppliesOnlyWhileTheRoomHoldsTheExpectedVal
         EXPECT_TRUE(agreeOn(c.Held)) << c.What << ": a holds " << valueAt(a.get()).value_or(-1) << ", b holds "
                                      << valueAt(b.get()).value_or(-1);
     }
-    // A set without expected values keeps working as before.
-    ASSERT_TRUE(a->SetRoomProperties(RoomTable{{"ScoringMasterID", int32_t{55}}}));
-    EXPECT_TRUE(agreeOn(55));
+    // A plain set cannot overwrite or clear a claimed key, whoever sends it; on other keys it
+    // works as before.
+    for (const auto& value : {RoomValue(int32_t{55}), RoomValue()}) {
+        ASSERT_TRUE(a->SetRoomProperties(RoomTable{{"ScoringMasterID", value}}));
+        EXPECT_TRUE(agreeOn(44)) << "a holds " << valueAt(a.get()).value_or(-1) << ", b holds " << valueAt(b.get()).value_or(-1);
+    }
+    ASSERT_TRUE(a->SetRoomProperties(RoomTable{{"Lobby", int32_t{7}}}));
+    EXPECT_TRUE(PumpUntil([&] { return b->CurrentRoom()->Properties.TryGet<int32_t>("Lobby") == 7; }));
 }
 
 TEST_F(RoomClientTest, EventsReachTheirReceiversWithSenderAndContent) {

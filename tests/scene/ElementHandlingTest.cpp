@@ -446,7 +446,7 @@ TEST_F(ElementHandlingTest, TheMenusRotationGoesToTheNearestStepFirst) {
         card->SyncAngles(0, c.Start, 0);
         rotate->Dispatch(std::static_pointer_cast<SceneElement>(card->shared_from_this()), 45.0f);
         EXPECT_NEAR(Yaw(card), c.Expected, 1e-3f) << c.Start;
-        EXPECT_TRUE(log->ContainsLocal(LogLevel::Error, ">>>>>>>>>>>>> Rotate on angle: 45"));
+        EXPECT_TRUE(log->ContainsLocal(LogLevel::Debug, ">>>>>>>>>>>>> Rotate on angle: 45"));
         ++id;
     }
 }

@@ -128,7 +128,7 @@ TEST_F(ElementSelectionTest, ATapOnTheTableDeselectsAllButLockedBoards) {
     Tap(ScreenOf({20, 0, 0}));
     EXPECT_EQ(Selected(), std::vector<int32_t>{5});
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"everybody Select"});
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "DESELECT ALL!"));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "DESELECT ALL!"));
     // Nothing left to deselect: no sound, but the element actions still go.
     hidden.clear();
     board->DomainElement()->SetSelectedBy(std::nullopt);

@@ -239,7 +239,7 @@ TEST_F(ElementVisualsTest, ABagOpensUnderThePointerAndAsADropTargetUnlessSelecte
     EXPECT_EQ(states(), std::vector<S>{S::Hover});
     bag->Hover()->SetHover(false, false);
     EXPECT_EQ(states(), std::vector<S>{S::Default});
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Bag set hover: False"));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "Bag set hover: False"));
 
     // As a drop target it opens after 0.05 s, and closes a frame after the drag leaves.
     bag->Highlight()->SetHighlight(true);

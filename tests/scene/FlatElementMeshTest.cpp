@@ -348,7 +348,7 @@ TEST_F(FlatElementMeshTest, TheColliderMeshIsThePlainPrismGrownByTheModifier) {
     auto mesh = meshFactory->CreateColliderMesh(*board, Vec3(0, 0.22f, 1));
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(Approximately(mesh->GetBounds().Size(), Vec3(6, 10, 0.25f)));
-    EXPECT_TRUE(log->Contains(LogLevel::Error,
+    EXPECT_TRUE(log->Contains(LogLevel::Debug,
                               "Create collider mesh for elememnt name 'Ace', pid '70', id '7', type 'Cards'."));
     EXPECT_EQ(Roots("mesh") + Roots("user-gen-mesh"), 0u);
 

@@ -114,24 +114,25 @@ TEST_F(HiddenAreaControllerTest, APoppedCardInAnotherSeatsClosedAreaStaysHidden)
     EXPECT_FALSE(inside->IsActive());
 }
 
-// A card known to be on its way to a hand is only forgotten at its first pop; the next pop
-// is an ordinary one.
+// A card known to be on its way to a hand is only forgotten at its first pop, which leaves it
+// as the transfer left it (off the table); the next pop is an ordinary one.
 TEST_F(HiddenAreaControllerTest, ACardMovedToAHandIsRememberedOnceAndForgottenAtItsPop) {
     Start();
     RedsTable();
     for (int i = 0; i < 2; ++i)
         EventManager::Instance().Raise(std::make_shared<Events::ElementsMovedToHandEvent>(
-            std::make_pair(model.CurrentPlayer(), std::vector<int32_t>{61})));
-    EXPECT_EQ(std::vector<int32_t>{61}, hand->TransferedIds());
+            std::make_pair(model.CurrentPlayer(), std::vector<int32_t>{62})));
+    EXPECT_EQ(std::vector<int32_t>{62}, hand->TransferedIds());
+    outside->SetActive(false);
 
     auto pop = [&] {
-        EventManager::Instance().Raise(std::make_shared<Events::ElementPopedEvent>(inside->DomainElement(), peer->User()));
+        EventManager::Instance().Raise(std::make_shared<Events::ElementPopedEvent>(outside->DomainElement(), peer->User()));
     };
     pop();
     EXPECT_TRUE(hand->TransferedIds().empty());
-    EXPECT_TRUE(inside->IsActive()) << "the hand's card is not an area card";
+    EXPECT_FALSE(outside->IsActive()) << "a dealt card came back to the table";
     pop();
-    EXPECT_FALSE(inside->IsActive());
+    EXPECT_TRUE(outside->IsActive());
 }
 
 TEST_F(HiddenAreaControllerTest, ADragStartingInsideAnAreaAnnouncesTheTakeUnlessShiftIsHeld) {

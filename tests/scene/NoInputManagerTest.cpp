@@ -123,10 +123,7 @@ TEST_F(NoInputManagerTest, EveryGestureOnTheTableIsHeardWithoutFailing) {
         SCOPED_TRACE(gesture.Name);
         gesture.Run(card, free);
         RunFrames(30);
-        auto errors = log->Texts(LogLevel::Error);
-        // The selection's own line for a tap of the table, whatever the input.
-        std::erase(errors, "DESELECT ALL!");
-        EXPECT_EQ(errors, std::vector<std::string>{});
+        EXPECT_EQ(log->Texts(LogLevel::Error), std::vector<std::string>{});
     }
 }
 

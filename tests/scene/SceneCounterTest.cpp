@@ -98,7 +98,7 @@ TEST_F(SceneCounterTest, AChangeWhileThePlayerActsIsKeptUntilDeselection) {
     EXPECT_EQ(counter->Value(), 4);
     EXPECT_EQ(counter->ValueDelta(), -3);
     EXPECT_EQ(Label(*counter).Text(), "4");
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "COUNTER VALUE DELTA: -3"));
+    EXPECT_TRUE(log->Contains(LogLevel::Debug, "COUNTER VALUE DELTA: -3"));
     // Another player's change counts as well.
     static_cast<cv::Counter&>(*counter->DomainElement()).CounterState()->SetCounterValue(10);
     counter->SyncValueFromModel(false);

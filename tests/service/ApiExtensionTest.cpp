@@ -258,7 +258,7 @@ TEST_F(ApiExtensionTest, TableByIdOnOneDeviceAsksTheContentHost) {
         EXPECT_TRUE(Run(ApiExtension::TableById(7)));
         auto request = server.LastRequest();
         EXPECT_EQ(request.Path + (request.Query.empty() ? "" : "?" + request.Query), c.target);
-        EXPECT_TRUE(log->Contains(LogLevel::Error, std::string("TABLE ID '7', IS MOBILE '") +
+        EXPECT_TRUE(log->Contains(LogLevel::Debug, std::string("TABLE ID '7', IS MOBILE '") +
                                                        (c.mobile ? "True" : "False") + "', PLAY MODE '" +
                                                        EnumName(c.mode) + "'."));
     }

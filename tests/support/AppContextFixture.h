@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AppEnvironment.h"
+#include "app/startup/StartupCamera.h"
 #include "base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "model/Config.h"
@@ -23,6 +24,8 @@ protected:
         WebClientFactory::ResetForTests();
         environment.Resources.Set("config", R"({"asset_policy":"LocalVersions"})");
         environment.DataFolder = "/tmp/data";
+        // The start scene's camera, which the client's entry object carries.
+        StartupCamera::AddTo(*view);
     }
     void TearDown() override {
         Config::Instance().ResetForTests();

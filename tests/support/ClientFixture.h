@@ -20,13 +20,17 @@
 #include "engine/render/Camera.h"
 #include "engine/content/ComponentKinds.h"
 #include "engine/content/ContentFolders.h"
+#include "engine/input/PointerEventSystem.h"
 #include "engine/overlay/Widget.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameBindings.h"
 #include "mobile/Main.h"
 #include "mobile/MobileShell.h"
 #include "model/Config.h"
+#include "model/events/EventManager.h"
 #include "scene/SceneBindings.h"
 #include "support/AppContextFixture.h"
 #include "support/RoomdProcess.h"
@@ -50,7 +54,16 @@ protected:
         Config::Instance().SetPhotonAddress(roomd.Address());
     }
     void TearDown() override {
+        // The scene's objects, the runtime's behaviours and the event bus's subscribers belong to
+        // the process, not to the context: left standing, the next test's frames and events would
+        // run this table's controllers on what the context freed. They go first, while what they
+        // reach still stands, as the client's quit takes its scene down before its context.
+        Scene::Current().ResetForTests();
+        Tweens::KillAllTweens();
+        Runtime::Instance().ResetForTests();
+        EventManager::Instance().Clear();
         context.reset();
+        PointerEventSystem::Instance().ResetForTests();
         std::error_code error;
         std::filesystem::remove_all(data, error);
         AppContextFixture::TearDown();

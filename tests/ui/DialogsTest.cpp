@@ -224,7 +224,7 @@ TEST_F(DialogsTest, JokeResourcesThatGiveNoJokesShowTheLoadingText) {
         } else {
             EXPECT_EQ("loading_game", first);
         }
-        EXPECT_EQ(c.Logged, log->Contains(LogLevel::Error, "No Jokes found"));
+        EXPECT_EQ(c.Logged, log->Contains(LogLevel::Debug, "No Jokes found"));
         loadingClose->Dispatch();
         Frame();
     }
@@ -278,9 +278,8 @@ TEST_F(DialogsTest, TheShowCommandOpensOneDialogShowsThePreloaderEveryTimeAndSto
     EXPECT_EQ(3, menu->Preloaders);
     EXPECT_TRUE(manager->IsOpened(GUIElements::DialogLoading));
     EXPECT_EQ(stored, storage->Get("DialogLoading"));
-    // The fixture has no joke resource; nothing else is an error.
-    for (const auto& line : log->Texts(LogLevel::Error))
-        if (line != "No Jokes found") ADD_FAILURE() << line;
+    // The fixture has no joke resource, which is no error either.
+    EXPECT_EQ(log->Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(DialogsTest, TheShowCommandWithoutShellMenuOrWindowManagerLogsAndGoesOn) {

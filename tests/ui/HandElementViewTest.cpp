@@ -110,7 +110,7 @@ TEST_F(HandElementViewTest, TheSizeFollowsTheHandSizeAndTheDevice) {
         EXPECT_FLOAT_EQ(240 * c.scale, view->Width);
         auto rect = view->ElementContainer.lock();
         EXPECT_EQ(Vec2(std::round(240 * c.scale), std::round(160 * c.scale * 0.55f)), rect->Size());
-        EXPECT_TRUE(log->Contains(LogLevel::Error, ">>> Element Hand Scale: " + std::to_string(c.percent)));
+        EXPECT_TRUE(log->Contains(LogLevel::Debug, ">>> Element Hand Scale: " + std::to_string(c.percent)));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "ui/framework/UIBetterEventTrigger.h"
 #include "ui/menu/SceneHelperMediator.h"
 #include "ui/menu/SceneHelperTemplates.h"
+#include "ui/menu/ShowSceneHelpCommand.h"
 
 namespace cv::test {
 namespace {
@@ -287,6 +288,35 @@ TEST_F(HelpOverlayTest, TheTutorialClosesAndHidesItsWindowByType) {
     // The handlers of a window that is gone do nothing.
     SignalOf<TutorialHideSignal>(injector)->Dispatch(TutorialType::Tutorial5, false);
     SignalOf<CloseSceneHelpSignal>(injector)->Dispatch();
+}
+
+// Help that has nothing to show closes through the window manager whatever its kind: the
+// modal keyboard lock and camera scrolling are given back, and a tooltip, which took no
+// lock, leaves another holder's lock alone.
+TEST_F(HelpOverlayTest, HelpWithNothingToShowClosesThroughTheWindowManager) {
+    injector.BindValue<IWindowsManager>(manager);
+    ShowSceneHelpCommand command(injector);
+    struct Case {
+        const char* Name;
+        std::shared_ptr<HelpRequestBase> Request;
+        bool Tooltip;
+    };
+    const Case cases[] = {
+        {"tutorial", std::make_shared<TutorialRequest>(std::weak_ptr<Widget>(), static_cast<TutorialType>(99), false), false},
+        {"element", std::make_shared<SceneHelpRequest>(static_cast<GameElementType>(99)), false},
+        {"control", std::make_shared<UIHelpRequest>(std::weak_ptr<Widget>(), static_cast<UIHelp>(99), false), false},
+        {"tooltip", std::make_shared<TutorialRequest>(static_cast<TutorialType>(99)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Tooltip) input->LockKeyboard();  // another holder's lock
+        command.Execute(c.Request);
+        Frame();
+        EXPECT_FALSE(manager->IsOpened(GUIElements::SceneHelper));
+        EXPECT_EQ(input->KeyboardActive(), !c.Tooltip);
+        EXPECT_TRUE(scene->Camera()->ScrollEnebled());
+        if (c.Tooltip) input->UnlockKeyboard();
+    }
 }
 
 // Nothing to show: each kind logs and answers false.

@@ -92,6 +92,35 @@ TEST_F(SessionDialogsTest, TheLogInFormSendsItsFieldsOnceAndIsGivenBackAfterAFai
     EXPECT_EQ(Service()->OnLoginSuccess->ListenerCount(), 0u);
 }
 
+// The password is shown as one mask glyph per character (a multi-byte one counts once) and
+// reaches no label of the dialog, while the log-in still sends it as typed.
+TEST_F(SessionDialogsTest, ThePasswordIsMaskedOnScreenAndSentAsTyped) {
+    auto view = ShowLogin();
+    auto password = view->PasswordLabel.lock();
+    ASSERT_TRUE(password && password->TextLabel.lock());
+    EXPECT_TRUE(password->IsMasked());
+    EXPECT_FALSE(view->LoginLabel.lock()->IsMasked());
+
+    password->SetSelected(true);
+    for (const char* typed : {"p", "a5", "5\u00e9"}) password->Insert(typed);
+    password->DeleteBack();
+    password->Insert("\u00e9!");
+    const std::string typed = "pa55\u00e9!";
+    EXPECT_EQ(password->Value(), typed);
+
+    std::string mask;
+    for (int i = 0; i < 6; ++i) mask += InputField::MaskGlyph;
+    EXPECT_EQ(password->TextLabel.lock()->Text(), mask);
+    for (const auto& label : view->GetGameObject()->GetComponentsInChildren<Label>()) {
+        EXPECT_EQ(label->Text().find("pa55"), std::string::npos) << label->GetGameObject()->Name();
+        EXPECT_EQ(label->ShownText().find("pa55"), std::string::npos) << label->GetGameObject()->Name();
+    }
+
+    view->LoginButton.lock()->OnClick();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].second, typed);
+}
+
 TEST_F(SessionDialogsTest, QuickLogInButtonsShowOnlyInDebugBuildsWithTheirSetting) {
     ::setenv(LoginDialogView::QuickLoginSetting, "Tester|tester-1|pw-1", 1);
     auto view = ShowLogin();

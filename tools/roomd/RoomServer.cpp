@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -563,29 +564,45 @@ void RoomServer::SetProperties(Session& s, const RoomTable& params) {
         changed.Set(room::Key::TargetActor, s.Actor);
         if (nick) changed.Set(room::Key::NickName, *nick);
     } else if (props) {
-        if (const auto* expectedValue = params.Find(room::Key::ExpectedProperties)) {
-            const RoomTable* expected = expectedValue->AsTable();
-            if (!expected) {
-                Drop(s, "expected properties that are not a table");
-                Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Bad expected properties");
-                return;
+        // The member that lost learns what the room holds (a null for a key it lacks), so its
+        // copy, which took the set at once, comes back to the room's.
+        const auto refuse = [&](const char* message) {
+            RoomTable held;
+            for (const auto& [key, value] : *props) {
+                const RoomValue* current = room.Properties.Find(key);
+                held.Set(key, current ? *current : RoomValue());
             }
-            if (!HoldsExpected(room.Properties, *expected)) {
-                // The member that lost learns what the room holds (a null for a key it lacks),
-                // so its copy, which took the set at once, comes back to the room's.
-                RoomTable held;
-                for (const auto& [key, value] : *props) {
-                    const RoomValue* current = room.Properties.Find(key);
-                    held.Set(key, current ? *current : RoomValue());
-                }
-                Respond(s, room::OpCode::SetProperties, room::ReturnCode::ExpectedValuesDiffer,
-                        "The room's properties differ from the expected ones");
-                RoomTable answer;
-                answer.Set(room::Key::Properties, held);
-                SendEvent({room.Members.at(s.Actor).Peer}, room::EventCode::PropertiesChanged, answer, true);
+            Respond(s, room::OpCode::SetProperties, room::ReturnCode::ExpectedValuesDiffer, message);
+            RoomTable answer;
+            answer.Set(room::Key::Properties, held);
+            SendEvent({room.Members.at(s.Actor).Peer}, room::EventCode::PropertiesChanged, answer, true);
+        };
+        const auto* expectedValue = params.Find(room::Key::ExpectedProperties);
+        const RoomTable* expected = expectedValue ? expectedValue->AsTable() : nullptr;
+        if (expectedValue && !expected) {
+            Drop(s, "expected properties that are not a table");
+            Respond(s, room::OpCode::SetProperties, room::ReturnCode::InvalidParameters, "Bad expected properties");
+            return;
+        }
+        // A key once set under a condition is a claim: it changes only under a condition again,
+        // so no member overwrites (or clears) what another claimed by a plain set.
+        for (const auto& [key, value] : *props) {
+            const bool claimed = std::find(room.ClaimedKeys.begin(), room.ClaimedKeys.end(), key) != room.ClaimedKeys.end();
+            if (claimed && (!expected || !expected->Contains(key))) {
+                LogLine("actor " + std::to_string(s.Actor) + " set a claimed room property without its condition: refused");
+                refuse("A claimed property changes only with its expected value");
                 return;
             }
         }
+        if (expected && !HoldsExpected(room.Properties, *expected)) {
+            refuse("The room's properties differ from the expected ones");
+            return;
+        }
+        if (expected)
+            for (const auto& [key, value] : *props)
+                if (expected->Contains(key) &&
+                    std::find(room.ClaimedKeys.begin(), room.ClaimedKeys.end(), key) == room.ClaimedKeys.end())
+                    room.ClaimedKeys.push_back(key);
         RoomTable merged = room.Properties;
         merged.Merge(*props);
         if (EncodedSize(merged) > MaxRoomPropertiesBytes) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "MemberAuthenticator.h"
 #include "platform/realtime/RoomProtocol.h"
@@ -78,6 +79,8 @@ private:
         int32_t NextActor = 1;
         std::map<int32_t, Member> Members;
         RoomTable Properties;
+        // Keys set under a condition (claims), which plain sets no longer change.
+        std::vector<RoomKey> ClaimedKeys;
     };
     struct Session {
         _ENetPeer* Peer = nullptr;

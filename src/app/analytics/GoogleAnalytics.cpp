@@ -166,7 +166,7 @@ void GoogleAnalytics::SendTiming(const std::string& category, const std::string&
     const int64_t milliseconds = RoundedMilliseconds(time);
     if (milliseconds <= 0) return;
     // A diagnostic line: were it reported, every timing would also send an exception hit.
-    Log::LocalError(">>> SendTiming: " + std::to_string(milliseconds));
+    Log::Local(LogLevel::Debug, ">>> SendTiming: " + std::to_string(milliseconds));
     AnalyticsHit hit{"timing", {}};
     hit.Add("utc", category);
     hit.Add("utv", variable);
@@ -207,7 +207,7 @@ void GoogleAnalytics::SendInitSceneTiming(TimeSpan time) {
 void GoogleAnalytics::SendPartyTime(const std::string& detail) {
     const std::string label =
         std::string(EnumName(_config ? _config->PlayMode() : PlayMode::Online)) + ": " + detail;
-    Log::LocalError(">>> SendSessionTime: {0}, Detail: '{1}'.", SpanText(_timer), label);
+    Log::Local(LogLevel::Debug, Format(">>> SendSessionTime: {0}, Detail: '{1}'.", SpanText(_timer), label));
     SendTiming(GameCategory, "PartyTime", _timer, label);
 }
 

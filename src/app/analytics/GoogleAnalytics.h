@@ -5,8 +5,8 @@
 // kept in the preferences. Nothing is sent before Initialize, nor ever without a tracking id.
 //
 // Error lines reach the service as exception hits, so nothing logged at error level may carry
-// a session token, a password or a request body; diagnostic lines at error level are written
-// for the local log only (Log::LocalError) and never reach it, this service's own included.
+// a session token, a password or a request body; diagnostic lines are debug lines written
+// for the local log only (Log::Local) and never reach it, this service's own included.
 // Main thread only.
 #include <memory>
 #include <optional>

@@ -80,13 +80,13 @@ void ConnectionStateEventProcessor::ShowReconnectAlert() {
     auto exit = std::make_shared<Signal<>>();
     Model* model = _domainModel;
     reconnect->AddListener([model] {
-        Log::LocalError(">>> LOST CONNECTION DIALOG: RECONNECT");
+        Log::Local(LogLevel::Debug, ">>> LOST CONNECTION DIALOG: RECONNECT");
         model->Reconnect();
     });
     exit->AddListener([appManager = _appManager] {
         if (appManager) appManager->ShowGamePage();
         else Log::Warn("No shell: the table stays open after the lost connection");
-        Log::LocalError(">>> LOST CONNECTION DIALOG: EXIT TO GAME PAGE");
+        Log::Local(LogLevel::Debug, ">>> LOST CONNECTION DIALOG: EXIT TO GAME PAGE");
     });
     _showAlertSignal->Dispatch(
         std::make_shared<AlertDialogData>(AlertDialogs::ClientReconnectFailed, reconnect, exit, std::any{}, true));

@@ -7,6 +7,7 @@
 #include "model/events/EventManager.h"
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
+#include "model/ModelExtensions.h"
 
 namespace cv {
 
@@ -35,6 +36,14 @@ void PlayNetworkSoundsNotification::Handle(Model* model, const std::shared_ptr<P
     const auto* alias = p.Optional<std::string>(ParameterCode::Text);
     if (!alias || alias->empty()) return;
     const auto* ids = p.Optional<std::vector<int32_t>>(ParameterCode::Element);
+    // A sound belongs to its elements: one the sender may not act on (held, in hand or
+    // selected by another player, or locked) plays nothing. Unknown ids play as before.
+    if (ids)
+        for (int32_t id : *ids)
+            if (auto element = ModelExtensions::ElementById(model, id);
+                element && !SenderPolicy::MayChange(NotificationCode::NetworkSoundsPlayed, model, sender.get(), *element,
+                                                    {.Lock = true}))
+                return;
     EventManager::Instance().Queue(std::make_shared<Model::Events::NetworkSoundsPlayedEvent>(
         *alias, ids ? *ids : std::vector<int32_t>{}, initiator));
 }

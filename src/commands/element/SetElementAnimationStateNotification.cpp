@@ -42,6 +42,11 @@ void SetElementAnimationStateNotification::Handle(Model* model, const std::share
     // id naming nobody, 0, stays the sender's).
     if (playerId != 0 && !SenderPolicy::IsSender(NotificationCode::ElementAnimationStateChange, sender.get(), playerId))
         return;
+    // A peer animates only what it may act on: nothing another player holds, has in hand or
+    // has selected, nothing locked.
+    if (!SenderPolicy::MayChange(NotificationCode::ElementAnimationStateChange, model, sender.get(), *element,
+                                 {.Lock = true}))
+        return;
     const auto state = static_cast<ElementAnimationState>(p.Required<int32_t>(ParameterCode::Text));
     EventManager::Instance().Queue(std::make_shared<Model::Events::ElementAnimationStateChangedEvent>(element, state, sender));
 }

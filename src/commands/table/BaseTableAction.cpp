@@ -120,16 +120,16 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     for (const auto& seat : seats) cameras.push_back(seat.DefaultCamera);
     const bool moreThanOne = cameras.size() > 1;
     const bool differ = std::any_of(cameras.begin(), cameras.end(), [&](const std::string& c) { return c != cameras[0]; });
-    Log::Error(Format(">>> Seat cameras count: {0}", cameras.size()));
-    for (const auto& camera : cameras) Log::Error(">>> Seat camera: " + camera);
-    Log::Error(Format(">>> Allow hand: {0}", AllowHand(response)));
-    Log::Error(Format(">>> More than one camera: {0}", moreThanOne));
-    Log::Error(Format(">>> Cams does not match: {0}", differ));
+    Log::Debug(Format(">>> Seat cameras count: {0}", cameras.size()));
+    for (const auto& camera : cameras) Log::Debug(">>> Seat camera: " + camera);
+    Log::Debug(Format(">>> Allow hand: {0}", AllowHand(response)));
+    Log::Debug(Format(">>> More than one camera: {0}", moreThanOne));
+    Log::Debug(Format(">>> Cams does not match: {0}", differ));
 
     PlayMode mode = PlayMode::Solo;
     if (moreThanOne) mode = differ || AllowHand(response) ? PlayMode::HotSeat : PlayMode::Solo;
     Config::Instance().SetPlayMode(mode);
-    Log::Error(Format(">>> Play mode: {0}", mode));
+    Log::Debug(Format(">>> Play mode: {0}", mode));
 
     // The seat of the lowest position, whatever the order of the list: with every seat kept
     // (-1) the list was not replaced by the ordered one.
@@ -140,8 +140,8 @@ void BaseTableAction::PrepareLocalPlay(ApiResponse& response) {
     SeatColor current = SeatColor::Unknown;
     if (response.Seats) {
         if (first) current = first->Color;
-        Log::Error(Format(">>> Seats count: {0}", response.Seats->size()));
-        Log::Error(Format(">>> Current player color: {0}", current));
+        Log::Debug(Format(">>> Seats count: {0}", response.Seats->size()));
+        Log::Debug(Format(">>> Current player color: {0}", current));
     }
     if (!response.TurnbasedStateInfo) {
         response.TurnbasedStateInfo = std::make_shared<cv::TurnbasedStateInfo>();

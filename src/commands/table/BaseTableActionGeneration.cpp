@@ -171,8 +171,8 @@ std::vector<ElementSetupState> BaseTableAction::GenerateGameState(const ApiRespo
     }
 
     // 3.
-    Log::Error(Format("Random map count: {0}", queues.size()));
-    if (firstQueue) Log::Error(Format("Random map queue length: {0}", firstQueue->size()));
+    Log::Debug(Format("Random map count: {0}", queues.size()));
+    if (firstQueue) Log::Debug(Format("Random map queue length: {0}", firstQueue->size()));
 
     // 4. Public ids; a drawn candidate that no manifest describes gets 0, so no behaviour applies.
     std::unordered_map<int32_t, int32_t> publicIds;

@@ -11,10 +11,13 @@ namespace cv {
 std::string ScreenText::Format(std::string_view format, std::vector<FormatArg> values, std::string_view what) {
     for (auto& value : values)
         if (const auto* text = std::get_if<std::string>(&value.Value())) value = FormatArg(Label::Escape(*text));
-    size_t unmatched = 0;
-    std::string text = FormatArgs(format, values, &unmatched);
+    size_t unmatched = 0, oversized = 0;
+    std::string text = FormatArgs(format, values, &unmatched, &oversized);
     if (unmatched > 0)
         Log::Warn("The text of {0} has {1} placeholders without a value: shown as they are", what, unmatched);
+    if (oversized > 0)
+        Log::Warn("The text of {0} has {1} placeholders wider than {2}: shown as they are", what, oversized,
+                  kFormatWidthLimit);
     return text;
 }
 

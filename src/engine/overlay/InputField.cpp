@@ -113,8 +113,23 @@ InputField::~InputField() {
     if (_current == this) _current = nullptr;
 }
 
+void InputField::SetMasked(bool masked) {
+    if (masked == _masked) return;
+    _masked = masked;
+    Show();
+}
+
 void InputField::Show() {
-    if (auto label = TextLabel.lock()) label->SetText(Label::Escape(_value));
+    auto label = TextLabel.lock();
+    if (!label) return;
+    if (!_masked) {
+        label->SetText(Label::Escape(_value));
+        return;
+    }
+    std::string mask;
+    for (char c : _value)
+        if (!IsContinuation(c)) mask += MaskGlyph;
+    label->SetText(mask);
 }
 
 }  // namespace cv

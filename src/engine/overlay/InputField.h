@@ -2,7 +2,8 @@
 // A widget that takes typed text while it has the keyboard focus: it takes the focus when
 // it is selected (pressed, or SetSelected) and loses it when another object is selected. Its
 // label shows the text exactly as typed: the text is escaped before it meets the label's
-// mark-up.
+// mark-up. A masked input (a password) shows one MaskGlyph per character instead and never
+// puts its text into the label; Value() is still the text as typed.
 //
 // Focus hooks: gaining the focus runs onSelect and dispatches SelectSignal(true), unless
 // another input is running its callbacks at that moment (the current input); losing it runs
@@ -46,6 +47,11 @@ public:
     int32_t CharacterLimit() const { return _characterLimit; }
     void SetCharacterLimit(int32_t limit) { _characterLimit = limit; }
 
+    // The glyph a masked input shows for each character it holds.
+    static constexpr const char* MaskGlyph = "\u2022";
+    bool IsMasked() const { return _masked; }
+    void SetMasked(bool masked);
+
     bool IsSelected() const { return _selected; }
     // Takes or gives up the focus as a selection by the pointer would.
     void SetSelected(bool selected);
@@ -70,6 +76,7 @@ private:
     std::string _value;
     int32_t _characterLimit = 0;
     bool _selected = false;
+    bool _masked = false;
 
     static inline InputField* _focused = nullptr;
     static inline InputField* _current = nullptr;

@@ -48,11 +48,11 @@ void RunGameModeCommand::Execute() {
 
 void RunGameModeCommand::HandleOnPlayerJoined(const std::shared_ptr<Player>& player) {
     if (!IsCurrentPlayer(player)) {
-        Log::LocalError("RunGameModeCommand. Join Player: Other.");
+        Log::Local(LogLevel::Debug, "RunGameModeCommand. Join Player: Other.");
         if (auto cursors = GameScene->Cursors()) cursors->CreateForPlayer(player, nullptr);
         return;
     }
-    Log::LocalError("RunGameModeCommand. Join Player: Current.");
+    Log::Local(LogLevel::Debug, "RunGameModeCommand. Join Player: Current.");
     ShowLocalCursor(GameScene->Util());
     if (_firstJoined) return;
     _firstJoined = true;
@@ -60,7 +60,7 @@ void RunGameModeCommand::HandleOnPlayerJoined(const std::shared_ptr<Player>& pla
 }
 
 void RunGameModeCommand::HandleOnPlayerLeft(const std::shared_ptr<Player>& player) {
-    Log::LocalError("RunGameModeCommand. Leave Player.");
+    Log::Local(LogLevel::Debug, "RunGameModeCommand. Leave Player.");
     DestroyCursor(player);
 }
 

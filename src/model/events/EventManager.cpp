@@ -123,12 +123,16 @@ size_t EventManager::DiscardQueued(const std::function<bool(const Event&)>& matc
 }
 
 void EventManager::Clear() {
+    // The lists and events are let go outside the locks: a processor whose last owner is the
+    // bus may take its helpers off the bus from its destructor.
+    decltype(_handlers) handlers;
     {
         std::lock_guard lock(_lockHandlers);
-        _handlers.clear();
+        handlers.swap(_handlers);
     }
+    decltype(_eventQueue) queue;
     std::lock_guard lock(_lockQueue);
-    _eventQueue.clear();
+    queue.swap(_eventQueue);
 }
 
 }  // namespace cv

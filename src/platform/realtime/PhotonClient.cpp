@@ -9,7 +9,6 @@
 #include "model/Model.h"
 #include "model/events/ModelEvents.h"
 #include "model/players/Player.h"
-#include "platform/PlatformConsole.h"
 #include "platform/realtime/PeerText.h"
 #include "platform/realtime/PropertiesCodes.h"
 
@@ -48,7 +47,7 @@ PhotonClient::PhotonClient(const std::string& address, const std::string& appId,
 }
 
 void PhotonClient::RefreshPlayers(Model* model) {
-    PlatformConsole::Error("PhotonConnection.RefreshPlayers");
+    Config::Instance().Log()->Debug("PhotonConnection.RefreshPlayers");
     if (!model || !InRoom()) return;
     Room* room = CurrentRoom();
     auto log = Config::Instance().Log();
@@ -155,7 +154,14 @@ int32_t PhotonClient::SetCurentPlayerScoringMaster(Model* model) {
 }
 
 void PhotonClient::ClearScoringMaster() {
-    if (Room* room = CurrentRoom()) room->Properties.Remove(RoomPropertiesCode::ScoringMaster);
+    Room* room = CurrentRoom();
+    if (!room) return;
+    const RoomValue* seen = room->Properties.Find(RoomPropertiesCode::ScoringMaster);
+    if (!seen) return;
+    // Cleared in the room, not only here, so no client keeps the old master; only while the
+    // room still names whom this client saw, so a newer claim made meanwhile stands.
+    const RoomTable expected{{RoomPropertiesCode::ScoringMaster, *seen}};
+    SetRoomProperties(RoomTable{{RoomPropertiesCode::ScoringMaster, RoomValue()}}, &expected);
 }
 
 }  // namespace cv

@@ -19,7 +19,8 @@ public:
     // The scoring master's user id; claims the role for the current player when the room
     // names none or names one who is not online. In a room only (-1 outside).
     int32_t GetScoringMasterId(Model* model);
-    // Forgets the scoring master in this client's copy of the room's properties.
+    // Forgets the scoring master in the room, for every client, while the room still names
+    // the one this client saw.
     void ClearScoringMaster();
 
     // The client's own handling of an event (member list and properties).

@@ -4,7 +4,6 @@
 #include "model/Config.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
-#include "platform/PlatformConsole.h"
 #include "platform/http/HttpWebClientFactory.h"
 #include "platform/realtime/PhotonCloudClient.h"
 #include "platform/realtime/PhotonCollectorStrategy.h"
@@ -67,9 +66,9 @@ void PhotonConnection::SetState(ConnectionState value) {
     GameConnection::SetState(value);
     if (value == ConnectionState::Autheticated && _authAction) _authAction();
     auto log = Config::Instance().Log();
-    log->ErrorFormat(">>>>>>> Photon connection. Check need dispose client.");
+    log->Debug(">>>>>>> Photon connection. Check need dispose client.");
     if (_disposeClient && value == ConnectionState::Disconnected) {
-        log->Error(std::string(">>>>>>> Photon connection. Before client dispose. Client exists: ") +
+        log->Debug(std::string(">>>>>>> Photon connection. Before client dispose. Client exists: ") +
                    TrueFalse(_client != nullptr));
         // The client is reporting this change from inside its own call: it is released once
         // that call has returned (Close).
@@ -81,7 +80,7 @@ void PhotonConnection::ReleaseClient() {
     // Stop and join the acknowledgement thread first: nothing may touch a released client.
     if (_photonThreadSupporter) _photonThreadSupporter->DisposePhotonThread();
     _client.reset();
-    Config::Instance().Log()->Error(std::string(">>>>>>> Photon connection. After client dispose. Client exists: ") +
+    Config::Instance().Log()->Debug(std::string(">>>>>>> Photon connection. After client dispose. Client exists: ") +
                                     TrueFalse(_client != nullptr));
 }
 
@@ -92,8 +91,8 @@ std::optional<int32_t> PhotonConnection::PlayerNetworkId() const {
 
 void PhotonConnection::Start() {
     _strategy = _strategy->SwitchTo(_handlerStrategy);
-    PlatformConsole::Error("PhotonConnection.Start");
-    PlatformConsole::Error(std::string("PhotonConnection. Has Clinet: ") + TrueFalse(_client != nullptr));
+    Config::Instance().Log()->Debug("PhotonConnection.Start");
+    Config::Instance().Log()->Debug(std::string("PhotonConnection. Has Clinet: ") + TrueFalse(_client != nullptr));
     if (_client) _client->RefreshPlayers(_model);
     RaiseStateChanged();
 }
@@ -105,14 +104,14 @@ void PhotonConnection::Stop() {
 
 void PhotonConnection::Close() {
     auto log = Config::Instance().Log();
-    log->ErrorFormat(">>>>>>> Photon connection. Close.");
+    log->Debug(">>>>>>> Photon connection. Close.");
     _model = nullptr;
     _disposeClient = true;
     // Held-back events are never replayed now.
     _collectorStrategy->Clear();
     if (_photonThreadSupporter) _photonThreadSupporter->DisposePhotonThread();
     if (_client) _client->Disconnect();
-    log->Error(std::string(">>>>>>> Photon connection. Client: ") + TrueFalse(_client != nullptr));
+    log->Debug(std::string(">>>>>>> Photon connection. Client: ") + TrueFalse(_client != nullptr));
     if (_client && !_inService && (_releaseDue || _client->State() == RoomClientState::Disconnected ||
                     _client->State() == RoomClientState::Uninitialized))
         ReleaseClient();

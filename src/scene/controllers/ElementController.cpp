@@ -193,7 +193,7 @@ void ElementController::HandleViewOnDragStart(const std::shared_ptr<InputRecieve
             scene.DispatchCollisions();
             return;
         }
-        Log::LocalError("SHOW ELEMENTS ACTIONS!");
+        Log::Local(LogLevel::Debug, "SHOW ELEMENTS ACTIONS!");
         if (_d.ShowElementActions) _d.ShowElementActions->Dispatch(Held(*element));
         auto selected = DomainModelExtensions::GetSelected(model);
         if (!selected.empty()) ModelExtensions::DeselectElements(model, selected);
@@ -519,7 +519,7 @@ void ElementController::HandleKeys() {
 }
 
 void ElementController::HandleRotateElement(const std::shared_ptr<SceneElement>& target, float angle) {
-    Log::LocalError(Format(">>>>>>>>>>>>> Rotate on angle: {0}", angle));
+    Log::Local(LogLevel::Debug, Format(">>>>>>>>>>>>> Rotate on angle: {0}", angle));
     RotateActive(angle < 0, false, true, true, target.get());
 }
 

@@ -173,7 +173,7 @@ void ElementSelectionController::PlayErrorSound(const SceneElement* element) {
 }
 
 void ElementSelectionController::DeselectAll() {
-    Log::LocalError("DESELECT ALL!");
+    Log::Local(LogLevel::Debug, "DESELECT ALL!");
     if (_d.HideElementActions) _d.HideElementActions->Dispatch(nullptr);
     Model* model = _d.GameScene ? _d.GameScene->DomainModel() : nullptr;
     auto selected = Deselectable(model);

@@ -187,10 +187,15 @@ void HiddenAreaController::ElementDropped(const std::shared_ptr<Element>& elemen
 void HiddenAreaController::ElementPopped(const std::shared_ptr<Element>& element) {
     SceneElement* scene = element && _d.Elements ? _d.Elements->GetByElement(element.get()) : nullptr;
     if (!scene) return;
-    Log::Error("HandleElementPopped");
+    Log::Debug("HandleElementPopped");
     if (_d.HandController && _d.HandController->IsElementTransferedToHand(scene->Id())) {
+        // On its way to a hand: the transfer has taken its object off the table, and a peer's
+        // pop is drained after that transfer. Showing it here would leave the dealt card on
+        // every other table, active and pickable.
         _d.HandController->RemoveTransferedIds(scene->Id());
-    } else if (SceneElement* area = FindArea(scene)) {
+        return;
+    }
+    if (SceneElement* area = FindArea(scene)) {
         // The area's rule stands: showing it now would reveal another seat's closed area
         // until the drop that follows.
         UpdateElement(*area, *scene);

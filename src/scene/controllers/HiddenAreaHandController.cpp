@@ -50,7 +50,7 @@ bool HiddenAreaHandController::Process(const std::shared_ptr<Event>& e) {
         return false;
     }
     Remember(typed->Args().second);
-    Log::Error("YOOOO ElementsMovedToHand");
+    Log::Debug("YOOOO ElementsMovedToHand");
     return true;
 }
 

@@ -31,7 +31,7 @@ float SceneCounter::FontSize() const {
 
 void SceneCounter::InitDelta() { _initialValueForDelta = Value(); }
 
-void SceneCounter::LogDelta() const { Log::Error("COUNTER VALUE DELTA: " + std::to_string(_valueDelta)); }
+void SceneCounter::LogDelta() const { Log::Debug("COUNTER VALUE DELTA: " + std::to_string(_valueDelta)); }
 
 namespace {
 // A value stepped past a limit of 32 bits wraps around; so does its distance from the start.

@@ -293,9 +293,10 @@ std::shared_ptr<GameObject> ElementMeshFactory::CreateGameboardMesh(const Elemen
 std::shared_ptr<Mesh> ElementMeshFactory::CreateColliderMesh(const Element& element, const Vec3& sizeModifier) {
     const auto& manifest = element.Manifest();
     if (!manifest) return nullptr;
-    // A diagnostic line at error level: kept in the local log, never reported on.
-    Log::LocalError("Create collider mesh for elememnt name '{0}', pid '{1}', id '{2}', type '{3}'.",
-                    manifest->ElementName, manifest->PublicElementId, manifest->ElementId, manifest->ElementType);
+    // A diagnostic line: kept in the local log, never reported on.
+    Log::Local(LogLevel::Debug, Format("Create collider mesh for elememnt name '{0}', pid '{1}', id '{2}', type '{3}'.",
+                                       manifest->ElementName, manifest->PublicElementId, manifest->ElementId,
+                                       manifest->ElementType));
     const AtlasInfo* atlas = AtlasAt(*manifest, 0);
     const Rectangle* sprite = atlas ? SpriteAt(*atlas, 0) : nullptr;
     if (!sprite) {

@@ -7,7 +7,7 @@
 namespace cv {
 
 void BagHoverView::SetHover(bool isOver, bool) {
-    Log::Error(std::string("Bag set hover: ") + (isOver ? "True" : "False"));
+    Log::Debug(std::string("Bag set hover: ") + (isOver ? "True" : "False"));
     _isHovered = isOver;
     auto* element = Element();
     auto domain = element ? element->DomainElement() : nullptr;

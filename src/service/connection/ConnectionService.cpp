@@ -97,7 +97,7 @@ void ConnectionService::HandleDisconnect() {
 }
 
 void ConnectionService::RecreateConnection() {
-    Config::Instance().Log()->Error("RecreateConnection ");
+    Config::Instance().Log()->Debug("RecreateConnection ");
     try {
         if (auto old = _model->Connection()) old->Dispose();
         // A missing factory counts as the base one, as on the load path: never leave the
@@ -128,7 +128,7 @@ void ConnectionService::UpdateSession() {
 
 void ConnectionService::Terminate() {
     CloseSession();
-    Config::Instance().Log()->Error(">>>>>>> About to close Connection...");
+    Config::Instance().Log()->Debug(">>>>>>> About to close Connection...");
     CloseConnection();
 }
 

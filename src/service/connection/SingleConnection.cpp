@@ -34,7 +34,7 @@ void SingleConnection::Start() {
 void SingleConnection::Stop() { RaiseStateChanged(); }
 
 void SingleConnection::Close() {
-    Config::Instance().Log()->ErrorFormat(">>>>>>> Single connection. Close.");
+    Config::Instance().Log()->Debug(">>>>>>> Single connection. Close.");
     _model = nullptr;
 }
 

@@ -240,7 +240,7 @@ ApiExtension::ClientPtr ApiExtension::SetupById(int64_t setupId, std::any tag) {
 
 ApiExtension::ClientPtr ApiExtension::TableById(int64_t tableId, std::any tag) {
     const auto& config = Config::Instance();
-    Log::Error("TABLE ID '{0}', IS MOBILE '{1}', PLAY MODE '{2}'.", tableId, config.IsMobile(), config.PlayMode());
+    Log::Debug("TABLE ID '{0}', IS MOBILE '{1}', PLAY MODE '{2}'.", tableId, config.IsMobile(), config.PlayMode());
     if (config.IsMobile() && (config.PlayMode() == PlayMode::HotSeat || config.PlayMode() == PlayMode::Solo)) {
         // A local game: the id is that of a setup, read from the content host.
         std::string url = config.ContentUrl() + "api/games/" + EnumName(config.Platform()) + "/setups/" + Id(tableId) +

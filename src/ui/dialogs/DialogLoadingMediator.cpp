@@ -76,7 +76,7 @@ void DialogLoadingMediator::OnRegister() {
     if (TutorialTrigger) TutorialTrigger->Dispatch(TutorialType::None);
     if (Config && Config->Mode() != ClientMode::Undefined) StartJokes();
     if (!Config || Config->ContentPreviewUrl().empty())
-        Log::Error("Config.ContentPreviewUrl is null or empty. Fallback showing game info.");
+        Log::Debug("Config.ContentPreviewUrl is null or empty. Fallback showing game info.");
 }
 
 void DialogLoadingMediator::OnRemove() {
@@ -161,7 +161,7 @@ void DialogLoadingMediator::StartJokes() {
     std::string name = Config && Config->Mode() == ClientMode::Setup ? "JokesSetup" : "Jokes";
     auto text = ResManager ? ResManager->Get<TextAsset>(name) : nullptr;
     if (!text) {
-        Log::Error("No Jokes found");
+        Log::Debug("No Jokes found");
     } else if (JsonConverter) {
         std::shared_ptr<JokeSettings> settings;
         try {

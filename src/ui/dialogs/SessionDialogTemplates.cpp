@@ -37,7 +37,9 @@ std::shared_ptr<GameObject> LoginDialog(GameObject* parent) {
     background->SetHitTarget(true);
     view->Background = background;
     view->LoginLabel = Field(*root, "Login", 110);
-    view->PasswordLabel = Field(*root, "Password", 40);
+    auto password = Field(*root, "Password", 40);
+    password->SetMasked(true);
+    view->PasswordLabel = password;
     view->LoginButton = Child<Button>(*root, "LoginButton", -110, -60, 200, 64);
     view->LoginAsGuestButton = Child<Button>(*root, "LoginAsGuestButton", 110, -60, 200, 64);
     view->UserLoginButton = Child<Button>(*root, "UserLoginButton", -110, -150, 200, 48);

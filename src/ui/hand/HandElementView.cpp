@@ -226,7 +226,7 @@ void HandElementView::SetSize(float width, float height) {
     Width = scale * width;
     if (auto container = ElementContainer.lock())
         container->SetSize(std::round(scale * width), std::round(scale * height * 0.55f));
-    Log::Error(">>> Element Hand Scale: " + std::to_string(percentage));
+    Log::Debug(">>> Element Hand Scale: " + std::to_string(percentage));
 }
 
 void HandElementView::SetModel(const std::shared_ptr<cv::SceneElement>& sceneElement, Transform* meshContainer) {

@@ -179,7 +179,7 @@ void HandPanelMediator::OnSeatUpdate(const std::shared_ptr<Seat>& seat) {
 }
 
 void HandPanelMediator::OnSeatsRefresh(cv::Model* model) {
-    Log::Error("HAND HAND OnSeatsRefresh ");
+    Log::Debug("HAND HAND OnSeatsRefresh ");
     const auto& player = model ? model->CurrentPlayer() : nullptr;
     if (!player) return;
     auto seat = player->Seat();

@@ -73,7 +73,6 @@ std::shared_ptr<GameObject> FinishScreenPanel(GameObject* parent) {
     auto view = root->AddComponent<FinishScreenPanelView>();
     auto background = TemplateParts::Panel(*root, "Background", 0, 0, width, height);
     background->SetHitTarget(true);
-    Child<Sprite>(*background->GetGameObject(), "Frame", 0, 0, width, height)->SetSpriteName("DialogFrame");
     auto title = Child<Label>(*root, "Title", 0, height / 2 - 48, width - 64, 56);
     title->SetFontSize(28);
     title->SetDepth(1);

@@ -79,7 +79,7 @@ void GameRulesView::Init(const std::shared_ptr<RulesManager>& manager, std::shar
     }
 
     if (!LastPagePosition.contains(gameName)) LastPagePosition[gameName] = 0;
-    Log::Error("RULES. GAME NAME: " + gameName);
+    Log::Debug("RULES. GAME NAME: " + gameName);
     if (gameName != lastGameName) {
         lastGameName = gameName;
         LastPage = -1;

@@ -1,5 +1,6 @@
 #include "ui/menu/MainMenuPanelView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -168,7 +169,13 @@ void MainMenuPanelView::SetLogo(const std::shared_ptr<Texture2D>& texture) {
     auto logo = GameLogo.lock();
     if (!logo || !texture) return;
     logo->SetMainTexture(texture);
-    logo->SetSize(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    // The picture keeps its shape inside the logo's place in the template, however large it
+    // comes: a larger one would reach over the texts or past the screen's edge.
+    if (_logoBounds.x <= 0 || _logoBounds.y <= 0) _logoBounds = logo->Size();
+    const auto width = static_cast<float>(texture->Width()), height = static_cast<float>(texture->Height());
+    float scale = 1;
+    if (width > 0 && height > 0) scale = std::min({1.0f, _logoBounds.x / width, _logoBounds.y / height});
+    logo->SetSize(width * scale, height * scale);
 }
 
 Vec2 MainMenuPanelView::GetPictureSize() const {

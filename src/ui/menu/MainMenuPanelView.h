@@ -105,6 +105,7 @@ private:
     Callback _help;
     Callback _tooltip;
     Callback _hideHelp;
+    Vec2 _logoBounds{0, 0};
 };
 
 }  // namespace cv

@@ -27,7 +27,8 @@ ShowSceneHelpCommand::ShowSceneHelpCommand(Injector& injector)
     : WindowManager(injector.Get<IWindowsManager>()),
       Localizer(injector.TryGet<ILocalizer>()),
       Analytics(injector.TryGet<IAnalytics>()),
-      TutorialHideSignal(SignalOf<cv::TutorialHideSignal>(injector)) {}
+      TutorialHideSignal(SignalOf<cv::TutorialHideSignal>(injector)),
+      WindowClosed(SignalOf<GuiCloseSignal>(injector)) {}
 
 void ShowSceneHelpCommand::Execute(const std::shared_ptr<HelpRequestBase>& request) {
     if (!request) return;
@@ -60,8 +61,11 @@ void ShowSceneHelpCommand::Execute(const std::shared_ptr<HelpRequestBase>& reque
             break;
     }
     if (!shown) {
+        // The view's own close refuses a tutorial window and its mediator may not be bound
+        // yet, so the manager is told here: it gives back what a modal window took (the
+        // keyboard lock, camera scrolling) and destroys it. A second telling is harmless.
         view->CloseSignal.Dispatch();
-        if (window) Scene::Current().Destroy(window);
+        if (window && !window->IsDestroyed()) WindowClosed->Dispatch(window->shared_from_this());
         return;
     }
     if (!view->TooltipMode && TutorialHideSignal) TutorialHideSignal->Dispatch(TutorialType::Tutorial3, false);

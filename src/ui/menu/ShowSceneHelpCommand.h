@@ -5,10 +5,10 @@
 // the tutorial's third step while it is open.
 //
 // Judgements kept here:
-//   - Help with nothing to show is closed at once through the window's close handling, which
-//     gives back the modal keyboard lock and switches camera scrolling on again; nothing else
-//     undoes them, so a tooltip (which took no lock) never takes away another holder's lock.
-//     The destroy that follows the close is deferred and harmless on a window already gone.
+//   - Help with nothing to show, a tutorial window too, is closed at once through the window
+//     manager, which gives back the modal keyboard lock and switches camera scrolling on
+//     again; nothing else undoes them, so a tooltip (which took no lock) never takes away
+//     another holder's lock.
 //   - The usage report of control and element help is sent whether or not a picture showed.
 // Main thread only.
 #include <memory>
@@ -22,6 +22,7 @@ class ILocalizer;
 class IWindowsManager;
 class Injector;
 class TutorialHideSignal;
+class GuiCloseSignal;
 struct HelpRequestBase;
 
 class ShowSceneHelpCommand : public Command {
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<ILocalizer> Localizer;
     std::shared_ptr<IAnalytics> Analytics;
     std::shared_ptr<cv::TutorialHideSignal> TutorialHideSignal;
+    std::shared_ptr<GuiCloseSignal> WindowClosed;
 
     void Execute(const std::shared_ptr<HelpRequestBase>& request);
 };

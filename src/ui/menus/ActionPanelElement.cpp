@@ -1,7 +1,7 @@
 #include "ui/menus/ActionPanelElement.h"
 
 #include "engine/overlay/UITexture.h"
-#include "engine/runtime/IEngineLog.h"
+#include "base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "ui/menus/IButtonClickReceiver.h"
 
@@ -34,7 +34,7 @@ void ActionPanelElement::HandleButton_OnClick() {
 
 void ActionPanelElement::ChangeToggleValue() {
     ToggleValue = !ToggleValue;
-    IEngineLog::Default()->Error(std::string("TOGGLE VALUE: ") + (ToggleValue ? "True" : "False"));
+    Log::Debug(std::string("TOGGLE VALUE: ") + (ToggleValue ? "True" : "False"));
     auto button = Button.lock();
     if (!button) return;
     if (auto texture = button->GetGameObject()->GetComponentInChildren<UITexture>(true))
