@@ -19,7 +19,7 @@ const std::map<std::string, Verb, std::less<>>& Verbs() {
         {"press", Verb::Press},     {"moveto", Verb::MoveTo},   {"release", Verb::Release},
         {"tap", Verb::Tap},         {"secondary", Verb::Secondary}, {"drag", Verb::Drag},
         {"click", Verb::Click},     {"key", Verb::Key},         {"keydown", Verb::KeyDown},
-        {"keyup", Verb::KeyUp},     {"state", Verb::State},     {"hand", Verb::Hand},
+        {"keyup", Verb::KeyUp},     {"type", Verb::Type},       {"state", Verb::State},     {"hand", Verb::Hand},
         {"party", Verb::Party},     {"turn", Verb::Turn},       {"players", Verb::Players},
         {"windows", Verb::Windows}, {"dump", Verb::Dump},       {"quit", Verb::Quit},
         {"scroll", Verb::Scroll},
@@ -125,6 +125,10 @@ void Read(ClientScript::Command& command, Words& words) {
     case Verb::Click:
         command.Text = words.Rest();
         if (command.Text.empty()) throw std::invalid_argument("needs an object path");
+        return;
+    case Verb::Type:
+        command.Text = words.Rest();
+        if (command.Text.empty()) throw std::invalid_argument("needs a text");
         return;
     case Verb::Key:
     case Verb::KeyDown:

@@ -12,6 +12,8 @@
 //   key NAME | keydown NAME | keyup NAME      a key by its key-code name (Escape, A, Space, ...)
 //   scroll STEPS                              the wheel turned by STEPS (up positive) where the
 //                                             pointer is
+//   type TEXT                                 the rest of the line typed on the keyboard, into
+//                                             the input that has the focus
 //   wait event NAME [MS] | wait window NAME [MS] | wait frames N
 //   state ID | hand | party | turn | players | windows | dump
 //   quit
@@ -30,7 +32,7 @@ class ClientScript {
 public:
     enum class Verb {
         Press, MoveTo, Release, Tap, Secondary, Drag, Click,
-        Key, KeyDown, KeyUp, Scroll,
+        Key, KeyDown, KeyUp, Scroll, Type,
         WaitEvent, WaitWindow, WaitFrames,
         State, Hand, Party, Turn, Players, Windows, Dump,
         Quit,
@@ -48,7 +50,7 @@ public:
         KeyCode Key = KeyCode::None;
         // The wheel's turn of a scroll.
         float Wheel = 0;
-        // The path of a click, press or move, the event or window name of a wait.
+        // The path of a click, press or move, the event or window name of a wait, the typed text.
         std::string Text;
     };
 

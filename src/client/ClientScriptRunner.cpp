@@ -33,6 +33,7 @@
 #include "model/players/GameParty.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 #include "model/states/ElementStateInfo.h"
 #include "scene/IGameElements.h"
 #include "scene/IGameScene.h"
@@ -299,6 +300,10 @@ void ClientScriptRunner::RunInput(const ClientScript::Command& command) {
         _answer = "scroll " + Format("{0}", wheel);
         break;
     }
+    case Verb::Type:
+        Step([text = command.Text](ScriptedInput& in) { in.Type(text); });
+        _answer = "type " + command.Text;
+        break;
     default:
         throw std::logic_error("no input command");
     }
@@ -427,7 +432,10 @@ std::string ClientScriptRunner::Dump() const {
         std::vector<int32_t> hand;
         for (const auto& element : seat->Elements()) hand.push_back(element->Id());
         auto player = seat->Player();
-        seats.push_back({{"color", static_cast<int32_t>(seat->Color())}, {"player", player ? player->Id() : 0}, {"hand", hand}});
+        nlohmann::ordered_json entry = {{"color", static_cast<int32_t>(seat->Color())}, {"player", player ? player->Id() : 0}, {"hand", hand}};
+        // The text status the seat's slot shows, as its player typed or chose it.
+        if (const auto& statuses = seat->UserTextStatus(); statuses && statuses->Current()) entry["status"] = statuses->Current()->Text;
+        seats.push_back(std::move(entry));
     }
     // Which seat's hand holds each element.
     std::map<int32_t, int32_t> inHand;

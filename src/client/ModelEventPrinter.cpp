@@ -17,7 +17,8 @@ const std::vector<std::string_view>& ModelEventPrinter::Names() {
         Model::Events::ModelLoaded,     Model::Events::ModelLoadAborted,  Model::Events::PlayerJoined,
         Model::Events::PlayerLeft,      Model::Events::ConnectionStateNotification, Model::Events::GameStatusChanged,
         Model::Events::DeckValidate,    Model::Events::DeckInvalidate,    Model::Events::UpdateTurnbased,
-        Model::Events::ElementFlipped,  Model::Events::ElementFaceChanged, Model::Events::DiceLaunched};
+        Model::Events::ElementFlipped,  Model::Events::ElementFaceChanged, Model::Events::DiceLaunched,
+        Model::Events::NotifyAbandonGame};
     return names;
 }
 

@@ -44,6 +44,11 @@
 #include "ui/hud/ActionPanelMediator.h"
 #include "ui/hud/HudTemplates.h"
 #include "ui/hud/MobileGameScreenMediator.h"
+#include "ui/hud/CameraPanelMediator.h"
+#include "ui/hud/CustomStatusPanelMediator.h"
+#include "ui/hud/JoystickPanelMediator.h"
+#include "ui/hud/StatusPanelMediator.h"
+#include "ui/hud/ZoomPanelMediator.h"
 #include "ui/hud/MinimizeScoringScreenCommand.h"
 #include "ui/hud/ShowFinishScreenPanelCommand.h"
 #include "ui/menu/SceneHelperMediator.h"
@@ -215,6 +220,12 @@ void UiBindings::Provide() {
                            [](AppContext& c) { c.Mediators().Bind<ActionPanelView, ActionPanelMediator>(); });
     BindingTables::Provide("MobileGameScreenView -> MobileGameScreenMediator",
                            [](AppContext& c) { c.Mediators().Bind<MobileGameScreenView, MobileGameScreenMediator>(); });
+    BindingTables::Provide("StatusPanelView -> StatusPanelMediator", [](AppContext& c) { c.Mediators().Bind<StatusPanelView, StatusPanelMediator>(); });
+    BindingTables::Provide("CustomStatusPanelView -> CustomStatusPanelMediator",
+                           [](AppContext& c) { c.Mediators().Bind<CustomStatusPanelView, CustomStatusPanelMediator>(); });
+    BindingTables::Provide("CameraPanelView -> CameraPanelMediator", [](AppContext& c) { c.Mediators().Bind<CameraPanelView, CameraPanelMediator>(); });
+    BindingTables::Provide("JoystickPanelView -> JoystickPanelMediator", [](AppContext& c) { c.Mediators().Bind<JoystickPanelView, JoystickPanelMediator>(); });
+    BindingTables::Provide("ZoomPanelView -> ZoomPanelMediator", [](AppContext& c) { c.Mediators().Bind<ZoomPanelView, ZoomPanelMediator>(); });
     BindingTables::Provide("ContextMenuView -> ContextMenuMediator", [](AppContext& c) {
         // This row runs before the radial menu's: the context-menu command makes every
         // target's builder, not only the element's.

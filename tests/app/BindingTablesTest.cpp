@@ -22,22 +22,14 @@
 namespace cv {
 namespace {
 
-// The rows of the wiring whose classes are not built yet (the players' HUD panels). A change
-// that builds one binds its row and takes it off this list.
-TEST(BindingTablesTest, RowsNotYetBound) {
-    const std::vector<std::string> expected = {
-        "StatusPanelView -> StatusPanelMediator",
-        "CustomStatusPanelView -> CustomStatusPanelMediator",
-        "CameraPanelView -> CameraPanelMediator",
-        "JoystickPanelView -> JoystickPanelMediator",
-        "ZoomPanelView -> ZoomPanelMediator",
-    };
+// Every row of the wiring is bound once the layers above supply theirs.
+TEST(BindingTablesTest, EveryRowIsBound) {
     // The layers above supply their own rows.
     MobileShell::Provide(std::nullopt);
     SceneBindings::Provide();
     GameBindings::Provide();
     UiBindings::Provide();
-    EXPECT_EQ(BindingTables::Unbound(), expected);
+    EXPECT_THAT(BindingTables::Unbound(), testing::IsEmpty());
 }
 
 TEST(BindingTablesTest, ARowNameTheTablesDoNotHoldIsRefused) {

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -211,6 +212,7 @@ TEST_F(ClientScenarioTest, BadScriptLinesAreAnsweredWithAnErrorAndChangeNothing)
         {"drag 0 0 0 1 1 1 0", "error drag '0' is no count from 1 to 100000"},
         {"key NoSuchKey", "error key no key 'NoSuchKey'"},
         {"click", "error click needs an object path"},
+        {"type", "error type needs a text"},
         {"click Overlay/No such window", "error click no active object Overlay/No such window"},
         {"press Overlay/No such window", "error press no active object Overlay/No such window"},
         // The action panel's holder takes no presses: a press at its centre would reach what
@@ -1100,6 +1102,62 @@ TEST_F(DemoTableScenarioTest, OnlineBothTablesPlayWithTwoPlayers) {
         QuitsCleanly(bob);
         clients.clear();
     }
+}
+
+// The host (the first to open webd's table) abandons the party from the phone HUD's status
+// panel, after the confirmation: the other player is told.
+TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOtherPlayer) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    for (auto [client, color] : {std::pair{&ann, "Blue"}, std::pair{&bob, "Red"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+    }
+    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    const size_t since = bob.Mark();
+    const std::string status = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/StatusPanel";
+    for (const std::string& path : {status + "/AbandonButton", overlay::kAlertYes}) {
+        ASSERT_EQ(ann.Ask("wait frames 40", kLoadMs), "wait frames 40");
+        const std::string clicked = ann.Ask("click " + path, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+    }
+    EXPECT_TRUE(bob.Saw("event Application.NotifyAbandonGame", since, kLoadMs));
+    QuitsCleanly(ann);
+    QuitsCleanly(bob);
+}
+
+// A status typed in one player's custom status window reaches the other player's table as
+// typed, markup and all (the slot there shows it escaped).
+TEST_F(ClientScenarioTest, OnlineACustomStatusTypedByOnePlayerReachesTheOther) {
+    DataFolder annData, bobData;
+    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+    Loaded(ann);
+    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+    Loaded(bob);
+    for (auto [client, color] : {std::pair{&ann, "Blue"}, std::pair{&bob, "Red"}}) {
+        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+    }
+    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    const std::string dialogs = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/";
+    for (const std::string& path : {std::string("/Overlay/UI Root/RelativeDialogs/PlayersPanel/StatusButton"),
+                                    dialogs + "StatustMenu/RightPanelContentArea/Item/Button"}) {
+        const std::string clicked = ann.Ask("click " + path, kLoadMs);
+        ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+        ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
+    }
+    ASSERT_EQ(ann.Ask("wait window CustomStatusPanel", kLoadMs), "wait window CustomStatusPanel");
+    ASSERT_EQ(ann.Ask("type [ff0000]back soon", kLoadMs), "type [ff0000]back soon");
+    const std::string clicked = ann.Ask("click " + dialogs + "CustomStatusPanel/OkButton", kLoadMs);
+    ASSERT_EQ(clicked.rfind("click ", 0), 0u) << clicked;
+    const std::string answer = bob.AskUntil(
+        "dump", [](const std::string& a) { return a.find("\"status\":\"[ff0000]back soon\"") != std::string::npos; }, kLoadMs);
+    EXPECT_NE(answer.find("\"status\":\"[ff0000]back soon\""), std::string::npos) << answer;
+    QuitsCleanly(ann);
+    QuitsCleanly(bob);
 }
 
 }  // namespace

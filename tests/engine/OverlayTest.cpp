@@ -313,6 +313,23 @@ TEST_F(OverlayTest, AnInputFieldTakesTextOnlyWithTheFocusAndShowsItAsTyped) {
     EXPECT_EQ("[f00\xc3\xa9", field->TextLabel.lock()->ShownText());
 }
 
+// What the keyboard types reaches the field with the focus, a frame at a time: the text, the
+// back key and the return key; a field without the focus takes none of it.
+TEST_F(OverlayTest, TheKeyboardTypesIntoTheFieldWithTheFocus) {
+    ScriptedInput input;
+    auto typed = Child("typed")->AddComponent<InputField>();
+    auto other = Child("other")->AddComponent<InputField>();
+    std::vector<std::string> submits;
+    typed->OnSubmitSignal.AddListener([&](const std::string& v) { submits.push_back(v); });
+    typed->SetSelected(true);
+    input.Type("ab").NextFrame().Type("\xc3\xa9!").NextFrame().KeyDown(KeyCode::Backspace).NextFrame();
+    input.KeyUp(KeyCode::Backspace).KeyDown(KeyCode::Return).NextFrame().KeyUp(KeyCode::Return).NextFrame();
+    for (int i = 0; i < 6; ++i) Runtime::Instance().Advance(1.0f / 60);
+    EXPECT_EQ("ab\xc3\xa9", typed->Value());
+    EXPECT_EQ((std::vector<std::string>{"ab\xc3\xa9"}), submits);
+    EXPECT_EQ("", other->Value());
+}
+
 // One focus at a time. Losing it by any path (another input, deactivation, destruction, by
 // code) runs onUnselect and sends false once; an input without the focus ignores a
 // deselection; gaining it while another input runs its callbacks sends nothing.

@@ -12,13 +12,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppContext.h"
+#include "app/NotificationData.h"
 #include "app/signals/ApplicationSignals.h"
 #include "app/signals/DomainSignals.h"
 #include "app/signals/SignalOf.h"
@@ -33,6 +36,8 @@
 #include "engine/content/ContentFolders.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/overlay/Button.h"
+#include "engine/overlay/Label.h"
+#include "engine/overlay/UITexture.h"
 #include "engine/overlay/Widget.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -47,9 +52,11 @@
 #include "model/players/GameParty.h"
 #include "model/players/Player.h"
 #include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
 #include "model/players/TurnControl.h"
 #include "scene/SceneBindings.h"
 #include "service/connection/GameConnectionFactory.h"
+#include "service/records/TableRecords.h"
 #include "support/ClientFixture.h"
 #include "support/OverlayPaths.h"
 #include "support/FramePump.h"
@@ -59,12 +66,17 @@
 #include "ui/UiBindings.h"
 #include "ui/hud/PlayerSlotView.h"
 #include "ui/framework/OverlayScene.h"
+#include "ui/hud/CameraPanelView.h"
+#include "ui/hud/PlayerSlotView.h"
+#include "ui/hud/StatusPanelView.h"
+#include "ui/notifications/SystemNotificationView.h"
 
 namespace cv {
 namespace {
 
 using Json = nlohmann::json;
 
+using test::ScriptedRoom;
 using test::ScriptedRoomFactory;
 
 class OnlineTableRunTest : public test::ClientFixture {
@@ -481,6 +493,152 @@ TEST_F(OnlineTableRunTest, TheTutorialsStepsFindTheirAnchors) {
     for (const auto& request : shown)
         if (request->TutorialType == TutorialType::Tutorial6)
             EXPECT_EQ(widgetAt(test::overlay::kMenuButton), objectOf(request->UIElement));
+}
+
+// The phone HUD's status panel and slots at an online table with a peer seated beside the
+// local player.
+class OnlineHudTest : public OnlineTableRunTest {
+protected:
+    void SetUp() override {
+        OnlineTableRunTest::SetUp();
+        // The layout the phone's screens are made for: the HUD's panels stand clear of each other.
+        Screen::SetSize(1920, 1080);
+    }
+    // Opens the table, takes the blue seat and seats the peer at the second seat. The local
+    // player, the first to open webd's table, is its host unless `host` names another.
+    const ScriptedRoom::Peer& OpenWithPeer(std::optional<int32_t> host = std::nullopt) {
+        Open();
+        if (host) Model::Instance().SetHostUserId(*host);
+        TakeSeat("Blue");
+        const auto& peer = rooms->Room->AddPeer(2, kPeerId);
+        peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                                 {ParameterCode::Player, RoomValue(kPeerId)}});
+        EXPECT_TRUE(test::RunFramesUntil([&] { return PeerSeat() != nullptr; })) << Dump();
+        test::RunFrames(4);
+        return peer;
+    }
+    std::shared_ptr<Seat> PeerSeat() const {
+        for (const auto& seat : Model::Instance().Seats())
+            if (seat->Player() && seat->Player()->Id() == kPeerId) return seat;
+        return nullptr;
+    }
+    static std::shared_ptr<StatusPanelView> StatusPanel() {
+        auto object = Scene::Current().Find(kStatusPanel);
+        return object ? object->GetComponent<StatusPanelView>() : nullptr;
+    }
+    static inline const std::string kStatusPanel = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/StatusPanel";
+};
+
+// A status the peer typed shows in the peer's slot as typed: its markup stays text.
+TEST_F(OnlineHudTest, APeersOwnTextStatusShowsEscapedInItsSlot) {
+    const auto& peer = OpenWithPeer();
+    ASSERT_TRUE(PeerSeat());
+    const std::string slot = kSlots + EnumName(PeerSeat()->Color());
+    auto object = Scene::Current().Find(slot);
+    ASSERT_TRUE(object) << slot;
+    auto view = object->GetComponent<PlayerSlotView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ("", view->ShownStatus());
+    peer.Send(NotificationCode::TextStatusSet, {{ParameterCode::Type, RoomValue(static_cast<int32_t>(TextStatusType::User))},
+                                                {ParameterCode::Id, RoomValue(int32_t{-1})},
+                                                {ParameterCode::Text, RoomValue(std::string("[ff0000]back soon"))}});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !view->ShownStatus().empty(); })) << Dump();
+    EXPECT_EQ(Label::Escape("[ff0000]back soon"), view->ShownStatus());
+}
+
+// The status menu's custom item opens the text-status window; what the player types there,
+// markup and all, is the seat's status as typed, sent to the room and stored at the service.
+TEST_F(OnlineHudTest, TheTextTypedInTheCustomStatusWindowBecomesThePlayersStatus) {
+    OpenWithPeer();
+    Click("/Overlay/UI Root/RelativeDialogs/PlayersPanel/StatusButton");
+    const std::string custom = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/StatustMenu/RightPanelContentArea/Item/Button";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(custom); })) << Dump();
+    Click(custom);
+    const std::string window = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/CustomStatusPanel";
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(window + "/OkButton"); })) << Dump();
+    input.Type("[ff0000]back").NextFrame().Type(" soon!").NextFrame().KeyDown(KeyCode::Backspace).NextFrame();
+    input.KeyUp(KeyCode::Backspace).NextFrame();
+    test::RunFrames(6);
+    Click(window + "/OkButton");
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !rooms->Room->SentWith(NotificationCode::TextStatusSet).empty(); })) << Dump();
+    const auto sent = rooms->Room->SentWith(NotificationCode::TextStatusSet).back();
+    EXPECT_EQ("[ff0000]back soon", sent.Data.TryGet<std::string>(ParameterCode::Text).value_or(""));
+    const auto& status = Model::Instance().CurrentPlayer()->Seat()->UserTextStatus()->Current();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(TextStatusType::User, status->Type);
+    EXPECT_EQ("[ff0000]back soon", status->Text);
+    EXPECT_TRUE(WebdGot("/api/tables/1/textstatus")) << Dump();
+    EXPECT_FALSE(Active(window));
+}
+
+// A toast about the peer shows the avatar the camera panel draws for the peer's seat, not the
+// local player's nor the default picture.
+TEST_F(OnlineHudTest, AToastOfThePeerShowsThePeersAvatar) {
+    OpenWithPeer();
+    auto object = Scene::Current().Find("/Overlay/UI Root/RelativeDialogs/MobileGameScreen/CameraPanel");
+    auto panel = object ? object->GetComponent<CameraPanelView>() : nullptr;
+    ASSERT_TRUE(panel);
+    const auto peer = PeerSeat()->Player();
+    auto avatar = panel->GetAvatarBySeatColor(peer->Color());
+    ASSERT_TRUE(avatar);
+    EXPECT_NE(avatar, panel->GetAvatarBySeatColor(Model::Instance().CurrentPlayer()->Color()));
+    SignalOf<ShowNotificationSignal>(context->Injections())
+        ->Dispatch(std::make_shared<NotificationData>("{0}`s turn", Model::SystemNotificationCode::TurnPassedToPlayer, peer, false,
+                                                      std::vector<std::any>{peer->DisplayName(), PeerSeat()->Color()}));
+    const std::string toast = "/Overlay/UI Root (PixelPerfect)/NotificationsParent/MobilePlayerNotification";
+    std::shared_ptr<UITexture> shown;
+    ASSERT_TRUE(test::RunFramesUntil([&] {
+        auto view = Scene::Current().Find(toast);
+        auto notification = view ? view->GetComponent<SystemNotificationView>() : nullptr;
+        shown = notification ? notification->Avatar.lock() : nullptr;
+        return shown && shown->GetGameObject()->ActiveSelf();
+    })) << Dump();
+    EXPECT_EQ(avatar, shown->MainTexture());
+}
+
+// Only the host's abandon counts: the same message from a player who is not the host is
+// dropped.
+TEST_F(OnlineHudTest, TheHostsAbandonIsToldOnTheStatusPanel) {
+    const auto& peer = OpenWithPeer(kPeerId);
+    auto panel = StatusPanel();
+    ASSERT_TRUE(panel);
+    const std::string playing = panel->StatusText();
+    Model::Instance().SetHostUserId(Model::Instance().CurrentPlayer()->Id());
+    peer.Send(NotificationCode::AbandonGame, {});
+    test::RunFrames(20);
+    EXPECT_EQ(playing, panel->StatusText()) << "a player who is not the host abandoned the party";
+    Model::Instance().SetHostUserId(kPeerId);
+    peer.Send(NotificationCode::AbandonGame, {});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return panel->StatusText() == "The host has abandoned the party"; })) << Dump();
+    EXPECT_FALSE(panel->IsAbandonShown());
+}
+
+// The abandon follows the host: offered once the host passes the table to the local player.
+TEST_F(OnlineHudTest, TheAbandonIsOfferedOnceTheHostPassesTheTableToThePlayer) {
+    const auto& peer = OpenWithPeer(kPeerId);
+    auto panel = StatusPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->IsAbandonShown());
+    peer.Send(NotificationCode::PlayerPromoteToHost,
+              {{ParameterCode::Player, RoomValue(int32_t{Model::Instance().CurrentPlayer()->Id()})}});
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Model::Instance().CurrentPlayer()->Host(); })) << Dump();
+    EXPECT_TRUE(test::RunFramesUntil([&] { return panel->IsAbandonShown(); })) << Dump();
+}
+
+// The host's abandon, confirmed, tells the service and then the room.
+TEST_F(OnlineHudTest, TheHostAbandonsThePartyFromTheStatusPanel) {
+    OpenWithPeer();
+    auto panel = StatusPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Model::Instance().CurrentPlayer()->Host()) << "the first to open the table is its host";
+    ASSERT_TRUE(panel->IsAbandonShown());
+    EXPECT_FALSE(panel->StatusText().empty());
+    Click(kStatusPanel + "/AbandonButton");
+    ASSERT_TRUE(test::RunFramesUntil([&] { return Active(test::overlay::kAlertYes); })) << Dump();
+    EXPECT_TRUE(rooms->Room->SentWith(NotificationCode::AbandonGame).empty()) << "nothing is sent before the confirmation";
+    Click(test::overlay::kAlertYes);
+    ASSERT_TRUE(WebdGot("/api/tables/1/abandon")) << Dump();
+    ASSERT_TRUE(test::RunFramesUntil([&] { return !rooms->Room->SentWith(NotificationCode::AbandonGame).empty(); })) << Dump();
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ struct CompositionGap {
 
 inline const std::vector<CompositionGap>& CompositionGaps() {
     static const std::vector<CompositionGap> gaps = {
-        {"unbound row StatusPanelView -> StatusPanelMediator", "the phone HUD's party status panel is not built", "StatusPanelView"},
-        {"unbound row CustomStatusPanelView -> CustomStatusPanelMediator", "the custom text-status window is not built", "CustomStatusPanelView"},
-        {"unbound row CameraPanelView -> CameraPanelMediator", "the camera panel with seat cameras and presets is not built", "CameraPanelView"},
-        {"unbound row JoystickPanelView -> JoystickPanelMediator", "the on-screen joystick is not built", "JoystickPanelView"},
-        {"unbound row ZoomPanelView -> ZoomPanelMediator", "the zoom panel is not built", "ZoomPanelView"},
     };
     return gaps;
 }

@@ -432,7 +432,17 @@ Reply TableCall(ApiState& state, const DataFolder& data, const Call& call, int64
     Table& table = LoadTable(state, data, tableId);
     Json& doc = table.Doc;
 
-    if (get && Match(rest, {"party", "current", "manifest"}, args)) return Ok(doc);
+    if (get && Match(rest, {"party", "current", "manifest"}, args)) {
+        // A table the service makes has its maker for host; a table of the data folder without
+        // one takes the first signed-in player who opens it.
+        if (!Integer(Field(doc, "HostUserId")))
+            if (const User* user = SessionUser(state, call)) {
+                SetField(doc, "HostUserId", user->Id);
+                SetField(doc, "HostUserName", user->DisplayName);
+                AddPlayer(doc, *user);
+            }
+        return Ok(doc);
+    }
     if (get && Match(rest, {"messages"}, args)) return Ok(table.Chat);
     // Nobody at a demo table is anybody's friend yet.
     if (get && Match(rest, {"friends"}, args)) return Ok(Json{{"Friends", Json::array()}});

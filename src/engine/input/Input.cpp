@@ -30,6 +30,7 @@ void Input::BeginFrame() {
     _buttonsDown.fill(false);
     _buttonsUp.fill(false);
     _scroll = Vec2(0);
+    _typed.clear();
     // Ended touches are gone; the others stand still until the back end moves them.
     std::erase_if(_touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; });
     for (auto& touch : _touches) {
@@ -46,6 +47,7 @@ void Input::Reset() {
     _buttonsDown.fill(false);
     _buttonsUp.fill(false);
     _scroll = Vec2(0);
+    _typed.clear();
     _touches.clear();
     _mousePosition = Vec2(0);
     _mousePresent = false;

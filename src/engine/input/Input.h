@@ -1,10 +1,11 @@
 #pragma once
 // The input state of the current frame: keys by key code (held, went down, went up), the
-// mouse pointer and its buttons, the touches and the wheel. Pointer positions are screen
-// pixels from the bottom-left corner. The installed back end is polled at the start of each
-// frame; what went down or up, and the wheel, count for that frame only. Main thread only.
+// mouse pointer and its buttons, the touches, the wheel and the typed text. Pointer positions
+// are screen pixels from the bottom-left corner. The installed back end is polled at the start
+// of each frame; what went down or up, the wheel and the typed text count for that frame only. Main thread only.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -61,6 +62,8 @@ public:
     bool MousePresent() const { return _mousePresent; }
     // The wheel's movement this frame: y is the vertical wheel.
     const Vec2& MouseScrollDelta() const { return _scroll; }
+    // The text typed this frame (UTF-8), as the keyboard's layout makes it.
+    const std::string& InputString() const { return _typed; }
     // The touches of this frame, ended ones included for the frame they end in.
     int32_t TouchCount() const { return static_cast<int32_t>(_touches.size()); }
     const Touch& GetTouch(int32_t index) const { return _touches.at(static_cast<size_t>(index)); }
@@ -73,6 +76,7 @@ public:
     void SetMouseButton(int button, bool down);
     void SetMousePosition(const Vec2& position);
     void AddScroll(const Vec2& delta) { _scroll += delta; }
+    void AddText(const std::string& typed) { _typed += typed; }
     void TouchDown(int32_t fingerId, const Vec2& position);
     void TouchMove(int32_t fingerId, const Vec2& position);
     void TouchUp(int32_t fingerId, bool canceled = false);
@@ -96,6 +100,7 @@ private:
     Vec2 _mousePosition{0, 0};
     bool _mousePresent = false;
     Vec2 _scroll{0, 0};
+    std::string _typed;
     std::vector<Touch> _touches;
     ControlScheme _scheme = ControlScheme::Mouse;
 };

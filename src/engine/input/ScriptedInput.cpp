@@ -43,6 +43,9 @@ ScriptedInput& ScriptedInput::TouchMove(int32_t fingerId, const Vec2& position) 
 ScriptedInput& ScriptedInput::TouchUp(int32_t fingerId) {
     return Add([fingerId](Input& in) { in.TouchUp(fingerId); });
 }
+ScriptedInput& ScriptedInput::Type(const std::string& text) {
+    return Add([text](Input& in) { in.AddText(text); });
+}
 
 ScriptedInput& ScriptedInput::NextFrame() {
     _frames.emplace_back();

@@ -5,6 +5,7 @@
 // events waits for the frame after. Installs itself while it lives.
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/IInputBackend.h"
@@ -28,6 +29,8 @@ public:
     ScriptedInput& TouchDown(int32_t fingerId, const Vec2& position);
     ScriptedInput& TouchMove(int32_t fingerId, const Vec2& position);
     ScriptedInput& TouchUp(int32_t fingerId);
+    // Text as the keyboard types it (UTF-8).
+    ScriptedInput& Type(const std::string& text);
     // Ends the current batch: what follows reaches the frame after it.
     ScriptedInput& NextFrame();
     // Frames whose batches are still waiting.

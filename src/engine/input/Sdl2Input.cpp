@@ -93,6 +93,7 @@ void Sdl2Input::Poll(Input& input) {
                 if (KeyCode key = FromSdlKey(e.key.keysym.sym); key != KeyCode::None)
                     input.SetKey(key, e.type == SDL_KEYDOWN);
                 break;
+            case SDL_TEXTINPUT: input.AddText(e.text.text); break;
             case SDL_MOUSEMOTION:
                 // Touches come as fingers; their mouse copies are left out.
                 if (e.motion.which != SDL_TOUCH_MOUSEID) input.SetMousePosition(FromWindow(e.motion.x, e.motion.y));

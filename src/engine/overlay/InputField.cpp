@@ -1,5 +1,6 @@
 #include "engine/overlay/InputField.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/PointerEventSystem.h"
 #include "engine/overlay/ScopedCurrent.h"
 #include "engine/scene/GameObject.h"
@@ -44,6 +45,15 @@ void InputField::Submit() {
     if (!_selected) return;
     ScopedCurrent<InputField> current(_current, this);
     OnSubmitSignal.Dispatch(_value);
+}
+
+void InputField::Update() {
+    Widget::Update();
+    if (!_selected) return;
+    const auto& input = Input::Instance();
+    if (!input.InputString().empty()) Insert(input.InputString());
+    if (input.GetKeyDown(KeyCode::Backspace)) DeleteBack();
+    if (input.GetKeyDown(KeyCode::Return)) Submit();
 }
 
 void InputField::SetSelected(bool selected) {

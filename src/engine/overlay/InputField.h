@@ -63,6 +63,9 @@ public:
     void OnSelect(bool selected) override;
 
 protected:
+    // While it has the focus: takes the frame's typed text, the back key and the return key
+    // (which submits).
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -18,6 +18,7 @@
 #include "ui/hud/ChatPanelView.h"
 #include "ui/hud/FinishScreenPanelView.h"
 #include "ui/hud/MobileGameScreenView.h"
+#include "ui/hud/PhoneHudTemplates.h"
 #include "ui/hud/StepsPanelView.h"
 #include "ui/hud/TurnbasedPanelView.h"
 
@@ -190,6 +191,7 @@ std::shared_ptr<GameObject> MobileGameScreen(GameObject* parent) {
     screen->ActionPanel = panel;
     TurnbasedPanel(*root, area.get());
     StepsPanel(*root, area.get());
+    PhoneHudTemplates::AddPanels(*root, area.get(), *screen);
     return root;
 }
 
@@ -199,10 +201,12 @@ void HudTemplates::Register() {
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::MobileGameScreen), MobileGameScreen);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::FinishScreenPanel), FinishScreenPanel);
     WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::ChatPanel), ChatPanel);
+    WindowTemplates::Register(DialogTemplates::PathOf(GUIElements::CustomStatusPanel), PhoneHudTemplates::CustomStatusPanel);
 }
 
 void HudTemplates::AddTo(ResourceStorage& storage) {
-    DialogTemplates::AddMissing(storage, {GUIElements::FinishScreenPanel, GUIElements::ChatPanel, GUIElements::MobileGameScreen});
+    DialogTemplates::AddMissing(storage, {GUIElements::FinishScreenPanel, GUIElements::ChatPanel, GUIElements::MobileGameScreen,
+                                         GUIElements::CustomStatusPanel});
 }
 
 }  // namespace cv

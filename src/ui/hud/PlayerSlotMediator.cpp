@@ -4,7 +4,10 @@
 #include "app/signals/SignalOf.h"
 #include "engine/overlay/UICamera.h"
 #include "game/services/MenuService.h"
+#include "core/text/ILocalizer.h"
 #include "model/players/Seat.h"
+#include "model/players/UserTextStatus.h"
+#include "service/records/TableRecords.h"
 #include "model/Model.h"
 #include "model/players/Player.h"
 #include "model/players/TurnControl.h"
@@ -18,7 +21,9 @@ PlayerSlotMediator::PlayerSlotMediator(Injector& injector)
       DomainModel(&Model::Instance()),
       MenuService(injector.TryGet<cv::MenuService>()),
       ShowDelegateButtons(SignalOf<ShowDelegateButtonsSignal>(injector)),
-      DelegateButtonPressed(SignalOf<DelegateButtonPressedSignal>(injector)) {}
+      DelegateButtonPressed(SignalOf<DelegateButtonPressedSignal>(injector)),
+      Localizer(injector.TryGet<ILocalizer>()),
+      TextStatusSet(SignalOf<TextStatusSetSignal>(injector)) {}
 
 void PlayerSlotMediator::OnRegister() {
     if (!_view) return;
@@ -28,6 +33,18 @@ void PlayerSlotMediator::OnRegister() {
     });
     if (ShowDelegateButtons) _showDelegate = ShowDelegateButtons->AddListener([this] { OnShowDelegateButtons(); });
     if (DelegateButtonPressed) _delegated = DelegateButtonPressed->AddListener([this](SeatColor color) { OnDelegated(color); });
+    _view->StatusOf = [localizer = Localizer](const Seat& seat) {
+        const auto& statuses = seat.UserTextStatus();
+        const auto& status = statuses ? statuses->Current() : nullptr;
+        if (!status || status->Text.empty()) return std::string();
+        if (status->Type == TextStatusType::System) return localizer ? localizer->GetValue(status->Text) : status->Text;
+        // Typed by a player or a setup's author: shown as typed, never as markup.
+        return Label::Escape(status->Text);
+    };
+    _status = TextStatusSet->AddListener([this](const std::shared_ptr<Seat>& seat) {
+        if (_view && seat && seat == _view->Seat()) _view->ShowStatus();
+    });
+    _view->ShowStatus();
 }
 
 void PlayerSlotMediator::OnRemove() {
@@ -36,6 +53,8 @@ void PlayerSlotMediator::OnRemove() {
     _view->DelegateSignal.RemoveListener(_delegate);
     if (ShowDelegateButtons) ShowDelegateButtons->RemoveListener(_showDelegate);
     if (DelegateButtonPressed) DelegateButtonPressed->RemoveListener(_delegated);
+    TextStatusSet->RemoveListener(_status);
+    _view->StatusOf = nullptr;
 }
 
 bool PlayerSlotMediator::IsLocalPlayerMakingTurn() const {

@@ -5,14 +5,18 @@
 // empty slot). On the request for the delegate buttons, while the local player makes the turn,
 // the slots of the other seats show theirs (a second request hides them); pressing one asks
 // for the turn to go to that seat (the turn-based panel gives it), and every slot's button goes.
+// The slot shows its seat's text status: a player's own or a setup's text as typed (escaped), a
+// system status by its localised text.
 #include <memory>
 
 #include "app/signals/ApplicationSignals.h"
+#include "app/signals/DomainSignals.h"
 #include "platform/compose/Mediator.h"
 #include "ui/hud/PlayerSlotView.h"
 
 namespace cv {
 
+class ILocalizer;
 class Injector;
 class MenuService;
 class Model;
@@ -26,6 +30,8 @@ public:
     std::shared_ptr<cv::MenuService> MenuService;
     std::shared_ptr<ShowDelegateButtonsSignal> ShowDelegateButtons;
     std::shared_ptr<DelegateButtonPressedSignal> DelegateButtonPressed;
+    std::shared_ptr<ILocalizer> Localizer;
+    std::shared_ptr<TextStatusSetSignal> TextStatusSet;
 
     void SetView(PlayerSlotView& view) { _view = &view; }
     void OnRegister() override;
@@ -43,7 +49,7 @@ private:
     bool IsLocalPlayerMakingTurn() const;
 
     PlayerSlotView* _view = nullptr;
-    ListenerId _press = 0, _delegate = 0, _showDelegate = 0, _delegated = 0;
+    ListenerId _press = 0, _delegate = 0, _showDelegate = 0, _delegated = 0, _status = 0;
 };
 
 }  // namespace cv

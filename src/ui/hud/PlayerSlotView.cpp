@@ -58,6 +58,16 @@ void PlayerSlotView::SetSeat(std::shared_ptr<cv::Seat> seat) {
         const Color color = SeatDisplayColors::Of(_seat->Color());
         avatar->SetColor(Vec4(color.r, color.g, color.b, player ? 1.0f : 0.35f));
     }
+    ShowStatus();
+}
+
+void PlayerSlotView::ShowStatus() {
+    if (auto label = StatusLabel.lock()) label->SetText(_seat && _seat->Player() && StatusOf ? StatusOf(*_seat) : std::string());
+}
+
+std::string PlayerSlotView::ShownStatus() const {
+    auto label = StatusLabel.lock();
+    return label ? label->Text() : std::string();
 }
 
 void PlayerSlotView::OnDestroy() {

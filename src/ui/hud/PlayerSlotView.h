@@ -4,6 +4,8 @@
 // slot, which its mediator turns into the player menu (the secondary button, going down). It
 // shakes on request (the seats or players shuffled) and carries the hot-seat delegate button,
 // which gives the turn to its seat.
+// Under the name, the seat's text status.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,9 @@ public:
     std::weak_ptr<Sprite> Background;
     std::weak_ptr<Sprite> Avatar;
     std::weak_ptr<Button> DelegateButton;
+    std::weak_ptr<Label> StatusLabel;
+    // The shown text of a seat's status (set by the mediator: it localises system statuses).
+    std::function<std::string(const cv::Seat&)> StatusOf;
     std::string TakenSprite;
     std::string FreeSprite;
     // A press on the slot going down (true) or up, with the overlay's touch id of the pointer.
@@ -49,6 +54,9 @@ public:
     // Shows the seat's player's name (empty for a free seat), the picture of a taken or a free
     // seat and the avatar in the seat's colour (faint for a free seat).
     void SetSeat(std::shared_ptr<cv::Seat> seat);
+    // Shows the seat's status again.
+    void ShowStatus();
+    std::string ShownStatus() const;
 
 protected:
     void Awake() override;

@@ -37,15 +37,20 @@ std::shared_ptr<GameObject> Slot(GameObject* parent) {
     auto face = Child<Sprite>(*slot, "Avatar", -T::SlotWidth / 2 + 10 + avatar / 2, 0, avatar, avatar);
     TemplateParts::Picture(*face, "player_avatar");
     view->Avatar = face;
+    // The name in the slot's upper part, the text status in smaller letters under it.
+    const float textHeight = (T::SlotHeight - 16) / 2;
     if (auto name = view->NameLabel.lock()) {
-        name->GetTransform().SetLocalPosition(Vec3(avatar / 2 + 4, 0, 0));
-        name->SetSize(T::SlotWidth - avatar - 32, T::SlotHeight - 16);
+        name->GetTransform().SetLocalPosition(Vec3(avatar / 2 + 4, textHeight / 2, 0));
+        name->SetSize(T::SlotWidth - avatar - 32, textHeight);
     }
     // Over the slot's right end while the player chooses whom to give the turn to.
     constexpr float delegateWidth = 112;
     view->DelegateButton =
         TemplateParts::CaptionButton(*slot, "DelegateButton", T::SlotWidth / 2 - delegateWidth / 2 - 6, 0, delegateWidth, "player_slot_delegate");
     view->ShowDelegateButton(false);
+    auto status = Child<Label>(*slot, "Status", avatar / 2 + 4, -textHeight / 2, T::SlotWidth - avatar - 32, textHeight);
+    status->SetFontSize(16);
+    view->StatusLabel = status;
     return slot;
 }
 
