@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -479,6 +480,39 @@ BENCHMARK(BM_LargeTableSceneClear)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_LargeTableSceneClearOldestFirst(benchmark::State& state) { BuildAndClear(state, false, true); }
 BENCHMARK(BM_LargeTableSceneClearOldestFirst)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// The demo's own kinds of element that lie on a table (cards in their deck, tiles, tokens,
+// standees, boards, dice, counters, the picture counter, the bag and its coins), from the
+// element files webd serves; the table, its sky, surface, music and hidden areas stay out, as
+// a table has one of each.
+cv::bench::TableMix DemoKinds() {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(CV_DEMO_DIR "/elements"))
+        if (entry.path().extension() == ".json") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    auto mix = cv::bench::TableMix::FromElementFiles(paths);
+    constexpr int32_t Table = 40, Sky = 45, Music = 46, Surface = 48, HiddenArea = 49;
+    std::erase_if(mix.Loose, [](const cv::bench::ElementKind& kind) {
+        for (int32_t type : {Table, Sky, Music, Surface, HiddenArea})
+            if (kind.ElementType == type) return true;
+        return false;
+    });
+    return mix;
+}
+
+// The 2,000-element table of the demo's kinds, built and cleared as the standard one is.
+void BM_LargeTableDemoKindsSceneBuild(benchmark::State& state) {
+    static const auto mix = DemoKinds();
+    LargeTable table(false, state.range(0), mix);
+    for (auto _ : state) {
+        table.BuildScene();
+        state.PauseTiming();
+        table.ClearScene(false);
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LargeTableDemoKindsSceneBuild)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The table built as the client builds it: one batch of the queue, then a frame, until the
 // queue runs dry. "last frame ms" is the mean frame of the last tenth of the load, which

@@ -487,7 +487,9 @@ def board_table(content):
     for (kind, _), (dx, dz) in zip(HEXES, offsets):
         elements.append(ids.put(hexes[kind], state((centre[0] + dx, 0.17, centre[1] + dz))))
     for k, (kind, _) in enumerate(SQUARES):
-        elements.append(ids.put(squares[kind], state((42 + 6.6 * (k % 2), 0.17, -14 + 6.6 * (k // 2)))))
+        # In a column beside the board, clear of the phone HUD's panels and of the action panel
+        # along the bottom.
+        elements.append(ids.put(squares[kind], state((24, 0.17, -13 + 6.6 * k))))
     elements.append(ids.put(d6, state((29, 1.22, -12))))
     elements.append(ids.put(d20, state((29, 1.4, -5))))
     elements.append(ids.put(counters["counter-blue"], state((-27, 0.27, -17), CounterValue=0)))

@@ -983,7 +983,7 @@ TEST_F(DemoTableScenarioTest, HotSeatBoardTableBuildsEveryKindAndAPieceSnapsToAS
         bool Square;
     };
     for (const Move& m : {Move{21, {2.1875, 10.9375}, {6.9, 6.3}, true}, Move{23, {-40, 8.93}, {-38, 20}, false},
-                          Move{31, {42, -7.4}, {40, 2}, false}, Move{33, {29, -12}, {27, -2}, false},
+                          Move{31, {24, 0.2}, {24, 14}, false}, Move{33, {29, -12}, {27, -2}, false},
                           Move{34, {29, -5}, {31, 5}, false}, Move{36, {-27, 17}, {-25, 22}, false}}) {
         const Point at = PosOf(DropAt(client, m.Id, m.From, m.To));
         if (m.Square) EXPECT_TRUE(onSquare(at)) << m.Id << " lies off the squares at " << at.X << ", " << at.Z;
@@ -1003,7 +1003,7 @@ TEST_F(DemoTableScenarioTest, HotSeatBoardTableBuildsEveryKindAndAPieceSnapsToAS
     for (const Turn& t : {Turn{5, piece, "ActionButton1", "Model.Element.Flipped"},
                           Turn{21, {6.5625, 6.5625}, "ActionButton1", "Model.Element.Flipped"},
                           Turn{23, {-38, 20}, "ActionButton1", "Model.Element.Flipped"},
-                          Turn{31, {40, 2}, "ActionButton1", "Model.Element.Flipped"},
+                          Turn{31, {24, 14}, "ActionButton1", "Model.Element.Flipped"},
                           Turn{33, {27, -2}, "ActionButton4", "Model.Element.Flipped", 1.2},
                           Turn{34, {31, 5}, "ActionButton0", "Model.Dice.Launched", 1.2}}) {
         const size_t since = client.Mark();

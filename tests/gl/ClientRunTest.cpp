@@ -143,7 +143,12 @@ TEST(ClientRunTest, ScriptsRunKeepsTheGameInTheUsersDataFolder) {
     ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
     EXPECT_EQ(0, WEXITSTATUS(run.Status)) << run.Output;
     EXPECT_NE(std::string::npos, run.Output.find("run: saves and settings in " + expected)) << run.Output;
-    EXPECT_TRUE(std::filesystem::exists(expected + "/cv-mobile-save-1-1.0.0.2.txt")) << run.Output;
+    // The card table's save (its name carries the table and its version).
+    bool saved = false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(expected, error))
+        saved = saved || entry.path().filename().string().rfind("cv-mobile-save-2-", 0) == 0;
+    EXPECT_TRUE(saved) << run.Output;
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST(UiBindingsTest, TheInterfaceGivesItsRowsTheirBindSteps) {
                           "EndTurnMenuView -> EndTurnMenuMediator", "PlayersPanelView -> PlayersPanelMediator",
                           "PlayerSlotView -> PlayerSlotMediator", "StepsPanelView -> StepsPanelMediator",
                           "TurnbasedPanelView -> TurnbasedPanelMediator", "HandPanelView -> HandPanelMediator",
-                          "ITutorialAnchors -> TutorialAnchors"};
+                          "ITutorialAnchors -> TutorialAnchors", "StatusPanelView -> StatusPanelMediator",
+                          "CustomStatusPanelView -> CustomStatusPanelMediator", "CameraPanelView -> CameraPanelMediator",
+                          "JoystickPanelView -> JoystickPanelMediator", "ZoomPanelView -> ZoomPanelMediator"};
     auto before = BindingTables::Unbound();
     for (const char* row : rows) EXPECT_NE(before.end(), std::find(before.begin(), before.end(), row)) << row;
     UiBindings::Provide();

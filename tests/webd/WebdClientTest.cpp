@@ -163,7 +163,8 @@ TEST_F(WebdClientTest, TheDemoSetupLoadsThroughTheModel) {
             if (atlas.Resource) files.insert(atlas.Resource->Uri);
         if (manifest->Prefab) files.insert(manifest->Prefab->Uri);
     }
-    EXPECT_EQ(files, (std::set<std::string>{"/content/bundles/die.unity3d", "/content/cards.png", "/content/table.png"}));
+    EXPECT_EQ(files, (std::set<std::string>{"/content/board/counters.png", "/content/bundles/die.unity3d", "/content/cards.png",
+                                     "/content/table.png"}));
     HackUriContext context;
     context.ApiUrl = Config::Instance().ApiUrl();
     for (const auto& file : files) {
