@@ -145,7 +145,9 @@ public:
     // A sliced sprite covering `widget`, first of its children and no higher than the labels
     // and sprites below it, so they draw over it.
     static std::shared_ptr<Sprite> Underlay(Widget& widget, const std::string& name, const std::string& sprite) {
-        int32_t depth = widget.Depth();
+        // Below the widget itself where it draws (a label or a picture), else below what it holds.
+        const bool draws = dynamic_cast<Label*>(&widget) || dynamic_cast<Sprite*>(&widget);
+        int32_t depth = widget.Depth() - (draws ? 1 : 0);
         for (const auto& child : widget.GetGameObject()->GetComponentsInChildren<Widget>(true))
             if (child.get() != &widget && (dynamic_cast<Label*>(child.get()) || dynamic_cast<Sprite*>(child.get())))
                 depth = std::min(depth, child->Depth());
