@@ -124,6 +124,19 @@ protected:
         else
             ASSERT_EQ(loaded, "wait event Model.Loaded " + table) << client.Name() << " did not load table " << table;
     }
+    // Ann and Bob online at table 1, Ann seated at Blue and Bob at Red by a click on the free
+    // slots of their players panels.
+    void StartSeatedAtTableOne(DataFolder& annData, DataFolder& bobData, DriverProcess*& ann, DriverProcess*& bob) {
+        ann = &Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
+        Loaded(*ann);
+        bob = &Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
+        Loaded(*bob);
+        for (auto [client, color] : {std::pair{ann, "Blue"}, std::pair{bob, "Red"}}) {
+            ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
+            ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+        }
+        ASSERT_EQ(ann->Ask("wait frames 30", kLoadMs), "wait frames 30");
+    }
     static nlohmann::json Dump(DriverProcess& client) {
         const std::string answer = client.Ask("dump");
         if (answer.rfind("dump ", 0) != 0) return nullptr;
@@ -1108,15 +1121,10 @@ TEST_F(DemoTableScenarioTest, OnlineBothTablesPlayWithTwoPlayers) {
 // panel, after the confirmation: the other player is told.
 TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOtherPlayer) {
     DataFolder annData, bobData;
-    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
-    Loaded(ann);
-    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
-    Loaded(bob);
-    for (auto [client, color] : {std::pair{&ann, "Blue"}, std::pair{&bob, "Red"}}) {
-        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
-        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
-    }
-    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    DriverProcess *annClient = nullptr, *bobClient = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSeatedAtTableOne(annData, bobData, annClient, bobClient));
+    DriverProcess& ann = *annClient;
+    DriverProcess& bob = *bobClient;
     const size_t since = bob.Mark();
     const std::string status = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/StatusPanel";
     for (const std::string& path : {status + "/AbandonButton", overlay::kAlertYes}) {
@@ -1133,15 +1141,10 @@ TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOthe
 // typed, markup and all (the slot there shows it escaped).
 TEST_F(ClientScenarioTest, OnlineACustomStatusTypedByOnePlayerReachesTheOther) {
     DataFolder annData, bobData;
-    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
-    Loaded(ann);
-    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
-    Loaded(bob);
-    for (auto [client, color] : {std::pair{&ann, "Blue"}, std::pair{&bob, "Red"}}) {
-        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
-        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
-    }
-    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
+    DriverProcess *annClient = nullptr, *bobClient = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSeatedAtTableOne(annData, bobData, annClient, bobClient));
+    DriverProcess& ann = *annClient;
+    DriverProcess& bob = *bobClient;
     const std::string dialogs = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/";
     for (const std::string& path : {std::string("/Overlay/UI Root/RelativeDialogs/PlayersPanel/StatusButton"),
                                     dialogs + "StatustMenu/RightPanelContentArea/Item/Button"}) {

@@ -159,6 +159,16 @@ protected:
         http.Post(("/api/tables/1/seat/" + std::to_string(position) + "/join").c_str(), cookie, "", "application/json");
         return Json::parse(http.Get("/api/security/currentuser", cookie)->body)["UserId"].get<int32_t>();
     }
+    // Bob signed in at webd and seated Red there, then in the room (actor 2) with his seat's
+    // notice, as his own client would.
+    const test::ScriptedRoom::Peer& BobSeatedRed() {
+        const int32_t peerId = GuestTakesSeatAtWebd("Bob", 2);
+        const auto& peer = rooms->Room->AddPeer(2, peerId);
+        peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
+                                                 {ParameterCode::Player, RoomValue(peerId)}});
+        test::RunFrames(2);
+        return peer;
+    }
     // Runs frames until webd has answered a request to `path`.
     bool WebdGot(const std::string& path) {
         return test::RunFramesUntil([&] { return Has(RequestPaths(), path); }, 5000);
@@ -241,11 +251,7 @@ TEST_F(OnlineTableRunTest, ATapOnAFreeSeatsSlotTakesTheSeat) {
 TEST_F(OnlineTableRunTest, TheSeatedTurnHolderPassesTheTurnWithTheEndTurnButtonAndGetsItBack) {
     Open();
     auto& model = Model::Instance();
-    const int32_t peerId = GuestTakesSeatAtWebd("Bob", 2);
-    const auto& peer = rooms->Room->AddPeer(2, peerId);
-    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
-                                             {ParameterCode::Player, RoomValue(peerId)}});
-    test::RunFrames(2);
+    const auto& peer = BobSeatedRed();
     TakeSeat("Blue");
     ASSERT_TRUE(peer.User()->Seat());
     const auto turn = [&] { return model.TurnControl()->State()->CurrentPlayerColor; };
@@ -407,11 +413,7 @@ TEST_F(OnlineTableRunTest, TheShakeOfTheSlotsMovesThemForAMomentAndTheyComeBackT
 TEST_F(OnlineTableRunTest, TheSlotsDelegateButtonsGiveTheTurnToTheirSeat) {
     Open();
     auto& model = Model::Instance();
-    const int32_t peerId = GuestTakesSeatAtWebd("Bob", 2);
-    const auto& peer = rooms->Room->AddPeer(2, peerId);
-    peer.Send(NotificationCode::SeatJoined, {{ParameterCode::Element, RoomValue(int32_t{2})},
-                                             {ParameterCode::Player, RoomValue(peerId)}});
-    test::RunFrames(2);
+    const auto& peer = BobSeatedRed();
     auto menu = context->Injections().Get<MenuService>();
     const auto shown = [&](const char* color) {
         auto object = Scene::Current().Find(kSlots + color);

@@ -80,11 +80,6 @@ protected:
         ClientFixture::Boot(DemoTable());
         WaitForScene(1);
     }
-    void WaitForScene(int count) {
-        ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= count; })) << Dump();
-        test::RunFrames(10);
-    }
-
     std::shared_ptr<MobileAppManager> Shell() { return context->Injections().Get<MobileAppManager>(); }
 
     std::string SavePath() const { return data + "/" + kSaveName; }

@@ -47,8 +47,7 @@ protected:
 
     void Boot() {
         ClientFixture::Boot(DemoTable());
-        ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= 1; })) << Dump();
-        test::RunFrames(30);
+        WaitForScene(1, 30);
         ASSERT_TRUE(Camera()) << Dump();
     }
 

@@ -62,8 +62,7 @@ protected:
     // Starts the client as `corvana --table 1` does and waits for its table's scene.
     void Boot() {
         ClientFixture::Boot(DemoTable());
-        ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= 1; })) << Dump();
-        test::RunFrames(10);
+        WaitForScene(1);
     }
 
     std::shared_ptr<IWindowsManager> Windows() { return context->Injections().Get<IWindowsManager>(); }

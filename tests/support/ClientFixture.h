@@ -33,6 +33,7 @@
 #include "model/events/EventManager.h"
 #include "scene/SceneBindings.h"
 #include "support/AppContextFixture.h"
+#include "support/FramePump.h"
 #include "support/RoomdProcess.h"
 #include "support/WebdProcess.h"
 #include "ui/UiBindings.h"
@@ -102,6 +103,12 @@ protected:
         auto widget = object->GetComponent<Widget>();
         if (!widget) return std::nullopt;
         return widget->ScreenCentre();
+    }
+
+    // Until the client has loaded `count` table scenes, and `settle` frames more.
+    void WaitForScene(int count, int settle = 10) {
+        ASSERT_TRUE(test::RunFramesUntil([&] { return scenesLoaded >= count; })) << Dump();
+        test::RunFrames(settle);
     }
 
     // The log, for a failure's message.
