@@ -124,18 +124,20 @@ protected:
         else
             ASSERT_EQ(loaded, "wait event Model.Loaded " + table) << client.Name() << " did not load table " << table;
     }
-    // Ann and Bob online at table 1, Ann seated at Blue and Bob at Red by a click on the free
-    // slots of their players panels.
-    void StartSeatedAtTableOne(DataFolder& annData, DataFolder& bobData, DriverProcess*& ann, DriverProcess*& bob) {
-        ann = &Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
-        Loaded(*ann);
-        bob = &Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
-        Loaded(*bob);
-        for (auto [client, color] : {std::pair{ann, "Blue"}, std::pair{bob, "Red"}}) {
+    // Ann and Bob online at `table`, Ann seated at Blue and Bob at Red by a click on the free
+    // slots of their players panels, each with the hand of the seat.
+    void StartSeated(const std::string& table, DataFolder& annData, DataFolder& bobData, DriverProcess*& ann,
+                     DriverProcess*& bob) {
+        ann = &Start("Ann", annData, {"--table", table, "--online", "--name", "Ann"});
+        Loaded(*ann, table);
+        bob = &Start("Bob", bobData, {"--table", table, "--online", "--name", "Bob"});
+        Loaded(*bob, table);
+        for (auto [client, color, seat] : {std::tuple{ann, "Blue", "1"}, std::tuple{bob, "Red", "2"}}) {
             ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
             ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
+            EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
+                      std::string("hand seat=") + seat + " cards=");
         }
-        ASSERT_EQ(ann->Ask("wait frames 30", kLoadMs), "wait frames 30");
     }
     static nlohmann::json Dump(DriverProcess& client) {
         const std::string answer = client.Ask("dump");
@@ -620,16 +622,10 @@ TEST_F(ClientScenarioTest, OnlineTwoPlayersPlayAtTheDemoTable) {
 // of them is active or pickable there.
 TEST_F(ClientScenarioTest, OnlineADealtCardIsNotActiveOnTheOtherTable) {
     DataFolder annData, bobData;
-    DriverProcess& ann = Start("Ann", annData, {"--table", "1", "--online", "--name", "Ann"});
-    Loaded(ann);
-    DriverProcess& bob = Start("Bob", bobData, {"--table", "1", "--online", "--name", "Bob"});
-    Loaded(bob);
-    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
-        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
-        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
-        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
-                  std::string("hand seat=") + seat + " cards=");
-    }
+    DriverProcess *annClient = nullptr, *bobClient = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSeated("1", annData, bobData, annClient, bobClient));
+    DriverProcess& ann = *annClient;
+    DriverProcess& bob = *bobClient;
     ZoomIn(ann);
     ASSERT_EQ(ann.Ask("tap 0 0.1 10", kLoadMs).rfind("tap ", 0), 0u);
     ASSERT_EQ(ann.Ask("wait frames 20", kLoadMs), "wait frames 20");
@@ -671,16 +667,10 @@ TEST_F(ClientScenarioTest, OnlineADragOutOfAContainerWithTakeCountTwoLandsBothCa
         {"bag", 7, -15, -12, 8, -2},
     };
     DataFolder annData, bobData;
-    DriverProcess& ann = Start("Ann", annData, {"--table", "90", "--online", "--name", "Ann"});
-    Loaded(ann, "90");
-    DriverProcess& bob = Start("Bob", bobData, {"--table", "90", "--online", "--name", "Bob"});
-    Loaded(bob, "90");
-    for (auto [client, color, seat] : {std::tuple{&ann, "Blue", "1"}, std::tuple{&bob, "Red", "2"}}) {
-        ASSERT_EQ(client->Ask("wait window PlayersPanel", kLoadMs), "wait window PlayersPanel");
-        ASSERT_EQ(client->Ask(std::string("click ") + kSlots + color, kLoadMs).rfind("click ", 0), 0u) << color;
-        EXPECT_EQ(client->AskUntil("hand", std::string("hand seat=") + seat + " cards=", kLoadMs),
-                  std::string("hand seat=") + seat + " cards=");
-    }
+    DriverProcess *annClient = nullptr, *bobClient = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSeated("90", annData, bobData, annClient, bobClient));
+    DriverProcess& ann = *annClient;
+    DriverProcess& bob = *bobClient;
     ZoomIn(ann);
     const auto point = [](float x, float z) {
         std::ostringstream text;
@@ -1122,9 +1112,10 @@ TEST_F(DemoTableScenarioTest, OnlineBothTablesPlayWithTwoPlayers) {
 TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOtherPlayer) {
     DataFolder annData, bobData;
     DriverProcess *annClient = nullptr, *bobClient = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartSeatedAtTableOne(annData, bobData, annClient, bobClient));
+    ASSERT_NO_FATAL_FAILURE(StartSeated("1", annData, bobData, annClient, bobClient));
     DriverProcess& ann = *annClient;
     DriverProcess& bob = *bobClient;
+    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
     const size_t since = bob.Mark();
     const std::string status = "/Overlay/UI Root/RelativeDialogs/MobileGameScreen/StatusPanel";
     for (const std::string& path : {status + "/AbandonButton", overlay::kAlertYes}) {
@@ -1142,9 +1133,10 @@ TEST_F(ClientScenarioTest, OnlineTheHostsAbandonFromTheStatusPanelReachesTheOthe
 TEST_F(ClientScenarioTest, OnlineACustomStatusTypedByOnePlayerReachesTheOther) {
     DataFolder annData, bobData;
     DriverProcess *annClient = nullptr, *bobClient = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartSeatedAtTableOne(annData, bobData, annClient, bobClient));
+    ASSERT_NO_FATAL_FAILURE(StartSeated("1", annData, bobData, annClient, bobClient));
     DriverProcess& ann = *annClient;
     DriverProcess& bob = *bobClient;
+    ASSERT_EQ(ann.Ask("wait frames 30", kLoadMs), "wait frames 30");
     const std::string dialogs = "/Overlay/UI Root (PixelPerfect)/PixelPerfectDialogs/";
     for (const std::string& path : {std::string("/Overlay/UI Root/RelativeDialogs/PlayersPanel/StatusButton"),
                                     dialogs + "StatustMenu/RightPanelContentArea/Item/Button"}) {
